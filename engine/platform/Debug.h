@@ -1,0 +1,63 @@
+#pragma once
+// The engine log: information, warnings, errors and exceptions, written to standard error with the
+// level and the frame number, and capturable by tests.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogType { Log, Warning, Error, Exception };
+
+struct LogEntry {
+  LogType type = LogType::Log;
+  std::string message;
+  int frame = 0;
+};
+
+class Debug {
+ public:
+  static void Log(std::string_view message, const Object* context = nullptr);
+  static void LogWarning(std::string_view message, const Object* context = nullptr);
+  static void LogError(std::string_view message, const Object* context = nullptr);
+  static void LogException(const std::exception& error, const Object* context = nullptr);
+  static void LogException(std::exception_ptr error, const Object* context = nullptr);
+
+  // Whether entries also go to standard error (on by default; the player's --quiet turns it off).
+  static void SetEcho(bool echo);
+  // The frame number stamped on entries; the player sets it at the start of every frame.
+  static void SetFrame(int frame);
+  static int Frame();
+
+  static const char* LevelName(LogType type);
+};
+
+// Collects every entry written while it lives (nested captures each see all entries).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& Entries() const { return entries_; }
+  // Entries of one level, or those whose message contains `text`.
+  std::vector<LogEntry> OfType(LogType type) const;
+  int Count(LogType type) const;
+  bool Contains(std::string_view text) const;
+  bool Contains(LogType type, std::string_view text) const;
+  void Clear() { entries_.clear(); }
+  // Also echo to standard error while capturing (off by default so test output stays readable).
+  bool echo = false;
+
+ private:
+  friend class Debug;
+  std::vector<LogEntry> entries_;
+};
+
+}  // namespace engine
