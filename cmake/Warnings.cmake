@@ -1,7 +1,9 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM includes.
 function(tessivane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-                         -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(TESSIVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -10,7 +12,7 @@ endfunction()
 # A module library built from every source file in its folder tree.
 function(tessivane_module target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  add_library(${target} STATIC ${sources})
+  add_library(${target} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   tessivane_warnings(${target})
 endfunction()
