@@ -1,0 +1,36 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace detail {
+
+ObjectHandle ObjectTable::Register() {
+  ++live_;
+  if (!free_.empty()) {
+    uint32_t index = free_.back();
+    free_.pop_back();
+    return {index, generations_[index]};
+  }
+  generations_.push_back(1);
+  return {static_cast<uint32_t>(generations_.size() - 1), 1};
+}
+
+void ObjectTable::Release(ObjectHandle handle) {
+  if (!Alive(handle)) return;
+  --live_;
+  // NOTE: a generation that wraps after 2^32 deaths of one slot would alias; the slot retires instead.
+  if (++generations_[handle.index] != 0) free_.push_back(handle.index);
+}
+
+}  // namespace detail
+
+namespace {
+int nextInstanceId = 1;
+}
+
+Object::Object() : handle_(detail::ObjectTable::Register()), instanceId_(nextInstanceId++) {}
+Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
+Object::~Object() { detail::ObjectTable::Release(handle_); }
+
+void Object::DestroyNow() { delete this; }
+
+}  // namespace engine
