@@ -19,7 +19,9 @@ LogState& State() {
   return state;
 }
 
-void Write(LogType type, std::string_view message, const Object* context) {
+}  // namespace
+
+void Debug::Write(LogType type, std::string_view message, const Object* context) {
   LogState& state = State();
   LogEntry entry{type, std::string(message), state.frame};
   if (context != nullptr) entry.message += " (" + context->name + ")";
@@ -32,8 +34,6 @@ void Write(LogType type, std::string_view message, const Object* context) {
     std::fprintf(stderr, "[%d] %s: %s\n", entry.frame, Debug::LevelName(type), entry.message.c_str());
   }
 }
-
-}  // namespace
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) {

@@ -35,6 +35,9 @@ class Debug {
   static int Frame();
 
   static const char* LevelName(LogType type);
+
+ private:
+  static void Write(LogType type, std::string_view message, const Object* context);
 };
 
 // Collects every entry written while it lives (nested captures each see all entries).
