@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace detail {
+class Scheduler;
+}
+
 class MonoBehaviour : public Behaviour {
  public:
   ~MonoBehaviour() override;
@@ -35,7 +39,7 @@ class MonoBehaviour : public Behaviour {
   virtual const MessageTable& GetMessages() const { return StaticMessages(); }
 
  private:
-  friend struct detail::CoroutineChain;
+  friend class detail::Scheduler;
   friend class detail::Lifecycle;
   std::vector<detail::CoroutineChain*> coroutines_;
 };

@@ -9,9 +9,8 @@
 
 namespace engine {
 namespace detail {
-namespace {
 
-void Finish(CoroutineChain* chain) {
+void Scheduler::Finish(CoroutineChain* chain) {
   if (chain->finished) return;
   chain->finished = true;
   World* world = CurrentWorldOrNull();
@@ -28,6 +27,8 @@ void Finish(CoroutineChain* chain) {
   }
   chain->DestroyFrames();
 }
+
+namespace {
 
 void Drive(CoroutineChain* chain) {
   chain->running = true;
@@ -59,7 +60,7 @@ void Drive(CoroutineChain* chain) {
     break;
   }
   chain->running = false;
-  if (chain->stopRequested || chain->stack.empty()) Finish(chain);
+  if (chain->stopRequested || chain->stack.empty()) Scheduler::Finish(chain);
 }
 
 // Frame times are sums of float steps: a wait that ends exactly on a frame must not slip a frame.

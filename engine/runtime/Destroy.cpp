@@ -13,15 +13,9 @@ void Object::Destroy(Object* object, float seconds) {
   detail::World* world = detail::CurrentWorldOrNull();
   if (world == nullptr) return;
   const bool delayed = seconds > 0;
-  if (object->destroyPending_ && !delayed) {
-    // Already due at the end of this frame; a later delayed one is moot. An earlier delayed one is
-    // brought forward below.
-    bool immediate = false;
-    for (auto& d : world->destroys)
-      if (d.object == object && d.atTime == 0) immediate = true;
-    if (immediate) return;
-  }
-  object->destroyPending_ = true;
+  if (object->destroyPending_) return;  // already due at the end of this frame
+  // A delayed destroy leaves the object fully alive until it falls due.
+  if (!delayed) object->destroyPending_ = true;
   world->destroys.push_back({object, object->Handle(), delayed ? Time::timeAsDouble() + seconds : 0.0});
 }
 

@@ -167,6 +167,8 @@ void Lifecycle::RunStarts() {
     if (!ObjectTable::Alive(handle)) continue;
     c->startQueued_ = false;
     if (!c->enabledNotified_ || c->started_) continue;
+    // Destroyed in the frame it was made: it never starts.
+    if (c->IsDestroyPending() || c->gameObject_->IsDestroyPending()) continue;
     c->started_ = true;
     if (c->messages_ & kMsgStart) CallSafely(c, &Component::Start, "Start");
     if (!ObjectTable::Alive(handle) || !c->enabledNotified_) continue;

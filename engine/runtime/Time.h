@@ -6,6 +6,14 @@ namespace engine {
 class Player;
 struct TimeAccess;
 
+namespace detail {
+struct TimeState {
+  double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realtime = 0;
+  double timeScale = 1, maximumDeltaTime = 1.0 / 3.0, levelLoadTime = 0;
+  int frameCount = 0;
+};
+}  // namespace detail
+
 class Time {
  public:
   static float deltaTime() noexcept { return static_cast<float>(state_.deltaTime); }
@@ -30,11 +38,7 @@ class Time {
  private:
   friend class Player;
   friend struct TimeAccess;
-  struct State {
-    double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realtime = 0;
-    double timeScale = 1, maximumDeltaTime = 1.0 / 3.0, levelLoadTime = 0;
-    int frameCount = 0;
-  };
+  using State = detail::TimeState;
   static inline State state_{};
 };
 

@@ -135,6 +135,7 @@ class Scheduler {
   static void ResumeEndOfFrame();
   static void RunInvokes();
   static void StopAll();
+  static void Finish(CoroutineChain* chain);
 };
 
 }  // namespace detail

@@ -32,6 +32,7 @@ class AsyncOperation {
 
  private:
   friend struct SceneLoading;
+  friend class SceneManager;
   float progress_ = 0;
   bool isDone_ = false;
   bool loaded_ = false;

@@ -130,8 +130,8 @@ TEST_F(Lifecycle, InstantiateWakesThePrefabBeforeReturning) {
   EXPECT_EQ(messages.entries, (Strings{"root(Clone):Awake", "root(Clone):OnEnable", "leaf:Awake", "leaf:OnEnable"}));
 
   // Under an inactive parent nothing wakes.
-  messages.entries.clear();
   holder->SetActive(false);
+  messages.entries.clear();
   Instantiate(Prefab("lifecycle.prefab"), holder->transform());
   EXPECT_TRUE(messages.entries.empty());
   EXPECT_EQ(Instantiate(Prefab("missing.prefab")), nullptr);

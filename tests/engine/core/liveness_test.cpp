@@ -23,7 +23,7 @@ TEST_F(Liveness, DestroyedObjectLivesUntilTheEndOfTheFrame) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(marker);
   EXPECT_EQ(ref.get(), nullptr);
-  EXPECT_THROW(ref->name, MissingReferenceError);
+  EXPECT_THROW((void)ref->name, MissingReferenceError);
 }
 
 TEST_F(Liveness, DestroyIsIdempotentAndDestroyImmediateIsNow) {
