@@ -31,6 +31,18 @@ Object::Object() : handle_(detail::ObjectTable::Register()), instanceId_(nextIns
 Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
 Object::~Object() { detail::ObjectTable::Release(handle_); }
 
-void Object::DestroyNow() { delete this; }
 
 }  // namespace engine
+
+namespace engine::detail {
+void ThrowMissingReference(const char* state) {
+  throw MissingReferenceError(std::string("MissingReferenceError: the referenced object is ") + state +
+                              " but a script is still trying to access it.");
+}
+}  // namespace engine::detail
+
+#include "engine/core/Event.h"
+
+namespace engine::detail {
+void LogHandlerException(std::exception_ptr error) { Debug::LogException(error); }
+}  // namespace engine::detail

@@ -3,6 +3,7 @@
 // the object table that makes weak handles (Ref<T>) cheap and safe.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,20 @@ class Object {
   int instanceId_;
   bool destroyPending_ = false;
 };
+
+namespace detail {
+Object* AdoptLooseObject(std::unique_ptr<Object> object);
+}
+
+// Creates an object that no scene owns (a texture, a sprite, a data instance); the player owns it
+// until it is destroyed.
+template <class T, class... A>
+T* NewObject(A&&... args) {
+  auto object = std::make_unique<T>(std::forward<A>(args)...);
+  T* raw = object.get();
+  detail::AdoptLooseObject(std::move(object));
+  return raw;
+}
 
 // Engine-internal access to the private state of objects.
 struct ObjectAccess {

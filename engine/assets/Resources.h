@@ -1,0 +1,81 @@
+#pragma once
+// Resources: assets by path ("Looks/Hair/hair_01", '/' separated, no extension). The registry is
+// filled from the player's resources folder (one JSON asset file per path, or a file of another kind
+// that a module registered a loader for) and from code. Files are read on first use.
+//
+// A JSON asset file is {"type": "TypeName", "fields": {...}} or a list of such objects; each type name
+// has a factory registered by the module or game code that owns the type.
+//
+// Paths are registry keys, never file paths: a path with "..", a backslash, a NUL or a leading '/'
+// finds nothing and logs one warning. Text from outside (a server's item key) goes through LoadKeyed,
+// which also refuses a separator inside the key.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  // Makes an asset of a registered type from the text of its "fields" object.
+  using Factory = std::function<std::unique_ptr<Object>(const std::string& fieldsJson)>;
+  // Makes the assets stored in a file of another kind (its whole bytes).
+  using FileLoader = std::function<std::vector<std::unique_ptr<Object>>(const std::string& path,
+                                                                         const std::string& bytes)>;
+
+  static void RegisterType(const std::string& typeName, Factory factory);
+  static void RegisterFileLoader(const std::string& extension, FileLoader loader);
+
+  template <class T>
+  static T* Load(std::string_view path) {
+    for (Object* asset : LoadAllAt(path))
+      if (auto* typed = dynamic_cast<T*>(asset)) return typed;
+    return nullptr;
+  }
+  // `folder` + "/" + `key`, where the key is outside text that must be a single name.
+  template <class T>
+  static T* LoadKeyed(std::string_view folder, std::string_view key) {
+    if (!IsSafeKey(key)) return nullptr;
+    std::string path(folder);
+    if (!path.empty()) path += '/';
+    path += key;
+    return Load<T>(path);
+  }
+  // Every asset of type T at or below `folder`, in path order.
+  template <class T>
+  static std::vector<T*> LoadAll(std::string_view folder) {
+    std::vector<T*> out;
+    for (Object* asset : LoadFolder(folder))
+      if (auto* typed = dynamic_cast<T*>(asset)) out.push_back(typed);
+    return out;
+  }
+
+  // Adds an asset from code; the registry owns it. Returns it.
+  static Object* Add(const std::string& path, std::unique_ptr<Object> asset);
+  template <class T>
+  static T* Add(const std::string& path, std::unique_ptr<T> asset) {
+    T* raw = asset.get();
+    Add(path, std::unique_ptr<Object>(std::move(asset)));
+    return raw;
+  }
+
+  // Whether outside text may serve as one path segment (logs a warning when not).
+  static bool IsSafeKey(std::string_view key);
+  // Whether a path may be looked up (logs a warning when not).
+  static bool IsSafePath(std::string_view path);
+
+  // The folder of the live player (set from PlayerOptions::resourcesFolder).
+  static void SetFolder(const std::string& folder);
+
+ private:
+  static std::vector<Object*> LoadAllAt(std::string_view path);
+  static std::vector<Object*> LoadFolder(std::string_view folder);
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+void Transform::DestroyNow() { detail::Lifecycle::DestroyComponentNow(this); }
+
+void Transform::AttachChild(Transform* child, int index) {
+  index = std::clamp(index, 0, childCount());
+  children_.insert(children_.begin() + index, child);
+  child->parent_ = this;
+}
+
+void Transform::DetachChild(Transform* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+  child->parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  for (const Transform* t = newParent; t != nullptr; t = t->parent_) {
+    if (t == this) {
+      Debug::LogError("SetParent would make a transform its own ancestor; ignored.", this);
+      return;
+    }
+  }
+  GameObject* go = gameObject();
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+  Scene* scene = go->scene();
+  if (parent_ != nullptr) {
+    parent_->DetachChild(this);
+  } else if (go->scene_ != nullptr) {
+    SceneAccess::RemoveRoot(*go->scene_, go);
+  }
+  go->scene_ = nullptr;
+  if (newParent != nullptr) {
+    newParent->AttachChild(this, newParent->childCount());
+  } else {
+    go->scene_ = scene;
+    if (scene != nullptr) SceneAccess::AddRoot(*scene, go);
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1, 1, 1);
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                          safeDiv(worldScale.z, parentScale.z));
+  }
+  OnTransformParentChanged();
+  go->UpdateActiveInHierarchy();  // it now inherits the new parent's active state
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_ != nullptr) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Debug::LogError("Transform child out of bounds", this);
+    return nullptr;
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_ == nullptr) {
+    Scene* scene = gameObject()->scene_;
+    if (scene == nullptr) return 0;
+    const auto& roots = scene->GetRootGameObjects();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
+  }
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_ != nullptr) SetSiblingIndex(parent_->childCount());
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* child : current->children_) {
+      if (child->gameObject()->name == part) {
+        next = child;
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+void Transform::DetachChildren() {
+  auto children = children_;
+  for (Transform* child : children) child->SetParent(nullptr, true);
+}
+
+void Transform::SetLocalPosition(const Vector3& value) {
+  localPosition_ = value;
+  OnLocalChanged();
+}
+void Transform::SetLocalRotation(const Quaternion& value) {
+  localRotation_ = value;
+  OnLocalChanged();
+}
+void Transform::SetLocalScale(const Vector3& value) {
+  localScale_ = value;
+  OnLocalChanged();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+  SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(value) : value);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
+  SetPosition(p);
+  SetRotation(r);
+}
+
+Vector3 Transform::lossyScale() const {
+  if (parent_ == nullptr) return localScale_;
+  return Vector3::Scale(parent_->lossyScale(), localScale_);
+}
+
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+  return localToWorldMatrix().MultiplyPoint3x4(point);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+  return Quaternion::Inverse(rotation()) * direction;
+}
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+  return localToWorldMatrix().MultiplyVector(vector);
+}
+
+void Transform::Translate(const Vector3& translation, bool relativeToSelf) {
+  SetPosition(position() + (relativeToSelf ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
+  const Quaternion delta = Quaternion::Euler(eulerDegrees);
+  if (relativeToSelf) {
+    SetLocalRotation(localRotation_ * delta);
+  } else {
+    SetRotation(delta * rotation());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/PlayerFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Note : ScriptableObject {
+  std::string text;
+};
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("tessivane-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Notes" / "Deep");
+    Write("Notes/b.json", R"({"type": "Note", "fields": {"text": "bee"}})");
+    Write("Notes/a.json", R"({"type": "Note", "fields": {"text": "ay"}})");
+    Write("Notes/Deep/c.json", R"({"type": "Note", "fields": {"text": "sea"}})");
+    Write("Notes/broken.json", R"({"type": "Note", "fields": )");
+    Resources::RegisterType("Note", [](const std::string& fields) {
+      auto note = std::make_unique<Note>();
+      auto pos = fields.find("\"text\":\"");
+      if (pos != std::string::npos) {
+        auto start = pos + 8;
+        note->text = fields.substr(start, fields.find('"', start) - start);
+      }
+      return note;
+    });
+    PlayerOptions options;
+    options.resourcesFolder = folder.string();
+    player = std::make_unique<Player>(options);
+  }
+  void TearDown() override {
+    player.reset();
+    std::filesystem::remove_all(folder);
+  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(folder / path) << text; }
+
+  std::filesystem::path folder;
+  LogCapture log;
+  std::unique_ptr<Player> player;
+};
+
+TEST_F(ResourcesTest, LoadsFilesOnFirstUseAndCodeAssets) {
+  Note* a = Resources::Load<Note>("Notes/a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text, "ay");
+  EXPECT_EQ(a->name, "a");
+  EXPECT_EQ(Resources::Load<Note>("Notes/a"), a);  // once
+  EXPECT_EQ(Resources::Load<Note>("Notes/missing"), nullptr);
+  EXPECT_EQ(Resources::Load<Note>("Notes/broken"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "broken"));
+
+  auto made = std::make_unique<Note>();
+  made->text = "code";
+  Note* fromCode = Resources::Add("Extra/x", std::move(made));
+  EXPECT_EQ(Resources::Load<Note>("Extra/x"), fromCode);
+}
+
+TEST_F(ResourcesTest, LoadAllIsInPathOrderAndRecursive) {
+  std::vector<std::string> texts;
+  for (Note* n : Resources::LoadAll<Note>("Notes")) texts.push_back(n->text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"sea", "ay", "bee"}));  // Deep/c < a < b
+}
+
+TEST_F(ResourcesTest, UnsafeKeysFindNothingAndWarnOnce) {
+  struct Case {
+    std::string key;
+    bool viaKeyed;
+  };
+  const std::vector<Case> cases = {
+      {"../Notes/a", false}, {"/Notes/a", false},  {"Notes\\a", false},       {std::string("Notes/a\0x", 9), false},
+      {"a/../a", true},      {"Deep/c", true},     {"..", true},             {"", true},
+      {std::string("a\0", 2), true},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    Note* found = c.viaKeyed ? Resources::LoadKeyed<Note>("Notes", c.key) : Resources::Load<Note>(c.key);
+    EXPECT_EQ(found, nullptr) << c.key;
+    EXPECT_EQ(log.Count(LogType::Warning), 1) << c.key;
+  }
+  EXPECT_NE(Resources::LoadKeyed<Note>("Notes", "a"), nullptr);
+}
+
+TEST_F(ResourcesTest, AssetsCannotBeDestroyedButRunTimeObjectsCan) {
+  Note* a = Resources::Load<Note>("Notes/a");
+  Object::DestroyImmediate(a);
+  EXPECT_TRUE(IsAlive(a));
+  EXPECT_TRUE(log.Contains(LogType::Error, "not permitted"));
+  Ref<Note> made = ScriptableObject::CreateInstance<Note>();
+  Object::Destroy(made.get());
+  player->Frame();
+  EXPECT_FALSE(made);
+}
+
+}  // namespace
