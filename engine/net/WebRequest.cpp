@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/runtime/Player.h"
+
 namespace engine {
 namespace {
 
@@ -345,6 +347,13 @@ bool WebRequestAsyncOperation::isDone() const {
   return state == nullptr || state->done;
 }
 
+WaitUntil WebRequestAsyncOperation::operator co_await() const {
+  return WaitUntil([state = state_] {
+    const auto alive = state.lock();
+    return alive == nullptr || alive->done;
+  });
+}
+
 WebRequest::WebRequest(std::string url, std::string method)
     : state_(std::make_shared<detail::WebRequestState>()) {
   state_->url = std::move(url);
@@ -559,5 +568,16 @@ std::uint64_t WebRequest::downloadedBytes() const { return State().downloaded; }
 void WebRequest::PollAll(int waitMs) { detail::WebRequestPump::Instance().Poll(waitMs); }
 
 std::size_t WebRequest::InFlightCount() { return detail::WebRequestPump::Instance().InFlight(); }
+
+namespace {
+// Every player moves the transfers along once a frame, so routines waiting on a request see it
+// complete in the same frame.
+const bool kPumpRegistered = [] {
+  Player::AddInitHook([](Player& player, const PlayerOptions&) {
+    player.AddFrameHook(FramePhase::BeforeCoroutines, [] { WebRequest::PollAll(); });
+  });
+  return true;
+}();
+}  // namespace
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A web request to a game server: a GET or a form post, sent with SendWebRequest and driven by
-// WebRequest::PollAll, which the player calls once per frame. Transfers share one libcurl multi
-// handle and never block the frame; there are no threads.
+// WebRequest::PollAll, which every player calls once per frame just before it resumes waiting
+// routines. Transfers share one libcurl multi handle and never block the frame; there are no
+// threads, and requests belong to the main thread.
 //
 // Choices made here:
 // - The result kinds: Success; ConnectionError for everything on the way (no connection, time-out,
@@ -28,6 +29,7 @@
 
 #include "engine/net/DownloadHandler.h"
 #include "engine/net/WebForm.h"
+#include "engine/runtime/Coroutine.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ struct WebRequestState;
 }
 
 // What SendWebRequest returns: done when its request has completed, was aborted or is gone.
+// A routine awaits it (`co_await request.SendWebRequest();`) and resumes in the frame the request
+// completes, or at once when it already has.
 class WebRequestAsyncOperation {
  public:
   WebRequestAsyncOperation() = default;
@@ -47,6 +51,7 @@ class WebRequestAsyncOperation {
       : state_(std::move(state)) {}
 
   bool isDone() const;
+  WaitUntil operator co_await() const;
 
  private:
   std::weak_ptr<const detail::WebRequestState> state_;

@@ -10,7 +10,7 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
 
-namespace testsupport {
+namespace testing_support {
 
 class SandboxTest : public ::testing::Test {
  protected:
@@ -40,4 +40,4 @@ inline bool RunToCompletion(const engine::WebRequest& request) {
   return PollUntil([&] { return request.isDone(); });
 }
 
-}  // namespace testsupport
+}  // namespace testing_support

@@ -25,8 +25,8 @@ using engine::WebRequest;
 using engine::WebRequestResult;
 using sandbox::Reply;
 using sandbox::ScriptedReply;
-using testsupport::PollUntil;
-using testsupport::RunToCompletion;
+using testing_support::PollUntil;
+using testing_support::RunToCompletion;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,7 @@ std::string Package(std::size_t size) {
   return bytes;
 }
 
-class FileDownloadTest : public testsupport::SandboxTest {
+class FileDownloadTest : public testing_support::SandboxTest {
  protected:
   void SetUp() override {
     SandboxTest::SetUp();
@@ -196,7 +196,7 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
-class PictureTest : public testsupport::SandboxTest, public ::testing::WithParamInterface<PictureCase> {};
+class PictureTest : public testing_support::SandboxTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(PictureTest, DecodesPicturesAndRefusesEverythingElse) {
   const PictureCase& c = GetParam();

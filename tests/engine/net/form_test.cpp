@@ -15,9 +15,9 @@ using engine::MultipartForm;
 using engine::WebForm;
 using engine::WebRequest;
 using engine::WebRequestResult;
-using testsupport::RunToCompletion;
+using testing_support::RunToCompletion;
 
-class FormTest : public testsupport::SandboxTest {
+class FormTest : public testing_support::SandboxTest {
  protected:
   void SetUp() override {
     SandboxTest::SetUp();

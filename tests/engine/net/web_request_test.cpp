@@ -16,8 +16,8 @@ using engine::WebRequest;
 using engine::WebRequestResult;
 using sandbox::Reply;
 using sandbox::ScriptedReply;
-using testsupport::PollUntil;
-using testsupport::RunToCompletion;
+using testing_support::PollUntil;
+using testing_support::RunToCompletion;
 
 sandbox::Reply Hello(const sandbox::Request&, sandbox::Documents&) {
   return Reply::Text("hello", "text/plain");
@@ -44,7 +44,7 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
-class OutcomeTest : public testsupport::SandboxTest, public ::testing::WithParamInterface<OutcomeCase> {};
+class OutcomeTest : public testing_support::SandboxTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(OutcomeTest, EndsWithTheExpectedResultCodeAndError) {
   const OutcomeCase& c = GetParam();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WebRequestResult::ConnectionError, 0, "Unsupported protocol", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
-using WebRequestTest = testsupport::SandboxTest;
+using WebRequestTest = testing_support::SandboxTest;
 
 TEST_F(WebRequestTest, TimeoutEndsAStalledExchange) {
   server.Script("POST", "/slow", ScriptedReply::Stall(std::chrono::seconds(30), Reply::Json({{"success", true}})));
