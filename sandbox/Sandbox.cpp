@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "engine/platform/Debug.h"
-#include "sandbox/ConnectionDrop.h"
 #include "sandbox/FormDecoding.h"
+#include "sandbox/Sockets.h"
 
 namespace sandbox {
 namespace {
@@ -309,6 +309,9 @@ bool Sandbox::Start(int port) {
     impl_->AddError("cannot listen on 127.0.0.1:" + std::to_string(port));
     return false;
   }
+  // NOTE: the library listens with a queue of 5; a client opening its connections at once would
+  // overflow it and wait a second for the dropped ones to be retried.
+  if (!WidenListenQueue(bound)) impl_->AddError("cannot lengthen the listen queue of port " + std::to_string(bound));
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = false;

@@ -394,6 +394,13 @@ WebRequest WebRequest::Post(std::string url, const MultipartForm& form) {
   return request;
 }
 
+WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType) {
+  WebRequest request(std::move(url), "POST");
+  request.state_->body = std::move(body);
+  request.state_->bodyContentType = std::move(contentType);
+  return request;
+}
+
 detail::WebRequestState& WebRequest::State() const {
   if (!state_) throw std::logic_error("use of a moved-from WebRequest");
   return *state_;

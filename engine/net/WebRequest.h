@@ -73,6 +73,8 @@ class WebRequest {
   // A POST of URL-encoded fields, or of multipart sections; the reply goes to a buffer handler.
   static WebRequest Post(std::string url, const WebForm& form);
   static WebRequest Post(std::string url, const MultipartForm& form);
+  // A POST of a ready body (JSON, for instance) with its content type.
+  static WebRequest Post(std::string url, std::string body, std::string contentType);
 
   // Seconds for the whole exchange; 0 or less means no limit. Read when the request is sent.
   int timeout = 0;

@@ -15,6 +15,7 @@
 #include "engine/net/DownloadHandler.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/SandboxFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -56,16 +57,8 @@ class FileDownloadTest : public testing_support::SandboxTest {
  protected:
   void SetUp() override {
     SandboxTest::SetUp();
-    folder = fs::temp_directory_path() /
-             ("tessivane-download-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temporary.path();
     target = folder / "package0.zip";
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    SandboxTest::TearDown();
   }
 
   WebRequest FileRequest(const std::string& path) {
@@ -74,6 +67,7 @@ class FileDownloadTest : public testing_support::SandboxTest {
     return request;
   }
 
+  testing_support::TemporaryFolder temporary;
   fs::path folder;
   fs::path target;
 };

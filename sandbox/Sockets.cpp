@@ -1,4 +1,4 @@
-#include "sandbox/ConnectionDrop.h"
+#include "sandbox/Sockets.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -34,9 +34,9 @@ int PortOf(const sockaddr_storage& address) {
   return -1;
 }
 
-// Calls `visit` with every connected socket of this process; stops when it returns false.
+// Calls `visit` with every socket of this process and its local address; stops when it returns false.
 template <typename Visit>
-void ForEachConnection(Visit visit) {
+void ForEachSocket(Visit visit) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
     char* end = nullptr;
@@ -44,13 +44,21 @@ void ForEachConnection(Visit visit) {
     const long fd = std::strtol(name.c_str(), &end, 10);
     if (end == name.c_str() || *end != '\0') continue;
     sockaddr_storage local{};
-    sockaddr_storage remote{};
     socklen_t localLength = sizeof local;
-    socklen_t remoteLength = sizeof remote;
     if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
-    if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&remote), &remoteLength) != 0) continue;
-    if (!visit(static_cast<int>(fd), local, remote)) return;
+    if (!visit(static_cast<int>(fd), local)) return;
   }
+}
+
+// The same for connected sockets, with the peer's address too.
+template <typename Visit>
+void ForEachConnection(Visit visit) {
+  ForEachSocket([&](int fd, const sockaddr_storage& local) {
+    sockaddr_storage remote{};
+    socklen_t remoteLength = sizeof remote;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteLength) != 0) return true;
+    return visit(fd, local, remote);
+  });
 }
 
 }  // namespace
@@ -74,6 +82,22 @@ int DropConnectionsOn(int localPort) {
     return true;
   });
   return dropped;
+}
+
+bool WidenListenQueue(int localPort) {
+  bool widened = false;
+  ForEachSocket([&](int fd, const sockaddr_storage& local) {
+    int listening = 0;
+    socklen_t length = sizeof listening;
+    if (PortOf(local) != localPort || getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 ||
+        listening == 0) {
+      return true;
+    }
+    // Listening again on a listening socket only changes its queue length.
+    widened = listen(fd, SOMAXCONN) == 0;
+    return false;
+  });
+  return widened;
 }
 
 }  // namespace sandbox

@@ -1,6 +1,6 @@
 #pragma once
-// Ends one accepted TCP connection of this process at once, with no reply, as a server that crashed
-// or a network that failed would.
+// Socket work the server library does not offer: ending connections at once, with no reply (as a
+// crashed server or a failed network would), and a listen queue long enough for a burst of clients.
 
 #include <string>
 
@@ -12,5 +12,7 @@ bool DropConnection(const std::string& localAddress, int localPort, const std::s
                     int remotePort);
 // Ends every accepted connection on a local port; returns how many.
 int DropConnectionsOn(int localPort);
+// Lengthens the listen queue of the socket listening on the port; false when there is none.
+bool WidenListenQueue(int localPort);
 
 }  // namespace sandbox
