@@ -126,6 +126,7 @@ struct Sandbox::Impl {
   std::thread listener;
   std::atomic<bool> listenerEnded{false};
   int port = 0;
+  bool tls = false;
 
   void AddError(std::string text) {
     std::fprintf(stderr, "sandbox: %s\n", text.c_str());
@@ -279,7 +280,26 @@ Sandbox::~Sandbox() { Stop(); }
 
 bool Sandbox::Start(int port) {
   if (IsRunning()) return true;
-  auto server = std::make_unique<httplib::Server>();
+  impl_->server = std::make_unique<httplib::Server>();
+  impl_->tls = false;
+  return Listen(port);
+}
+
+bool Sandbox::StartTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey,
+                       int port) {
+  if (IsRunning()) return true;
+  auto server = std::make_unique<httplib::SSLServer>(certificate.c_str(), privateKey.c_str());
+  if (!server->is_valid()) {
+    impl_->AddError("cannot use the certificate " + certificate.string() + " and key " + privateKey.string());
+    return false;
+  }
+  impl_->server = std::move(server);
+  impl_->tls = true;
+  return Listen(port);
+}
+
+bool Sandbox::Listen(int port) {
+  httplib::Server* server = impl_->server.get();
   server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server->set_keep_alive_max_count(1000);
   // Replies go out as headers and body in separate writes; Nagle would hold the body back.
@@ -306,6 +326,7 @@ bool Sandbox::Start(int port) {
   const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1")
                               : (server->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) {
+    impl_->server.reset();
     impl_->AddError("cannot listen on 127.0.0.1:" + std::to_string(port));
     return false;
   }
@@ -317,7 +338,6 @@ bool Sandbox::Start(int port) {
     impl_->stopping = false;
   }
   impl_->port = bound;
-  impl_->server = std::move(server);
   impl_->listenerEnded = false;
   impl_->listener = std::thread([impl] {
     impl->server->listen_after_bind();
@@ -354,7 +374,9 @@ bool Sandbox::IsRunning() const { return impl_->server != nullptr && impl_->serv
 
 int Sandbox::Port() const { return impl_->port; }
 
-std::string Sandbox::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string Sandbox::BaseUrl() const {
+  return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port);
+}
 
 void Sandbox::Route(std::string method, std::string path, Handler handler) {
   std::lock_guard lock(impl_->mutex);

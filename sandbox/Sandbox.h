@@ -102,11 +102,14 @@ class Sandbox {
 
   // Listens on 127.0.0.1; port 0 picks a free one. False (and an error in Errors) when it cannot.
   bool Start(int port = 0);
+  // The same over TLS with a PEM certificate and key (BaseUrl is then https://).
+  bool StartTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey,
+                int port = 0);
   // Ends stalls and paused bodies, closes every connection and waits for the server threads.
   void Stop();
   bool IsRunning() const;
   int Port() const;
-  // "http://127.0.0.1:PORT"
+  // "http://127.0.0.1:PORT" (https for TLS)
   std::string BaseUrl() const;
 
   // Exact method and path (no query); a later registration replaces an earlier one.
@@ -139,6 +142,7 @@ class Sandbox {
 
  private:
   struct Impl;
+  bool Listen(int port);
   std::unique_ptr<Impl> impl_;
 };
 
