@@ -158,9 +158,14 @@ TEST_F(FileDownloadTest, TargetInAMissingFolderFailsAtOnce) {
   EXPECT_TRUE(server.RequestsTo("/package.zip").empty());
 }
 
-std::string EncodePng(int width, int height) {
+std::vector<std::uint8_t> TestPixels(int width, int height) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 13);
+  return rgba;
+}
+
+std::string EncodePng(int width, int height) {
+  const std::vector<std::uint8_t> rgba = TestPixels(width, height);
   std::string png;
   stbi_write_png_to_func(
       [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
@@ -174,6 +179,22 @@ std::string EncodeJpeg(int width, int height) {
   stbi_write_jpg_to_func(
       [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
       &jpeg, width, height, 3, rgb.data(), 90);
+  return jpeg;
+}
+
+// A picture whose first image-data chunk claims a gigabyte the file does not hold.
+std::string PngWithOverlongChunk() {
+  std::string png = EncodePng(8, 8);
+  const std::size_t idat = png.find("IDAT");
+  png.replace(idat - 4, 4, std::string("\x40\x00\x00\x00", 4));
+  return png;
+}
+
+// A JPEG whose first Huffman table claims 16 x 255 codes (a table holds 256).
+std::string JpegWithOversizedHuffmanTable() {
+  std::string jpeg = EncodeJpeg(16, 8);
+  const std::size_t dht = jpeg.find("\xFF\xC4");
+  for (std::size_t i = 0; i < 16; ++i) jpeg[dht + 5 + i] = '\xFF';
   return jpeg;
 }
 
@@ -210,6 +231,12 @@ TEST_P(PictureTest, DecodesPicturesAndRefusesEverythingElse) {
   EXPECT_EQ(picture->width, c.width);
   EXPECT_EQ(picture->height, c.height);
   ASSERT_EQ(picture->pixels.size(), static_cast<std::size_t>(c.width * c.height * 4));
+  // PNG is lossless: the pixels come back as written, RGBA rows from the top down.
+  if (c.contentType == "image/png") {
+    EXPECT_EQ(picture->pixels, TestPixels(c.width, c.height));
+  } else {
+    EXPECT_EQ(picture->pixels[3], 255);
+  }
   EXPECT_EQ(request.GetResponseHeader("Content-Type"), c.contentType);
 }
 
@@ -221,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"NotAPicture", 200, "<html>nothing here</html>", "image/png",
                     WebRequestResult::DataProcessingError, 0, 0, "not a PNG or JPEG image"},
         PictureCase{"DamagedPicture", 200, EncodePng(64, 64).substr(0, 80), "image/png",
+                    WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
+        PictureCase{"PngChunkLongerThanTheFile", 200, PngWithOverlongChunk(), "image/png",
+                    WebRequestResult::DataProcessingError, 0, 0, "a chunk does not fit"},
+        PictureCase{"JpegHuffmanTableTooLarge", 200, JpegWithOversizedHuffmanTable(), "image/jpeg",
                     WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
         PictureCase{"TooWide", 200, EncodePng(4097, 1), "image/png", WebRequestResult::DataProcessingError,
                     0, 0, "exceeds the limit of 4096x4096"},
