@@ -11,7 +11,8 @@
 namespace engine {
 
 MessageArg AnimationEvent::Argument() const {
-  if (Object* object = objectReferenceParameter.get()) return object;
+  // A reference that was set stays the argument after its object died: the receiver gets none.
+  if (objectReferenceParameter.Identity() != nullptr) return objectReferenceParameter.get();
   if (!objectReferencePath.empty()) {
     if (Object* object = Resources::Load<Object>(objectReferencePath)) return object;
     Debug::LogWarning("The animation event '" + functionName + "' refers to the missing asset '" +

@@ -30,7 +30,8 @@ struct AnimationEvent {
   // they refer to may refer back to each other).
   std::string objectReferencePath;
 
-  // The one argument the receiving method gets: the object reference when there is one, else the
+  // The one argument the receiving method gets: the object reference when one is set (none once its
+  // object is destroyed), else the
   // text when it is not empty, else the float when it is not zero, else the int. Receivers convert
   // between int and float, so an event that sets one parameter suits a method of any argument kind.
   MessageArg Argument() const;

@@ -249,19 +249,21 @@ TEST_F(AnimatorTest, EventArgumentsReachMethodsOfEachKind) {
     float f;
     int i;
     std::string s;
-    bool object;
+    int object;  // 0 none, 1 a live object, 2 a destroyed one
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"OnInt", 0, 3, "", false, "int 3"},
-      {"OnFloat", 2.5f, 0, "", false, "float 2.500000"},
-      {"OnInt", 2.5f, 0, "", false, "int 2"},
-      {"OnFloat", 0, 4, "", false, "float 4.000000"},
-      {"OnText", 0, 0, "hello", false, "text hello"},
-      {"OnObject", 0, 0, "", true, "object step"},
-      {"OnObject", 0, 0, "", false, "object none"},
+      {"OnInt", 0, 3, "", 0, "int 3"},
+      {"OnFloat", 2.5f, 0, "", 0, "float 2.500000"},
+      {"OnInt", 2.5f, 0, "", 0, "int 2"},
+      {"OnFloat", 0, 4, "", 0, "float 4.000000"},
+      {"OnText", 0, 0, "hello", 0, "text hello"},
+      {"OnObject", 0, 0, "", 1, "object step"},
+      {"OnObject", 0, 0, "", 0, "object none"},
+      {"OnObject", 0, 0, "text", 2, "object none"},
   };
   auto* step = NewObject<AnimatorController>("step");  // any object will do as a reference
+
   for (const Case& c : cases) {
     AnimationClip* clip = MakeClip("clip", 1.0f, false);
     AnimationEvent e;
@@ -269,7 +271,12 @@ TEST_F(AnimatorTest, EventArgumentsReachMethodsOfEachKind) {
     e.floatParameter = c.f;
     e.intParameter = c.i;
     e.stringParameter = c.s;
-    if (c.object) e.objectReferenceParameter = step;
+    if (c.object == 1) e.objectReferenceParameter = step;
+    if (c.object == 2) {
+      auto* gone = NewObject<AnimatorController>("gone");
+      e.objectReferenceParameter = gone;
+      Object::DestroyImmediate(gone);
+    }
     clip->AddEvent(e);
     auto* controller = NewObject<AnimatorController>("c");
     controller->AddState("s", clip);
