@@ -50,7 +50,9 @@ bool ScreenPointToLocalPoint(Vector3 screenPoint, const Matrix4x4& localToWorld,
   Matrix4x4 worldToLocal = localToWorld.inverse();
   Vector3 o = worldToLocal.MultiplyPoint(origin);
   Vector3 d = worldToLocal.MultiplyVector(direction);
-  if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z) || std::fabs(d.z) < 1e-12f)
+  // NOTE: relative, so a label turned edge-on by a float rotation (cos 90 = 4e-8) counts as parallel.
+  if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z) ||
+      !(std::fabs(d.z) > 1e-6f * d.magnitude()))
     return false;
   float t = -o.z / d.z;
   local = {o.x + d.x * t, o.y + d.y * t};

@@ -39,7 +39,7 @@ float AdvanceOf(const TextElement& e, float size) {
 }
 
 // Room for float noise when a measured width is fed back as the rectangle's width.
-float Slack(float available) { return 1e-4f * std::max(1.0f, std::isfinite(available) ? available : 1.0f); }
+float Slack(float available) { return 1e-5f * std::max(1.0f, std::isfinite(available) ? available : 1.0f); }
 
 uint8_t ScaleAlpha(uint8_t a, uint8_t labelAlpha) {
   return static_cast<uint8_t>((static_cast<int>(a) * labelAlpha + 127) / 255);
