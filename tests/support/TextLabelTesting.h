@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text/TextLabel.h"
+#include "tests/support/MathPrinters.h"
 
 namespace testing_support {
 
