@@ -11,10 +11,17 @@
 namespace engine {
 namespace {
 
-// Per player: the global event and the labels that rebuild themselves.
+// Per player: the global event, the labels that rebuild themselves, and the font labels start with.
 struct TextModule : detail::WorldModule {
+  TextModule() {
+    defaultFont.name = "Default Font Asset";
+    defaultMaterial.name = "Default Font Material";
+    defaultFont.material = &defaultMaterial;
+  }
   Event<Object*> textChanged;
   std::vector<Ref<RichText>> enabledLabels;
+  FontAsset defaultFont;
+  Object defaultMaterial;
 };
 
 TextModule& State() { return detail::CurrentWorld().Module<TextModule>(); }
@@ -28,7 +35,14 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-RichText::RichText(Vector2 defaultSize) { SetRect(defaultSize, {0.5f, 0.5f}); }
+RichText::RichText(Vector2 defaultSize) {
+  SetRect(defaultSize, {0.5f, 0.5f});
+  FontAsset& font = State().defaultFont;
+  font_ = &font;
+  material_ = font.material;
+}
+
+FontAsset* RichText::DefaultFont() { return &State().defaultFont; }
 
 RichText::~RichText() = default;
 

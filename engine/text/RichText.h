@@ -29,6 +29,8 @@ class RichText : public Behaviour, private TextLabel {
 
   // The global text-changed event of the live player: raised with each label that rebuilt.
   static Event<Object*>& TextChangedEvent();
+  // The live player's default font asset, with its material.
+  static FontAsset* DefaultFont();
 
   using TextLabel::alignment;
   using TextLabel::bounds;
@@ -85,7 +87,7 @@ class RichText : public Behaviour, private TextLabel {
   void SetRectSize(Vector2 size) { SetRect(size, pivot()); }
   void SetPivot(Vector2 value) { SetRect(rectSize(), value); }
 
-  // The font asset; setting one also takes its material.
+  // The font asset (the player's default font until one is set); setting one also takes its material.
   const Ref<FontAsset>& font() const { return font_; }
   void SetFont(FontAsset* font);
   // The material the label draws with (an identity until the renderer has materials).

@@ -148,6 +148,9 @@ TEST_F(Labels, FontAndContainerSizing) {
   auto* material = NewObject<Object>("material");
   font->material = material;
   WorldRichText* label = MakeLabel("a", "abcd");
+  ASSERT_EQ(label->font(), Ref<FontAsset>(RichText::DefaultFont()));
+  EXPECT_EQ(label->fontSharedMaterial(), RichText::DefaultFont()->material);
+  EXPECT_TRUE(label->fontSharedMaterial());
   label->ForceMeshUpdate();
   label->SetFont(font);
   EXPECT_TRUE(label->havePropertiesChanged());
