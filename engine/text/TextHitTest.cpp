@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -21,11 +22,25 @@ const CharacterInfo& At(const TextInfo& info, int i) {
   return info.characterInfo[static_cast<std::size_t>(i)];
 }
 
+// The characters [first, first + count) that exist, whatever the record says.
+struct Span {
+  int begin, end;
+};
+Span Characters(const TextInfo& info, int first, int count) {
+  const int64_t end = std::min<int64_t>(info.characterInfo.size(), int64_t{first} + std::max(count, 0));
+  const int begin = std::max(first, 0);
+  return {begin, static_cast<int>(std::max<int64_t>(end, begin))};
+}
+
 bool AnyVisibleHit(const TextInfo& info, int first, int count, Vector2 p) {
-  int end = std::min(first + count, info.characterCount);
-  for (int i = std::max(first, 0); i < end; ++i)
+  const Span span = Characters(info, first, count);
+  for (int i = span.begin; i < span.end; ++i)
     if (At(info, i).isVisible && Inside(At(info, i), p)) return true;
   return false;
+}
+
+int CharacterCount(const TextInfo& info) {
+  return std::min(info.characterCount, static_cast<int>(info.characterInfo.size()));
 }
 
 }  // namespace
@@ -70,7 +85,7 @@ int FindIntersectingCharacter(const TextInfo& info, const Matrix4x4& localToWorl
                               const ScreenCamera* camera, bool visibleOnly) {
   Vector2 p;
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
-  for (int i = 0; i < info.characterCount; ++i) {
+  for (int i = 0; i < CharacterCount(info); ++i) {
     const CharacterInfo& c = At(info, i);
     if ((!visibleOnly || c.isVisible) && Inside(c, p)) return i;
   }
@@ -83,7 +98,7 @@ int FindNearestCharacter(const TextInfo& info, const Matrix4x4& localToWorld, Ve
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
   int best = -1;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (int i = 0; i < info.characterCount; ++i) {
+  for (int i = 0; i < CharacterCount(info); ++i) {
     const CharacterInfo& c = At(info, i);
     if (visibleOnly && !c.isVisible) continue;
     if (Inside(c, p)) return i;
@@ -100,7 +115,7 @@ int FindIntersectingWord(const TextInfo& info, const Matrix4x4& localToWorld, Ve
                          const ScreenCamera* camera) {
   Vector2 p;
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
-  for (int w = 0; w < info.wordCount; ++w) {
+  for (int w = 0; w < std::min(info.wordCount, static_cast<int>(info.wordInfo.size())); ++w) {
     const WordInfo& word = info.wordInfo[static_cast<std::size_t>(w)];
     if (AnyVisibleHit(info, word.firstCharacterIndex, word.characterCount, p)) return w;
   }
@@ -113,10 +128,10 @@ int FindNearestWord(const TextInfo& info, const Matrix4x4& localToWorld, Vector3
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
   int best = -1;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (int w = 0; w < info.wordCount; ++w) {
+  for (int w = 0; w < std::min(info.wordCount, static_cast<int>(info.wordInfo.size())); ++w) {
     const WordInfo& word = info.wordInfo[static_cast<std::size_t>(w)];
-    int end = std::min(word.firstCharacterIndex + word.characterCount, info.characterCount);
-    for (int i = std::max(word.firstCharacterIndex, 0); i < end; ++i) {
+    const Span span = Characters(info, word.firstCharacterIndex, word.characterCount);
+    for (int i = span.begin; i < span.end; ++i) {
       const CharacterInfo& c = At(info, i);
       if (!c.isVisible) continue;
       if (Inside(c, p)) return w;
@@ -134,7 +149,7 @@ int FindIntersectingLine(const TextInfo& info, const Matrix4x4& localToWorld, Ve
                          const ScreenCamera* camera) {
   Vector2 p;
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
-  for (int l = 0; l < info.lineCount; ++l) {
+  for (int l = 0; l < std::min(info.lineCount, static_cast<int>(info.lineInfo.size())); ++l) {
     const LineInfo& line = info.lineInfo[static_cast<std::size_t>(l)];
     if (p.y >= line.descender && p.y < line.ascender) return l;
   }
@@ -145,7 +160,7 @@ int FindIntersectingLink(const TextInfo& info, const Matrix4x4& localToWorld, Ve
                          const ScreenCamera* camera) {
   Vector2 p;
   if (!ScreenPointToLocalPoint(screenPoint, localToWorld, camera, p)) return -1;
-  for (int k = 0; k < info.linkCount; ++k) {
+  for (int k = 0; k < std::min(info.linkCount, static_cast<int>(info.linkInfo.size())); ++k) {
     const LinkInfo& link = info.linkInfo[static_cast<std::size_t>(k)];
     if (AnyVisibleHit(info, link.firstCharacterIndex, link.characterCount, p)) return k;
   }

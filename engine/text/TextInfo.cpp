@@ -1,6 +1,7 @@
 #include "engine/text/TextInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/Debug.h"
@@ -69,14 +70,14 @@ std::vector<MeshVertexData> TextInfo::CopyMeshInfoVertexData() const {
 
 std::string TextInfo::GetCharacters(int first, int count) const {
   std::string out;
-  int begin = std::max(first, 0);
-  int end = std::min(characterCount, first + std::max(count, 0));
-  for (int i = begin; i < end; ++i) AppendUtf8(out, characterInfo[static_cast<std::size_t>(i)].character);
+  const int64_t begin = std::max(first, 0);
+  const int64_t end = std::min<int64_t>(characterInfo.size(), int64_t{first} + std::max(count, 0));
+  for (int64_t i = begin; i < end; ++i) AppendUtf8(out, characterInfo[static_cast<std::size_t>(i)].character);
   return out;
 }
 
 std::string TextInfo::GetWordText(int wordIndex) const {
-  if (wordIndex < 0 || wordIndex >= wordCount) return {};
+  if (wordIndex < 0 || wordIndex >= wordCount || wordIndex >= static_cast<int>(wordInfo.size())) return {};
   const WordInfo& w = wordInfo[static_cast<std::size_t>(wordIndex)];
   return GetCharacters(w.firstCharacterIndex, w.characterCount);
 }

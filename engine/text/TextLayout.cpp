@@ -31,6 +31,11 @@ bool IsWordCharacter(const TextElement& e) {
          c == '-' || c == '_';
 }
 
+constexpr float kMaxSize = 10000.0f;
+
+// Font sizes from properties are taken within 0..10000; NaN counts as 0.
+float SaneSize(float size) { return size > 0 ? std::min(size, kMaxSize) : 0.0f; }
+
 float SizeOf(const TextElement& e, float fontSize) { return e.size > 0 ? e.size : fontSize; }
 
 float AdvanceOf(const TextElement& e, float size) {
@@ -127,7 +132,7 @@ void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availa
 Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& settings, float width) {
   float horizontal = settings.margin.x + settings.margin.z;
   float available = settings.wordWrap ? width - horizontal : kUnlimited;
-  BreakLines(text, settings.fontSize, available);
+  BreakLines(text, SaneSize(settings.fontSize), available);
   float w = 0, h = 0;
   for (const Line& line : lines_) {
     w = std::max(w, line.width);
@@ -138,8 +143,8 @@ Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& se
 
 float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings,
                                  float availableWidth, float availableHeight) {
-  float lo = std::max(settings.fontSizeMin, 0.0f);
-  float hi = std::max(settings.fontSizeMax, lo);
+  float lo = SaneSize(settings.fontSizeMin);
+  float hi = std::max(SaneSize(settings.fontSizeMax), lo);
   auto fits = [&](float size) {
     BreakLines(text, size, settings.wordWrap ? availableWidth : kUnlimited);
     float w = 0, h = 0;
@@ -170,7 +175,7 @@ float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSetting
 LayoutResult TextLayout::Layout(const ParsedText& text, const TextLayoutSettings& settings, TextInfo& info) {
   LayoutResult result;
   const Area area = TextArea(settings);
-  float fontSize = settings.fontSize;
+  float fontSize = SaneSize(settings.fontSize);
   if (settings.enableAutoSizing) fontSize = ChooseAutoSize(text, settings, area.width(), area.height());
   result.fontSizeUsed = fontSize;
   BreakLines(text, fontSize, settings.wordWrap ? area.width() : kUnlimited);

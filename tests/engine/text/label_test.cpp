@@ -175,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoSize,
                                            AutoSizeCase{"aaaaaaa", {100, 50}, false, 5.5f, 40, 28.5f},
                                            AutoSizeCase{"aaaa aaaa", {50, 40}, true, 5, 40, 20},
                                            AutoSizeCase{"a\na\na\na", {100, 40}, true, 5, 40, 10},
-                                           AutoSizeCase{"", {100, 40}, true, 5, 40, 40}));
+                                           AutoSizeCase{"", {100, 40}, true, 5, 40, 40},
+                                           // nonsense bounds are taken within 0..10000
+                                           AutoSizeCase{"aaaa", {100, 20}, false, kNaN, 1e30f, 20},
+                                           AutoSizeCase{"aaaa", {100, 20}, false, -5, -1, 0}));
+
+TEST(Label, NonsenseFontSizesLayOutAtZero) {
+  for (float size : {kNaN, -3.0f}) {
+    auto label = MakeLabel("ab", size);
+    EXPECT_FLOAT_EQ(label->fontSizeUsed(), 0) << size;
+    EXPECT_EQ(label->textInfo().characterInfo[1].bottomLeft, Vector3(0, 0, 0)) << size;
+  }
+  EXPECT_FLOAT_EQ(MakeLabel("ab", 1e9f)->fontSizeUsed(), 10000);
+}
 
 }  // namespace
