@@ -236,18 +236,18 @@ void Animator::Update(float deltaTime) {
 }
 
 bool Animator::Fire(const AnimationEvent& event, const std::string& clipName) {
-  const std::string objectName = gameObject()->name;
   if (event.functionName.empty()) {
-    Debug::LogWarning("An animation event of clip '" + clipName + "' on '" + objectName + "' has no function name.",
+    Debug::LogWarning("An animation event of clip '" + clipName + "' on '" + gameObject()->name +
+                          "' has no function name.",
                       this);
     return true;
   }
   Ref<Animator> self(this);
-  const bool received = detail::SendMessageTo(gameObject(), event.functionName, event.Argument(), false);
-  if (!received)
-    Debug::LogWarning("'" + objectName + "' animation event '" + event.functionName + "' on clip '" + clipName +
-                          "' has no receiver.",
-                      self.get());
+  // With no receiver no script ran, so the object is still there to name.
+  if (!detail::SendMessageTo(gameObject(), event.functionName, event.Argument(), false))
+    Debug::LogWarning("'" + gameObject()->name + "' animation event '" + event.functionName + "' on clip '" +
+                          clipName + "' has no receiver.",
+                      this);
   return self && self->gameObject()->activeInHierarchy();
 }
 
