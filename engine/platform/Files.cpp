@@ -67,7 +67,11 @@ fs::path FolderOf(const fs::path& path) {
 // A temporary sibling of `path` that holds `fill`'s output; renamed over `path` when all went well.
 template <class Fill>
 Result<void> ReplaceAtomically(const fs::path& path, unsigned mode, Fill&& fill) {
-  std::string pattern = (FolderOf(path) / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about "." + std::string.
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".tmp-XXXXXX";
+  std::string pattern = (FolderOf(path) / name).string();
   Fd out(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!out.valid()) return FailAt(path, "cannot create a temporary file for", errno);
   const fs::path temporary = pattern;

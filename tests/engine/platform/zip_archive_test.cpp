@@ -140,6 +140,7 @@ TEST(ZipArchive, CountsWhatIsDecodedNotWhatTheHeaderSays) {
   WriteAll(folder / "liar.zip", bytes);
   auto extracted = ZipArchive::ExtractToFolder(folder / "liar.zip", folder / "out");
   ASSERT_FALSE(extracted);
+  EXPECT_NE(extracted.error().find("more data than its header says"), std::string::npos) << extracted.error();
   EXPECT_FALSE(fs::exists(folder / "out")) << "the partial output is removed";
 }
 
