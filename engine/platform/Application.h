@@ -19,6 +19,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -47,8 +50,9 @@ class Application {
   // While set, accepted addresses go to `recorder` instead of the desktop (tests). Empty: stop.
   static void SetOpenURLRecorder(std::function<void(const std::string&)> recorder);
 
-  // Frames per second the real clock aims at; -1 runs as fast as the player can.
+  // Frames per second the real clock aims at; -1 paces the headless player like a 60 Hz display.
   static inline int targetFrameRate = -1;
+  static inline int vSyncCount = 0;
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
 
   // Asks the player to quit with `exitCode` after the current frame. Nothing else happens here.
@@ -56,6 +60,11 @@ class Application {
   static bool IsQuitRequested();
   static int QuitExitCode();
   static void ClearQuitRequest();
+
+  // The live player's quit notifications (empty when no player runs): every handler of
+  // `wantsToQuit` may refuse by returning false; `quitting` is raised once the quit goes ahead.
+  static Event<>& quitting();
+  static std::vector<std::function<bool()>>& wantsToQuit();
 };
 
 }  // namespace engine

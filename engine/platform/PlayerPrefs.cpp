@@ -21,6 +21,7 @@ struct PrefsState {
   std::size_t storedBytes = 0;
   // The file on disk could not be read when it was loaded; Save moves it aside before writing.
   bool unreadableOnDisk = false;
+  bool changed = false;  // since the last load or save
 };
 
 PrefsState& State() {
@@ -38,6 +39,7 @@ void Load(PrefsState& state) {
   state.storedBytes = 0;
   state.unreadableOnDisk = false;
   state.loaded = true;
+  state.changed = false;
   state.folderGeneration = Application::FolderGeneration();
   const auto path = PlayerPrefs::FilePath();
   if (!Files::Exists(path)) return;
@@ -82,6 +84,7 @@ void Set(std::string_view key, PrefValue value) {
   if (found == state.values.end()) state.values.emplace(std::string(key), std::move(value));
   else found->second = std::move(value);
   state.storedBytes = after;
+  state.changed = true;
 }
 
 }  // namespace
@@ -108,6 +111,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   if (const auto found = state.values.find(key); found != state.values.end()) {
     state.storedBytes -= SizeOf(key, found->second);
     state.values.erase(found);
+    state.changed = true;
   }
 }
 
@@ -115,8 +119,19 @@ void PlayerPrefs::DeleteAll() {
   PrefsState& state = State();
   std::lock_guard lock(state.mutex);
   Loaded(state);
+  state.changed = state.changed || !state.values.empty();
   state.values.clear();
   state.storedBytes = 0;
+}
+
+bool PlayerPrefs::SaveIfChanged() {
+  bool changed = false;
+  {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    changed = Loaded(state).changed;
+  }
+  return changed ? Save() : true;
 }
 
 bool PlayerPrefs::Save() {
@@ -140,6 +155,7 @@ bool PlayerPrefs::Save() {
     Debug::LogError("PlayerPrefs: cannot save: " + written.error());
     return false;
   }
+  state.changed = false;
   return true;
 }
 

@@ -40,6 +40,8 @@ class PlayerPrefs {
 
   // Writes every value to the file; false (with an error in the log) when it cannot be written.
   static bool Save();
+  // Saves only when something was set or deleted since the last load or save (the quit sequence).
+  static bool SaveIfChanged();
   // Forgets what is in memory, unsaved changes included; the next use loads the file again.
   static void Reload();
 
