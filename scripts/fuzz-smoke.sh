@@ -8,8 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(json_record zip_extract prefs_file)
-total="${FUZZ_SECONDS:-21}"
+targets=()
+for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+total="${FUZZ_SECONDS:-$(( 7 * ${#targets[@]} ))}"
 per_target=$(( total / ${#targets[@]} ))
 (( per_target > 0 )) || per_target=1
 
