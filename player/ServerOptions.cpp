@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
 
@@ -14,11 +15,7 @@ void AddServerOptions(CLI::App& app, ServerOptions& options) {
 }
 
 std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options) {
-  if (!options.dataDir.empty()) {
-    // TODO(platform): Application::SetDataRoot(options.dataDir) once engine/platform/Application.h
-    // is on main.
-    engine::Debug::LogWarning("--data-dir is not applied yet: " + options.dataDir);
-  }
+  if (!options.dataDir.empty()) engine::Application::SetDataRoot(options.dataDir);
 
   ServerConnection connection;
   if (options.serverUrl.empty()) {

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/SceneDump.h"
 #include "player/ServerOptions.h"
-#include "tessivane/core/ApiConfig.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tessivane headless player"};
@@ -29,21 +28,22 @@ int main(int argc, char** argv) {
   app.add_flag("--dump", dump, "Print the scene tree at the end of the run");
   app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
   app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
-  ::player::ServerOptions serverOptions;
-  ::player::AddServerOptions(app, serverOptions);
+  player::ServerOptions serverOptions;
+  player::AddServerOptions(app, serverOptions);
   CLI11_PARSE(app, argc, argv);
 
-  content::RegisterAll();
   engine::Debug::SetEcho(!quiet);
+  engine::Application::SetVersion(TESSIVANE_VERSION);
+  // The embedded server (when no --server is given) lives as long as the run.
+  std::optional<player::ServerConnection> server = player::ApplyServerOptions(serverOptions);
+  if (!server) return 2;
+  content::RegisterAll();
+  content::SetServerBaseUrl(server->baseUrl);
   engine::PlayerOptions options;
   options.deterministic = deterministic;
   options.seed = seed;
   options.resourcesFolder = content::ResourcesFolder();
   engine::Player player(options);
-  // The embedded server (when there is one) lives as long as the run.
-  std::optional<::player::ServerConnection> connection = ::player::ApplyServerOptions(serverOptions);
-  if (!connection) return 2;
-  if (tessivane::core::ApiConfig* config = tessivane::core::ApiConfig::Instance()) config->baseUrl = connection->baseUrl;
   if (scene.empty()) scene = content::FirstScene();
   if (!player.Boot(scene)) {
     std::fprintf(stderr, "tessivane: no scene named '%s'\n", scene.c_str());

@@ -373,6 +373,7 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     state_ = std::move(other.state_);
     timeout = other.timeout;
     redirectLimit = other.redirectLimit;
+    stallTimeout = other.stallTimeout;
   }
   return *this;
 }
@@ -469,6 +470,10 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
                      StartsWithIgnoreCase(state.url, "https:") ? "https" : "http");
   }
   if (timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout) * 1000L);
+  if (stallTimeout > 0) {
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallTimeout));
+  }
 
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &detail::WebRequestState::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);

@@ -12,7 +12,9 @@
 //   the reply (over its size cap, not a picture, file not writable).
 // - TLS certificates and host names are always verified. Redirects are followed up to
 //   `redirectLimit` times and only within the scheme of the original address. Only http and https.
-// - `timeout` covers the whole exchange, in seconds; 0 means none.
+// - `timeout` covers the whole exchange, in seconds; 0 means none, as the request pattern wants.
+//   A transfer that moves no data at all for `stallTimeout` seconds (120 by default) still ends as
+//   a time-out: a server that accepts and never answers must not hold a routine for ever.
 // - downloadProgress is -1 until the reply's headers are in, then received / announced length, 0
 //   while the length is unknown, and 1 once the request has succeeded.
 // - Requests are values (move-only). Dispose, or the destructor, aborts a transfer in flight and
@@ -60,6 +62,7 @@ class WebRequestAsyncOperation {
 class WebRequest {
  public:
   static constexpr int kDefaultRedirectLimit = 5;
+  static constexpr int kDefaultStallTimeout = 120;
 
   WebRequest(std::string url, std::string method);
   ~WebRequest();
@@ -80,6 +83,8 @@ class WebRequest {
   int timeout = 0;
   // Redirects followed at most (within the same scheme). Read when the request is sent.
   int redirectLimit = kDefaultRedirectLimit;
+  // Seconds without any data moving after which the exchange ends; 0 or less: never.
+  int stallTimeout = kDefaultStallTimeout;
 
   const std::string& url() const;
   const std::string& method() const;

@@ -6,9 +6,11 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/net/WebRequest.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "player/ServerOptions.h"
 #include "tests/support/SandboxFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -56,6 +58,16 @@ TEST(ServerOptions, WithoutAServerTheEmbeddedOneAnswersOnLoopback) {
   request.SendWebRequest();
   ASSERT_TRUE(testing_support::RunToCompletion(request));
   EXPECT_EQ(request.responseCode(), 404);
+}
+
+TEST(ServerOptions, DataDirHoldsTheUsersFolders) {
+  testing_support::TemporaryFolder root;
+  ASSERT_TRUE(Apply({"--server", "https://game.example.net", "--data-dir", root.path().string()}));
+  const std::string persistent = engine::Application::persistentDataPath();
+  const std::string cache = engine::Application::temporaryCachePath();
+  engine::Application::SetDataRoot({});
+  EXPECT_EQ(persistent.rfind(root.path().string(), 0), 0u) << persistent;
+  EXPECT_EQ(cache.rfind(root.path().string(), 0), 0u) << cache;
 }
 
 }  // namespace

@@ -142,6 +142,16 @@ TEST_F(WebRequestTest, TimeoutEndsAStalledExchange) {
   EXPECT_EQ(request.error(), "Request timeout");
 }
 
+TEST_F(WebRequestTest, ServerThatNeverAnswersEndsAsATimeoutEvenWithoutOne) {
+  server.Script("POST", "/slow", ScriptedReply::Stall(std::chrono::seconds(30), Reply::Json({{"success", true}})));
+  WebRequest request = WebRequest::Post(Url("/slow"), WebForm());
+  request.stallTimeout = 1;
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.error(), "Request timeout");
+}
+
 TEST_F(WebRequestTest, HeadersTravelBothWays) {
   server.Route("GET", "/echo", [](const sandbox::Request& r, sandbox::Documents&) {
     Reply reply = Reply::Text("ok");

@@ -146,4 +146,14 @@ TEST_F(ShippedConfigTest, ClientShipsAConfigurationAssetWithALoopbackDefault) {
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+TEST_F(ShippedConfigTest, EveryNewRunTalksToTheServerThePlayerWasGiven) {
+  content::RegisterAll();
+  content::SetServerBaseUrl("http://127.0.0.1:4567");
+  player.reset();
+  player = std::make_unique<engine::Player>(Options());
+  content::SetServerBaseUrl("");
+  ASSERT_NE(ApiConfig::Instance(), nullptr);
+  EXPECT_EQ(ApiConfig::Instance()->baseUrl, "http://127.0.0.1:4567");
+}
+
 }  // namespace
