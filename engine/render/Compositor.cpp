@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -166,41 +171,103 @@ void NarrowSpan(double c, double step, double limit, int& lo, int& hi) {
   }
 }
 
-// Calls plot(pixelIndex, texel) for every target pixel whose centre the sprite covers.
+// Pixels as 32-bit words (r in the low byte, alpha in the high one), so blends work on two channels
+// per multiply.
+inline uint32_t LoadPixel(const Color32* pixel) {
+  uint32_t v;
+  std::memcpy(&v, pixel, sizeof v);
+  return v;
+}
+inline void StorePixel(Color32* pixel, uint32_t v) { std::memcpy(static_cast<void*>(pixel), &v, sizeof v); }
+
+// One affine row in 32.32 fixed point: texel coordinates step by an add each. False (nothing drawn)
+// when rounding would take an end of the row outside the texel rect; the caller then clamps.
+template <class Plot>
+bool SteppedRow(int lo, int hi, double u0, double du, double v0, double dv, int txMin, int txMax, int tyMin,
+                int tyMax, const Color32* texels, int texWidth, std::size_t rowStart, Plot& plot) {
+  constexpr double kOne = 4294967296.0;
+  // Truncation is off by at most 2^-32 of a texel: far below what nearest sampling can show.
+  int64_t u = static_cast<int64_t>((u0 + du * lo) * kOne);
+  int64_t v = static_cast<int64_t>((v0 + dv * lo) * kOne);
+  const int64_t stepU = static_cast<int64_t>(du * kOne), stepV = static_cast<int64_t>(dv * kOne);
+  const int64_t last = hi - 1 - lo;
+  const int64_t uEnd = u + stepU * last, vEnd = v + stepV * last;
+  auto inside = [](int64_t value, int minimum, int maximum) {
+    const int64_t texel = value >> 32;
+    return texel >= minimum && texel <= maximum;
+  };
+  if (!inside(u, txMin, txMax) || !inside(uEnd, txMin, txMax) || !inside(v, tyMin, tyMax) ||
+      !inside(vEnd, tyMin, tyMax))
+    return false;
+  if constexpr (requires { plot.Span(lo, hi, u, stepU, v, stepV, texels, texWidth, rowStart); }) {
+    plot.Span(lo, hi, u, stepU, v, stepV, texels, texWidth, rowStart);
+    return true;
+  }
+  if (stepV == 0) {
+    // An upright sprite's row reads one texel row.
+    const Color32* const row = texels + static_cast<std::size_t>(v >> 32) * texWidth;
+    for (int x = lo; x < hi; ++x, u += stepU) plot(rowStart + x, LoadPixel(row + (u >> 32)));
+    return true;
+  }
+  for (int x = lo; x < hi; ++x, u += stepU, v += stepV)
+    plot(rowStart + x, LoadPixel(texels + static_cast<std::size_t>(v >> 32) * texWidth + (u >> 32)));
+  return true;
+}
+
+// Calls plot(pixelIndex, packedTexel) for every target pixel whose centre the sprite covers.
+// NOTE: every value the loops read is copied to a local first. Pixels are written through uint8_t
+// fields, which may alias anything, so fields read through a pointer would be reloaded after every
+// store.
 template <class Plot>
 void Raster(const Placement& p, const View& view, int targetWidth, Plot&& plot) {
-  for (int y = p.box.y0; y < p.box.y1; ++y) {
+  const double i00 = p.inv[0][0], i01 = p.inv[0][1], i02 = p.inv[0][2];
+  const double i10 = p.inv[1][0], i11 = p.inv[1][1], i12 = p.inv[1][2];
+  const double i20 = p.inv[2][0], i21 = p.inv[2][1], i22 = p.inv[2][2];
+  const double d0 = p.depth[0], d1 = p.depth[1], d2 = p.depth[2];
+  const double nearPlane = view.nearPlane, farPlane = view.farPlane;
+  const double rectX = p.rectX, rectY = p.rectY, rectW = p.rectW, rectH = p.rectH;
+  const int txMin = p.txMin, txMax = p.txMax, tyMin = p.tyMin, tyMax = p.tyMax;
+  const int texWidth = p.texWidth;
+  const Color32* const texels = p.texels;
+  const bool depthTest = p.depthTest;
+  const int x0 = p.box.x0, x1 = p.box.x1, y0 = p.box.y0, y1 = p.box.y1;
+  const std::size_t stride = static_cast<std::size_t>(targetWidth);
+  for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    const std::size_t rowStart = static_cast<std::size_t>(y) * targetWidth;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * stride;
     if (p.affine) {
-      const double a0 = p.inv[0][0] * 0.5 + p.inv[0][1] * py + p.inv[0][2], da = p.inv[0][0];
-      const double b0 = p.inv[1][0] * 0.5 + p.inv[1][1] * py + p.inv[1][2], db = p.inv[1][0];
-      int lo = p.box.x0, hi = p.box.x1;
-      NarrowSpan(a0, da, p.rectW, lo, hi);
-      NarrowSpan(b0, db, p.rectH, lo, hi);
+      const double a0 = i00 * 0.5 + i01 * py + i02, da = i00;
+      const double b0 = i10 * 0.5 + i11 * py + i12, db = i10;
+      int lo = x0, hi = x1;
+      NarrowSpan(a0, da, rectW, lo, hi);
+      NarrowSpan(b0, db, rectH, lo, hi);
+      if (lo >= hi) continue;
+      if (!depthTest && SteppedRow(lo, hi, rectX + a0, da, rectY + b0, db, txMin, txMax, tyMin, tyMax, texels,
+                                   texWidth, rowStart, plot))
+        continue;
       for (int x = lo; x < hi; ++x) {
         const double a = a0 + da * x, b = b0 + db * x;
-        if (p.depthTest) {
-          const double d = p.depth[0] * a + p.depth[1] * b + p.depth[2];
-          if (d < view.nearPlane || d > view.farPlane) continue;
+        if (depthTest) {
+          const double d = d0 * a + d1 * b + d2;
+          if (d < nearPlane || d > farPlane) continue;
         }
-        const int tx = std::clamp(static_cast<int>(p.rectX + a), p.txMin, p.txMax);
-        const int ty = std::clamp(static_cast<int>(p.rectY + b), p.tyMin, p.tyMax);
-        plot(rowStart + x, p.texels[static_cast<std::size_t>(ty) * p.texWidth + tx]);
+        const int tx = std::clamp(static_cast<int>(rectX + a), txMin, txMax);
+        const int ty = std::clamp(static_cast<int>(rectY + b), tyMin, tyMax);
+        plot(rowStart + x, LoadPixel(texels + static_cast<std::size_t>(ty) * texWidth + tx));
       }
     } else {
-      for (int x = p.box.x0; x < p.box.x1; ++x) {
+      for (int x = x0; x < x1; ++x) {
         const double px = x + 0.5;
-        const double w = p.inv[2][0] * px + p.inv[2][1] * py + p.inv[2][2];
+        const double w = i20 * px + i21 * py + i22;
         if (w == 0) continue;
-        const double a = (p.inv[0][0] * px + p.inv[0][1] * py + p.inv[0][2]) / w;
-        const double b = (p.inv[1][0] * px + p.inv[1][1] * py + p.inv[1][2]) / w;
-        if (!(a >= 0 && a < p.rectW && b >= 0 && b < p.rectH)) continue;
-        const double d = p.depth[0] * a + p.depth[1] * b + p.depth[2];
-        if (d < view.nearPlane || d > view.farPlane) continue;
-        const int tx = std::clamp(static_cast<int>(p.rectX + a), p.txMin, p.txMax);
-        const int ty = std::clamp(static_cast<int>(p.rectY + b), p.tyMin, p.tyMax);
-        plot(rowStart + x, p.texels[static_cast<std::size_t>(ty) * p.texWidth + tx]);
+        const double a = (i00 * px + i01 * py + i02) / w;
+        const double b = (i10 * px + i11 * py + i12) / w;
+        if (!(a >= 0 && a < rectW && b >= 0 && b < rectH)) continue;
+        const double d = d0 * a + d1 * b + d2;
+        if (d < nearPlane || d > farPlane) continue;
+        const int tx = std::clamp(static_cast<int>(rectX + a), txMin, txMax);
+        const int ty = std::clamp(static_cast<int>(rectY + b), tyMin, tyMax);
+        plot(rowStart + x, LoadPixel(texels + static_cast<std::size_t>(ty) * texWidth + tx));
       }
     }
   }
@@ -211,48 +278,177 @@ inline uint32_t Div255(uint32_t v) {
   return (v + (v >> 8)) >> 8;
 }
 
-// Straight alpha, source over destination.
-inline void Blend(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+// Div255 on the two 16-bit lanes (bits 0..15 and 16..31) of v at once.
+inline uint32_t Div255Lanes(uint32_t v) {
+  v += 0x00800080u;
+  v += (v >> 8) & 0x00FF00FFu;
+  return (v >> 8) & 0x00FF00FFu;
+}
+
+// Over a translucent destination the result is the alpha-weighted mix: per (source alpha, destination
+// alpha) the source's share of it (of 65536) and the resulting alpha.
+struct TranslucentBlend {
+  std::vector<uint32_t> share = std::vector<uint32_t>(256 * 256);
+  std::vector<uint8_t> alpha = std::vector<uint8_t>(256 * 256);
+  TranslucentBlend() {
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t da = 0; da < 256; ++da) {
+        const uint32_t sourceWeight = a * 255, total = sourceWeight + da * (255 - a);
+        share[a << 8 | da] = total == 0 ? 0 : static_cast<uint32_t>((uint64_t{sourceWeight} * 65536 + total / 2) / total);
+        alpha[a << 8 | da] = static_cast<uint8_t>(Div255(total));
+      }
+  }
+};
+
+const TranslucentBlend& Translucent() {
+  static const TranslucentBlend tables;
+  return tables;
+}
+
+// Straight alpha, source over destination. `source` is a packed colour with its alpha.
+inline void Blend(Color32* pixel, uint32_t source) {
+  const uint32_t a = source >> 24;
   if (a == 0) return;
   if (a == 255) {
-    d = Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255);
+    StorePixel(pixel, source);
     return;
   }
-  const uint32_t inverse = 255 - a;
-  if (d.a == 255) {
-    d.r = static_cast<uint8_t>(Div255(r * a + d.r * inverse));
-    d.g = static_cast<uint8_t>(Div255(g * a + d.g * inverse));
-    d.b = static_cast<uint8_t>(Div255(b * a + d.b * inverse));
+  const uint32_t dest = LoadPixel(pixel);
+  const uint32_t da = dest >> 24;
+  if (da == 255) {
+    const uint32_t inverse = 255 - a;
+    const uint32_t rb = Div255Lanes((source & 0x00FF00FFu) * a + (dest & 0x00FF00FFu) * inverse);
+    const uint32_t g = Div255(((source >> 8) & 0xFFu) * a + ((dest >> 8) & 0xFFu) * inverse);
+    StorePixel(pixel, rb | g << 8 | 0xFF000000u);
     return;
   }
-  const uint32_t sourceWeight = a * 255;
-  const uint32_t destWeight = d.a * inverse;
-  const uint32_t total = sourceWeight + destWeight;  // resulting alpha, times 255
-  const uint32_t half = total / 2;
-  d.r = static_cast<uint8_t>((r * sourceWeight + d.r * destWeight + half) / total);
-  d.g = static_cast<uint8_t>((g * sourceWeight + d.g * destWeight + half) / total);
-  d.b = static_cast<uint8_t>((b * sourceWeight + d.b * destWeight + half) / total);
-  d.a = static_cast<uint8_t>(Div255(total));
+  const TranslucentBlend& t = Translucent();
+  const int share = static_cast<int>(t.share[a << 8 | da]);
+  auto mix = [share](uint32_t s, uint32_t d) {
+    const int from = static_cast<int>(d & 0xFFu), to = static_cast<int>(s & 0xFFu);
+    return static_cast<uint32_t>(from + (((to - from) * share + 32768) >> 16));
+  };
+  StorePixel(pixel, mix(source, dest) | mix(source >> 8, dest >> 8) << 8 | mix(source >> 16, dest >> 16) << 16 |
+                        uint32_t{t.alpha[a << 8 | da]} << 24);
 }
 
 enum class MaskTest { None, Inside, Outside };
 
+// The tint as four tables of texel channel -> tinted channel, already in place in the packed word.
+struct TintTable {
+  uint32_t channel[4][256];
+  explicit TintTable(const uint32_t tint[4]) {
+    for (int c = 0; c < 4; ++c)
+      for (uint32_t v = 0; v < 256; ++v) channel[c][v] = Div255(v * tint[c]) << (8 * c);
+  }
+  uint32_t Apply(uint32_t texel) const {
+    return channel[0][texel & 0xFFu] | channel[1][(texel >> 8) & 0xFFu] | channel[2][(texel >> 16) & 0xFFu] |
+           channel[3][texel >> 24];
+  }
+};
+
+// Draws one sprite's texels: per pixel through the mask test, the tint and Blend; rows four pixels at a
+// time where the vector unit allows (groups over a translucent destination or on a mask's edge go one
+// pixel at a time).
 template <bool kTinted, MaskTest kMask>
-void DrawSprite(const Placement& p, const View& view, DrawTarget target, const uint32_t tint[4],
-                const uint8_t* coverage) {
-  Color32* pixels = target.pixels;
-  Raster(p, view, target.width, [&](std::size_t i, Color32 t) {
+struct SpritePlot {
+  Color32* pixels;
+  const uint8_t* coverage;
+  const TintTable* tints;
+  uint32_t tint[4];
+
+  void operator()(std::size_t i, uint32_t texel) const {
     if constexpr (kMask == MaskTest::Inside) {
       if (coverage[i] == 0) return;
     } else if constexpr (kMask == MaskTest::Outside) {
       if (coverage[i] != 0) return;
     }
     if constexpr (kTinted) {
-      Blend(pixels[i], Div255(t.r * tint[0]), Div255(t.g * tint[1]), Div255(t.b * tint[2]), Div255(t.a * tint[3]));
+      Blend(pixels + i, tints->Apply(texel));
     } else {
-      Blend(pixels[i], t.r, t.g, t.b, t.a);
+      Blend(pixels + i, texel);
     }
-  });
+  }
+
+#if defined(__SSE2__)
+  void Span(int lo, int hi, int64_t u, int64_t stepU, int64_t v, int64_t stepV, const Color32* texels, int texWidth,
+            std::size_t rowStart) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i tintWords = _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                             static_cast<short>(tint[2]), static_cast<short>(tint[3]),
+                                             static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                             static_cast<short>(tint[2]), static_cast<short>(tint[3]));
+    // Exact rounded division by 255 of 16-bit lanes holding at most 255 * 255.
+    auto div255 = [half](__m128i x) {
+      x = _mm_add_epi16(x, half);
+      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    // Source over an opaque destination, for two pixels in 16-bit lanes.
+    auto over = [&](__m128i s, __m128i d) {
+      __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+      a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+      return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    const Color32* const uprightRow = stepV == 0 ? texels + static_cast<std::size_t>(v >> 32) * texWidth : nullptr;
+    int x = lo;
+    for (; x + 4 <= hi; x += 4) {
+      uint32_t t[4];
+      if (uprightRow != nullptr) {
+        for (uint32_t& texel : t) {
+          texel = LoadPixel(uprightRow + (u >> 32));
+          u += stepU;
+        }
+      } else {
+        for (uint32_t& texel : t) {
+          texel = LoadPixel(texels + static_cast<std::size_t>(v >> 32) * texWidth + (u >> 32));
+          u += stepU;
+          v += stepV;
+        }
+      }
+      if ((t[0] | t[1] | t[2] | t[3]) >> 24 == 0) continue;  // nothing to draw: four clear texels
+      if constexpr (kMask != MaskTest::None) {
+        uint32_t covered;
+        std::memcpy(&covered, coverage + rowStart + x, sizeof covered);
+        const uint32_t drawn = kMask == MaskTest::Inside ? 0x01010101u : 0u;
+        if (covered == (drawn ^ 0x01010101u)) continue;  // all four masked away
+        if (covered != drawn) {
+          for (int k = 0; k < 4; ++k) (*this)(rowStart + x + k, t[k]);
+          continue;
+        }
+      }
+      Color32* const out = pixels + rowStart + x;
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(d, alphaBytes), alphaBytes)) != 0xFFFF) {
+        // A translucent destination needs the exact mix: one pixel at a time.
+        for (int k = 0; k < 4; ++k) (*this)(rowStart + x + k, t[k]);
+        continue;
+      }
+      const __m128i texel = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2]),
+                                           static_cast<int>(t[3]));
+      __m128i sLow = _mm_unpacklo_epi8(texel, zero), sHigh = _mm_unpackhi_epi8(texel, zero);
+      if constexpr (kTinted) {
+        sLow = div255(_mm_mullo_epi16(sLow, tintWords));
+        sHigh = div255(_mm_mullo_epi16(sHigh, tintWords));
+      }
+      const __m128i low = over(sLow, _mm_unpacklo_epi8(d, zero));
+      const __m128i high = over(sHigh, _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(low, high), alphaBytes));
+    }
+    for (; x < hi; ++x, u += stepU, v += stepV)
+      (*this)(rowStart + x, LoadPixel(texels + static_cast<std::size_t>(v >> 32) * texWidth + (u >> 32)));
+  }
+#endif
+};
+
+template <bool kTinted, MaskTest kMask>
+void DrawSprite(const Placement& p, const View& view, DrawTarget target, const uint32_t tint[4],
+                const uint8_t* coverage) {
+  const TintTable table(tint);
+  SpritePlot<kTinted, kMask> plot{target.pixels, coverage, &table, {tint[0], tint[1], tint[2], tint[3]}};
+  Raster(p, view, target.width, plot);
 }
 
 template <bool kTinted>
@@ -378,8 +574,9 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
         coverage.assign(static_cast<std::size_t>(target.width) * target.height, 0);
         for (std::size_t k : key) {
           const float cutoff = masks[k].cutoff;
-          Raster(masks[k].placement, view, target.width, [&](std::size_t i, Color32 t) {
-            if (t.a > cutoff) coverage[i] = 1;
+          uint8_t* const covered = coverage.data();
+          Raster(masks[k].placement, view, target.width, [covered, cutoff](std::size_t i, uint32_t texel) {
+            if (static_cast<float>(texel >> 24) > cutoff) covered[i] = 1;
           });
         }
         coverageKey = key;

@@ -74,7 +74,9 @@ TEST_F(CameraTest, ScreenAndWorldConversionsRoundTrip) {
       EXPECT_NEAR(camera->WorldToScreenPoint(ray.origin).z, camera->nearClipPlane, 1e-4f) << c.name;
       const float along = Vector3::Dot(world - ray.origin, ray.direction);
       EXPECT_TRUE(Near(ray.GetPoint(along), world, 2e-3f * std::max(1.0f, s.z))) << c.name;
-      if (c.orthographic) EXPECT_TRUE(Near(ray.direction, camera->transform()->forward(), 1e-5f)) << c.name;
+      if (c.orthographic) {
+        EXPECT_TRUE(Near(ray.direction, camera->transform()->forward(), 1e-5f)) << c.name;
+      }
     }
     Object::DestroyImmediate(camera->gameObject());
   }

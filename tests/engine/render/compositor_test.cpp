@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "tests/support/PlayerFixture.h"
@@ -62,6 +63,36 @@ TEST_F(CompositorTest, BlendsStraightAlphaOntoATransparentTarget) {
   top->sortingOrder = 1;
   // Alpha 128/255 over 128/255 gives about 192; the colour is the alpha-weighted mix, not darkened.
   EXPECT_TRUE(Near(RenderedPixel(10, 5), Color32(85, 0, 170, 192)));
+}
+
+TEST_F(CompositorTest, EveryPixelFollowsTheStraightAlphaFormula) {
+  // Varied texels (alpha included) under a tint, over an opaque and over a translucent background:
+  // rows are blended several pixels at a time, and every pixel must still match the formula.
+  auto* texture = NewObject<Texture2D>(16, 8);
+  Random::InitState(3);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      texture->SetPixel(x, y, Color32(static_cast<uint8_t>(Random::Range(0, 256)), static_cast<uint8_t>(Random::Range(0, 256)),
+                                      static_cast<uint8_t>(Random::Range(0, 256)), static_cast<uint8_t>(Random::Range(0, 256))));
+  const Color tint(0.8f, 0.5f, 1.0f, 0.7f);
+  for (const Color background : {Color(0.2f, 0.4f, 0.6f, 1.0f), Color(0.2f, 0.4f, 0.6f, 0.5f)}) {
+    camera->backgroundColor = background;
+    SpriteRenderer* r = AddSprite("Noise", Sprite::Create(texture, Rect(0, 0, 16, 8), {0, 0}, 1.0f), {-8, -4, 0}, tint);
+    camera->Render();
+    const Color32 b(background);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const Color32 t = texture->GetPixel32(x, y);
+        const double sa = t.a / 255.0 * 0.7, da = b.a / 255.0;
+        const double outA = sa + da * (1 - sa);
+        auto mix = [&](double s, double d) { return (s * sa + d * da * (1 - sa)) / outA; };
+        const Color32 expected(static_cast<uint8_t>(std::lround(mix(t.r * 0.8, b.r))),
+                               static_cast<uint8_t>(std::lround(mix(t.g * 0.5, b.g))),
+                               static_cast<uint8_t>(std::lround(mix(t.b, b.b))), static_cast<uint8_t>(std::lround(outA * 255)));
+        ASSERT_TRUE(Near(Pixel(x + 2, y + 1), expected, 2)) << "texel " << x << "," << y << " background alpha " << b.a;
+      }
+    Object::DestroyImmediate(r->gameObject());
+  }
 }
 
 TEST_F(CompositorTest, SortsByLayerThenOrderThenDistanceThenCreation) {
