@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderWorld.h"
@@ -164,26 +163,10 @@ bool Camera::CaptureToPng(const std::string& path) {
     Debug::LogError("The camera image could not be encoded as PNG.");
     return false;
   }
-  // Written beside the target and renamed, so a failed write never leaves half a file under its name.
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path partial = fs::path(path + ".partial");
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      Debug::LogError("The camera image could not be written to '" + path + "'.");
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(partial, target, ec);
-  if (ec) {
-    fs::remove(partial, ec);
-    Debug::LogError("The camera image could not be written to '" + path + "'.");
+  const Result<void> written = Files::WriteFileAtomic(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  if (!written) {
+    Debug::LogError("The camera image could not be written to '" + path + "': " + written.error());
     return false;
   }
   return true;

@@ -17,8 +17,7 @@ class CaptureTest : public testing_support::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("tessivane-capture-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing_support::TestFolder("capture");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -57,7 +56,7 @@ TEST_F(CaptureTest, WritesWhatTheMainCameraSeesTheRightWayUp) {
   camera->targetTexture = nullptr;
   ASSERT_TRUE(CaptureMainCamera(file.string()));
   EXPECT_EQ(Read(file).width, 1280);
-  EXPECT_FALSE(std::filesystem::exists(folder / "view.png.partial"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(CaptureTest, FailsWithAnErrorAndNoFile) {

@@ -52,10 +52,14 @@ TEST_F(TextureTest, LoadImageRefusesBadBytesAndKeepsTheTexture) {
   for (std::size_t i = 40; i < corrupted.size() - 12; ++i) corrupted[i] ^= 0x5A;
   std::vector<uint8_t> wide(4 * 4097, 255);
   const std::vector<uint8_t> tooWide = detail::EncodePng(4097, 1, wide.data());
+  // A JPEG whose Huffman table claims 16 x 255 symbols (the format allows 256).
+  std::vector<uint8_t> hostileJpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+  hostileJpeg.insert(hostileJpeg.end(), 16 + 64, 0xFF);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {{"empty", {}},
+               {"hostile jpeg", hostileJpeg},
                {"text", {'h', 'e', 'l', 'l', 'o'}},
                {"truncated", truncated},
                {"corrupted", corrupted},
@@ -154,8 +158,7 @@ TEST_F(TextureTest, TemporaryRenderTexturesAreReused) {
 class SpriteResourcesTest : public testing_support::PlayerTest {
  protected:
   engine::PlayerOptions Options() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tessivane-sprites-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing_support::TestFolder("sprites");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Looks");
     engine::PlayerOptions options;
