@@ -1,6 +1,5 @@
 #include "engine/physics/MouseEvents.h"
 
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -17,19 +16,8 @@ GameObject* PickUnderPointer(Vector3 position) {
   Camera* camera = Camera::main();
   if (camera == nullptr) return nullptr;
   if (!camera->pixelRect().Contains(Vector2(position.x, position.y))) return nullptr;
-  const Ray ray = camera->ScreenPointToRay(position);
-  if (std::fabs(ray.direction.z) < 1e-6f) return nullptr;
-  const int mask = camera->cullingMask & Physics2D::DefaultRaycastLayers;
-  std::vector<Collider2D*> hits;
-  for (Collider2D* c : detail::PhysicsWorld::Get().colliders2D.items()) {
-    if (!c->isLive() || (mask & (1 << (c->gameObject()->layer & 31))) == 0) continue;
-    // Each collider is met where the ray crosses its own object's plane.
-    const float along = (c->transform()->position().z - ray.origin.z) / ray.direction.z;
-    if (along < 0.0f || along > camera->farClipPlane) continue;
-    const Vector3 at = ray.GetPoint(along);
-    if (c->OverlapPoint(Vector2(at.x, at.y))) hits.push_back(c);
-  }
-  detail::SortTopmostFirst(hits);
+  const std::vector<Collider2D*> hits = Physics2D::GetRayIntersectionAll(
+      camera->ScreenPointToRay(position), camera->farClipPlane, camera->cullingMask & Physics2D::DefaultRaycastLayers);
   return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,20 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
   for (Collider2D* c : detail::PhysicsWorld::Get().colliders2D.items()) {
     if (!c->isLive() || (layerMask & (1 << (c->gameObject()->layer & 31))) == 0) continue;
     if (c->OverlapPoint(point)) hits.push_back(c);
+  }
+  detail::SortTopmostFirst(hits);
+  return hits;
+}
+
+std::vector<Collider2D*> Physics2D::GetRayIntersectionAll(const Ray& ray, float distance, int layerMask) {
+  std::vector<Collider2D*> hits;
+  if (std::fabs(ray.direction.z) < 1e-6f) return hits;  // along the planes: meets none of them
+  for (Collider2D* c : detail::PhysicsWorld::Get().colliders2D.items()) {
+    if (!c->isLive() || (layerMask & (1 << (c->gameObject()->layer & 31))) == 0) continue;
+    const float along = (c->transform()->position().z - ray.origin.z) / ray.direction.z;
+    if (along < 0.0f || along > distance) continue;
+    const Vector3 at = ray.GetPoint(along);
+    if (c->OverlapPoint(Vector2(at.x, at.y))) hits.push_back(c);
   }
   detail::SortTopmostFirst(hits);
   return hits;

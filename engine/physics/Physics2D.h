@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 
@@ -23,6 +25,11 @@ class Physics2D {
   // The topmost collider containing the point whose object's layer is in layerMask, or nullptr.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
+  // The colliders a ray meets, each tested where the ray crosses its own object's plane, within
+  // `distance` along the ray; topmost first as above (not nearest first: for flat 2D content the
+  // drawing order is what a pointer hits).
+  static std::vector<Collider2D*> GetRayIntersectionAll(const Ray& ray, float distance = Mathf::Infinity,
+                                                        int layerMask = DefaultRaycastLayers);
 };
 
 namespace detail {

@@ -1,7 +1,7 @@
 // Each sprite is placed once: the map from its texel coordinates to target pixels is a 3x3 projective
 // transform (affine for orthographic views and for sprites facing the camera), inverted so every
-// covered pixel centre finds its texel. In the affine case a row's covered span is solved exactly and
-// the loop body is two multiply-adds, a texel fetch and a blend.
+// covered pixel centre finds its texel. In the affine case a row's covered span is solved exactly,
+// texel coordinates then step in 32.32 fixed point, and pixels blend four at a time.
 
 #include "engine/render/Compositor.h"
 
@@ -446,9 +446,14 @@ struct SpritePlot {
 template <bool kTinted, MaskTest kMask>
 void DrawSprite(const Placement& p, const View& view, DrawTarget target, const uint32_t tint[4],
                 const uint8_t* coverage) {
-  const TintTable table(tint);
-  SpritePlot<kTinted, kMask> plot{target.pixels, coverage, &table, {tint[0], tint[1], tint[2], tint[3]}};
-  Raster(p, view, target.width, plot);
+  SpritePlot<kTinted, kMask> plot{target.pixels, coverage, nullptr, {tint[0], tint[1], tint[2], tint[3]}};
+  if constexpr (kTinted) {
+    const TintTable table(tint);
+    plot.tints = &table;
+    Raster(p, view, target.width, plot);
+  } else {
+    Raster(p, view, target.width, plot);
+  }
 }
 
 template <bool kTinted>

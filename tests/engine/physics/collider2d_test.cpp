@@ -127,3 +127,22 @@ TEST_F(Collider2DTest, TheTopmostIsTheOneDrawnLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Collider2DTest, RaysMeetCollidersInTheirOwnPlanesWithinTheDistance) {
+  GameObject* near = GameObject::Create("Near");
+  near->transform()->SetPosition({0.8f, 0, 5});
+  Collider2D* nearBox = near->AddComponent<BoxCollider2D>();
+  GameObject* far = GameObject::Create("Far");
+  far->transform()->SetPosition({2, 0, 50});
+  Collider2D* farBox = far->AddComponent<BoxCollider2D>();
+  // From (0, 0, -10) towards (2, 0, 50): it crosses z = 5 at x = 0.5 and z = 50 at x = 2.
+  const Ray ray({0, 0, -10}, {2, 0, 60});
+  EXPECT_EQ(Physics2D::GetRayIntersectionAll(ray), (std::vector<Collider2D*>{farBox, nearBox}));
+  EXPECT_EQ(Physics2D::GetRayIntersectionAll(ray, 30.0f), std::vector<Collider2D*>{nearBox});
+  EXPECT_TRUE(Physics2D::GetRayIntersectionAll(Ray({0, 0, -10}, {1, 0, 0})).empty());
+  EXPECT_TRUE(Physics2D::GetRayIntersectionAll(Ray({0, 0, 60}, {0, 0, 1})).empty());  // both behind
+}
+
+}  // namespace
