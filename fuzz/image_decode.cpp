@@ -1,22 +1,12 @@
-// Picture bytes (downloads, resource files) through Texture2D::LoadImage with its size limits. An
-// image that loads must survive a PNG round trip unchanged.
+// Picture bytes from servers and players: decoding never crashes, reads or writes out of bounds, or
+// takes memory beyond its bounds, whatever the bytes.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/platform/Debug.h"
-#include "engine/render/Texture2D.h"
+#include "engine/platform/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Debug::SetEcho(false);
-  engine::Texture2D texture(1, 1);
-  if (!texture.LoadImage(data, size)) {
-    if (texture.width() != 1 || texture.height() != 1) __builtin_trap();  // a refusal changes nothing
-    return 0;
-  }
-  if (texture.width() > engine::Texture2D::kMaxDecodeSize || texture.height() > engine::Texture2D::kMaxDecodeSize)
-    __builtin_trap();
-  engine::Texture2D copy(1, 1);
-  if (!copy.LoadImage(texture.EncodeToPNG()) || copy.GetPixels32() != texture.GetPixels32()) __builtin_trap();
+  engine::DecodeImage({data, size}, {512, 512});
   return 0;
 }

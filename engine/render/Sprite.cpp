@@ -7,7 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Debug.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
@@ -72,18 +72,19 @@ Bounds Sprite::bounds() const {
 namespace {
 
 std::vector<std::unique_ptr<Object>> LoadPng(const std::string& path, const std::string& bytes) {
-  detail::DecodedRgba image;
-  std::string error;
-  if (!detail::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Texture2D::kMaxDecodeSize,
-                           Texture2D::kMaxDecodeBytes, image, error))
-    throw std::runtime_error(error);
+  if (bytes.size() > Texture2D::kMaxDecodeBytes) throw std::runtime_error("the picture is over the size limit");
+  const ImageDecodeResult decoded =
+      DecodeImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                  {Texture2D::kMaxDecodeSize, Texture2D::kMaxDecodeSize});
+  if (!decoded.image) throw std::runtime_error(decoded.error);
+  const DecodedImage& image = *decoded.image;
   auto texture = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, false);
   texture->LoadRawTopDown(image.width, image.height, image.pixels.data());
   texture->wrapMode = TextureWrapMode::Clamp;
-  std::string error2;
+  std::string error;
   auto sprite = MakeOrExplain(texture.get(), Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)),
-                              Vector2(0.5f, 0.5f), 100.0f, error2);
-  if (!sprite) throw std::runtime_error(error2);
+                              Vector2(0.5f, 0.5f), 100.0f, error);
+  if (!sprite) throw std::runtime_error(error);
   std::vector<std::unique_ptr<Object>> assets;
   assets.push_back(std::move(texture));
   assets.push_back(std::move(sprite));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Image.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderWorld.h"
 
@@ -191,13 +192,16 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 bool Texture2D::LoadImage(const uint8_t* data, std::size_t size, bool markNonReadable) {
-  detail::DecodedRgba image;
-  std::string error;
-  if (!detail::DecodeImage(data, size, kMaxDecodeSize, kMaxDecodeBytes, image, error)) {
-    Debug::LogError("Texture2D.LoadImage: " + error + ".");
+  if (size > kMaxDecodeBytes) {
+    Debug::LogError("Texture2D.LoadImage: " + std::to_string(size) + " bytes of image data is over the limit.");
     return false;
   }
-  if (!LoadRawTopDown(image.width, image.height, image.pixels.data())) return false;
+  const ImageDecodeResult decoded = DecodeImage({data, size}, {kMaxDecodeSize, kMaxDecodeSize});
+  if (!decoded.image) {
+    Debug::LogError("Texture2D.LoadImage: " + decoded.error + ".");
+    return false;
+  }
+  if (!LoadRawTopDown(decoded.image->width, decoded.image->height, decoded.image->pixels.data())) return false;
   format_ = TextureFormat::RGBA32;
   readable_ = !markNonReadable;
   return true;

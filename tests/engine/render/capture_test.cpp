@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/render/Capture.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/platform/Image.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"
 
@@ -25,15 +25,14 @@ class CaptureTest : public testing_support::PlayerTest {
     PlayerTest::TearDown();
     std::filesystem::remove_all(folder);
   }
-  detail::DecodedRgba Read(const std::filesystem::path& file) {
+  DecodedImage Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    detail::DecodedRgba image;
-    std::string error;
-    EXPECT_TRUE(detail::DecodeImage(bytes.data(), bytes.size(), 4096, 1 << 26, image, error)) << error;
-    return image;
+    ImageDecodeResult decoded = DecodeImage(bytes);
+    EXPECT_TRUE(decoded.image.has_value()) << decoded.error;
+    return decoded.image.value_or(DecodedImage{});
   }
-  static Color32 At(const detail::DecodedRgba& image, int x, int rowFromTop) {
+  static Color32 At(const DecodedImage& image, int x, int rowFromTop) {
     const uint8_t* p = image.pixels.data() + (static_cast<std::size_t>(rowFromTop) * image.width + x) * 4;
     return Color32(p[0], p[1], p[2], p[3]);
   }
@@ -46,7 +45,7 @@ TEST_F(CaptureTest, WritesWhatTheMainCameraSeesTheRightWayUp) {
   testing_support::AddSprite("Floor", testing_support::SolidSprite(8, 3, Color32(255, 0, 0, 255)), {0, -1.5f, 0});
   const auto file = folder / "view.png";
   ASSERT_TRUE(CaptureMainCamera(file.string()));
-  const detail::DecodedRgba image = Read(file);
+  const DecodedImage image = Read(file);
   EXPECT_EQ(image.width, 8);
   EXPECT_EQ(image.height, 6);
   EXPECT_EQ(At(image, 0, 0), Color32(0, 0, 0, 255));

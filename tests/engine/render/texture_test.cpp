@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Image.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -33,10 +34,9 @@ TEST_F(TextureTest, PngRoundTripKeepsPixelsAndPutsTheTopRowFirst) {
   EXPECT_EQ(png[1], 'P');
 
   // Files store the top row first; textures keep the bottom row at y = 0.
-  detail::DecodedRgba raw;
-  std::string error;
-  ASSERT_TRUE(detail::DecodeImage(png.data(), png.size(), 64, 1 << 20, raw, error)) << error;
-  EXPECT_EQ(raw.pixels[1], source->GetPixel32(0, 1).g);
+  const ImageDecodeResult raw = DecodeImage(png);
+  ASSERT_TRUE(raw.image.has_value()) << raw.error;
+  EXPECT_EQ(raw.image->pixels[1], source->GetPixel32(0, 1).g);
 
   auto* copy = NewObject<Texture2D>(1, 1);
   ASSERT_TRUE(copy->LoadImage(png));
