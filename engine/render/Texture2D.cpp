@@ -207,6 +207,18 @@ bool Texture2D::LoadImage(const uint8_t* data, std::size_t size, bool markNonRea
   return true;
 }
 
+Texture2D* Texture2D::FromImage(const DecodedImage& image) {
+  if (!ValidSize(image.width, image.height) ||
+      image.pixels.size() != PixelCount(image.width, image.height) * 4) {
+    Debug::LogError("Texture2D: a decoded picture of " + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + " pixels does not hold its pixels.");
+    return nullptr;
+  }
+  auto* texture = NewObject<Texture2D>(image.width, image.height, TextureFormat::RGBA32, false);
+  texture->LoadRawTopDown(image.width, image.height, image.pixels.data());
+  return texture;
+}
+
 bool Texture2D::LoadRawTopDown(int width, int height, const uint8_t* rgba) {
   if (!ValidSize(width, height) || rgba == nullptr) {
     Debug::LogError("Texture2D: raw image of " + std::to_string(width) + "x" + std::to_string(height) +

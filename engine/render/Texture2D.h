@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct DecodedImage;
+
 // Formats are recorded as data; every texture stores RGBA8.
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 
@@ -73,6 +75,9 @@ class Texture2D : public Texture {
   }
   // From already decoded RGBA8 rows (top row first, as decoders give them).
   bool LoadRawTopDown(int width, int height, const uint8_t* rgba);
+  // A new texture the player owns, from a decoded picture (a downloaded one); nullptr, logged, for an
+  // empty or inconsistent one.
+  static Texture2D* FromImage(const DecodedImage& image);
 
   // The pixels as the compositor samples them (no readability check).
   const Color32* data() const noexcept { return pixels_.data(); }

@@ -38,6 +38,12 @@ TEST_F(TextureTest, PngRoundTripKeepsPixelsAndPutsTheTopRowFirst) {
   ASSERT_TRUE(raw.image.has_value()) << raw.error;
   EXPECT_EQ(raw.image->pixels[1], source->GetPixel32(0, 1).g);
 
+  // A decoded picture (as downloads give them) makes the same texture.
+  Texture2D* downloaded = Texture2D::FromImage(*raw.image);
+  ASSERT_NE(downloaded, nullptr);
+  EXPECT_EQ(downloaded->GetPixels32(), source->GetPixels32());
+  EXPECT_EQ(Texture2D::FromImage(DecodedImage{2, 2, std::vector<uint8_t>(3)}), nullptr);
+
   auto* copy = NewObject<Texture2D>(1, 1);
   ASSERT_TRUE(copy->LoadImage(png));
   EXPECT_EQ(copy->width(), 3);
