@@ -6,8 +6,8 @@
 // kept and put back on request.
 //
 // Choices where the design leaves room:
-// - Animation events reach it by the method names OnClipEvent (object parameter: a ClipEntry) and
-//   OnClipFinished; the names of the placeholder clip and the step state are in Constants.h.
+// - Animation events reach OnClipEvent (object parameter: a ClipEntry) and OnClipFinished by two
+//   names each (Constants.h), as do the names of the placeholder clip and the step state.
 // - The owner counts as unset once its engine object is destroyed. Binding no owner does nothing.
 // - When the owner supplies no object for an entry's target, nothing moves; the clip still plays.
 // - The end-of-clip event hands over to owners that implement ClipFinishListener (the unit actor);
@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "tessivane/appearance/ClipAnimationOwner.h"
 #include "tessivane/appearance/ClipEntry.h"
+#include "tessivane/appearance/Constants.h"
 
 namespace tessivane::appearance {
 
@@ -56,8 +57,11 @@ class ClipOverrideAnimator : public engine::MonoBehaviour {
   void OnClipEvent(ClipEntry* entry);
   void OnClipFinished();
 
-  ENGINE_MESSAGES(ClipOverrideAnimator, engine::MonoBehaviour, ENGINE_MESSAGE(OnClipEvent),
-                  ENGINE_MESSAGE(OnClipFinished))
+  ENGINE_MESSAGES(ClipOverrideAnimator, engine::MonoBehaviour,
+                  engine::MessageEntry::Of<&Self::OnClipEvent>(kStepEventName),
+                  engine::MessageEntry::Of<&Self::OnClipEvent>(kStepEventSecondName),
+                  engine::MessageEntry::Of<&Self::OnClipFinished>(kFinishedEventName),
+                  engine::MessageEntry::Of<&Self::OnClipFinished>(kFinishedEventSecondName))
 
  private:
   void SetOwner(ClipAnimationOwner* owner);

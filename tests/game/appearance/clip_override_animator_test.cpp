@@ -274,10 +274,14 @@ TEST_F(ClipOverrideAnimatorTest, EndOfClipEventHandsOverToAFinishingOwnerOnly) {
   EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
-TEST_F(ClipOverrideAnimatorTest, AnEventCarryingAnEntryChainsTheNextStep) {
-  TestOwner* owner = MakeUnit();
+TEST_F(ClipOverrideAnimatorTest, AnEventCarryingAnEntryChainsTheNextStepByEitherName) {
+  auto* owner = MakeUnit<FinishingOwner>();
   AnimationClip* recoil = Clip("recoil", 0.5f);
-  ClipEntry* second = Entry(recoil, 0, false, {3, 0});
+  recoil->AddEvent(EventAt(0.5f, "OnFinishedEvent"));
+  ClipEntry* third = Entry(recoil, 0, false, {5, 0});
+  AnimationClip* wave = Clip("wave", 0.5f);
+  wave->AddEvent(EventAt(0.25f, "OnStepEvent", third));
+  ClipEntry* second = Entry(wave, 0, false, {3, 0});
   AnimationClip* lunge = Clip("lunge", 0.5f);
   lunge->AddEvent(EventAt(0.25f, "OnClipEvent", second));
   clips->PlayTimed(Entry(lunge, 0, false, {1, 0}));
@@ -285,9 +289,15 @@ TEST_F(ClipOverrideAnimatorTest, AnEventCarryingAnEntryChainsTheNextStep) {
   player->RunSeconds(0.2);
   EXPECT_EQ(Playing(owner->primary.get()), lunge);
   player->RunSeconds(0.1);
-  EXPECT_EQ(Playing(owner->primary.get()), recoil);
+  EXPECT_EQ(Playing(owner->primary.get()), wave);
   EXPECT_EQ(PositionOf(owner->primaryObject), Vector3(3, 0, 5));
-  EXPECT_EQ(owner->lengths, (std::vector<float>{0.5f, 0.5f}));
+  player->RunSeconds(0.25);
+  EXPECT_EQ(Playing(owner->primary.get()), recoil);
+  EXPECT_EQ(PositionOf(owner->primaryObject), Vector3(5, 0, 5));
+  EXPECT_EQ(owner->finished, 0);
+  player->RunSeconds(0.5);
+  EXPECT_EQ(owner->finished, 1);
+  EXPECT_EQ(owner->lengths, (std::vector<float>{0.5f, 0.5f, 0.5f}));
 }
 
 // Entries authored as asset files.
