@@ -1,1 +1,46 @@
-int main() { return 0; }
+// tessivane: the headless player. Runs the client's first scene (or a named one) on the real clock
+// until the client quits, or for a number of frames.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/runtime/SceneDump.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tessivane headless player"};
+  std::string scene;
+  int frames = 0;
+  uint32_t seed = 0;
+  bool dump = false;
+  bool deterministic = false;
+  bool quiet = false;
+  app.add_option("--scene", scene, "Scene to start with (default: the client's first scene)");
+  app.add_option("--frames", frames, "Stop after this many frames (default: run until the client quits)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed, "Seed of the random source");
+  app.add_flag("--dump", dump, "Print the scene tree at the end of the run");
+  app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
+  app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
+  CLI11_PARSE(app, argc, argv);
+
+  content::RegisterAll();
+  engine::Debug::SetEcho(!quiet);
+  engine::PlayerOptions options;
+  options.deterministic = deterministic;
+  options.seed = seed;
+  options.resourcesFolder = content::ResourcesFolder();
+  engine::Player player(options);
+  if (scene.empty()) scene = content::FirstScene();
+  if (!player.Boot(scene)) {
+    std::fprintf(stderr, "tessivane: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  const int exitCode = player.Run(frames);
+  if (dump) std::fputs(engine::DumpScenes().c_str(), stdout);
+  return exitCode;
+}

@@ -59,6 +59,8 @@ class Component : public Object {
   // Behaviours report their own switch; other components are always enabled.
   virtual bool IsEnabledSelf() const { return true; }
   bool isAwake() const noexcept { return awoken_; }
+  // The text this component shows, for scene dumps (labels override it).
+  virtual std::string DumpText() const { return {}; }
 
  protected:
   void DestroyNow() override;

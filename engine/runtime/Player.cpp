@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -27,6 +28,7 @@ Player::Player(PlayerOptions options) {
   world_->activeScene = world_->scenes.back().get();
   Time::state_ = Time::State{};
   Debug::SetFrame(0);
+  Random::InitState(static_cast<int>(options.seed));
   current_ = this;
   for (auto& init : InitHooks()) init(*this, options);
 }

@@ -1,0 +1,76 @@
+#pragma once
+// Google Benchmark's console output plus, at the end, the ratios between named benchmarks that a
+// program asks for (its goals are stated as ratios measured in the same run).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace bench_support {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  struct Ratio {
+    std::string label, numerator, denominator;
+    double goal;  // <= 0: report only
+    bool atMost;  // the goal is an upper bound (else a lower bound)
+  };
+  // A benchmark's time divided by a count (ns per item), with an upper-bound goal.
+  struct PerItem {
+    std::string label, name;
+    double items;
+    double goalNs;
+  };
+  explicit RatioReporter(std::vector<Ratio> ratios, std::vector<PerItem> perItem = {})
+      : ratios_(std::move(ratios)), perItem_(std::move(perItem)) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n");
+    for (const Ratio& r : ratios_) {
+      auto n = times_.find(r.numerator);
+      auto d = times_.find(r.denominator);
+      if (n == times_.end() || d == times_.end() || d->second == 0) continue;
+      const double value = n->second / d->second;
+      std::printf("%-60s %8.3f", r.label.c_str(), value);
+      if (r.goal > 0) {
+        const bool met = r.atMost ? value <= r.goal : value >= r.goal;
+        std::printf("   goal %s %.2f: %s", r.atMost ? "<=" : ">=", r.goal, met ? "met" : "NOT met");
+      }
+      std::printf("\n");
+    }
+    for (const PerItem& p : perItem_) {
+      auto t = times_.find(p.name);
+      if (t == times_.end()) continue;
+      const double ns = t->second / p.items;
+      std::printf("%-60s %8.3f ns   goal <= %.1f ns: %s\n", p.label.c_str(), ns, p.goalNs,
+                  ns <= p.goalNs ? "met" : "NOT met");
+    }
+  }
+
+ private:
+  std::vector<Ratio> ratios_;
+  std::vector<PerItem> perItem_;
+  std::map<std::string, double> times_;
+};
+
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios,
+                         std::vector<RatioReporter::PerItem> perItem = {}) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter(std::move(ratios), std::move(perItem));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench_support
