@@ -1,0 +1,220 @@
+// EventSystem, the event data helpers and the graphic raycaster.
+
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/platform/Debug.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIState.h"
+
+namespace engine {
+
+namespace {
+
+// Where an object sits in the drawing order of the loaded scenes: scene, then sibling indices from
+// the root down. A larger path is drawn later, so it is on top.
+std::vector<int> HierarchyPath(const GameObject* go) {
+  std::vector<int> path;
+  for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  int sceneIndex = 0;
+  const Scene* scene = go->scene();
+  const auto& scenes = detail::CurrentWorld().scenes;
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].get() == scene) sceneIndex = static_cast<int>(i);
+  path.push_back(sceneIndex);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The raycaster that owns a graphic: on the nearest canvas above it that has one.
+const GraphicRaycaster* OwningRaycaster(const Graphic* g) {
+  for (const Transform* t = g->transform(); t != nullptr; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    bool hasCanvas = false;
+    for (Canvas* c : go->GetComponents<Canvas>()) hasCanvas = hasCanvas || c->enabled();
+    if (!hasCanvas) continue;
+    for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
+      if (r->isActiveAndEnabled()) return r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- event data ----
+
+GameObject* BaseEventData::selectedObject() const {
+  return eventSystem_ ? eventSystem_->currentSelectedGameObject() : nullptr;
+}
+
+void BaseEventData::SetSelectedObject(GameObject* object) {
+  if (eventSystem_ != nullptr) eventSystem_->SetSelectedGameObject(object, this);
+}
+
+Camera* PointerEventData::enterEventCamera() const {
+  return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
+}
+
+Camera* PointerEventData::pressEventCamera() const {
+  return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
+}
+
+// ---- raycasters ----
+
+void BaseRaycaster::OnEnable() { detail::AddUnique(detail::UI().raycasters, this); }
+
+void BaseRaycaster::OnDisable() {
+  if (detail::UIState* ui = detail::UIOrNull()) detail::RemoveItem(ui->raycasters, this);
+}
+
+Canvas* GraphicRaycaster::canvas() const {
+  for (Canvas* c : gameObject()->GetComponents<Canvas>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+Camera* GraphicRaycaster::eventCamera() const {
+  const Canvas* c = canvas();
+  return c ? c->eventCamera() : nullptr;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  Canvas* own = canvas();
+  if (own == nullptr) return;
+  Camera* camera = eventCamera();
+  const Vector2 point = eventData.position;
+  auto graphics = detail::UI().graphics;
+  for (const Ref<Graphic>& ref : graphics) {
+    Graphic* g = ref.get();
+    if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (OwningRaycaster(g) != this) continue;
+    RectTransform* rt = g->rectTransform();
+    if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) continue;
+    if (!g->Raycast(point, camera)) continue;
+    if (ignoreReversedGraphics) {
+      // Facing the viewer means the graphic's forward points away from it, along +z.
+      const Vector3 forward = rt->rotation() * Vector3::forward();
+      if (Vector3::Dot(Vector3::forward(), forward) <= 0.0f) continue;
+    }
+    Vector3 world;
+    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world);
+    const Canvas* drawn = g->canvas();
+    const Canvas* sorting = drawn ? drawn->sortingCanvas() : own;
+    RaycastResult r;
+    r.gameObject = g->gameObject();
+    r.module = this;
+    r.distance = 0.0f;
+    r.sortingLayer = SortingLayerValueOf(sorting->sortingLayerID());
+    r.sortingOrder = sorting->sortingOrder;
+    r.overlay = camera == nullptr && sorting->renderMode() != RenderMode::WorldSpace;
+    r.worldPosition = world;
+    r.worldNormal = rt->rotation() * Vector3::back();
+    r.screenPosition = point;
+    results.push_back(r);
+  }
+}
+
+// ---- EventSystem ----
+
+EventSystem* EventSystem::current() {
+  detail::UIState* ui = detail::UIOrNull();
+  if (ui == nullptr) return nullptr;
+  for (const Ref<EventSystem>& s : ui->eventSystems)
+    if (s) return s.get();
+  return nullptr;
+}
+
+void EventSystem::OnEnable() { detail::AddUnique(detail::UI().eventSystems, this); }
+
+void EventSystem::OnDisable() {
+  if (detail::UIState* ui = detail::UIOrNull()) detail::RemoveItem(ui->eventSystems, this);
+}
+
+void EventSystem::Start() {
+  if (firstSelectedGameObject && !selected_) SetSelectedGameObject(firstSelectedGameObject.get());
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* pointer) {
+  if (selecting_) {
+    Debug::LogError("Attempting to select " + (selected ? selected->name : std::string("nothing")) +
+                        " while already selecting an object.",
+                    this);
+    return;
+  }
+  if (selected_.get() == selected) return;
+  selecting_ = true;
+  BaseEventData fallback(this);
+  BaseEventData& data = pointer ? *pointer : fallback;
+  GameObject* old = selected_.get();
+  selected_ = selected;
+  if (old != nullptr) ExecuteEvents::Execute(old, data, &IDeselectHandler::OnDeselect);
+  if (selected_) ExecuteEvents::Execute(selected_.get(), data, &ISelectHandler::OnSelect);
+  selecting_ = false;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  BaseInputModule* module = currentInputModule();
+  return module != nullptr && module->IsPointerOverGameObject(pointerId);
+}
+
+BaseInputModule* EventSystem::currentInputModule() const {
+  for (BaseInputModule* m : gameObject()->GetComponents<BaseInputModule>())
+    if (m->isActiveAndEnabled()) return m;
+  return nullptr;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  results.clear();
+  auto raycasters = detail::UI().raycasters;
+  for (const Ref<BaseRaycaster>& r : raycasters)
+    if (r && r->isActiveAndEnabled()) r->Raycast(eventData, results);
+
+  std::vector<std::vector<int>> paths(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    results[i].index = static_cast<int>(i);
+    if (results[i].gameObject) paths[i] = HierarchyPath(results[i].gameObject.get());
+  }
+  std::vector<std::size_t> order(results.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto ui = [&](std::size_t i) { return dynamic_cast<const GraphicRaycaster*>(results[i].module) != nullptr; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+    const RaycastResult& a = results[ia];
+    const RaycastResult& b = results[ib];
+    if (a.overlay != b.overlay) return a.overlay;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (ui(ia) && ui(ib) && paths[ia] != paths[ib]) return paths[ia] > paths[ib];
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.index < b.index;
+  });
+  std::vector<RaycastResult> sorted;
+  sorted.reserve(results.size());
+  for (std::size_t rank = 0; rank < order.size(); ++rank) {
+    sorted.push_back(results[order[rank]]);
+    sorted.back().depth = static_cast<int>(order.size() - rank);
+  }
+  results = std::move(sorted);
+}
+
+void EventSystem::ProcessFrame() {
+  if (!isActiveAndEnabled()) return;
+  if (selected_.get() == nullptr) selected_.reset();
+  if (BaseInputModule* module = currentInputModule()) {
+    try {
+      module->Process();
+    } catch (...) {
+      Debug::LogException(std::current_exception(), module);
+    }
+  }
+}
+
+}  // namespace engine

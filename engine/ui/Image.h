@@ -1,0 +1,47 @@
+#pragma once
+// Image: a graphic that shows a sprite. With alphaHitTestMinimumThreshold above 0 a pointer over a
+// pixel whose alpha is below it passes through (the sprite's texture must be readable).
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+
+class Sprite;
+
+class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  Ref<Sprite> sprite() const { return sprite_; }
+  void SetSprite(Ref<Sprite> value);
+
+  Type type = Type::Simple;
+  bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount() const noexcept { return fillAmount_; }
+  // Clamped to 0..1.
+  void SetFillAmount(float value);
+  float alphaHitTestMinimumThreshold = 0.0f;
+
+  bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+
+  // The sprite's size in canvas units.
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  float minWidth() const override { return 0.0f; }
+  float minHeight() const override { return 0.0f; }
+  float flexibleWidth() const override { return -1.0f; }
+  float flexibleHeight() const override { return -1.0f; }
+
+ private:
+  Ref<Sprite> sprite_;
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

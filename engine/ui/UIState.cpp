@@ -1,0 +1,58 @@
+#include "engine/ui/UIState.h"
+
+#include <typeindex>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::detail {
+
+UIState::UIState() {
+  Player* player = Player::Current();
+  if (player == nullptr) return;
+  inputHook = player->AddFrameHook(FramePhase::Input, [] {
+    BeginInputFrame();
+    UIState& ui = UI();
+    auto canvases = ui.canvases;
+    for (const Ref<Canvas>& c : canvases)
+      if (c) c->UpdateRootRect();
+    if (EventSystem* system = EventSystem::current()) system->ProcessFrame();
+  });
+  canvasHook = player->AddFrameHook(FramePhase::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
+}
+
+UIState::~UIState() {
+  if (Player* player = Player::Current()) {
+    player->RemoveFrameHook(inputHook);
+    player->RemoveFrameHook(canvasHook);
+  }
+}
+
+UIState& UI() { return CurrentWorld().Module<UIState>(); }
+
+UIState* UIOrNull() {
+  World* world = CurrentWorldOrNull();
+  if (world == nullptr) return nullptr;
+  // While the player shuts down, components leaving must not bring the module back.
+  if (world->tearingDown) {
+    auto it = world->modules.find(std::type_index(typeid(UIState)));
+    return it == world->modules.end() ? nullptr : static_cast<UIState*>(it->second.get());
+  }
+  return &world->Module<UIState>();
+}
+
+Vector2 ScreenSize() {
+  UIState* ui = UIOrNull();
+  return ui ? ui->screenSize : Vector2(1280.0f, 720.0f);
+}
+
+void SetScreenSize(Vector2 size) {
+  UIState& ui = UI();
+  if (ui.screenSize == size) return;
+  ui.screenSize = size;
+  for (const Ref<Canvas>& c : ui.canvases)
+    if (c) c->UpdateRootRect();
+}
+
+}  // namespace engine::detail
