@@ -4,6 +4,7 @@
 // SetValueWithoutNotify does not. Dragging the handle or pressing the track sets the value.
 
 #include "engine/core/Ref.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

@@ -5,6 +5,7 @@
 // dragging on the slider sets it from the pointer.
 
 #include "engine/core/Ref.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

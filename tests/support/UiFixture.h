@@ -64,9 +64,9 @@ class UiTest : public PlayerTest {
     engine::InputDriver::SetMousePosition(screen);
     player->Frame();
   }
-  // A full click at a point: press in one frame, release in the next.
+  // The pointer moves there in one frame, presses in the next and releases in the one after.
   void ClickAt(engine::Vector2 screen) {
-    engine::InputDriver::SetMousePosition(screen);
+    PointAt(screen);
     engine::InputDriver::Click(0);
     player->RunFrames(2);
   }
