@@ -5,7 +5,8 @@
 //   2. Start of components enabled since the last frame
 //   3. input and event system (Input hooks)
 //   4. Update
-//   5. web requests, then coroutines waiting for a frame, for time or for a predicate; Invoke timers
+//   5. web requests, then coroutines waiting for a frame, for time or for a predicate; Invoke timers;
+//      then animators (BeforeLateUpdate hooks)
 //   6. LateUpdate
 //   7. automatic rich-text rebuilds (AfterLateUpdate hooks)
 //   8. end-of-frame waits (EndOfFrame hooks first)
@@ -36,7 +37,7 @@ struct PlayerOptions {
   std::string resourcesFolder;       // a folder of JSON asset files ("" for none)
 };
 
-enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame };
+enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame, BeforeLateUpdate };
 
 class Player {
  public:
@@ -76,13 +77,11 @@ class Player {
   using InitHook = std::function<void(Player&, const PlayerOptions&)>;
   static void AddInitHook(InitHook hook);
 
-  // Asks the run to end after this frame: the wants-to-quit handlers may refuse; otherwise every
-  // active component gets OnApplicationQuit, `quitting` is raised and the player stops.
-  void Quit(int exitCode = 0);
-  std::vector<std::function<bool()>> wantsToQuit_;
+  // Application::Quit asks the run to end after this frame: the wants-to-quit handlers may refuse;
+  // otherwise every active component gets OnApplicationQuit, the preferences are saved, `quitting`
+  // is raised and the player stops.
+  std::vector<std::function<bool()>> wantsToQuit;
   Event<> quitting;
-  // The frame rate the real clock paces to (<= 0: as fast as possible).
-  int targetFrameRate = -1;
 
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
@@ -107,7 +106,6 @@ class Player {
   std::vector<std::function<void()>> shutdownHooks_;
   HookId lastHook_ = 0;
   bool hasQuit_ = false;
-  bool quitRequested_ = false;
   int exitCode_ = 0;
 };
 

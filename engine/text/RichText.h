@@ -1,0 +1,147 @@
+#pragma once
+// The rich-text label components: RichText holds what both kinds share, WorldRichText is the label in
+// the world, CanvasRichText the one on a user-interface canvas (told apart by an exact type test).
+//
+// A label lays itself out again after LateUpdate of any frame in which its text or a property changed
+// (havePropertiesChanged), and at once on ForceMeshUpdate. Every rebuild raises the global text-changed
+// event with the label, after its text info and meshes are complete. A handler that forces a rebuild
+// of the label being announced gets the rebuild but no second announcement (logged), so handlers
+// cannot loop.
+//
+// The label's rectangle (size and pivot) is its own until rectangle transforms carry it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/TextHitTest.h"
+#include "engine/text/TextLabel.h"
+
+namespace engine {
+
+class RichText : public Behaviour, private TextLabel {
+ public:
+  ~RichText() override;
+
+  // The global text-changed event of the live player: raised with each label that rebuilt.
+  static Event<Object*>& TextChangedEvent();
+  // The live player's default font asset, with its material.
+  static FontAsset* DefaultFont();
+
+  using TextLabel::alignment;
+  using TextLabel::bounds;
+  using TextLabel::color;
+  using TextLabel::enableAutoSizing;
+  using TextLabel::enableWordWrapping;
+  using TextLabel::fontSize;
+  using TextLabel::fontSizeMax;
+  using TextLabel::fontSizeMin;
+  using TextLabel::fontSizeUsed;
+  using TextLabel::GetPreferredValues;
+  using TextLabel::havePropertiesChanged;
+  using TextLabel::horizontalAlignment;
+  using TextLabel::margin;
+  using TextLabel::maxVisibleCharacters;
+  using TextLabel::mesh;
+  using TextLabel::overflowMode;
+  using TextLabel::pivot;
+  using TextLabel::preferredHeight;
+  using TextLabel::preferredWidth;
+  using TextLabel::rect;
+  using TextLabel::rectSize;
+  using TextLabel::SetAlignment;
+  using TextLabel::SetColor;
+  using TextLabel::SetEnableAutoSizing;
+  using TextLabel::SetEnableWordWrapping;
+  using TextLabel::SetFontSize;
+  using TextLabel::SetFontSizeMax;
+  using TextLabel::SetFontSizeMin;
+  using TextLabel::SetHavePropertiesChanged;
+  using TextLabel::SetHorizontalAlignment;
+  using TextLabel::SetMargin;
+  using TextLabel::SetMaxVisibleCharacters;
+  using TextLabel::SetOverflowMode;
+  using TextLabel::SetRect;
+  using TextLabel::SetSpriteAsset;
+  using TextLabel::SetText;
+  using TextLabel::SetTextWrappingMode;
+  using TextLabel::SetVerticalAlignment;
+  using TextLabel::spriteAsset;
+  using TextLabel::text;
+  using TextLabel::textBounds;
+  using TextLabel::textInfo;
+  using TextLabel::textWrappingMode;
+  using TextLabel::UpdateGeometry;
+  using TextLabel::UpdateVertexData;
+  using TextLabel::verticalAlignment;
+
+  // Lays the text out now and raises the text-changed event. An inactive or disabled label is left as
+  // it is unless `ignoreActiveState`. The text is parsed again whenever it changed, so
+  // `forceTextReparsing` changes nothing.
+  void ForceMeshUpdate(bool ignoreActiveState = false, bool forceTextReparsing = false);
+
+  void SetRectSize(Vector2 size) { SetRect(size, pivot()); }
+  void SetPivot(Vector2 value) { SetRect(rectSize(), value); }
+
+  // The font asset (the player's default font until one is set); setting one also takes its material.
+  const Ref<FontAsset>& font() const { return font_; }
+  void SetFont(FontAsset* font);
+  // The material the label draws with (an identity until the renderer has materials).
+  const Ref<Object>& fontSharedMaterial() const { return material_; }
+  void SetFontSharedMaterial(Object* material) { material_ = material; }
+
+  // Options that only renderers and layout would read; kept as set.
+  bool extraPadding = false;
+  bool isOrthographic = false;
+  bool isOverlay = false;
+  bool isTextObjectScaleStatic = false;
+  std::vector<std::string> fontFeatures;
+
+  // When on, each rebuild first sizes the rectangle to the text's unwrapped preferred size.
+  bool autoSizeTextContainer() const { return autoSizeTextContainer_; }
+  void SetAutoSizeTextContainer(bool on);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The player's rebuild step: every enabled label with pending changes, after LateUpdate.
+  static void RebuildChangedLabels();
+
+ protected:
+  RichText(Vector2 defaultSize);
+
+ private:
+  void Rebuild();
+
+  Ref<FontAsset> font_;
+  Ref<Object> material_;
+  bool autoSizeTextContainer_ = false;
+  bool announcing_ = false;
+};
+
+class WorldRichText : public RichText {
+ public:
+  WorldRichText() : RichText({20, 5}) {}
+};
+
+class CanvasRichText : public RichText {
+ public:
+  CanvasRichText() : RichText({200, 50}) {}
+};
+
+// The hit tests against a label, through its transform; `camera` is none for an overlay canvas.
+bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
+                              bool visibleOnly);
+int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
+                         bool visibleOnly);
+int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+int FindNearestWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The deterministic fixed-metric layout of labels, and the mesh records it produces.
+//
+// Metrics, for an element of size s (the label's font size or a <size> tag): advance 0.5 s (a sprite
+// 1.0 s; line breaks, carriage returns, other control characters and zero-width spaces 0), ascent 0.8 s,
+// descent 0.2 s. A character's quad is its whole cell: advance wide, from baseline - 0.2 s to
+// baseline + 0.8 s. A line is as high as its largest element (1.0 x size); lines stack without gaps.
+// The empty line after a final "\n" counts, with the size of that break.
+//
+// Wrapping (when on) breaks after the last space before the word that does not fit; a word wider than
+// the line breaks before the character that does not fit; a line always takes at least one element.
+// Spaces never wrap: they hang past the right edge and do not count in a line's width.
+//
+// Coordinates are the label's local space: the rectangle spans -pivot * size .. (1 - pivot) * size, the
+// margins (left, top, right, bottom) move its edges inwards. Alignment places each line within the
+// margins horizontally and the block of lines vertically; text that does not fit overflows.
+//
+// Auto-size searches the font sizes min, min + 1, ... (and max itself) for the largest whose layout
+// fits the area within the margins, by binary search (fit is taken to shrink with size); none fitting
+// gives min. <size> tags stay absolute.
+//
+// Words are runs of letters, digits, ' - _ and any non-ASCII character that is not a space (no Unicode
+// category table); sprites, whitespace and other ASCII punctuation separate words.
+//
+// Mesh records: one per material, 0 the font, then each sprite asset in order of first use (visible or
+// not). Four vertices per visible character, BL TL TR BR, triangles (0 1 2) (2 3 0). uv0 x,y is the
+// character's cell on a notional 16 x 16 atlas (code mod 256; a sprite's index), z,w 0; uv2 is
+// (bold, italic) as 0 or 1. Vertex colours: the label colour, or a <color> tag's colour with its alpha
+// scaled by the label's alpha; sprites are white with that alpha.
+
+#include <limits>
+#include <vector>
+
+#include "engine/text/Bounds.h"
+#include "engine/text/Markup.h"
+#include "engine/text/TextInfo.h"
+#include "engine/text/TextMath.h"
+#include "engine/text/TextTypes.h"
+
+namespace engine {
+
+struct TextLayoutSettings {
+  float fontSize = 36;
+  Color color{1, 1, 1, 1};
+  TextAlignment alignment = TextAlignment::TopLeft;
+  bool wordWrap = true;
+  // left, top, right, bottom
+  Vector4 margin;
+  int maxVisibleCharacters = 99999;
+  bool enableAutoSizing = false;
+  float fontSizeMin = 18;
+  float fontSizeMax = 72;
+  Vector2 rectSize{200, 50};
+  Vector2 pivot{0.5f, 0.5f};
+};
+
+struct LayoutResult {
+  float fontSizeUsed = 0;
+  // Of the visible quads.
+  Bounds bounds;
+  // Of every laid-out character cell, visible or not.
+  Bounds textBounds;
+};
+
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+class TextLayout {
+ public:
+  // Lays `text` out into `info` (its storage reused; mesh objects kept).
+  LayoutResult Layout(const ParsedText& text, const TextLayoutSettings& settings, TextInfo& info);
+  // Width and height the text needs, margins included, wrapping within `width` (kUnlimited: none),
+  // at the settings' font size.
+  Vector2 Measure(const ParsedText& text, const TextLayoutSettings& settings, float width);
+
+ private:
+  struct Line {
+    int first = 0;
+    int end = 0;  // exclusive
+    float width = 0;
+    float size = 0;
+  };
+  void BreakLines(const ParsedText& text, float fontSize, float availableWidth);
+  float ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth,
+                       float availableHeight);
+
+  std::vector<Line> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The math types the text module uses.
+
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
