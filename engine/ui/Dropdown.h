@@ -26,10 +26,11 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   };
 
   UIEvent<int> onValueChanged;
-  // A Text or a rich-text label.
-  Ref<Graphic> captionText;
+  // A rich-text label or a Text.
+  Ref<Behaviour> captionText;
   Ref<Image> captionImage;
-  Ref<Graphic> placeholder;
+  // Shown (enabled) while nothing is chosen.
+  Ref<Behaviour> placeholder;
   std::vector<OptionData> options;
 
   int value() const noexcept { return value_; }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycasters.h"
@@ -35,17 +36,20 @@ std::vector<int> HierarchyPath(const GameObject* go) {
   return path;
 }
 
-// The raycaster that owns a graphic: on the nearest canvas above it that has one.
-const GraphicRaycaster* OwningRaycaster(const Graphic* g) {
-  for (const Transform* t = g->transform(); t != nullptr; t = t->parent()) {
-    const GameObject* go = t->gameObject();
-    bool hasCanvas = false;
-    for (Canvas* c : go->GetComponents<Canvas>()) hasCanvas = hasCanvas || c->enabled();
-    if (!hasCanvas) continue;
-    for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
-      if (r->isActiveAndEnabled()) return r;
-  }
+const Canvas* NearestCanvas(const Transform* t) {
+  for (; t != nullptr; t = t->parent())
+    for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+      if (c->enabled()) return c;
   return nullptr;
+}
+
+bool HasOwnRaycaster(const GameObject* go) {
+  bool hasCanvas = false;
+  for (Canvas* c : go->GetComponents<Canvas>()) hasCanvas = hasCanvas || c->enabled();
+  if (!hasCanvas) return false;
+  for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
+    if (r->isActiveAndEnabled()) return true;
+  return false;
 }
 
 }  // namespace
@@ -89,37 +93,51 @@ Camera* GraphicRaycaster::eventCamera() const {
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* own = canvas();
-  if (own == nullptr) return;
+  if (own == nullptr || !own->isActiveAndEnabled()) return;
   Camera* camera = eventCamera();
   const Vector2 point = eventData.position;
-  auto graphics = detail::UI().graphics;
-  for (const Ref<Graphic>& ref : graphics) {
-    Graphic* g = ref.get();
-    if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (OwningRaycaster(g) != this) continue;
-    RectTransform* rt = g->rectTransform();
-    if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) continue;
-    if (!g->Raycast(point, camera)) continue;
+
+  auto hit = [&](const Component* target, const RectTransform* rt) {
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) return;
     if (ignoreReversedGraphics) {
       // Facing the viewer means the graphic's forward points away from it, along +z.
       const Vector3 forward = rt->rotation() * Vector3::forward();
-      if (Vector3::Dot(Vector3::forward(), forward) <= 0.0f) continue;
+      if (Vector3::Dot(Vector3::forward(), forward) <= 0.0f) return;
     }
-    Vector3 world;
-    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world);
-    const Canvas* drawn = g->canvas();
+    const Canvas* drawn = NearestCanvas(rt);
     const Canvas* sorting = drawn ? drawn->sortingCanvas() : own;
     RaycastResult r;
-    r.gameObject = g->gameObject();
+    r.gameObject = target->gameObject();
     r.module = this;
-    r.distance = 0.0f;
+    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, r.worldPosition);
     r.sortingLayer = SortingLayerValueOf(sorting->sortingLayerID());
     r.sortingOrder = sorting->sortingOrder;
     r.overlay = camera == nullptr && sorting->renderMode() != RenderMode::WorldSpace;
-    r.worldPosition = world;
     r.worldNormal = rt->rotation() * Vector3::back();
     r.screenPosition = point;
     results.push_back(r);
+  };
+
+  // The canvas's own subtree, leaving nested canvases with a raycaster of their own to it.
+  std::vector<Transform*> stack{own->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    if (t != own->transform() && HasOwnRaycaster(go)) continue;
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+      for (const auto& c : go->components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+          if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, camera)) hit(g, rt);
+        } else if (auto* label = dynamic_cast<RichText*>(c.get())) {
+          // Labels take rays as texts do; a CanvasGroup that does not block lets them pass.
+          if (label->isActiveAndEnabled() && detail::PassesRaycastFilters(label, point, camera)) hit(label, rt);
+        }
+      }
+    }
+    const auto& children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
 }
 

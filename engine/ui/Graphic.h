@@ -43,4 +43,10 @@ class Graphic : public UIBehaviour {
   Color tint_ = Color::white();
 };
 
+namespace detail {
+// Whether the raycast filters on `target`'s object and above it let a pointer at `screenPoint` through:
+// each filter up to the first canvas that sorts on its own, groups until one ignores its parents.
+bool PassesRaycastFilters(const Component* target, Vector2 screenPoint, const Camera* eventCamera);
+}  // namespace detail
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Utf8.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -31,9 +32,12 @@ void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
 void Graphic::CrossFadeAlpha(float alpha, float, bool) { tint_.a = alpha; }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-  if (!isActiveAndEnabled()) return false;
+  return isActiveAndEnabled() && detail::PassesRaycastFilters(this, screenPoint, eventCamera);
+}
+
+bool detail::PassesRaycastFilters(const Component* target, Vector2 screenPoint, const Camera* eventCamera) {
   bool ignoreParentGroups = false;
-  for (const Transform* t = transform(); t != nullptr;) {
+  for (const Transform* t = target->transform(); t != nullptr;) {
     bool continueUp = true;
     for (const auto& c : t->gameObject()->components()) {
       if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas != nullptr && canvas->overrideSorting)
@@ -59,15 +63,8 @@ void Graphic::Awake() {
   if (rectTransform() == nullptr) gameObject()->AddComponent<RectTransform>();
 }
 
-void Graphic::OnEnable() {
-  detail::AddUnique(detail::UI().graphics, this);
-  SetLayoutDirty();
-}
-
-void Graphic::OnDisable() {
-  if (detail::UIState* ui = detail::UIOrNull()) detail::RemoveItem(ui->graphics, this);
-  SetLayoutDirty();
-}
+void Graphic::OnEnable() { SetLayoutDirty(); }
+void Graphic::OnDisable() { SetLayoutDirty(); }
 
 // ---- Image ----
 
@@ -129,7 +126,11 @@ float Text::preferredHeight() const {
 
 namespace engine::detail {
 
-bool SetLabelText(Graphic* label, const std::string& text) {
+bool SetLabelText(Behaviour* label, const std::string& text) {
+  if (auto* rich = dynamic_cast<RichText*>(label)) {
+    rich->SetText(text);
+    return true;
+  }
   if (auto* t = dynamic_cast<Text*>(label)) {
     t->SetText(text);
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -30,22 +31,31 @@ std::vector<I*> Live(const GameObject* go) {
   return out;
 }
 
-float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*property)() const, float fallback) {
+using Property = float (ILayoutElement::*)() const;
+
+// A rich-text label states its text's size at priority 0, as the engine's own texts do.
+float LabelProperty(RichText* label, Property property) {
+  if (property == &ILayoutElement::preferredWidth) return label->preferredWidth();
+  if (property == &ILayoutElement::preferredHeight) return label->preferredHeight();
+  if (property == &ILayoutElement::minWidth || property == &ILayoutElement::minHeight) return 0.0f;
+  return -1.0f;
+}
+
+float LayoutProperty(const RectTransform* rect, Property property, float fallback) {
   if (rect == nullptr) return 0.0f;
   float value = fallback;
   int best = INT_MIN;
-  for (ILayoutElement* e : Live<ILayoutElement>(rect->gameObject())) {
-    const int priority = e->layoutPriority();
-    if (priority < best) continue;
-    const float v = (e->*property)();
-    if (v < 0.0f) continue;
+  auto consider = [&](int priority, float v) {
+    if (priority < best || v < 0.0f) return;
     if (priority > best) {
       value = v;
       best = priority;
     } else if (v > value) {
       value = v;
     }
-  }
+  };
+  for (RichText* label : Live<RichText>(rect->gameObject())) consider(0, LabelProperty(label, property));
+  for (ILayoutElement* e : Live<ILayoutElement>(rect->gameObject())) consider(e->layoutPriority(), (e->*property)());
   return value;
 }
 

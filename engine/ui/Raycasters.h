@@ -1,8 +1,10 @@
 #pragma once
-// Raycasters find what a pointer is over. GraphicRaycaster sits on a canvas and tests the graphics of
-// that canvas and of nested canvases that have no raycaster of their own: a graphic is hit when it is
-// a raycast target on an active object, enabled, its rectangle holds the point, and the raycast
-// filters above it (alpha hit tests, CanvasGroup.blocksRaycasts) let it through.
+// Raycasters find what a pointer is over. GraphicRaycaster sits on a canvas and tests the graphics
+// and rich-text labels of that canvas and of nested canvases that have no raycaster of their own. One
+// is hit when it is enabled on an active object (a graphic also a raycast target), its rectangle holds
+// the point, and the raycast filters above it (alpha hit tests, CanvasGroup.blocksRaycasts) let it
+// through. Labels always take rays, as the engine's texts do by default; put them under a CanvasGroup
+// that does not block to let the pointer pass.
 
 #include <vector>
 

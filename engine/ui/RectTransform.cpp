@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -42,6 +43,9 @@ void RectTransform::Refresh(bool force) {
   }
 
   if (rectChanged || force) {
+    // Labels on this object lay their text out in this rectangle.
+    for (const auto& c : gameObject()->components())
+      if (auto* label = dynamic_cast<RichText*>(c.get())) label->SetRect(rect_.size(), pivot_);
     // Children hang off this rectangle; copy the list, their notifications may re-parent.
     const std::vector<Transform*> children = this->children();
     for (Transform* child : children)

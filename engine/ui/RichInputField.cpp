@@ -188,8 +188,8 @@ void RichInputField::Commit(std::u32string fresh, bool notify) {
 }
 
 void RichInputField::UpdateLabel() {
-  if (Graphic* label = textComponent.get()) detail::SetLabelText(label, displayText());
-  if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+  if (Behaviour* label = textComponent.get()) detail::SetLabelText(label, displayText());
+  if (Behaviour* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 
 void RichInputField::DeleteSelection(std::u32string& text, int& caret) const {

@@ -63,9 +63,9 @@ class RichInputField : public Selectable, public IUpdateSelectedHandler, public 
   std::function<char32_t(const std::u32string& text, int charIndex, char32_t addedChar)> onValidateInput;
   Ref<InputValidator> inputValidator;
 
-  // The label that shows the text (a Text or a rich-text label) and the one shown while it is empty.
-  Ref<Graphic> textComponent;
-  Ref<Graphic> placeholder;
+  // The label that shows the text (a rich-text label or a Text) and the one shown while it is empty.
+  Ref<Behaviour> textComponent;
+  Ref<Behaviour> placeholder;
 
   std::string text() const;
   void SetText(std::string_view value) { SetText(value, true); }

@@ -33,6 +33,6 @@ class Text : public Graphic, public ILayoutElement {
 }  // namespace engine
 
 namespace engine::detail {
-// Sets the text of a label graphic (a Text or a rich-text label); false for other graphics.
-bool SetLabelText(Graphic* label, const std::string& text);
+// Sets the text of a label (a rich-text label or a Text); false for anything else.
+bool SetLabelText(Behaviour* label, const std::string& text);
 }  // namespace engine::detail

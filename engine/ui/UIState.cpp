@@ -4,7 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::detail {
 
@@ -20,6 +23,11 @@ UIState::UIState() {
     if (EventSystem* system = EventSystem::current()) system->ProcessFrame();
   });
   canvasHook = player->AddFrameHook(FramePhase::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
+  // A label that laid its text out again may want another size from its layout.
+  RichText::TextChangedEvent().Add([](Object* changed) {
+    if (auto* label = dynamic_cast<RichText*>(changed))
+      if (auto* rt = dynamic_cast<RectTransform*>(label->transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+  });
 }
 
 UIState::~UIState() {

@@ -17,7 +17,6 @@ namespace engine {
 class BaseRaycaster;
 class Canvas;
 class EventSystem;
-class Graphic;
 class RectTransform;
 class Selectable;
 
@@ -28,7 +27,6 @@ struct UIState : WorldModule {
   ~UIState() override;
 
   std::vector<Ref<Canvas>> canvases;
-  std::vector<Ref<Graphic>> graphics;
   std::vector<Ref<Selectable>> selectables;
   std::vector<Ref<BaseRaycaster>> raycasters;
   std::vector<Ref<EventSystem>> eventSystems;
