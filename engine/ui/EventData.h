@@ -18,7 +18,8 @@ class EventSystem;
 
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  BaseRaycaster* module = nullptr;
+  // Held weakly: a pointer's last hit may outlive the canvas it was on.
+  Ref<BaseRaycaster> module;
   float distance = 0.0f;
   int index = 0;
   // Draw order keys: sorting layer value, order in layer, then hierarchy depth (later drawn on top).
@@ -30,7 +31,7 @@ struct RaycastResult {
   Vector3 worldNormal;
   Vector2 screenPosition;
 
-  bool isValid() const { return module != nullptr && static_cast<bool>(gameObject); }
+  bool isValid() const { return module.alive() && gameObject.alive(); }
   void Clear() { *this = RaycastResult(); }
 };
 

@@ -65,11 +65,13 @@ void BaseEventData::SetSelectedObject(GameObject* object) {
 }
 
 Camera* PointerEventData::enterEventCamera() const {
-  return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
+  BaseRaycaster* module = pointerCurrentRaycast.module.get();
+  return module ? module->eventCamera() : nullptr;
 }
 
 Camera* PointerEventData::pressEventCamera() const {
-  return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
+  BaseRaycaster* module = pointerPressRaycast.module.get();
+  return module ? module->eventCamera() : nullptr;
 }
 
 // ---- raycasters ----
@@ -203,7 +205,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   }
   std::vector<std::size_t> order(results.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto ui = [&](std::size_t i) { return dynamic_cast<const GraphicRaycaster*>(results[i].module) != nullptr; };
+  auto ui = [&](std::size_t i) { return dynamic_cast<const GraphicRaycaster*>(results[i].module.get()) != nullptr; };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
     const RaycastResult& a = results[ia];
     const RaycastResult& b = results[ib];

@@ -55,7 +55,6 @@ class ScrollRect : public UIBehaviour,
   void OnScroll(PointerEventData& eventData) override;
 
   void LateUpdate() override;
-  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -74,6 +73,8 @@ class ScrollRect : public UIBehaviour,
 
   Ref<Scrollbar> horizontalScrollbar_;
   Ref<Scrollbar> verticalScrollbar_;
+  UIEvent<float>::Token horizontalToken_ = 0;
+  UIEvent<float>::Token verticalToken_ = 0;
   mutable Bounds viewBounds_, contentBounds_;
   Bounds prevViewBounds_, prevContentBounds_;
   Vector2 prevPosition_;

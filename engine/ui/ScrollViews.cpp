@@ -141,15 +141,17 @@ void ScrollRect::UpdateScrollbars() {
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
-  if (Scrollbar* old = horizontalScrollbar_.get()) old->onValueChanged.RemoveAllListeners();
+  if (Scrollbar* old = horizontalScrollbar_.get()) old->onValueChanged.RemoveListener(horizontalToken_);
   horizontalScrollbar_ = bar;
-  if (bar != nullptr) bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 0); });
+  horizontalToken_ = 0;
+  if (bar != nullptr) horizontalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 0); });
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
-  if (Scrollbar* old = verticalScrollbar_.get()) old->onValueChanged.RemoveAllListeners();
+  if (Scrollbar* old = verticalScrollbar_.get()) old->onValueChanged.RemoveListener(verticalToken_);
   verticalScrollbar_ = bar;
-  if (bar != nullptr) bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 1); });
+  verticalToken_ = 0;
+  if (bar != nullptr) verticalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 1); });
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
@@ -211,11 +213,6 @@ void ScrollRect::LateUpdate() {
     prevPosition_ = position;
     onValueChanged.Invoke(normalizedPosition());
   }
-}
-
-void ScrollRect::OnEnable() {
-  if (Scrollbar* h = horizontalScrollbar_.get()) SetHorizontalScrollbar(h);
-  if (Scrollbar* v = verticalScrollbar_.get()) SetVerticalScrollbar(v);
 }
 
 void ScrollRect::OnDisable() { dragging_ = false; }

@@ -270,6 +270,33 @@ TEST_F(ControlsTest, ScrollViewReportsAndSetsNormalizedPositions) {
   EXPECT_FLOAT_EQ(seen.back(), 1.0f);
 }
 
+TEST_F(ControlsTest, LinkedScrollbarFollowsAndDrivesTheView) {
+  RectTransform* view = MakeRect("view", root(), 100, 100, 200, 100);
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  RectTransform* content = GameObject::Create("content", view)->AddComponent<RectTransform>();
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 400});
+  scroll->content = content;
+  auto* bar = MakeRect("bar", root(), 300, 100, 20, 100)->gameObject()->AddComponent<Scrollbar>();
+  int ownListener = 0;
+  bar->onValueChanged.AddListener([&](float) { ++ownListener; });
+  scroll->SetVerticalScrollbar(bar);
+  player->Frame();
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_FLOAT_EQ(bar->size(), 0.25f) << "a quarter of the content is in view";
+
+  bar->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 150.0f);
+  EXPECT_EQ(ownListener, 1) << "linking keeps the bar's other listeners";
+  scroll->SetVerticalScrollbar(nullptr);
+  bar->SetValue(0.0f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 150.0f);
+  EXPECT_EQ(ownListener, 2);
+}
+
 // ---- dropdowns ----
 
 TEST_F(ControlsTest, DropdownValueIsMinusOneOnlyForNothingChosen) {
