@@ -167,6 +167,22 @@ TEST_F(EventsTest, ClickNeedsReleaseOverWhatWasPressedAndCountsRepeats) {
   EXPECT_EQ(b->clickCount, 1);
 }
 
+TEST_F(EventsTest, NestedCanvasWithOverrideSortingRisesAboveItsParentsLaterChildren) {
+  canvas->sortingOrder = 10;
+  GameObject* popupObject = MakeRect("popup", root(), 0, 0, 1280, 720)->gameObject();
+  auto* popup = popupObject->AddComponent<Canvas>();  // no raycaster of its own: the root's covers it
+  Record(MakeImage("dialog", popupObject->transform(), 0, 0, 100, 100));
+  Record(MakeImage("later", root(), 0, 0, 100, 100));
+
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"later:Click"})) << "without its own sorting the popup draws in hierarchy order";
+  popup->overrideSorting = true;
+  popup->sortingOrder = 11;
+  events.entries.clear();
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"dialog:Click"}));
+}
+
 TEST_F(EventsTest, PointerOverReportsUiUnderTheMouse) {
   MakeImage("a", root(), 0, 0, 100, 100);
   PointAt({50, 50});
