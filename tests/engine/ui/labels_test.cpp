@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/RichText.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RichInputField.h"
+#include "engine/ui/UI.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
