@@ -1,6 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -20,8 +24,6 @@ const Canvas* ParentCanvas(const Canvas* canvas) {
 
 }  // namespace
 
-int SortingLayerValueOf(int layerId) { return layerId; }
-
 RenderMode Canvas::renderMode() const { return isRootCanvas() ? renderMode_ : rootCanvas()->renderMode_; }
 
 void Canvas::SetRenderMode(RenderMode mode) {
@@ -29,15 +31,12 @@ void Canvas::SetRenderMode(RenderMode mode) {
   UpdateRootRect();
 }
 
-void Canvas::SetSortingLayerName(const std::string& name) {
-  sortingLayerName_ = name;
-  sortingLayerID_ = 0;
+std::string Canvas::sortingLayerName() const {
+  std::string name = SortingLayer::IDToName(sortingLayerID);
+  return name.empty() ? SortingLayer::IDToName(SortingLayer::kDefaultId) : name;
 }
 
-void Canvas::SetSortingLayerID(int id) {
-  sortingLayerID_ = id;
-  if (id == 0) sortingLayerName_ = "Default";
-}
+void Canvas::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
 
 float Canvas::scaleFactor() const { return isRootCanvas() ? scaleFactor_ : rootCanvas()->scaleFactor_; }
 
@@ -67,8 +66,15 @@ const Canvas* Canvas::sortingCanvas() const {
 
 Camera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
-  if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
-  return root->worldCamera.get();
+  switch (root->renderMode_) {
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->worldCamera.get();
+    case RenderMode::WorldSpace:
+      return root->worldCamera ? root->worldCamera.get() : Camera::main();
+  }
+  return nullptr;
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -92,21 +98,38 @@ void Canvas::UpdateRootRect() {
   if (rt == nullptr || !isActiveAndEnabled() || !isRootCanvas()) return;
   if (renderMode_ == RenderMode::WorldSpace) return;
   // A camera canvas without a camera is drawn as an overlay, so it is laid out as one.
-  // TODO(render): place camera canvases at planeDistance in front of worldCamera.
+  const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  const Vector2 screen = camera ? Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()))
+                                : detail::ScreenSize();
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled()) {
-    const float factor = scaler->ComputeScaleFactor(detail::ScreenSize());
+    const float factor = scaler->ComputeScaleFactor(screen);
     if (factor > 0.0f) scaleFactor_ = factor;
   }
-  const Vector2 screen = detail::ScreenSize();
   const float s = scaleFactor_;
   if (rt->anchorMin() != Vector2::zero()) rt->SetAnchorMin(Vector2::zero());
   if (rt->anchorMax() != Vector2::zero()) rt->SetAnchorMax(Vector2::zero());
   if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot(Vector2(0.5f, 0.5f));
   const Vector2 size(screen.x / s, screen.y / s);
   if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-  if (rt->localScale() != Vector3(s, s, s)) rt->SetLocalScale(Vector3(s, s, s));
-  if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
-  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+
+  Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+  Quaternion rotation = Quaternion::identity();
+  float unit = 1.0f;  // world units per pixel
+  if (camera != nullptr) {
+    // planeDistance in front of the camera, scaled so the canvas just fills the camera's view.
+    const float distance = Mathf::Clamp(planeDistance, camera->nearClipPlane, camera->farClipPlane);
+    const float viewHeight = camera->orthographic
+                                 ? 2.0f * camera->orthographicSize
+                                 : 2.0f * distance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    unit = viewHeight / screen.y;
+    const Transform* eye = camera->transform();
+    centre = eye->position() + eye->forward() * distance;
+    rotation = eye->rotation();
+  }
+  const Vector3 scale(unit * s, unit * s, unit * s);
+  if (rt->localScale() != scale) rt->SetLocalScale(scale);
+  if (rt->rotation() != rotation) rt->SetRotation(rotation);
   if (rt->position() != centre) rt->SetPosition(centre);
 }
 

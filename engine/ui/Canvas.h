@@ -41,10 +41,10 @@ class Canvas : public Behaviour {
 
   bool overrideSorting = false;
   int sortingOrder = 0;
-  const std::string& sortingLayerName() const noexcept { return sortingLayerName_; }
+  // An unknown layer name selects the Default layer (with SortingLayer's warning).
+  std::string sortingLayerName() const;
   void SetSortingLayerName(const std::string& name);
-  int sortingLayerID() const noexcept { return sortingLayerID_; }
-  void SetSortingLayerID(int id);
+  int sortingLayerID = 0;
 
   // UI units to screen pixels; a nested canvas reports its root's.
   float scaleFactor() const;
@@ -73,12 +73,8 @@ class Canvas : public Behaviour {
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  std::string sortingLayerName_ = "Default";
-  int sortingLayerID_ = 0;
   float scaleFactor_ = 1.0f;
 };
 
-// Sorting value of a layer id (layers draw in value order; "Default" is 0).
-int SortingLayerValueOf(int layerId);
 
 }  // namespace engine

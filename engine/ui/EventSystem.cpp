@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -98,13 +100,17 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (own == nullptr || !own->isActiveAndEnabled()) return;
   Camera* camera = eventCamera();
   const Vector2 point = eventData.position;
+  // A camera sees only its own part of the screen.
+  if (camera != nullptr && !camera->pixelRect().Contains(point)) return;
+  const Ray ray = RectTransformUtility::ScreenPointToRay(camera, point);
+  const Vector3 viewForward = camera ? camera->transform()->forward() : Vector3::forward();
 
   auto hit = [&](const Component* target, const RectTransform* rt) {
     if (!RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) return;
     if (ignoreReversedGraphics) {
-      // Facing the viewer means the graphic's forward points away from it, along +z.
+      // Facing the viewer means the graphic's forward points the way the viewer looks.
       const Vector3 forward = rt->rotation() * Vector3::forward();
-      if (Vector3::Dot(Vector3::forward(), forward) <= 0.0f) return;
+      if (Vector3::Dot(viewForward, forward) <= 0.0f) return;
     }
     const Canvas* drawn = NearestCanvas(rt);
     const Canvas* sorting = drawn ? drawn->sortingCanvas() : own;
@@ -112,7 +118,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     r.gameObject = target->gameObject();
     r.module = this;
     RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, r.worldPosition);
-    r.sortingLayer = SortingLayerValueOf(sorting->sortingLayerID());
+    if (camera != nullptr) {
+      r.distance = Vector3::Dot(r.worldPosition - ray.origin, ray.direction);
+      if (r.distance > camera->farClipPlane) return;
+    }
+    r.sortingLayer = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID);
     r.sortingOrder = sorting->sortingOrder;
     r.overlay = camera == nullptr && sorting->renderMode() != RenderMode::WorldSpace;
     r.worldNormal = rt->rotation() * Vector3::back();
@@ -210,9 +220,15 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     const RaycastResult& a = results[ia];
     const RaycastResult& b = results[ib];
     if (a.overlay != b.overlay) return a.overlay;
+    // Cameras drawn later (higher depth) are on top.
+    const Camera* ca = a.module ? a.module->eventCamera() : nullptr;
+    const Camera* cb = b.module ? b.module->eventCamera() : nullptr;
+    if (ca != nullptr && cb != nullptr && ca->depth != cb->depth) return ca->depth > cb->depth;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     if (ui(ia) && ui(ib) && paths[ia] != paths[ib]) return paths[ia] > paths[ib];
+    // A raycaster that is not the UI's gives its own hits in its own order.
+    if (!ui(ia) && a.module == b.module) return a.index < b.index;
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.index < b.index;
   });

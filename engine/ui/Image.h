@@ -1,8 +1,10 @@
 #pragma once
 // Image: a graphic that shows a sprite. With alphaHitTestMinimumThreshold above 0 a pointer over a
-// pixel whose alpha is below it passes through (the sprite's texture must be readable).
+// pixel whose alpha is below it passes through; the sprite's texture must be readable, else the test
+// is off (logged once). Its preferred size is the sprite's, in canvas units.
 
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -30,6 +32,8 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
   float alphaHitTestMinimumThreshold = 0.0f;
 
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+  // Sizes the rectangle to the sprite's size in canvas units.
+  void SetNativeSize();
 
   // The sprite's size in canvas units.
   float preferredWidth() const override;
@@ -40,8 +44,12 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
   float flexibleHeight() const override { return -1.0f; }
 
  private:
+  Rect DrawnRect() const;
+  float PixelsPerUnit() const;
+
   Ref<Sprite> sprite_;
   float fillAmount_ = 1.0f;
+  mutable bool warnedUnreadable_ = false;
 };
 
 }  // namespace engine

@@ -2,21 +2,17 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 
-struct ScreenRay {
-  Vector3 origin;
-  Vector3 direction;
-};
-
-ScreenRay RayThrough(const Camera*, Vector2 screenPoint) {
-  // TODO(render): cast through the camera when Camera lands; until then every canvas is an overlay.
+Ray RayThrough(const Camera* camera, Vector2 screenPoint) {
+  if (camera != nullptr) return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
   // Overlay world space is screen pixels: the ray starts in front of the canvas and looks along +z.
-  return {Vector3(screenPoint.x, screenPoint.y, -100.0f), Vector3(0.0f, 0.0f, 1.0f)};
+  return Ray(Vector3(screenPoint.x, screenPoint.y, -100.0f), Vector3::forward());
 }
 
 }  // namespace
@@ -25,7 +21,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* camera, Vector3& worldPoint) {
   worldPoint = Vector3::zero();
   if (rect == nullptr) return false;
-  const ScreenRay ray = RayThrough(camera, screenPoint);
+  const Ray ray = RayThrough(camera, screenPoint);
   const Vector3 normal = rect->rotation() * Vector3::back();
   const Vector3 onPlane = rect->position();
   const float facing = Vector3::Dot(ray.direction, normal);
@@ -53,8 +49,14 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
   return rect->rect().Contains(local);
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Camera*, Vector3 worldPoint) {
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
+  if (camera != nullptr) {
+    const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    return Vector2(screen.x, screen.y);
+  }
   return Vector2(worldPoint.x, worldPoint.y);
 }
+
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenPoint) { return RayThrough(camera, screenPoint); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class RectTransformUtility {
   // Whether the screen point falls inside the rectangle (lower and left edges included).
   static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera = nullptr);
   static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
+  // The ray a screen point casts: through the camera, or straight into an overlay canvas.
+  static Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint);
 };
 
 }  // namespace engine

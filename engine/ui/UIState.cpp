@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/EventSystem.h"
@@ -50,17 +51,6 @@ UIState* UIOrNull() {
   return &world->Module<UIState>();
 }
 
-Vector2 ScreenSize() {
-  UIState* ui = UIOrNull();
-  return ui ? ui->screenSize : Vector2(1280.0f, 720.0f);
-}
-
-void SetScreenSize(Vector2 size) {
-  UIState& ui = UI();
-  if (ui.screenSize == size) return;
-  ui.screenSize = size;
-  for (const Ref<Canvas>& c : ui.canvases)
-    if (c) c->UpdateRootRect();
-}
+Vector2 ScreenSize() { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
 
 }  // namespace engine::detail

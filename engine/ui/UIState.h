@@ -36,7 +36,6 @@ struct UIState : WorldModule {
   bool rebuildingLayout = false;
 
   Event<> willRenderCanvases;
-  Vector2 screenSize{1280.0f, 720.0f};
   Player::HookId inputHook = 0;
   Player::HookId canvasHook = 0;
 };
@@ -59,7 +58,6 @@ void RemoveItem(std::vector<Ref<T>>& list, const T* item) {
 
 // The screen the UI lays out against, in pixels.
 Vector2 ScreenSize();
-void SetScreenSize(Vector2 size);
 
 }  // namespace detail
 }  // namespace engine

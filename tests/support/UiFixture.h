@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/InputDriver.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,7 @@ class UiTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    engine::detail::SetScreenSize({1280, 720});
+    engine::Screen::SetResolution(1280, 720, false);
     canvas = MakeCanvas("Canvas", 0);
     engine::GameObject* es = engine::GameObject::Create("EventSystem");
     eventSystem = es->AddComponent<engine::EventSystem>();

@@ -150,7 +150,8 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenAtItsScale) {
   EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(3.0f), 1e-5f);
   EXPECT_NEAR(rt->rect().width * canvas->scaleFactor(), 1280.0f, 1e-3f);
 
-  detail::SetScreenSize({1920, 1080});
+  Screen::SetResolution(1920, 1080, false);
+  Canvas::ForceUpdateCanvases();
   EXPECT_NEAR(rt->rect().height * canvas->scaleFactor(), 1080.0f, 1e-3f);
   EXPECT_EQ(rt->position(), Vector3(960, 540, 0));
 }
