@@ -8,6 +8,7 @@
 
 #include "engine/input/InputDriver.h"
 #include "engine/input/Utf8.h"
+#include "engine/physics/MouseEvents.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
@@ -44,6 +45,7 @@ struct InputState : detail::WorldModule {
   Vector2 pendingMouse, pendingScroll;
   std::map<int, Touch> pendingTouches;
   std::map<std::string, std::optional<float>> pendingAxes;  // empty value: cleared
+  bool feedsMouseMessages = false;
 };
 
 InputState* StateOrNull() {
@@ -134,6 +136,17 @@ void Roll(InputState& s) {
   s.pendingAxes.clear();
 }
 
+// Once a driver moves the pointer, the colliders' mouse messages follow this pointer too.
+void FeedMouseMessages() {
+  InputState& s = StateForInjection();
+  if (s.feedsMouseMessages) return;
+  s.feedsMouseMessages = true;
+  MouseEvents::SetPointerSource([] {
+    detail::BeginInputFrame();
+    return MouseEvents::Pointer{Input::mousePosition(), Input::GetMouseButton(0)};
+  });
+}
+
 void Inject(Injected e, bool nextFrame = false) {
   InputState& s = StateForInjection();
   (nextFrame ? s.deferred : s.pending).push_back(e);
@@ -213,10 +226,14 @@ Touch Input::GetTouch(int index) {
 
 std::string Input::inputString() { return Read().typed; }
 
-void InputDriver::SetMousePosition(Vector2 position) { StateForInjection().pendingMouse = position; }
+void InputDriver::SetMousePosition(Vector2 position) {
+  FeedMouseMessages();
+  StateForInjection().pendingMouse = position;
+}
 
 void InputDriver::PressMouseButton(int button) {
   if (button < 0 || button > 2) return;
+  FeedMouseMessages();
   Inject({Injected::Kind::Press, MouseKey(button)});
 }
 void InputDriver::ReleaseMouseButton(int button) {
@@ -225,6 +242,7 @@ void InputDriver::ReleaseMouseButton(int button) {
 }
 void InputDriver::Click(int button) {
   if (button < 0 || button > 2) return;
+  FeedMouseMessages();
   Inject({Injected::Kind::Press, MouseKey(button)});
   Inject({Injected::Kind::Release, MouseKey(button)}, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // InputDriver: how a test or the scenario driver feeds the player's input. Everything injected between
 // two frames becomes current together at the next frame's Input phase, in the order it was injected.
+// From the first pointer injection on, the colliders' mouse messages (MouseEvents) follow this pointer.
 
 #include <string>
 #include <string_view>

@@ -38,3 +38,20 @@ class GraphicRaycaster : public BaseRaycaster {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Physics2DRaycaster: on a camera, lets pointer events reach objects with 2D colliders (sprites in the
+// world) the way they reach UI graphics. The pointer's ray through the camera meets each collider in
+// its own object's plane; the hits sort among themselves as Physics2D orders them (by their sprites'
+// drawing order) and with UI hits by sorting layer and order.
+class Physics2DRaycaster : public BaseRaycaster {
+ public:
+  // Layers that take pointer events, within the camera's culling mask.
+  int eventMask = -1;
+
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  Camera* eventCamera() const override;
+};
+
+}  // namespace engine
