@@ -14,7 +14,6 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIState.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace testing_support {
