@@ -83,7 +83,7 @@ void Image::SetFillAmount(float value) { fillAmount_ = Mathf::Clamp01(value); }
 
 Rect Image::DrawnRect() const {
   const Rect r = rectTransform()->rect();
-  const Sprite* s = sprite_.get();
+  const Sprite* s = activeSprite();
   if (!preserveAspect || s == nullptr || s->rect().height <= 0.0f || r.height <= 0.0f) return r;
   // The sprite keeps its shape inside the rectangle, placed by the rectangle's pivot.
   const float spriteAspect = s->rect().width / s->rect().height;
@@ -102,7 +102,7 @@ Rect Image::DrawnRect() const {
 bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
   if (alphaHitTestMinimumThreshold <= 0.0f) return true;
   if (alphaHitTestMinimumThreshold > 1.0f) return false;
-  const Sprite* s = sprite_.get();
+  const Sprite* s = activeSprite();
   Texture2D* texture = s ? s->texture() : nullptr;
   if (texture == nullptr) return true;
   if (!texture->isReadable()) {
@@ -125,25 +125,25 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
 }
 
 float Image::PixelsPerUnit() const {
-  const Sprite* s = sprite_.get();
+  const Sprite* s = activeSprite();
   const Canvas* c = canvas();
   const float reference = c ? c->referencePixelsPerUnit : 100.0f;
   return s && reference > 0.0f ? s->pixelsPerUnit() / reference : 1.0f;
 }
 
 float Image::preferredWidth() const {
-  const Sprite* s = sprite_.get();
+  const Sprite* s = activeSprite();
   return s ? s->rect().width / PixelsPerUnit() : 0.0f;
 }
 
 float Image::preferredHeight() const {
-  const Sprite* s = sprite_.get();
+  const Sprite* s = activeSprite();
   return s ? s->rect().height / PixelsPerUnit() : 0.0f;
 }
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (rt == nullptr || !sprite_) return;
+  if (rt == nullptr || activeSprite() == nullptr) return;
   rt->SetAnchorMax(rt->anchorMin());
   rt->SetSizeDelta(Vector2(preferredWidth(), preferredHeight()));
 }

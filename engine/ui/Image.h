@@ -20,6 +20,10 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
 
   Ref<Sprite> sprite() const { return sprite_; }
   void SetSprite(Ref<Sprite> value);
+  // Shown instead of `sprite` while set (a selectable's sprite-swap state); `sprite` is kept.
+  Ref<Sprite> overrideSprite;
+  // The sprite shown: overrideSprite when set, else sprite.
+  Sprite* activeSprite() const { return overrideSprite ? overrideSprite.get() : sprite_.get(); }
 
   Type type = Type::Simple;
   bool preserveAspect = false;

@@ -54,6 +54,18 @@ void Selectable::EvaluateAndTransition() {
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
+  if (transition == Transition::SpriteSwap) {
+    Image* target = image();
+    if (target == nullptr) return;
+    switch (state) {
+      case SelectionState::Normal: target->overrideSprite.reset(); break;
+      case SelectionState::Highlighted: target->overrideSprite = spriteState.highlightedSprite; break;
+      case SelectionState::Pressed: target->overrideSprite = spriteState.pressedSprite; break;
+      case SelectionState::Selected: target->overrideSprite = spriteState.selectedSprite; break;
+      case SelectionState::Disabled: target->overrideSprite = spriteState.disabledSprite; break;
+    }
+    return;
+  }
   if (transition != Transition::ColorTint) return;
   Graphic* g = targetGraphic.get();
   if (g == nullptr) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Selectable: the base of the controls a player can use (buttons, toggles, sliders, fields). It tracks
 // its state (normal, highlighted under the pointer, pressed, selected, disabled), shows it through its
-// transition (a colour tint of targetGraphic, or a sprite swap), and can be selected and navigated to
+// transition (a colour tint of targetGraphic, or a sprite swap of its image; Animation shows nothing,
+// as there is no animator to play state clips), and can be selected and navigated to
 // with the keyboard: explicitly, or automatically towards the nearest selectable in that direction.
 // A selectable is interactable when its own flag and every CanvasGroup above it allow it.
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/RenderScene.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -115,6 +116,31 @@ TEST_F(ControlsTest, SelectionEventsAndTheGuardAgainstSelectingWhileSelecting) {
   // Clicking empty space clears the selection.
   ClickAt({1000, 650});
   EXPECT_EQ(Selected(), nullptr);
+}
+
+TEST_F(ControlsTest, SpriteSwapShowsEachStatesSpriteAndKeepsTheImagesOwn) {
+  Button* button = MakeButton("button", 100, 100);
+  Image* image = button->image();
+  ASSERT_NE(image, nullptr);
+  auto sprite = [](uint8_t shade) { return testing_support::SolidSprite(4, 4, {shade, shade, shade, 255}); };
+  Sprite* normal = sprite(10);
+  image->SetSprite(normal);
+  button->transition = Selectable::Transition::SpriteSwap;
+  button->spriteState.highlightedSprite = sprite(20);
+  button->spriteState.pressedSprite = sprite(30);
+  button->spriteState.disabledSprite = sprite(40);
+
+  PointAt({150, 120});
+  EXPECT_EQ(image->activeSprite(), button->spriteState.highlightedSprite.get());
+  InputDriver::PressMouseButton(0);
+  player->Frame();
+  EXPECT_EQ(image->activeSprite(), button->spriteState.pressedSprite.get());
+  InputDriver::ReleaseMouseButton(0);
+  PointAt({1000, 600});
+  EXPECT_EQ(image->activeSprite(), normal) << "selected has no sprite of its own: the image's shows";
+  button->SetInteractable(false);
+  EXPECT_EQ(image->activeSprite(), button->spriteState.disabledSprite.get());
+  EXPECT_EQ(image->sprite().get(), normal);
 }
 
 // ---- toggles ----
