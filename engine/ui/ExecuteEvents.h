@@ -9,6 +9,7 @@
 // has a handler and executes there (the event bubbles to the nearest parent that takes it).
 
 #include <exception>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@ class ExecuteEvents {
 
   template <class H, class D, class A>
   static bool Execute(GameObject* target, A& data, void (H::*handler)(D&)) {
+    static_assert(std::is_base_of_v<D, A>, "the event data does not carry what this handler takes");
     if (!IsAlive(target)) return false;
     std::vector<Ref<Component>> components;
     for (H* h : Handlers<H>(target)) components.emplace_back(dynamic_cast<Component*>(h));
