@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "content/Content.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/SceneDump.h"
 #include "player/ServerOptions.h"
+#include "tessivane/core/ApiConfig.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tessivane headless player"};
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.resourcesFolder = content::ResourcesFolder();
   engine::Player player(options);
+  if (tessivane::core::ApiConfig* config = tessivane::core::ApiConfig::Instance()) config->baseUrl = server->baseUrl;
   if (scene.empty()) scene = content::FirstScene();
   if (!player.Boot(scene)) {
     std::fprintf(stderr, "tessivane: no scene named '%s'\n", scene.c_str());
