@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
+#include "tessivane/core/ApiConfig.h"
 #include "tessivane/core/AppOverlay.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/DataStore2.h"
@@ -90,6 +92,11 @@ void BuildServices() {
 
 void RegisterServices() {
   RegisterPrefabs();
+  // Every run talks to the server the player was given; the asset's own address is the fallback.
+  engine::Player::AddInitHook([](engine::Player&, const engine::PlayerOptions&) {
+    if (content::ServerBaseUrl().empty()) return;
+    if (game::ApiConfig* config = game::ApiConfig::Instance()) config->baseUrl = content::ServerBaseUrl();
+  });
   engine::SceneManager::RegisterScene(Name(game::kServicesScene), [] { BuildServices(); });
 }
 

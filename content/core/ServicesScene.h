@@ -35,7 +35,8 @@ engine::GameObject* BuildDataStore2();
 // Every service object, in the scene being built.
 void BuildServices();
 
-// The overlay's prefabs and the services scene (tessivane::core::kServicesScene).
+// The overlay's prefabs, the services scene (tessivane::core::kServicesScene), and the hook that points
+// every new player's configuration asset at content::ServerBaseUrl() when one is set.
 void RegisterServices();
 
 }  // namespace content::core

@@ -81,6 +81,14 @@ engine::Coroutine AppOverlay::LoadScene(std::string sceneName) {
   return StartCoroutine(LoadSceneRoutine(std::move(sceneName)));
 }
 
+void AppOverlay::LoadSceneOrDirect(std::string sceneName) {
+  if (Instance) {
+    Instance->LoadScene(std::move(sceneName));
+  } else {
+    engine::SceneManager::LoadScene(sceneName);
+  }
+}
+
 engine::Task AppOverlay::LoadSceneRoutine(std::string sceneName) {
   if (!sceneLoadingInstance) sceneLoadingInstance = engine::Instantiate(sceneLoadingPrefab, uiParent.get());
   if (sceneLoadingInstance) sceneLoadingInstance->SetActive(true);

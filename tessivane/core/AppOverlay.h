@@ -48,6 +48,8 @@ class AppOverlay : public engine::MonoBehaviour {
 
   // Loads the scene asynchronously behind the loading screen, on this persistent object.
   engine::Coroutine LoadScene(std::string sceneName);
+  // Through the live overlay, or directly with the engine when there is none.
+  static void LoadSceneOrDirect(std::string sceneName);
   engine::Task LoadSceneRoutine(std::string sceneName);
 
   // Level-up popup.

@@ -70,6 +70,10 @@ void ServerRequestBase::LogError(std::string_view text) const {
   Debug::LogError(policy.label + ": " + std::string(text));
 }
 
+void ServerRequestBase::ReportError(std::string_view text) const {
+  if (policy.reporting != Reporting::None) LogError(text);
+}
+
 void ServerRequestBase::Popup(const std::string& text) const {
   if (policy.reporting == Reporting::Popup) AppOverlay::ShowMessage(text, -1.0f);
 }
@@ -121,7 +125,7 @@ engine::Task ServerRequestBase::Exchange() {
   if (request.result() != engine::WebRequestResult::Success) {
     outcome_ = RequestOutcome::TransportFailed;
     error_ = request.error();
-    LogError(std::string(kLogTransportPrefix) + error_);
+    ReportError(std::string(kLogTransportPrefix) + error_);
     Popup(policy.transportFailureText);
     co_return;
   }
@@ -144,14 +148,14 @@ engine::Task ServerRequestBase::Exchange() {
 
 void ServerRequestBase::ReportUnreadable(const char* what) {
   outcome_ = RequestOutcome::Unreadable;
-  LogError(std::string(kLogUnreadablePrefix) + what);
+  ReportError(std::string(kLogUnreadablePrefix) + what);
   Popup(policy.noRecordText);
 }
 
 void ServerRequestBase::ReportFailure(bool hasRecord, const std::string* message) {
   outcome_ = RequestOutcome::Failed;
   std::string_view detail = !hasRecord ? kLogNoRecordText : message == nullptr ? kLogNoMessageText : *message;
-  LogError(std::string(kLogRefusedPrefix) + std::string(detail));
+  ReportError(std::string(kLogRefusedPrefix) + std::string(detail));
   if (policy.reporting != Reporting::Popup) return;
   if (!hasRecord) {
     Popup(policy.noRecordText);

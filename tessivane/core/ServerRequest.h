@@ -18,6 +18,12 @@
 //     Redraw(*request.reply);
 //   }
 //
+// A service with a callback hands over whatever record it read (policy.requireSuccess = false):
+//
+//     co_await request.Send();
+//     if (request.outcome() == RequestOutcome::CheckRefused) co_return;  // the check refused: no call
+//     callback(request.reply ? &*request.reply : nullptr);               // none after a failure
+//
 // Send() goes through these steps, each as the policy says:
 //   1. session gate; 2. log the address; 3. show the loading indicator; 4. form: the session field
 //   first, then the request's fields; 5. post and wait (no time-out unless set); 6. hide the
@@ -76,6 +82,7 @@ enum class ReplyReader {
 enum class Reporting {
   Log,    // failures go to the log (stores, services with a callback)
   Popup,  // failures go to the log and to the message popup (screens)
+  None,   // the caller reports failures itself; nothing is logged
 };
 
 enum class SuccessMessage { None, Fixed, Reply };
@@ -156,7 +163,9 @@ class ServerRequestBase {
   void ReportFailure(bool hasRecord, const std::string* message);
   void ReportSuccess(const std::string* message);
   engine::Task RefreshChain();
+  // An error of the setup (always logged) and a failure of the exchange (logged as policy.reporting says).
   void LogError(std::string_view text) const;
+  void ReportError(std::string_view text) const;
   void Popup(const std::string& text) const;
 
   RequestOutcome outcome_ = RequestOutcome::Pending;

@@ -155,6 +155,20 @@ TEST_F(OverlayTest, LoadOfAnUnknownSceneTakesTheLoadingScreenDown) {
   EXPECT_TRUE(log.Contains(LogType::Error, "NoSuchScene"));
 }
 
+TEST_F(OverlayTest, SceneLoadGoesThroughTheOverlayOnlyWhileOneLives) {
+  SceneManager::RegisterScene("OverlayTest.Next", [] {});
+  SceneManager::RegisterScene("OverlayTest.Before", [] {});
+  AppOverlay::LoadSceneOrDirect("OverlayTest.Next");
+  EXPECT_TRUE(overlay->sceneLoadingInstance->activeSelf());
+  ASSERT_TRUE(player->RunUntil([] { return SceneManager::GetActiveScene().name == "OverlayTest.Next"; }, 600));
+
+  engine::Object::DestroyImmediate(overlay->gameObject());
+  player->Boot("OverlayTest.Before");
+  AppOverlay::LoadSceneOrDirect("OverlayTest.Next");
+  player->Frame();
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "OverlayTest.Next");
+}
+
 TEST_F(OverlayTest, SecondOverlayDestroysItselfAndTheFirstKeepsItsPopupAndIndicator) {
   SceneManager::RegisterScene("OverlayTest.Later", [] { content::core::BuildOverlay(); });
   overlay->ShowLoading();

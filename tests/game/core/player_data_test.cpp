@@ -161,6 +161,19 @@ TEST_F(PlayerDataTest, FailedFetchKeepsTheDataStaysNotLoadedAndRaisesNothing) {
   }
 }
 
+TEST_F(PlayerDataTest, StaleSessionEndsTheFetchSilentlyAndLeavesForTheExpiryScene) {
+  engine::SceneManager::RegisterScene("PlayerDataTest.Expired", [] {});
+  core::SessionManager::Instance->expiredScene = "PlayerDataTest.Expired";
+  SignIn("no-longer-valid");
+  FetchAndSettle();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "PlayerDataTest.Expired");
+  EXPECT_FALSE(core::SessionManager::HasSession());
+  EXPECT_FALSE(store->isLoaded);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+  EXPECT_FALSE(log.Contains("no-longer-valid"));
+}
+
 TEST_F(PlayerDataTest, NoSessionOrNoOverlayMeansNoRequest) {
   core::SessionManager::Instance->ClearSession();
   FetchAndSettle();

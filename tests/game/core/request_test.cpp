@@ -226,6 +226,14 @@ TEST_F(RequestTest, ScreensReportThroughThePopup) {
   }
 }
 
+TEST_F(RequestTest, CallerThatReportsItselfGetsTheOutcomeAndNoLogLine) {
+  server->Script("POST", kPath, ScriptedReply::Respond(Reply::Status(500)), 1);
+  RequestPolicy policy = Policy();
+  policy.reporting = core::Reporting::None;
+  EXPECT_EQ(Run(policy).outcome, RequestOutcome::TransportFailed);
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(RequestTest, NothingIsSentWithoutWhatTheRequestNeeds) {
   RequestPolicy gated = Policy();
   gated.gate = core::SessionGate::Popup;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "content/Content.h"
 #include "engine/json/JsonError.h"
 #include "tessivane/core/ApiConfig.h"
 #include "tessivane/core/Constants.h"
@@ -127,6 +128,32 @@ TEST_F(SessionTest, ConfigurationIsLoadedByPathAndAgainOnceTheCachedOneIsGone) {
   second->baseUrl = "http://two";
   engine::Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(second));
   EXPECT_EQ(ApiConfig::Url("").value(), "http://two");
+}
+
+class ShippedConfigTest : public testing_support::PlayerTest {
+ protected:
+  engine::PlayerOptions Options() override {
+    engine::PlayerOptions options;
+    options.resourcesFolder = content::ResourcesFolder();
+    return options;
+  }
+};
+
+TEST_F(ShippedConfigTest, ClientShipsAConfigurationAssetWithALoopbackDefault) {
+  ApiConfig* config = ApiConfig::Instance();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->baseUrl.rfind("http://127.0.0.1:", 0), 0u) << config->baseUrl;
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(ShippedConfigTest, EveryNewRunTalksToTheServerThePlayerWasGiven) {
+  content::RegisterAll();
+  content::SetServerBaseUrl("http://127.0.0.1:4567");
+  player.reset();
+  player = std::make_unique<engine::Player>(Options());
+  content::SetServerBaseUrl("");
+  ASSERT_NE(ApiConfig::Instance(), nullptr);
+  EXPECT_EQ(ApiConfig::Instance()->baseUrl, "http://127.0.0.1:4567");
 }
 
 }  // namespace
