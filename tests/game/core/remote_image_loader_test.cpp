@@ -70,7 +70,7 @@ class RemoteImageLoaderTest : public testing_support::CoreSocialTest {
 
   engine::Texture2D* placeholderTexture = nullptr;
   Sprite* placeholder = nullptr;
-  RemoteImageLoader* loader = nullptr;
+  Ref<RemoteImageLoader> loader;
 };
 
 TEST_F(RemoteImageLoaderTest, PictureAddressEndsWithTheFrameTime) {
@@ -256,7 +256,11 @@ TEST_F(RemoteImageLoaderTest, UploadThatFailsReportsWhyOrStaysSilentForASceneCha
     EXPECT_FALSE(result.success) << c.name;
     EXPECT_EQ(result.text, c.text) << c.name;
     EXPECT_EQ(Errors() > 0, c.logsError) << c.name;
-    EXPECT_EQ(loader->cache.count(1001), 1u) << c.name;
+    // The expired session left for another scene, and the scene's service went with it.
+    ASSERT_EQ(static_cast<bool>(loader), c.called) << c.name;
+    if (loader) {
+      EXPECT_EQ(loader->cache.count(1001), 1u) << c.name;
+    }
   }
 }
 
@@ -265,7 +269,7 @@ TEST_F(RemoteImageLoaderTest, ServiceIsASingletonOfItsScene) {
   second->AddComponent<RemoteImageLoader>();
   player->Frame();
   EXPECT_FALSE(second);
-  EXPECT_EQ(RemoteImageLoader::Instance.get(), loader);
+  EXPECT_EQ(RemoteImageLoader::Instance.get(), loader.get());
   engine::SceneManager::RegisterScene("CoreSocial.Next", [] {});
   engine::SceneManager::LoadScene("CoreSocial.Next");
   player->Frame();
