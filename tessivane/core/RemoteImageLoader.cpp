@@ -65,6 +65,20 @@ std::string RemoteImageLoader::PictureUrl(const std::string& baseUrl, int32_t us
          std::string(protocol::kPictureTimeText) + FloatText(frameTime);
 }
 
+void RemoteImageLoader::LoadImage(int32_t userId, engine::Image* target) {
+  if (target == nullptr) {
+    Debug::LogError(kPictureNoTargetError, this);
+    return;
+  }
+  target->SetSprite(defaultSprite);
+  engine::Ref<engine::Image> handle = target;
+  GetSprite(userId, [handle](engine::Ref<engine::Sprite> sprite) { OnPictureReady(handle, std::move(sprite)); });
+}
+
+void RemoteImageLoader::OnPictureReady(const engine::Ref<engine::Image>& target, engine::Ref<engine::Sprite> sprite) {
+  if (target) target->SetSprite(std::move(sprite));
+}
+
 void RemoteImageLoader::GetSprite(int32_t userId, SpriteCallback callback) {
   if (auto cached = cache.find(userId); cached != cache.end()) {
     if (callback) callback(cached->second);

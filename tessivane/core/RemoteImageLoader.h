@@ -24,10 +24,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
 
 namespace tessivane::core {
 
@@ -50,6 +47,8 @@ class RemoteImageLoader : public engine::MonoBehaviour {
   // The target shows the placeholder at once, then the picture as soon as it is known (at once from
   // the cache). A target destroyed meanwhile is left alone.
   void LoadImage(int32_t userId, engine::Image* target);
+  // Shows `sprite` on the target if the target still exists.
+  static void OnPictureReady(const engine::Ref<engine::Image>& target, engine::Ref<engine::Sprite> sprite);
   // Calls back exactly once while the service lives: at once with a cached sprite, else when the
   // download ends. The callback may be empty.
   void GetSprite(int32_t userId, SpriteCallback callback);

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/PlayerDataStore.h"
@@ -162,6 +163,35 @@ TEST_F(RemoteImageLoaderTest, TwoLoadsOfANewIdRunTwoDownloadsAndBothHearBack) {
     EXPECT_EQ(sprite->texture()->width(), 16);
   }
   EXPECT_EQ(loader->cache.at(1003), got[1]);
+}
+
+TEST_F(RemoteImageLoaderTest, ImageShowsThePlaceholderAtOnceThenThePicture) {
+  auto* image = engine::GameObject::Create("Avatar")->AddComponent<engine::Image>();
+  loader->LoadImage(1002, image);
+  EXPECT_EQ(image->sprite().get(), placeholder);
+  ASSERT_TRUE(SettleAll());
+  ASSERT_TRUE(image->sprite());
+  EXPECT_EQ(image->sprite(), loader->cache.at(1002));
+  EXPECT_NE(image->sprite().get(), placeholder);
+
+  // From the cache, within the call and without a request.
+  auto* second = engine::GameObject::Create("Avatar2")->AddComponent<engine::Image>();
+  loader->LoadImage(1002, second);
+  EXPECT_EQ(second->sprite(), loader->cache.at(1002));
+  EXPECT_EQ(Downloads(), 1u);
+}
+
+TEST_F(RemoteImageLoaderTest, ImageDestroyedBeforeItsPictureArrivesIsLeftAlone) {
+  auto* image = engine::GameObject::Create("Avatar")->AddComponent<engine::Image>();
+  loader->LoadImage(1003, image);
+  engine::Object::Destroy(image->gameObject());
+  ASSERT_TRUE(SettleAll());
+  ASSERT_EQ(loader->cache.count(1003), 1u);
+  EXPECT_NE(loader->cache.at(1003).get(), placeholder);
+  EXPECT_EQ(Errors(), 0);
+
+  loader->LoadImage(1003, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, tessivane::core::kPictureNoTargetError));
 }
 
 TEST_F(RemoteImageLoaderTest, DownloadStopsWithTheServiceAndCallsNoOneBack) {
