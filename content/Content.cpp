@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/core/ServicesScene.h"
+#include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
 
 namespace content {
@@ -11,6 +12,7 @@ void RegisterAll() {
   done = true;
   RegisterDemoScene();
   core::RegisterServices();
+  core::RegisterSocialServices();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }

@@ -2,6 +2,9 @@
 
 #include "engine/platform/Debug.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "sandbox/core/FeedEndpoints.h"
+#include "sandbox/core/ListEndpoints.h"
+#include "sandbox/core/PictureEndpoints.h"
 
 namespace sandbox {
 
@@ -10,6 +13,9 @@ std::filesystem::path DefaultFixturesFolder() { return TESSIVANE_SANDBOX_FIXTURE
 void InstallGameEndpoints(Sandbox& server) {
   // Subsystems add their endpoints here as they arrive.
   InstallCoreEndpoints(server);
+  InstallFeedEndpoints(server);
+  InstallListEndpoints(server);
+  InstallPictureEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {
