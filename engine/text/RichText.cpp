@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
@@ -107,35 +108,61 @@ void RichText::RebuildChangedLabels() {
   }
 }
 
+ScreenCamera ToScreenCamera(const Camera& camera) {
+  return {camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.pixelRect()};
+}
+
 namespace {
+
 Matrix4x4 LocalToWorld(const RichText& label) {
   const Transform* t = label.transform();
   return t != nullptr ? t->localToWorldMatrix() : Matrix4x4::identity();
 }
+
+// Runs a pure hit test with the camera converted, or none for an overlay.
+template <class Test>
+auto WithCamera(const Camera* camera, Test test) {
+  if (camera == nullptr) return test(nullptr);
+  const ScreenCamera view = ToScreenCamera(*camera);
+  return test(&view);
+}
+
 }  // namespace
 
-bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera) {
-  return IsIntersectingRectTransform(label.rect(), LocalToWorld(label), screenPoint, camera);
+bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const Camera* camera) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return IsIntersectingRectTransform(label.rect(), LocalToWorld(label), screenPoint, view);
+  });
 }
-int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                              bool visibleOnly) {
-  return FindIntersectingCharacter(label.textInfo(), LocalToWorld(label), screenPoint, camera, visibleOnly);
+int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindIntersectingCharacter(label.textInfo(), LocalToWorld(label), screenPoint, view, visibleOnly);
+  });
 }
-int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                         bool visibleOnly) {
-  return FindNearestCharacter(label.textInfo(), LocalToWorld(label), screenPoint, camera, visibleOnly);
+int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindNearestCharacter(label.textInfo(), LocalToWorld(label), screenPoint, view, visibleOnly);
+  });
 }
-int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera) {
-  return FindIntersectingWord(label.textInfo(), LocalToWorld(label), screenPoint, camera);
+int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const Camera* camera) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindIntersectingWord(label.textInfo(), LocalToWorld(label), screenPoint, view);
+  });
 }
-int FindNearestWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera) {
-  return FindNearestWord(label.textInfo(), LocalToWorld(label), screenPoint, camera);
+int FindNearestWord(const RichText& label, Vector3 screenPoint, const Camera* camera) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindNearestWord(label.textInfo(), LocalToWorld(label), screenPoint, view);
+  });
 }
-int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera) {
-  return FindIntersectingLine(label.textInfo(), LocalToWorld(label), screenPoint, camera);
+int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const Camera* camera) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindIntersectingLine(label.textInfo(), LocalToWorld(label), screenPoint, view);
+  });
 }
-int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera) {
-  return FindIntersectingLink(label.textInfo(), LocalToWorld(label), screenPoint, camera);
+int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const Camera* camera) {
+  return WithCamera(camera, [&](const ScreenCamera* view) {
+    return FindIntersectingLink(label.textInfo(), LocalToWorld(label), screenPoint, view);
+  });
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@
 #include "engine/text/TextLabel.h"
 
 namespace engine {
+class Camera;
+}
+
+namespace engine {
 
 class RichText : public Behaviour, private TextLabel {
  public:
@@ -133,15 +137,17 @@ class CanvasRichText : public RichText {
   CanvasRichText() : RichText({200, 50}) {}
 };
 
-// The hit tests against a label, through its transform; `camera` is none for an overlay canvas.
-bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                              bool visibleOnly);
-int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                         bool visibleOnly);
-int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindNearestWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+// The hit tests against a label, through its transform and `camera`: the canvas's world camera, or
+// nullptr for a screen-space overlay canvas (whose world space is screen pixels).
+bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly);
+int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly);
+int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindNearestWord(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const Camera* camera);
+
+// What the hit tests need of a camera: projection times view, and its pixel rectangle.
+ScreenCamera ToScreenCamera(const Camera& camera);
 
 }  // namespace engine
