@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/text/ShaderUtilities.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +22,14 @@ struct TextModule : detail::WorldModule {
     defaultMaterial.name = "Default Font Material";
     defaultFont.material = &defaultMaterial;
   }
+  static Shader* TextShader() {
+    ShaderUtilities::RegisterShaders();
+    return Shader::Find(ShaderUtilities::kDistanceFieldShader);
+  }
   Event<Object*> textChanged;
   std::vector<Ref<RichText>> enabledLabels;
   FontAsset defaultFont;
-  Object defaultMaterial;
+  Material defaultMaterial{TextShader()};
 };
 
 TextModule& State() { return detail::CurrentWorld().Module<TextModule>(); }
@@ -46,15 +52,84 @@ RichText::RichText(Vector2 defaultSize) {
 
 FontAsset* RichText::DefaultFont() { return &State().defaultFont; }
 
-RichText::~RichText() = default;
+RichText::~RichText() {
+  if (ownMaterial_) Object::DestroyImmediate(ownMaterial_.get());
+}
 
 Event<Object*>& RichText::TextChangedEvent() { return State().textChanged; }
 
 void RichText::SetFont(FontAsset* font) {
   if (font_ == font) return;
   font_ = font;
-  if (font != nullptr) material_ = font->material;
+  if (font != nullptr) SetFontSharedMaterial(font->material.get());
   SetHavePropertiesChanged(true);
+}
+
+MeshRenderer* RichText::meshRenderer() const {
+  return gameObject() != nullptr ? gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
+
+RectTransform* RichText::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Material* RichText::fontSharedMaterial() const {
+  if (dynamic_cast<const WorldRichText*>(this) != nullptr)
+    if (MeshRenderer* renderer = meshRenderer()) return renderer->sharedMaterial();
+  return material_.get();
+}
+
+void RichText::SetFontSharedMaterial(Material* material) {
+  if (fontSharedMaterial() == material && material_.get() == material) return;
+  material_ = material;
+  if (dynamic_cast<WorldRichText*>(this) != nullptr)
+    if (MeshRenderer* renderer = meshRenderer()) renderer->SetSharedMaterial(material);
+  SetHavePropertiesChanged(true);
+}
+
+Material* RichText::fontMaterial() {
+  if (dynamic_cast<WorldRichText*>(this) != nullptr)
+    if (MeshRenderer* renderer = meshRenderer()) {
+      material_ = renderer->material();
+      return material_.get();
+    }
+  if (ownMaterial_ && ownMaterial_ == material_) return ownMaterial_.get();
+  if (ownMaterial_) Object::DestroyImmediate(ownMaterial_.get());
+  Material* base = material_ ? material_.get() : State().defaultFont.material.get();
+  Material* copy = NewObject<Material>(*base);
+  copy->name = base->name + " (Instance)";
+  ownMaterial_ = copy;
+  material_ = copy;
+  SetHavePropertiesChanged(true);
+  return copy;
+}
+
+void RichText::SetRectSize(Vector2 size) {
+  if (RectTransform* rt = rectTransform()) {
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+  }
+  SetRect(size, pivot());
+}
+
+void RichText::SetPivot(Vector2 value) {
+  if (RectTransform* rt = rectTransform()) rt->SetPivot(value);
+  SetRect(rectSize(), value);
+}
+
+void RichText::Awake() {
+  if (rectTransform() != nullptr) return;
+  // The label's rectangle becomes the transform's, with the size and pivot it had so far.
+  const Vector2 size = rectSize(), labelPivot = pivot();
+  auto* rt = gameObject()->AddComponent<RectTransform>();
+  rt->SetPivot(labelPivot);
+  rt->SetSizeDelta(size);
+}
+
+void WorldRichText::Awake() {
+  RichText::Awake();
+  if (meshRenderer() == nullptr) {
+    auto* renderer = gameObject()->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material_.get());
+  }
 }
 
 void RichText::SetAutoSizeTextContainer(bool on) {
@@ -88,6 +163,8 @@ void RichText::ForceMeshUpdate(bool ignoreActiveState, bool /*forceTextReparsing
 void RichText::Rebuild() {
   if (autoSizeTextContainer_) SetRectSize(GetPreferredValues(kUnlimited, kUnlimited));
   TextLabel::ForceMeshUpdate();
+  if (dynamic_cast<WorldRichText*>(this) != nullptr)
+    if (MeshRenderer* renderer = meshRenderer()) renderer->localBounds = bounds();
   if (announcing_) {
     Debug::LogWarning("A text-changed handler rebuilt the label it was told about; not announced again",
                       this);

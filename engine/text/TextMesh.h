@@ -1,6 +1,6 @@
 #pragma once
 // The engine's legacy text mesh: a text drawn with an engine font, placed by an anchor. It keeps what
-// it is given; nothing lays it out.
+// it is given; nothing lays it out. It wakes with a MeshRenderer, which holds the font's material.
 
 #include <string>
 
@@ -32,6 +32,8 @@ class TextMesh : public Component {
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::UpperLeft;
   float characterSize = 1;
+
+  void Awake() override;
 };
 
 }  // namespace engine
