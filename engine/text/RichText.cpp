@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/text/ShaderUtilities.h"
+#include "engine/text/TextContainer.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
@@ -130,6 +131,7 @@ void WorldRichText::Awake() {
     auto* renderer = gameObject()->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material_.get());
   }
+  if (gameObject()->GetComponent<TextContainer>() == nullptr) gameObject()->AddComponent<TextContainer>();
 }
 
 void RichText::SetAutoSizeTextContainer(bool on) {

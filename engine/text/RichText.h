@@ -143,7 +143,7 @@ class RichText : public Behaviour, private TextLabel {
 };
 
 // A label in the world: it wakes with a MeshRenderer (its material and world bounds), so it is found
-// as a Renderer.
+// as a Renderer, and a TextContainer.
 class WorldRichText : public RichText {
  public:
   WorldRichText() : RichText({20, 5}) {}
