@@ -8,20 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/text/FontAsset.h"
+#include "engine/text/TextAnchor.h"
 
 namespace engine {
-
-enum class TextAnchor : int {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
 
 class TextMesh : public Component {
  public:
