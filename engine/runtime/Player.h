@@ -79,6 +79,12 @@ class Player {
   // Asks the run to end after this frame: the wants-to-quit handlers may refuse; otherwise every
   // active component gets OnApplicationQuit, `quitting` is raised and the player stops.
   void Quit(int exitCode = 0);
+  // Ends the run after this frame without asking the wants-to-quit handlers or sending the quit
+  // messages: what ending the process does to a run, without ending the process that hosts it.
+  void ForceQuit(int exitCode = 0) {
+    exitCode_ = exitCode;
+    hasQuit_ = true;
+  }
   std::vector<std::function<bool()>> wantsToQuit_;
   Event<> quitting;
   // The frame rate the real clock paces to (<= 0: as fast as possible).
