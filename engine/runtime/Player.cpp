@@ -126,6 +126,7 @@ void Player::Frame() {
   RunHooks(FramePhase::BeforeCoroutines);
   detail::Scheduler::ResumeWaiting();
   detail::Scheduler::RunInvokes();
+  RunHooks(FramePhase::BeforeLateUpdate);
   world.lateUpdates.ForEach(
       [](Component* c) { detail::Lifecycle::CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
   RunHooks(FramePhase::AfterLateUpdate);

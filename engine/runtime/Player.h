@@ -5,7 +5,8 @@
 //   2. Start of components enabled since the last frame
 //   3. input and event system (Input hooks)
 //   4. Update
-//   5. web requests, then coroutines waiting for a frame, for time or for a predicate; Invoke timers
+//   5. web requests, then coroutines waiting for a frame, for time or for a predicate; Invoke timers;
+//      then animators (BeforeLateUpdate hooks)
 //   6. LateUpdate
 //   7. automatic rich-text rebuilds (AfterLateUpdate hooks)
 //   8. end-of-frame waits (EndOfFrame hooks first)
@@ -36,7 +37,7 @@ struct PlayerOptions {
   std::string resourcesFolder;       // a folder of JSON asset files ("" for none)
 };
 
-enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame };
+enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame, BeforeLateUpdate };
 
 class Player {
  public:

@@ -1,0 +1,116 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/anim/detail/AnimJson.h"
+#include "engine/anim/detail/JsonFields.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Debug.h"
+
+namespace engine {
+
+MessageArg AnimationEvent::Argument() const {
+  // A reference that was set stays the argument after its object died: the receiver gets none.
+  if (objectReferenceParameter.Identity() != nullptr) return objectReferenceParameter.get();
+  if (!objectReferencePath.empty()) {
+    if (Object* object = Resources::Load<Object>(objectReferencePath)) return object;
+    Debug::LogWarning("The animation event '" + functionName + "' refers to the missing asset '" +
+                      objectReferencePath + "'.");
+    return static_cast<Object*>(nullptr);
+  }
+  if (!stringParameter.empty()) return stringParameter;
+  if (floatParameter != 0.0f) return floatParameter;
+  if (intParameter != 0) return intParameter;
+  return std::monostate{};
+}
+
+AnimationClip::AnimationClip() = default;
+
+AnimationClip::AnimationClip(std::string clipName, float clipLength, WrapMode mode)
+    : Object(std::move(clipName)), length(clipLength), wrapMode(mode) {}
+
+AnimationClip::~AnimationClip() = default;
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                             [](float time, const AnimationEvent& e) { return time < e.time; });
+  events_.insert(at, std::move(event));
+}
+
+void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  events_ = std::move(events);
+}
+
+namespace detail {
+
+namespace {
+
+WrapMode WrapModeFromText(const std::string& text) {
+  if (text == "Default") return WrapMode::Default;
+  if (text == "Once") return WrapMode::Once;
+  if (text == "Loop") return WrapMode::Loop;
+  if (text == "PingPong") return WrapMode::PingPong;
+  if (text == "ClampForever") return WrapMode::ClampForever;
+  throw JsonFieldError("field 'wrapMode' must be Default, Once, Loop, PingPong or ClampForever");
+}
+
+}  // namespace
+
+std::unique_ptr<AnimationClip> AnimationClipFromJson(const nlohmann::json& fields) {
+  auto clip = std::make_unique<AnimationClip>();
+  clip->name = StringField(fields, "name");
+  const double length = NumberField(fields, "length", 1.0);
+  if (length < 0 || length > std::numeric_limits<float>::max())
+    throw JsonFieldError("field 'length' must be zero or more seconds");
+  clip->length = static_cast<float>(length);
+  const double frameRate = NumberField(fields, "frameRate", 60.0);
+  if (frameRate <= 0 || frameRate > 10000) throw JsonFieldError("field 'frameRate' must be above 0 (at most 10000)");
+  clip->frameRate = static_cast<float>(frameRate);
+  if (const nlohmann::json* mode = FindField(fields, "wrapMode")) {
+    if (!mode->is_string()) throw JsonFieldError("field 'wrapMode' must be a text");
+    clip->wrapMode = WrapModeFromText(mode->get<std::string>());
+  } else if (BoolField(fields, "loop", false)) {
+    clip->wrapMode = WrapMode::Loop;
+  }
+  std::vector<AnimationEvent> events;
+  if (const nlohmann::json* list = FindField(fields, "events")) {
+    if (!list->is_array()) throw JsonFieldError("field 'events' must be a list");
+    for (const nlohmann::json& entry : *list) {
+      if (!entry.is_object()) throw JsonFieldError("each of 'events' must be an object");
+      AnimationEvent event;
+      const double time = NumberField(entry, "time", 0.0);
+      if (std::abs(time) > std::numeric_limits<float>::max()) throw JsonFieldError("field 'time' is out of range");
+      event.time = static_cast<float>(time);
+      event.functionName = StringField(entry, "functionName");
+      const double floatParameter = NumberField(entry, "floatParameter", 0.0);
+      if (std::abs(floatParameter) > std::numeric_limits<float>::max())
+        throw JsonFieldError("field 'floatParameter' is out of range");
+      event.floatParameter = static_cast<float>(floatParameter);
+      event.intParameter = static_cast<int>(IntegerField(entry, "intParameter", 0, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+      event.stringParameter = StringField(entry, "stringParameter");
+      event.objectReferencePath = StringField(entry, "objectReference");
+      events.push_back(std::move(event));
+    }
+  }
+  clip->SetEvents(std::move(events));
+  return clip;
+}
+
+}  // namespace detail
+
+namespace {
+// NOTE: registered here, beside the class's key function: the engine is a static library, and any
+// use of AnimationClip (even a cast in Resources::Load) links this file and so the asset type.
+const bool kRegistered = [] {
+  Resources::RegisterType("AnimationClip", [](const std::string& fieldsJson) -> std::unique_ptr<Object> {
+    return detail::AnimationClipFromJson(detail::ParseFields(fieldsJson));
+  });
+  return true;
+}();
+}  // namespace
+
+}  // namespace engine
