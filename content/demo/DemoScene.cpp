@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
 
 namespace content {
 namespace {
@@ -40,7 +41,7 @@ class DemoDirector : public MonoBehaviour {
     }
     done = steps;
     Debug::Log("Demo: finished");
-    if (Player* player = Player::Current()) player->Quit(0);
+    Application::Quit(0);
   }
   int done = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -29,6 +31,7 @@ Player::Player(PlayerOptions options) {
   Time::state_ = Time::State{};
   Debug::SetFrame(0);
   Random::InitState(static_cast<int>(options.seed));
+  Application::ClearQuitRequest();
   current_ = this;
   for (auto& init : InitHooks()) init(*this, options);
 }
@@ -109,7 +112,7 @@ bool Player::Boot(const std::string& sceneName) {
 void Player::Frame() {
   if (hasQuit_) return;
   Time::State& t = Time::state_;
-  const double raw = clock_->NextFrame(targetFrameRate);
+  const double raw = clock_->NextFrame(Application::targetFrameRate);
   t.unscaledDeltaTime = std::min(raw, t.maximumDeltaTime);
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.time += t.deltaTime;
@@ -159,16 +162,12 @@ int Player::Run(int maxFrames) {
   return exitCode_;
 }
 
-void Player::Quit(int exitCode) {
-  quitRequested_ = true;
-  exitCode_ = exitCode;
-}
-
 void Player::QuitCheck() {
-  if (!quitRequested_) return;
-  quitRequested_ = false;
+  if (!Application::IsQuitRequested()) return;
+  const int code = Application::QuitExitCode();
+  Application::ClearQuitRequest();
   bool allowed = true;
-  for (const auto& ask : wantsToQuit_) {
+  for (const auto& ask : wantsToQuit) {
     try {
       if (!ask()) allowed = false;
     } catch (...) {
@@ -177,7 +176,9 @@ void Player::QuitCheck() {
   }
   if (!allowed) return;
   Broadcast([](Component* c) { c->OnApplicationQuit(); });
+  PlayerPrefs::SaveIfChanged();
   quitting.Invoke();
+  exitCode_ = code;
   hasQuit_ = true;
 }
 
@@ -204,6 +205,26 @@ void Player::Broadcast(const std::function<void(Component*)>& message) {
       Debug::LogException(std::current_exception(), c.get());
     }
   }
+}
+
+Event<>& Application::quitting() {
+  static Event<> none;
+  Player* player = Player::Current();
+  if (player == nullptr) {
+    none.Clear();
+    return none;
+  }
+  return player->quitting;
+}
+
+std::vector<std::function<bool()>>& Application::wantsToQuit() {
+  static std::vector<std::function<bool()>> none;
+  Player* player = Player::Current();
+  if (player == nullptr) {
+    none.clear();
+    return none;
+  }
+  return player->wantsToQuit;
 }
 
 }  // namespace engine

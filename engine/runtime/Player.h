@@ -77,19 +77,17 @@ class Player {
   using InitHook = std::function<void(Player&, const PlayerOptions&)>;
   static void AddInitHook(InitHook hook);
 
-  // Asks the run to end after this frame: the wants-to-quit handlers may refuse; otherwise every
-  // active component gets OnApplicationQuit, `quitting` is raised and the player stops.
-  void Quit(int exitCode = 0);
+  // Application::Quit asks the run to end after this frame: the wants-to-quit handlers may refuse;
+  // otherwise every active component gets OnApplicationQuit, the preferences are saved, `quitting`
+  // is raised and the player stops.
+  std::vector<std::function<bool()>> wantsToQuit;
   // Ends the run after this frame without asking the wants-to-quit handlers or sending the quit
   // messages: what ending the process does to a run, without ending the process that hosts it.
   void ForceQuit(int exitCode = 0) {
     exitCode_ = exitCode;
     hasQuit_ = true;
   }
-  std::vector<std::function<bool()>> wantsToQuit_;
   Event<> quitting;
-  // The frame rate the real clock paces to (<= 0: as fast as possible).
-  int targetFrameRate = -1;
 
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
@@ -114,7 +112,6 @@ class Player {
   std::vector<std::function<void()>> shutdownHooks_;
   HookId lastHook_ = 0;
   bool hasQuit_ = false;
-  bool quitRequested_ = false;
   int exitCode_ = 0;
 };
 

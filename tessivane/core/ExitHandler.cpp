@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Player.h"
 #include "tessivane/core/Constants.h"
@@ -39,11 +40,9 @@ void ExitHandler::SetEndProcessAction(std::function<void()> action) {
 
 void ExitHandler::Awake() {
   DontDestroyOnLoad(gameObject());
-  Player* player = Player::Current();
-  if (player == nullptr) return;
   // The question list keeps no owners, so the handler checks its own liveness.
-  player->wantsToQuit_.push_back([self = Ref<ExitHandler>(this)] { return self ? self->OnWantsToQuit() : true; });
-  player->quitting.Add(this, &ExitHandler::OnQuitting);
+  Application::wantsToQuit().push_back([self = Ref<ExitHandler>(this)] { return self ? self->OnWantsToQuit() : true; });
+  Application::quitting().Add(this, &ExitHandler::OnQuitting);
 }
 
 bool ExitHandler::OnWantsToQuit() {

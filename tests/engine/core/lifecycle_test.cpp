@@ -2,6 +2,7 @@
 
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/Recorder.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 using testing_support::MessageLog;
@@ -179,14 +180,14 @@ TEST_F(Lifecycle, SingletonDestroysItsSecondCopyAndSurvivesLoads) {
 TEST_F(Lifecycle, QuitSendsOnApplicationQuitAndStops) {
   GameObject::Create("x")->AddComponent<Recorder>()->log = &messages;
   int quittingRaised = 0;
-  player->quitting.Add([&] { ++quittingRaised; });
+  Application::quitting().Add([&] { ++quittingRaised; });
   bool refuse = true;
-  player->wantsToQuit_.push_back([&] { return !refuse; });
-  player->Quit(3);
+  Application::wantsToQuit().push_back([&] { return !refuse; });
+  Application::Quit(3);
   player->Frame();
   EXPECT_FALSE(player->hasQuit());
   refuse = false;
-  player->Quit(3);
+  Application::Quit(3);
   player->Frame();
   EXPECT_TRUE(player->hasQuit());
   EXPECT_EQ(player->exitCode(), 3);

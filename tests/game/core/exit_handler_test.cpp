@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
 #include "tessivane/core/ExitHandler.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -27,7 +28,7 @@ class ExitHandlerTest : public testing_support::PlayerTest {
   }
   // Another wants-to-quit handler that refuses, so the quit does not end the run by itself.
   void RefuseQuits() {
-    player->wantsToQuit_.push_back([this] {
+    Application::wantsToQuit().push_back([this] {
       ++refusals;
       return false;
     });
@@ -45,13 +46,13 @@ TEST_F(ExitHandlerTest, SecondQuitRequestRaisesNothingAndTheRunEndsOnceAfterOneS
   ExitHandler::BeforeQuit.Add([&] { throw std::runtime_error("audio failed"); });
   ExitHandler::BeforeQuit.Add([&] { raised.push_back("third"); });
 
-  player->Quit();
+  Application::Quit();
   player->RunFrames(1);
   EXPECT_TRUE(ExitHandler::IsQuitting);
   EXPECT_EQ(raised, (std::vector<std::string>{"first", "third"}));  // the throwing one is logged, not fatal
   EXPECT_TRUE(log.Contains(LogType::Exception, "audio failed"));
 
-  player->Quit();  // asked again
+  Application::Quit();  // asked again
   player->RunFrames(1);
   EXPECT_EQ(raised.size(), 2u);
   EXPECT_EQ(refusals, 2);
@@ -68,7 +69,7 @@ TEST_F(ExitHandlerTest, TheWaitRunsOnScaledTime) {
   AddHandler("Exit");
   RefuseQuits();
   Time::SetTimeScale(0.5f);
-  player->Quit();
+  Application::Quit();
   player->RunSeconds(1.5);
   EXPECT_EQ(endings, 0);
   player->RunSeconds(0.6);
@@ -79,7 +80,7 @@ TEST_F(ExitHandlerTest, AnAllowedQuitEndsTheRunWithoutTheEndingStep) {
   AddHandler("Exit");
   int raised = 0;
   ExitHandler::BeforeQuit.Add([&] { ++raised; });
-  player->Quit();
+  Application::Quit();
   player->RunFrames(1);
   EXPECT_TRUE(player->hasQuit());
   EXPECT_EQ(raised, 1);
@@ -91,7 +92,7 @@ TEST_F(ExitHandlerTest, TheDefaultEndingStopsTheRunAndNotTheProcess) {
   ExitHandler::SetEndProcessAction({});
   AddHandler("Exit");
   RefuseQuits();
-  player->Quit();
+  Application::Quit();
   player->RunSeconds(1.2);
   EXPECT_TRUE(player->hasQuit());
   EXPECT_TRUE(log.Contains(LogType::Warning, "still running"));
@@ -100,7 +101,7 @@ TEST_F(ExitHandlerTest, TheDefaultEndingStopsTheRunAndNotTheProcess) {
 TEST_F(ExitHandlerTest, QuitStateDoesNotLeakIntoTheNextPlayer) {
   AddHandler("Exit");
   ExitHandler::BeforeQuit.Add([] {});
-  player->Quit();
+  Application::Quit();
   player->RunFrames(1);
   ASSERT_TRUE(ExitHandler::IsQuitting);
   player.reset();

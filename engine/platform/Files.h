@@ -1,0 +1,65 @@
+#pragma once
+// Files and folders for outside-chosen names and for data that must survive a crash: a checked join of
+// a relative path under a base, atomic writes, capped reads, and copy and delete of whole trees that
+// never follow symbolic links.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Result.h"
+
+namespace engine {
+
+class Files {
+ public:
+  // Longest relative path and deepest nesting a checked path may have.
+  static constexpr std::size_t kMaxRelativePathBytes = 4096;
+  static constexpr std::size_t kMaxRelativePathSegments = 64;
+
+  // Accepts "a/b/c": refuses empty text, a leading "/", backslashes, NUL, empty segments (also a
+  // trailing "/"), "." and "..", and paths longer or deeper than the bounds above.
+  static Result<void> CheckRelativePath(std::string_view relative);
+
+  // base / relative, after CheckRelativePath, with no symbolic link at any existing step below base
+  // (the final one included) and no non-folder on the way. The base itself is trusted.
+  static Result<std::filesystem::path> SafeJoin(const std::filesystem::path& base, std::string_view relative);
+
+  // Replaces `path` through a temporary file in its folder (written, flushed to disk, renamed), so a
+  // reader sees the old or the new content, never a mix. An existing file keeps its permission bits;
+  // a new one gets `newFileMode`. A symbolic link at `path` is refused, not replaced or followed.
+  static Result<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                      unsigned newFileMode = 0644);
+
+  // The whole regular file, refused when it holds more than `maxBytes` (counted while reading).
+  static Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+  static Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+  // Copies one regular file over `to` atomically, keeping the source's permission bits. Neither end
+  // may be a symbolic link.
+  static Result<void> CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+  // Copies the tree under `from` into `to` (created when missing), overwriting files. A symbolic
+  // link or special file in the source, or a link where the copy would go, fails the copy; files
+  // copied before the failure stay. `skip` receives each path relative to `from`.
+  static Result<void> CopyTree(const std::filesystem::path& from, const std::filesystem::path& to,
+                               const std::function<bool(const std::filesystem::path&)>& skip = {});
+
+  // Deletes a file, a link (not its target) or a whole folder tree; links inside are removed, never
+  // followed. A missing path is success.
+  static Result<void> RemoveTree(const std::filesystem::path& path);
+
+  // Whether anything (a link counts as itself) is at `path`.
+  static bool Exists(const std::filesystem::path& path);
+  static bool IsDirectory(const std::filesystem::path& path);
+  static bool IsRegularFile(const std::filesystem::path& path);
+
+  // mkdir -p: folders made here get `mode`; an existing non-folder on the way fails.
+  static Result<void> CreateDirectories(const std::filesystem::path& path, unsigned mode = 0755);
+};
+
+}  // namespace engine
