@@ -15,4 +15,14 @@ const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 
 const char* FirstScene() { return kDemoScene; }
 
+namespace {
+std::string& BaseUrl() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+void SetServerBaseUrl(std::string baseUrl) { BaseUrl() = std::move(baseUrl); }
+const std::string& ServerBaseUrl() { return BaseUrl(); }
+
 }  // namespace content

@@ -1,6 +1,8 @@
 #pragma once
 // Registers every scene, prefab and resource type of the client with the engine.
 
+#include <string>
+
 namespace content {
 
 void RegisterAll();
@@ -8,5 +10,8 @@ void RegisterAll();
 const char* ResourcesFolder();
 // The scene the player starts with when none is named.
 const char* FirstScene();
+// The game server the client talks to (the embedded sandbox, or the player's --server).
+void SetServerBaseUrl(std::string baseUrl);
+const std::string& ServerBaseUrl();
 
 }  // namespace content

@@ -9,7 +9,9 @@
 
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/SceneDump.h"
+#include "player/ServerOptions.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tessivane headless player"};
@@ -26,10 +28,17 @@ int main(int argc, char** argv) {
   app.add_flag("--dump", dump, "Print the scene tree at the end of the run");
   app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
   app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
+  player::ServerOptions serverOptions;
+  player::AddServerOptions(app, serverOptions);
   CLI11_PARSE(app, argc, argv);
 
-  content::RegisterAll();
   engine::Debug::SetEcho(!quiet);
+  engine::Application::SetVersion(TESSIVANE_VERSION);
+  // The embedded server (when no --server is given) lives as long as the run.
+  std::optional<player::ServerConnection> server = player::ApplyServerOptions(serverOptions);
+  if (!server) return 2;
+  content::RegisterAll();
+  content::SetServerBaseUrl(server->baseUrl);
   engine::PlayerOptions options;
   options.deterministic = deterministic;
   options.seed = seed;

@@ -1,0 +1,135 @@
+// 1,000 form posts in flight at once against the loopback sandbox: WebRequest (its multi handle,
+// header parsing, handlers) against a plain libcurl multi loop posting the same bodies with the same
+// connection limit, in the same run. Goal: WebRequest completes at least 0.8 as many per second.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/support/RatioReporter.h"
+#include "engine/net/WebRequest.h"
+#include "sandbox/Sandbox.h"
+
+namespace {
+
+constexpr int kPosts = 1000;
+constexpr long kMaxHostConnections = 8;  // what WebRequest's multi handle uses
+constexpr int kWaitMs = 1;
+
+sandbox::Sandbox* server = nullptr;
+
+std::string PostUrl() { return server->BaseUrl() + "/post"; }
+
+engine::WebForm FormFor(int i) {
+  engine::WebForm form;
+  form.AddField("session", "0123456789abcdef0123456789abcdef");
+  form.AddField("item", "item-" + std::to_string(i));
+  form.AddField("count", i);
+  return form;
+}
+
+void BM_WebRequestPosts(benchmark::State& state) {
+  const std::string url = PostUrl();
+  for (auto _ : state) {
+    std::vector<engine::WebRequest> requests;
+    requests.reserve(kPosts);
+    for (int i = 0; i < kPosts; ++i) {
+      requests.push_back(engine::WebRequest::Post(url, FormFor(i)));
+      requests.back().SendWebRequest();
+    }
+    while (engine::WebRequest::InFlightCount() > 0) engine::WebRequest::PollAll(kWaitMs);
+    for (const auto& request : requests) {
+      if (request.result() != engine::WebRequestResult::Success) {
+        state.SkipWithError(("post failed: " + request.error()).c_str());
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kPosts);
+}
+
+struct PlainPost {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  std::string reply;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+void BM_PlainCurlMultiPosts(benchmark::State& state) {
+  const std::string url = PostUrl();
+  CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+  for (auto _ : state) {
+    std::vector<PlainPost> posts(kPosts);
+    for (int i = 0; i < kPosts; ++i) {
+      PlainPost& post = posts[i];
+      post.body = FormFor(i).Encode();
+      post.easy = curl_easy_init();
+      post.headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+      post.headers = curl_slist_append(post.headers, "Expect:");
+      curl_easy_setopt(post.easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(post.easy, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(post.easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(post.easy, CURLOPT_POSTFIELDS, post.body.data());
+      curl_easy_setopt(post.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post.body.size()));
+      curl_easy_setopt(post.easy, CURLOPT_HTTPHEADER, post.headers);
+      curl_easy_setopt(post.easy, CURLOPT_WRITEFUNCTION, &Collect);
+      curl_easy_setopt(post.easy, CURLOPT_WRITEDATA, &post.reply);
+      curl_multi_add_handle(multi, post.easy);
+    }
+    int running = kPosts;
+    int failed = 0;
+    while (running > 0) {
+      curl_multi_poll(multi, nullptr, 0, kWaitMs, nullptr);
+      curl_multi_perform(multi, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        if (message->data.result != CURLE_OK) ++failed;
+        curl_multi_remove_handle(multi, message->easy_handle);
+      }
+    }
+    for (PlainPost& post : posts) {
+      curl_easy_cleanup(post.easy);
+      curl_slist_free_all(post.headers);
+    }
+    if (failed > 0) {
+      state.SkipWithError("plain posts failed");
+      break;
+    }
+  }
+  curl_multi_cleanup(multi);
+  state.SetItemsProcessed(state.iterations() * kPosts);
+}
+
+BENCHMARK(BM_WebRequestPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCurlMultiPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sandbox::Sandbox sandboxServer;
+  sandboxServer.Route("POST", "/post", [](const sandbox::Request& request, sandbox::Documents&) {
+    return sandbox::Reply::Json({{"success", true}, {"item", *request.Field("item")}});
+  });
+  if (!sandboxServer.Start()) {
+    std::fprintf(stderr, "net_posts: the sandbox cannot listen\n");
+    return 1;
+  }
+  server = &sandboxServer;
+  // Time ratio plain / WebRequest is WebRequest's rate over the plain loop's.
+  const int result = bench_support::RunWithRatios(
+      argc, argv,
+      {{"WebRequest posts per second / plain libcurl multi loop", "BM_PlainCurlMultiPosts/real_time",
+        "BM_WebRequestPosts/real_time", 0.8, false}});
+  server = nullptr;
+  return result;
+}

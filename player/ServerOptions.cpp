@@ -1,0 +1,43 @@
+#include "player/ServerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "sandbox/GameServer.h"
+
+namespace player {
+
+void AddServerOptions(CLI::App& app, ServerOptions& options) {
+  app.add_option("--server", options.serverUrl,
+                 "Base address of the game server (default: start the embedded server on loopback)");
+  app.add_option("--data-dir", options.dataDir, "Folder for preferences, saved data and the cache");
+}
+
+std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options) {
+  if (!options.dataDir.empty()) engine::Application::SetDataRoot(options.dataDir);
+
+  ServerConnection connection;
+  if (options.serverUrl.empty()) {
+    connection.embedded = sandbox::StartGameServer();
+    if (!connection.embedded) return std::nullopt;
+    connection.baseUrl = connection.embedded->BaseUrl();
+    engine::Debug::Log("game server: embedded at " + connection.baseUrl);
+    return connection;
+  }
+
+  std::string url = options.serverUrl;
+  const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  const std::size_t hostStart = url.find("//") + 2;
+  if (!web || url.size() <= hostStart || url[hostStart] == '/' ||
+      url.find_first_of(" \t\r\n") != std::string::npos) {
+    engine::Debug::LogError("--server wants an http:// or https:// address, not '" + url + "'");
+    return std::nullopt;
+  }
+  while (url.size() > hostStart && url.back() == '/') url.pop_back();
+  connection.baseUrl = std::move(url);
+  engine::Debug::Log("game server: " + connection.baseUrl);
+  return connection;
+}
+
+}  // namespace player

@@ -1,0 +1,36 @@
+#pragma once
+// The player's game-server options. `--server URL` points the client at a game server; without it
+// the player starts the embedded sandbox on a loopback port. `--data-dir DIR` keeps the per-user
+// folders (preferences, persistent data, cache) under DIR.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sandbox/Sandbox.h"
+
+namespace CLI {
+class App;
+}
+
+namespace player {
+
+struct ServerOptions {
+  std::string serverUrl;
+  std::string dataDir;
+};
+
+// Declares --server and --data-dir on the command line.
+void AddServerOptions(CLI::App& app, ServerOptions& options);
+
+// What the run talks to. The embedded server, when there is one, must live as long as the run.
+struct ServerConnection {
+  std::string baseUrl;  // without a trailing '/': endpoint paths are appended to it as they are
+  std::unique_ptr<sandbox::Sandbox> embedded;
+};
+
+// Acts on the parsed options. None, with a logged error, when the server address is not an http or
+// https address or the embedded server cannot start.
+std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options);
+
+}  // namespace player

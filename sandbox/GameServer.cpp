@@ -1,0 +1,27 @@
+#include "sandbox/GameServer.h"
+
+#include "engine/platform/Debug.h"
+
+namespace sandbox {
+
+std::filesystem::path DefaultFixturesFolder() { return TESSIVANE_SANDBOX_FIXTURES_DIR; }
+
+void InstallGameEndpoints(Sandbox& server) {
+  // Subsystems add their endpoints here as they arrive.
+  (void)server;
+}
+
+std::unique_ptr<Sandbox> StartGameServer() {
+  auto server = std::make_unique<Sandbox>();
+  InstallGameEndpoints(*server);
+  server->LoadFixtures(DefaultFixturesFolder());
+  if (!server->Start()) {
+    const auto errors = server->Errors();
+    engine::Debug::LogError("cannot start the embedded game server: " +
+                            (errors.empty() ? std::string("unknown reason") : errors.back()));
+    return nullptr;
+  }
+  return server;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,259 @@
+// Outcomes of requests against a real loopback server: success, HTTP errors, transport failures of
+// every kind, redirects, time-outs, caps, headers, abort and dispose, and many requests at once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/net/WebRequest.h"
+#include "tests/support/SandboxFixture.h"
+
+namespace {
+
+using engine::DownloadHandlerBuffer;
+using engine::WebForm;
+using engine::WebRequest;
+using engine::WebRequestResult;
+using sandbox::Reply;
+using sandbox::ScriptedReply;
+using testing_support::PollUntil;
+using testing_support::RunToCompletion;
+
+sandbox::Reply Hello(const sandbox::Request&, sandbox::Documents&) {
+  return Reply::Text("hello", "text/plain");
+}
+
+// A port where nothing listens: one a server had a moment ago.
+int ClosedPort() {
+  sandbox::Sandbox gone;
+  EXPECT_TRUE(gone.Start());
+  const int port = gone.Port();
+  gone.Stop();
+  return port;
+}
+
+struct OutcomeCase {
+  const char* name;
+  // Sets the server up and returns the request to send.
+  std::function<WebRequest(sandbox::Sandbox& server)> arrange;
+  WebRequestResult result;
+  long responseCode;
+  std::string error;
+  std::string text;  // body kept by the buffer handler
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class OutcomeTest : public testing_support::SandboxTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(OutcomeTest, EndsWithTheExpectedResultCodeAndError) {
+  const OutcomeCase& c = GetParam();
+  server.Route("GET", "/hello", Hello);
+  WebRequest request = c.arrange(server);
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.result(), c.result) << engine::ToString(request.result()) << ": " << request.error();
+  EXPECT_EQ(request.responseCode(), c.responseCode);
+  EXPECT_EQ(request.error(), c.error);
+  EXPECT_EQ(request.downloadHandler()->text(), c.text);
+}
+
+std::string Base(sandbox::Sandbox& server) { return server.BaseUrl(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, OutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"Success",
+                    [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/hello"); },
+                    WebRequestResult::Success, 200, "", "hello"},
+        OutcomeCase{"ServerErrorKeepsTheBody",
+                    [](sandbox::Sandbox& s) {
+                      s.Script("POST", "/fail", ScriptedReply::Respond(Reply::Status(500, "broken")));
+                      return WebRequest::Post(Base(s) + "/fail", WebForm());
+                    },
+                    WebRequestResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error", "broken"},
+        OutcomeCase{"UnknownEndpoint",
+                    [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/nowhere"); },
+                    WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found",
+                    R"({"message":"no such endpoint","success":false})"},
+        OutcomeCase{"ClosedPort",
+                    [](sandbox::Sandbox&) {
+                      return WebRequest::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+                    },
+                    WebRequestResult::ConnectionError, 0, "Cannot connect to destination host", ""},
+        OutcomeCase{"DroppedConnection",
+                    [](sandbox::Sandbox& s) {
+                      s.Script("GET", "/hello", ScriptedReply::DropConnection());
+                      return WebRequest::Get(Base(s) + "/hello");
+                    },
+                    WebRequestResult::ConnectionError, 0, "Connection closed without a reply", ""},
+        OutcomeCase{"TruncatedBody",
+                    [](sandbox::Sandbox& s) {
+                      s.Script("GET", "/hello",
+                               ScriptedReply::TruncateBody(Reply::Text(std::string(10000, 'x'))));
+                      return WebRequest::Get(Base(s) + "/hello");
+                    },
+                    WebRequestResult::ConnectionError, 200, "Reply ended before all of its data arrived",
+                    std::string(5000, 'x')},
+        OutcomeCase{"RedirectFollowed",
+                    [](sandbox::Sandbox& s) {
+                      s.Redirect("/old", "/hello");
+                      return WebRequest::Get(Base(s) + "/old");
+                    },
+                    WebRequestResult::Success, 200, "", "hello"},
+        OutcomeCase{"RedirectToAnotherSchemeRefused",
+                    [](sandbox::Sandbox& s) {
+                      s.Redirect("/old", "https://127.0.0.1:" + std::to_string(s.Port()) + "/hello");
+                      return WebRequest::Get(Base(s) + "/old");
+                    },
+                    WebRequestResult::ConnectionError, 302, "Redirect to another scheme refused", ""},
+        OutcomeCase{"RedirectLoopStops",
+                    [](sandbox::Sandbox& s) {
+                      s.Redirect("/loop", "/loop");
+                      return WebRequest::Get(Base(s) + "/loop");
+                    },
+                    WebRequestResult::ConnectionError, 302, "Redirect limit reached", ""},
+        OutcomeCase{"ReplyOverTheCap",
+                    [](sandbox::Sandbox& s) {
+                      s.Script("GET", "/hello", ScriptedReply::Respond(Reply::Text(std::string(100, 'x'))));
+                      WebRequest request = WebRequest::Get(Base(s) + "/hello");
+                      request.SetDownloadHandler(std::make_unique<DownloadHandlerBuffer>(64));
+                      return request;
+                    },
+                    WebRequestResult::DataProcessingError, 200,
+                    "reply of 100 bytes exceeds the limit of 64 bytes", ""},
+        OutcomeCase{"MalformedAddress",
+                    [](sandbox::Sandbox&) { return WebRequest::Get("http://[::1"); },
+                    WebRequestResult::ConnectionError, 0, "Malformed URL", ""},
+        OutcomeCase{"SchemeOtherThanHttp",
+                    [](sandbox::Sandbox&) { return WebRequest::Get("file:///etc/passwd"); },
+                    WebRequestResult::ConnectionError, 0, "Unsupported protocol", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+using WebRequestTest = testing_support::SandboxTest;
+
+TEST_F(WebRequestTest, TimeoutEndsAStalledExchange) {
+  server.Script("POST", "/slow", ScriptedReply::Stall(std::chrono::seconds(30), Reply::Json({{"success", true}})));
+  WebRequest request = WebRequest::Post(Url("/slow"), WebForm());
+  request.timeout = 1;
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.error(), "Request timeout");
+}
+
+TEST_F(WebRequestTest, ServerThatNeverAnswersEndsAsATimeoutEvenWithoutOne) {
+  server.Script("POST", "/slow", ScriptedReply::Stall(std::chrono::seconds(30), Reply::Json({{"success", true}})));
+  WebRequest request = WebRequest::Post(Url("/slow"), WebForm());
+  request.stallTimeout = 1;
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.error(), "Request timeout");
+}
+
+TEST_F(WebRequestTest, HeadersTravelBothWays) {
+  server.Route("GET", "/echo", [](const sandbox::Request& r, sandbox::Documents&) {
+    Reply reply = Reply::Text("ok");
+    reply.headers.emplace_back("X-Echo", r.Header("X-Client"));
+    return reply;
+  });
+  WebRequest request = WebRequest::Get(Url("/echo"));
+  request.SetRequestHeader("X-Client", "first");
+  request.SetRequestHeader("x-client", "second");  // replaces, whatever the letter case
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.GetResponseHeader("x-echo"), "second");
+  EXPECT_EQ(request.GetResponseHeader("content-type"), "text/plain");
+  EXPECT_EQ(request.GetResponseHeader("X-Absent"), "");
+}
+
+TEST_F(WebRequestTest, HeadersOfARedirectAreNotTheReplysHeaders) {
+  server.Route("GET", "/hello", Hello);
+  server.Redirect("/old", "/hello");
+  WebRequest request = WebRequest::Get(Url("/old"));
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.GetResponseHeader("Location"), "");
+  EXPECT_EQ(request.GetResponseHeader("Content-Length"), "5");
+}
+
+TEST_F(WebRequestTest, MisuseThrows) {
+  server.Route("GET", "/hello", Hello);
+  WebRequest request = WebRequest::Get(Url("/hello"));
+  EXPECT_THROW(request.SetRequestHeader("X-Bad", "a\r\nInjected: 1"), std::invalid_argument);
+  EXPECT_THROW(request.SetRequestHeader("Bad Name", "a"), std::invalid_argument);
+  request.SendWebRequest();
+  EXPECT_THROW(request.SendWebRequest(), std::logic_error);
+  EXPECT_THROW(request.SetRequestHeader("X-Late", "a"), std::logic_error);
+  ASSERT_TRUE(RunToCompletion(request));
+  WebRequest moved = std::move(request);
+  EXPECT_THROW((void)request.isDone(), std::logic_error);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(moved.result(), WebRequestResult::Success);
+}
+
+TEST_F(WebRequestTest, DisposeMidTransferAbortsAndReleases) {
+  server.Script("GET", "/big", ScriptedReply::PauseBodyAfter(1000, Reply::Text(std::string(200000, 'b'))));
+  WebRequest request = WebRequest::Get(Url("/big"));
+  const engine::WebRequestAsyncOperation operation = request.SendWebRequest();
+  ASSERT_TRUE(PollUntil([&] { return request.downloadedBytes() >= 1000; }));
+  EXPECT_FALSE(operation.isDone());
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 1u);
+
+  request.Dispose();
+  EXPECT_TRUE(request.isDone());
+  EXPECT_TRUE(operation.isDone());
+  EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.error(), "Request aborted");
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 0u);
+  engine::WebRequest::PollAll();  // nothing left to touch the released transfer
+  request.Dispose();              // twice is harmless
+}
+
+TEST_F(WebRequestTest, DestroyingARequestInFlightCompletesItsOperation) {
+  server.Script("GET", "/hello", ScriptedReply::Stall(std::chrono::seconds(30)));
+  server.Route("GET", "/hello", Hello);
+  engine::WebRequestAsyncOperation operation;
+  {
+    WebRequest request = WebRequest::Get(Url("/hello"));
+    operation = request.SendWebRequest();
+    engine::WebRequest::PollAll();
+    EXPECT_FALSE(operation.isDone());
+  }
+  EXPECT_TRUE(operation.isDone());
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 0u);
+}
+
+TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
+  server.Route("POST", "/count", [](const sandbox::Request& r, sandbox::Documents&) {
+    return Reply::Text(*r.Field("n"));
+  });
+  std::vector<WebRequest> requests;
+  for (int i = 0; i < 100; ++i) {
+    WebForm form;
+    form.AddField("n", i);
+    requests.push_back(WebRequest::Post(Url("/count"), form));
+    requests.back().SendWebRequest();
+  }
+  ASSERT_TRUE(PollUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(requests[i].result(), WebRequestResult::Success) << i << ": " << requests[i].error();
+    EXPECT_EQ(requests[i].downloadHandler()->text(), std::to_string(i));
+  }
+}
+
+TEST_F(WebRequestTest, ProgressOfAFormPost) {
+  server.Route("POST", "/upload", [](const sandbox::Request&, sandbox::Documents&) { return Reply::Text("ok"); });
+  WebForm form;
+  form.AddField("data", std::string(300000, 'u'));
+  WebRequest request = WebRequest::Post(Url("/upload"), form);
+  EXPECT_EQ(request.uploadProgress(), 0.0f);
+  EXPECT_EQ(request.downloadProgress(), -1.0f);
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_EQ(request.uploadProgress(), 1.0f);
+  EXPECT_EQ(request.uploadedBytes(), 300005u);
+  EXPECT_EQ(request.downloadProgress(), 1.0f);
+}
+
+}  // namespace
