@@ -102,7 +102,7 @@ void AudioManager::OnBeforeQuit() {
 }
 
 void AudioManager::Awake() {
-  if (!ClaimInstance(this, Instance)) return;
+  if (!ClaimSingleton(this, Instance)) return;
   Route(musicSource, musicGroup);
   Route(effectsSource, effectsGroup);
   Route(interfaceSource, interfaceGroup);

@@ -43,7 +43,14 @@ inline constexpr std::string_view kStoreRefresherNoSecondStoreText = "StoreRefre
 inline constexpr std::string_view kSceneRefresherNoSceneText = "SceneDataRefresher: no scene name is set.";
 inline constexpr std::string_view kSceneRefresherNoOverlayText = "SceneDataRefresher: no overlay; loading the scene directly.";
 
+// The two currencies items are bought in (lower case); a sale always uses the first. The roster
+// entry's state text is the first.
+inline constexpr std::string_view kCurrencyCodeA = "coins";
+inline constexpr std::string_view kCurrencyCodeB = "gems";
+
 // Small widgets.
+// The roster tab selected at first: the text of the first item category.
+inline constexpr std::string_view kRosterDefaultTabName = "outfit";
 inline constexpr std::string_view kClickSoundPrefix = "ClickSoundPlayer: playing ";
 inline constexpr std::string_view kClickSoundNoClip = "(no clip)";
 inline constexpr std::string_view kCanvasSortingDefaultLayer = "Default";
@@ -62,6 +69,10 @@ inline constexpr std::string_view kMaterialEffectNoShaderText = "MaterialEffect:
 inline constexpr std::string_view kPopupNoPrefabText = "PopupHost: no popup prefab to open.";
 inline constexpr std::string_view kPopupNoParentText = "PopupHost: no popup parent is set.";
 inline constexpr std::string_view kPopupNoPanelText = "PopupHost: the popup has no panel: ";
+inline constexpr std::string_view kPopupLauncherNoHostText = "PopupLauncher: no popup host to open the popup with.";
+
+// Tooltip.
+inline constexpr std::string_view kTooltipNotWiredText = "TooltipManager: the tooltip root and canvas must be set.";
 
 // Hover texts (shared with the look displays).
 inline constexpr std::string_view kTooltipTitleOpen = "<b>";
@@ -75,6 +86,9 @@ inline constexpr std::string_view kItemTextFormatC = "\nSpeed: {}";
 inline constexpr std::string_view kItemTextFormatD = "\nHealth: {}";
 
 // Settings panel.
+inline constexpr std::string_view kSignOutLabel = "SignOut";
+inline constexpr std::string_view kSignOutScene = "Home";
+inline constexpr std::string_view kSignOutNoOverlayText = "SignOut: no overlay; loading the scene directly.";
 inline constexpr std::string_view kSettingsAccountTextA = "Account linked";
 inline constexpr std::string_view kSettingsAccountTextB = "Link your account";
 inline constexpr std::string_view kSettingsExternalAddress = "https://www.tessivane.example/support";

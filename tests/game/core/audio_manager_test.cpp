@@ -17,6 +17,11 @@ using namespace tessivane::core;
 
 namespace {
 
+// Scenes of this test only (content registers its own by other names).
+constexpr const char* kMenu = "AudioTest.Menu";
+constexpr const char* kBattle = "AudioTest.Battle";
+constexpr const char* kQuiet = "AudioTest.Quiet";
+
 float MixerValue(const AudioMixer& mixer, std::string_view name) {
   float value = 0;
   EXPECT_TRUE(mixer.GetFloat(std::string(name), value));
@@ -30,7 +35,7 @@ class AudioManagerTest : public testing_support::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     static const bool scenes = [] {
-      for (const char* name : {"Menu", "Battle", "Quiet"}) SceneManager::RegisterScene(name, [] {});
+      for (const char* name : {kMenu, kBattle, kQuiet}) SceneManager::RegisterScene(name, [] {});
       return true;
     }();
     (void)scenes;
@@ -39,7 +44,7 @@ class AudioManagerTest : public testing_support::PlayerTest {
     menuMusic = AudioClip::Create("menu", 44100 * 30, 1, 44100);
     battleMusic = AudioClip::Create("battle", 44100 * 30, 1, 44100);
     library = ScriptableObject::CreateInstance<AudioClipLibrary>();
-    library->entries = {{"Menu", menuMusic}, {"Battle", battleMusic}};
+    library->entries = {{kMenu, menuMusic}, {kBattle, battleMusic}};
   }
 
   AudioManager* MakeManager(const std::string& name = "Audio") {
@@ -108,7 +113,7 @@ TEST_F(AudioManagerTest, WakingRoutesTheSourcesAndAppliesTheSavedVolumes) {
 TEST_F(AudioManagerTest, SceneMusicFadesOutAndInOnUnscaledTime) {
   AudioManager* manager = MakeManager();
   AudioSource& music = *manager->musicSource;
-  LoadScene("Menu");
+  LoadScene(kMenu);
   Time::SetTimeScale(0.0f);  // the fade ignores the time scale
   // Fading out the silent start, then in: 0.8 s each at 60 frames per second.
   player->RunSeconds(0.85);
@@ -120,7 +125,7 @@ TEST_F(AudioManagerTest, SceneMusicFadesOutAndInOnUnscaledTime) {
   player->RunSeconds(0.5);
   EXPECT_FLOAT_EQ(music.volume, 1.0f);
 
-  LoadScene("Battle");
+  LoadScene(kBattle);
   player->RunSeconds(0.4);
   EXPECT_EQ(music.clip.get(), menuMusic);  // still fading the old clip out
   EXPECT_NEAR(music.volume, 0.5f, 0.03f);
@@ -132,8 +137,8 @@ TEST_F(AudioManagerTest, SceneMusicFadesOutAndInOnUnscaledTime) {
 
   // A scene without music keeps the current one; a scene whose music plays does not restart it.
   const float before = music.time();
-  LoadScene("Quiet");
-  LoadScene("Battle");
+  LoadScene(kQuiet);
+  LoadScene(kBattle);
   player->RunSeconds(0.5);
   EXPECT_EQ(music.clip.get(), battleMusic);
   EXPECT_FLOAT_EQ(music.volume, 1.0f);
@@ -143,7 +148,7 @@ TEST_F(AudioManagerTest, SceneMusicFadesOutAndInOnUnscaledTime) {
 TEST_F(AudioManagerTest, AZeroFadeSwapsWithinTheFrame) {
   AudioManager* manager = MakeManager();
   manager->fadeDuration = 0.0f;
-  SceneManager::LoadScene("Menu");
+  SceneManager::LoadScene(kMenu);
   player->RunFrames(1);
   EXPECT_EQ(manager->musicSource->clip.get(), menuMusic);
   EXPECT_TRUE(manager->musicSource->isPlaying());
@@ -158,7 +163,7 @@ TEST_F(AudioManagerTest, ASecondManagerLeavesTheFirstInCharge) {
   EXPECT_FALSE(secondObject);
   EXPECT_EQ(AudioManager::Instance.get(), first);
   first->fadeDuration = 0.0f;
-  LoadScene("Battle");
+  LoadScene(kBattle);
   EXPECT_EQ(first->musicSource->clip.get(), battleMusic);  // still subscribed
   int raised = 0;
   ExitHandler::BeforeQuit.Add([&] { ++raised; });
@@ -169,7 +174,7 @@ TEST_F(AudioManagerTest, ASecondManagerLeavesTheFirstInCharge) {
 
 TEST_F(AudioManagerTest, QuittingStopsEverySourceAndPausesTheListener) {
   AudioManager* manager = MakeManager();
-  LoadScene("Menu");  // a switch is running
+  LoadScene(kMenu);  // a switch is running
   player->RunSeconds(1.0);
   manager->PlayEffect(menuMusic);
   manager->PlayInterfaceSound(battleMusic);
@@ -208,7 +213,7 @@ TEST_F(AudioManagerTest, AMissingLibraryWarnsOnceAndPlaysNoSceneMusic) {
   root->SetActive(true);
   EXPECT_EQ(log.Count(LogType::Warning), 1);
   EXPECT_TRUE(log.Contains(LogType::Warning, "Audio/Nowhere"));
-  LoadScene("Menu");
+  LoadScene(kMenu);
   player->RunSeconds(2.0);
   EXPECT_FALSE(manager->musicSource->clip);
 }
