@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/core/ServicesScene.h"
 #include "content/demo/DemoScene.h"
 
 namespace content {
@@ -9,6 +10,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterDemoScene();
+  core::RegisterServices();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }

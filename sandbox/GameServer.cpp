@@ -1,6 +1,7 @@
 #include "sandbox/GameServer.h"
 
 #include "engine/platform/Debug.h"
+#include "sandbox/core/CoreEndpoints.h"
 
 namespace sandbox {
 
@@ -8,7 +9,7 @@ std::filesystem::path DefaultFixturesFolder() { return TESSIVANE_SANDBOX_FIXTURE
 
 void InstallGameEndpoints(Sandbox& server) {
   // Subsystems add their endpoints here as they arrive.
-  (void)server;
+  InstallCoreEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

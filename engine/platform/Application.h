@@ -52,7 +52,6 @@ class Application {
 
   // Frames per second the real clock aims at; -1 paces the headless player like a 60 Hz display.
   static inline int targetFrameRate = -1;
-  static inline int vSyncCount = 0;
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
 
   // Asks the player to quit with `exitCode` after the current frame. Nothing else happens here.

@@ -1,10 +1,100 @@
 #pragma once
-// Fixed texts of the client core: scene names, log texts, popup texts, resource paths. Endpoint paths,
-// form field names and JSON member names are in Protocol.h.
+// Fixed texts of the client core: scene names, resource paths, log texts and the texts shown to the
+// player. Texts the server shares (endpoint paths, form fields, JSON member names) are in Protocol.h.
 
+#include <array>
 #include <string_view>
 
 namespace tessivane::core {
+
+// --- scenes ---
+// The sign-in screen: where the client goes when the session has expired or the server redirects,
+// after signing out, and after the updater.
+inline constexpr std::string_view kHomeScene = "Home";
+inline constexpr std::string_view kExpiredSceneDefault = kHomeScene;
+inline constexpr std::string_view kRedirectSceneDefault = kHomeScene;
+// The persistent services (overlay, session, stores, ...).
+inline constexpr std::string_view kServicesScene = "Services";
+
+// --- resources ---
+inline constexpr std::string_view kApiConfigPath = "Config/ApiConfig";
+inline constexpr std::string_view kApiConfigType = "ApiConfig";
+
+// --- session and reply check ---
+// The exact `message` the server sends when a session is no longer valid (the sandbox sends it too).
+inline constexpr std::string_view kSessionExpiredMessage = "Session expired";
+inline constexpr std::string_view kSessionStoredText = "Session: signed in.";
+inline constexpr std::string_view kSessionClearedText = "Session: signed out.";
+inline constexpr std::string_view kRedirectWarning = "Session: the server asked the client to leave this screen.";
+inline constexpr std::string_view kExpiredWarning = "Session: the session has expired; signing out.";
+
+// --- request pattern (each line starts with the request's label and ": ") ---
+inline constexpr std::string_view kLogAddressPrefix = "request to ";
+inline constexpr std::string_view kLogReplyPrefix = "reply: ";
+inline constexpr std::string_view kLogTransportPrefix = "request failed: ";
+inline constexpr std::string_view kLogUnreadablePrefix = "reply unreadable: ";
+inline constexpr std::string_view kLogRefusedPrefix = "request refused: ";
+inline constexpr std::string_view kLogNoRecordText = "no reply record";
+inline constexpr std::string_view kLogNoMessageText = "the reply reports failure";
+inline constexpr std::string_view kLogNoConfigText = "no server configuration; nothing sent";
+inline constexpr std::string_view kLogNoSessionServiceText = "no session service; nothing sent";
+inline constexpr std::string_view kLogNoCheckServiceText = "no session service to check the reply";
+inline constexpr std::string_view kLogNoOverlayText = "no loading overlay; nothing sent";
+inline constexpr std::string_view kLogNoStoreText = "no data store to refresh; skipped";
+// Texts for the player (screens report through the message popup).
+inline constexpr std::string_view kNoSessionMessage = "Please sign in first.";
+inline constexpr std::string_view kTransportFailureMessage = "Cannot reach the server. Please try again.";
+inline constexpr std::string_view kNoRecordMessage = "The server sent an answer the game cannot read.";
+inline constexpr std::string_view kRefusedMessage = "The server refused the request.";
+
+// --- overlay ---
+inline constexpr std::string_view kNoOverlayWarning = "Overlay: no overlay to show the message.";
+inline constexpr std::string_view kNoMessagePrefabError = "Overlay: the message popup prefab is not set.";
+inline constexpr std::string_view kNoMessageParentError = "Overlay: the popup parent is not set.";
+inline constexpr std::string_view kNoSceneLoadError = "Overlay: cannot load the scene ";
+// "old -> new"
+inline constexpr std::string_view kLevelRaisedPrefix = "Overlay: level up ";
+inline constexpr std::string_view kNoLevelPopupWarning = "Overlay: no overlay or level-up popup to show.";
+
+// --- player-data store ---
+inline constexpr std::string_view kPlayerDataLabel = "PlayerData";
+inline constexpr std::string_view kPlayerDataNoSessionError = "PlayerData: no session; the player data is not fetched.";
+inline constexpr std::string_view kPlayerDataRefreshText = "PlayerData: refreshing.";
+inline constexpr std::string_view kClaimsPrefix = "PlayerData: milestone claims ";
+inline constexpr std::string_view kClaimsSeparator = ",";
+inline constexpr std::string_view kMilestonePrefix = "PlayerData: milestone ";
+
+// The nine category texts (lower case: displays and the battle compare them lower-cased). Lists 3 and
+// 4 also answer to a second text, the one the character rig uses.
+inline constexpr std::array<std::string_view, 7> kCategoryTexts = {
+    "costume", "companion", "aura", "body", "item", "emblem", "banner"};
+inline constexpr std::string_view kCategory3SecondText = "halo";
+inline constexpr std::string_view kCategory4SecondText = "figure";
+
+inline constexpr std::array<std::string_view, 3> kDefaultGroupNames = {"Set 1", "Set 2", "Set 3"};
+inline constexpr std::size_t kMilestoneSlots = 6;
+
+// Rank texts of GetStatusText; the rank badge loads a sprite of the same name.
+inline constexpr std::string_view kStatusText1 = "rank_final_b";
+inline constexpr std::string_view kStatusText2 = "rank_final_a";
+inline constexpr std::string_view kStatusText3 = "rank_stage1";
+inline constexpr std::string_view kStatusText4 = "rank_stage2_a";
+inline constexpr std::string_view kStatusText5 = "rank_stage2_b";
+
+// --- second data store ---
+inline constexpr std::string_view kKeyDetailsLabel = "DataStore2 keys";
+inline constexpr std::string_view kItemDetailsLabel = "DataStore2 items";
+inline constexpr std::string_view kDataStore2NoSessionError = "DataStore2: no session; the details are not fetched.";
+inline constexpr std::string_view kDataStore2StartText = "DataStore2: refreshing.";
+inline constexpr std::string_view kDataStore2WaitWarning = "DataStore2: waiting for the player data.";
+inline constexpr std::string_view kDataStore2NoPlayerDataError = "DataStore2: no player-data store; not refreshed.";
+inline constexpr std::string_view kDataStore2PlayerDataFailed =
+    "DataStore2: the player data did not load; not refreshed.";
+inline constexpr std::string_view kDataStore2NoKeysText = "DataStore2: no keys; key details emptied.";
+inline constexpr std::string_view kDataStore2NoItemsText = "DataStore2: no category entries; item details emptied.";
+inline constexpr std::string_view kDataStore2CountPrefix = "DataStore2: ";
+inline constexpr std::string_view kDataStore2KeySuffix = " key details";
+inline constexpr std::string_view kDataStore2ItemSuffix = " item details";
 
 // --- Widgets, panels, tooltip, audio, display, exit, settings, data assets -----------------------
 

@@ -1,0 +1,103 @@
+#include "content/core/ServicesScene.h"
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/text/RichText.h"
+#include "tessivane/core/ApiConfig.h"
+#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/DataStore2.h"
+#include "tessivane/core/LevelUpPopup.h"
+#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/SessionManager.h"
+
+namespace content::core {
+
+using engine::GameObject;
+using engine::Prefab;
+using engine::Transform;
+namespace game = tessivane::core;
+
+namespace {
+
+std::string Name(std::string_view text) { return std::string(text); }
+
+GameObject* LabelledPanel(const std::string& name, Transform* parent, std::string_view text) {
+  GameObject* panel = GameObject::Create(name, parent);
+  GameObject* label = GameObject::Create("Text", panel->transform());
+  label->AddComponent<engine::CanvasRichText>()->SetText(text);
+  return panel;
+}
+
+void RegisterPrefabs() {
+  Prefab::Register(Name(kLoadingIndicatorPrefab),
+                   [](Transform* parent) { return LabelledPanel("LoadingIndicator", parent, "Loading..."); });
+  Prefab::Register(Name(kLoadingScreenPrefab),
+                   [](Transform* parent) { return LabelledPanel("LoadingScreen", parent, "Loading"); });
+  Prefab::Register(Name(kMessagePopupPrefab),
+                   [](Transform* parent) { return LabelledPanel("MessagePopup", parent, ""); });
+  Prefab::Register(Name(kLevelUpPopupPrefab), [](Transform* parent) {
+    GameObject* popup = LabelledPanel("LevelUpPopup", parent, "Level up!");
+    popup->AddComponent<game::LevelUpPopup>();
+    return popup;
+  });
+}
+
+}  // namespace
+
+GameObject* BuildPersistentCanvas(Transform* parent) {
+  // TODO(ui): a screen-space Canvas component here once engine/ui has one.
+  return GameObject::Create(Name(kPersistentCanvasName), parent);
+}
+
+GameObject* BuildOverlay() {
+  GameObject* object = GameObject::Create(Name(kOverlayName));
+  // The canvas is the overlay's child, so it survives scene loads with the overlay.
+  Transform* uiParent = BuildPersistentCanvas(object->transform())->transform();
+  auto* overlay = object->AddComponent<game::AppOverlay>();
+  overlay->sceneLoadingPrefab = Prefab(Name(kLoadingScreenPrefab));
+  overlay->loadingPrefab = Prefab(Name(kLoadingIndicatorPrefab));
+  overlay->valueRaisedPrefab = Prefab(Name(kLevelUpPopupPrefab));
+  overlay->messagePrefab = Prefab(Name(kMessagePopupPrefab));
+  overlay->uiParent = uiParent;
+  return object;
+}
+
+GameObject* BuildSessionManager() {
+  GameObject* object = GameObject::Create(Name(kSessionManagerName));
+  object->AddComponent<game::SessionManager>();
+  return object;
+}
+
+GameObject* BuildPlayerDataStore() {
+  GameObject* object = GameObject::Create(Name(kPlayerDataStoreName));
+  object->AddComponent<game::PlayerDataStore>();
+  return object;
+}
+
+GameObject* BuildDataStore2() {
+  GameObject* object = GameObject::Create(Name(kDataStore2Name));
+  object->AddComponent<game::DataStore2>();
+  return object;
+}
+
+void BuildServices() {
+  BuildOverlay();
+  BuildSessionManager();
+  BuildPlayerDataStore();
+  BuildDataStore2();
+}
+
+void RegisterServices() {
+  RegisterPrefabs();
+  // Every run talks to the server the player was given; the asset's own address is the fallback.
+  engine::Player::AddInitHook([](engine::Player&, const engine::PlayerOptions&) {
+    if (content::ServerBaseUrl().empty()) return;
+    if (game::ApiConfig* config = game::ApiConfig::Instance()) config->baseUrl = content::ServerBaseUrl();
+  });
+  engine::SceneManager::RegisterScene(Name(game::kServicesScene), [] { BuildServices(); });
+}
+
+}  // namespace content::core

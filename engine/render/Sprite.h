@@ -1,0 +1,49 @@
+#pragma once
+// Sprite: a rectangle of a texture with a pivot and a scale (pixels per world unit). The sprite does
+// not own its texture.
+//
+// Resources: a ".png" file becomes a Texture2D and a Sprite over all of it (pivot at the centre, 100
+// pixels per unit), both under the file's path; a JSON asset of type "Sprite" cuts a sprite out of a
+// texture asset: {"texture": "path", "rect": {"x", "y", "width", "height"}, "pivot": {"x", "y"},
+// "pixelsPerUnit": 100}, rect in pixels (default: the whole texture), pivot normalised (default centre).
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Sprite : public Object {
+ public:
+  // A new sprite the player owns. `pivot` is normalised within `rect` ((0.5, 0.5) is the centre).
+  // nullptr, with a logged error, for a missing texture, a rect not inside it, or a scale <= 0.
+  static Sprite* Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
+  // The same, without handing the sprite to the player (resource loaders own their assets).
+  static std::unique_ptr<Sprite> Make(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
+
+  Sprite() = default;
+
+  Texture2D* texture() const { return texture_.get(); }
+  // In pixels of the texture.
+  Rect rect() const noexcept { return rect_; }
+  Rect textureRect() const noexcept { return rect_; }
+  // In pixels from the rect's bottom-left corner.
+  Vector2 pivot() const noexcept { return pivot_; }
+  float pixelsPerUnit() const noexcept { return pixelsPerUnit_; }
+  // In the sprite's own space (world units, pivot at the origin); flat, so its depth is 0.
+  Bounds bounds() const;
+
+ private:
+  friend struct SpriteMaker;
+  Ref<Texture2D> texture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float pixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// The one place the PNG encoder is compiled (the decoder lives with the platform's image decoding).
+// It only ever sees pixels the engine made.
+
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>

@@ -1,0 +1,23 @@
+#pragma once
+// The client core's endpoints on the sandbox: the player-data fetch and the second store's two
+// detail requests, over the documents of sandbox/fixtures/core:
+//   core_sessions  {"<session value>": <user id>, ...}; a sign-in route adds to it
+//   core_players   {"<user id>": {player-data members}, ...}
+//   core_details   {"keys": {"<key>": {key detail}}, "items": {"<item key>": {item detail}}}
+// A request whose session field is missing, not first, or unknown gets the session-expired reply.
+
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+
+inline constexpr const char* kCoreSessions = "core_sessions";
+inline constexpr const char* kCorePlayers = "core_players";
+inline constexpr const char* kCoreDetails = "core_details";
+
+// Loads the core fixtures and registers the routes.
+void InstallCoreEndpoints(Sandbox& server);
+
+// The user id of the request's session (the first form field), or none.
+std::optional<std::string> SessionUser(const Request& request, const Documents& documents);
+
+}  // namespace sandbox

@@ -1,0 +1,94 @@
+#pragma once
+// A player with the client core's services (overlay, session manager, both stores) against a fresh
+// loopback game server that serves every subsystem's endpoints, with the configuration asset pointed
+// at it. Frames run on the deterministic clock; between frames the network gets a moment to move.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/core/ServicesScene.h"
+#include "engine/Engine.h"
+#include "engine/net/WebRequest.h"
+#include "sandbox/GameServer.h"
+#include "sandbox/Sandbox.h"
+#include "tessivane/core/ApiConfig.h"
+#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/DataStore2.h"
+#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/SessionManager.h"
+#include "tests/support/PlayerFixture.h"
+
+namespace testing_support {
+
+// The fixture player's session (sandbox/fixtures/core/core_sessions.json).
+inline constexpr std::string_view kFixtureSession = "sandbox-session-1001";
+
+class CoreServicesTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    content::RegisterAll();
+    server = std::make_unique<sandbox::Sandbox>();
+    sandbox::InstallGameEndpoints(*server);
+    ASSERT_TRUE(server->Start());
+    auto config = std::make_unique<tessivane::core::ApiConfig>();
+    config->baseUrl = server->BaseUrl();
+    engine::Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(config));
+  }
+  void TearDown() override {
+    PlayerTest::TearDown();
+    server->Stop();
+    EXPECT_TRUE(server->Errors().empty()) << server->Errors().front();
+  }
+
+  // The services of the services scene, made in the persistent scene.
+  void BuildServices() {
+    content::core::BuildServices();
+    player->Frame();
+  }
+  void SignIn(std::string_view session = kFixtureSession) {
+    tessivane::core::SessionManager::Instance->SetSession(std::string(session));
+  }
+
+  // Runs frames until `done` holds (false when it still does not after a generous bound).
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      engine::WebRequest::PollAll(5);
+      player->Frame();
+    }
+    return done();
+  }
+  // Runs until no request is in flight and the routines that awaited them had a frame to go on.
+  bool Settle() {
+    const bool idle = RunUntil([] { return engine::WebRequest::InFlightCount() == 0; });
+    player->Frame();
+    player->Frame();
+    return idle;
+  }
+
+  // The form fields the server received on `path`, one list per request.
+  std::vector<sandbox::Fields> FormsTo(std::string_view path) const {
+    std::vector<sandbox::Fields> forms;
+    for (const sandbox::Request& request : server->RequestsTo(path)) forms.push_back(request.form);
+    return forms;
+  }
+  // Paths of every request received, in order.
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const sandbox::Request& request : server->Requests()) paths.push_back(request.path);
+    return paths;
+  }
+
+  std::unique_ptr<sandbox::Sandbox> server;
+};
+
+}  // namespace testing_support
