@@ -2,6 +2,7 @@
 
 #include "engine/platform/Debug.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "sandbox/core/SettingsEndpoints.h"
 
 namespace sandbox {
 
@@ -10,6 +11,7 @@ std::filesystem::path DefaultFixturesFolder() { return TESSIVANE_SANDBOX_FIXTURE
 void InstallGameEndpoints(Sandbox& server) {
   // Subsystems add their endpoints here as they arrive.
   InstallCoreEndpoints(server);
+  InstallSettingsEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -140,7 +140,7 @@ inline constexpr std::string_view kCurrencyCodeB = "gems";
 
 // Small widgets.
 // The roster tab selected at first: the text of the first item category.
-inline constexpr std::string_view kRosterDefaultTabName = "outfit";
+inline constexpr std::string_view kRosterDefaultTabName = kCategoryTexts[0];
 inline constexpr std::string_view kClickSoundPrefix = "ClickSoundPlayer: playing ";
 inline constexpr std::string_view kClickSoundNoClip = "(no clip)";
 inline constexpr std::string_view kCanvasSortingDefaultLayer = "Default";
@@ -177,7 +177,8 @@ inline constexpr std::string_view kItemTextFormatD = "\nHealth: {}";
 
 // Settings panel.
 inline constexpr std::string_view kSignOutLabel = "SignOut";
-inline constexpr std::string_view kSignOutScene = "Home";
+// Where signing out goes: the sign-in screen, the updater's next scene.
+inline constexpr std::string_view kSignOutScene = kHomeScene;
 inline constexpr std::string_view kSignOutNoOverlayText = "SignOut: no overlay; loading the scene directly.";
 inline constexpr std::string_view kSettingsAccountTextA = "Account linked";
 inline constexpr std::string_view kSettingsAccountTextB = "Link your account";

@@ -2,6 +2,7 @@
 
 #include "engine/platform/TextCase.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/PlayerDataStore.h"
 
 namespace tessivane::core {
 
@@ -9,6 +10,9 @@ bool LookVariant::IsFirst(std::string_view variantText) {
   return engine::TextCase::ToLower(variantText) == kLookVariantFirst;
 }
 
-std::string LookVariant::Current() { return std::string(kLookVariantFirst); }
+std::string LookVariant::Current() {
+  if (PlayerDataStore::Instance) return engine::TextCase::ToLower(PlayerDataStore::Instance->variantText);
+  return std::string(kLookVariantFirst);
+}
 
 }  // namespace tessivane::core

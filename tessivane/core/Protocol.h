@@ -31,4 +31,7 @@ inline constexpr std::string_view kItemsMember = "items";
 // The player-data reply's counter record.
 inline constexpr std::string_view kCounterMember = "counter";
 
+// --- settings panel ---
+inline constexpr std::string_view kSignOutPath = "/account/sign-out";
+
 }  // namespace tessivane::core::protocol
