@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Capture.h"
 #include "engine/runtime/SceneDump.h"
 #include "player/ServerOptions.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   bool dump = false;
   bool deterministic = false;
   bool quiet = false;
+  std::string capture;
   app.add_option("--scene", scene, "Scene to start with (default: the client's first scene)");
   app.add_option("--frames", frames, "Stop after this many frames (default: run until the client quits)")
       ->check(CLI::NonNegativeNumber);
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   app.add_flag("--dump", dump, "Print the scene tree at the end of the run");
   app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
   app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
+  app.add_option("--capture", capture, "Write what the main camera sees at the end of the run to this PNG file");
   player::ServerOptions serverOptions;
   player::AddServerOptions(app, serverOptions);
   CLI11_PARSE(app, argc, argv);
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessivane: no scene named '%s'\n", scene.c_str());
     return 2;
   }
-  const int exitCode = player.Run(frames);
+  int exitCode = player.Run(frames);
   if (dump) std::fputs(engine::DumpScenes().c_str(), stdout);
+  if (!capture.empty() && !engine::CaptureMainCamera(capture)) exitCode = exitCode == 0 ? 1 : exitCode;
   return exitCode;
 }

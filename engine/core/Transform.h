@@ -75,6 +75,8 @@ class Transform : public Component {
   // Hook for subclasses (RectTransform) whose layout depends on the parent.
   virtual void OnTransformParentChanged() {}
   virtual void OnLocalChanged() {}
+  // Called on a replacement transform (AddComponent<RectTransform>) once it has taken over its object.
+  virtual void OnTransformReplaced() {}
 
  private:
   friend class GameObject;

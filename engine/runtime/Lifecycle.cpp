@@ -153,6 +153,7 @@ void Lifecycle::ReplaceTransform(GameObject* object, std::unique_ptr<Transform> 
     }
   }
   object->transform_ = fresh;
+  fresh->OnTransformReplaced();
   if (CurrentWorld().buildDepth == 0) RefreshComponent(fresh);
 }
 

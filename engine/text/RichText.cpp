@@ -7,6 +7,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,8 @@ void RichText::SetAutoSizeTextContainer(bool on) {
 
 void RichText::OnEnable() {
   State().enabledLabels.emplace_back(this);
+  // On a rectangle transform the label's rectangle is that one; the transform keeps it up to date.
+  if (auto* rt = dynamic_cast<RectTransform*>(transform())) SetRect(rt->rect().size(), rt->pivot());
   // Coming back after changes made while away, or after a rebuild skipped then, lays out again.
   SetHavePropertiesChanged(true);
 }

@@ -8,7 +8,7 @@
 // of the label being announced gets the rebuild but no second announcement (logged), so handlers
 // cannot loop.
 //
-// The label's rectangle (size and pivot) is its own until rectangle transforms carry it.
+// On a RectTransform the label's rectangle (size and pivot) is the transform's; otherwise its own.
 
 #include <string>
 #include <string_view>

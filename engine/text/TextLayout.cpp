@@ -343,8 +343,8 @@ LayoutResult TextLayout::Layout(const ParsedText& text, const TextLayoutSettings
   }
   for (MeshInfo& m : info.meshInfo) m.vertexCount = static_cast<int>(m.vertices.size());
 
-  if (anyVisible) result.bounds = Bounds::FromMinMax(visibleLo, visibleHi);
-  if (anyCell) result.textBounds = Bounds::FromMinMax(cellLo, cellHi);
+  if (anyVisible) result.bounds.SetMinMax(visibleLo, visibleHi);
+  if (anyCell) result.textBounds.SetMinMax(cellLo, cellHi);
   return result;
 }
 

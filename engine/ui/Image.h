@@ -1,0 +1,59 @@
+#pragma once
+// Image: a graphic that shows a sprite. With alphaHitTestMinimumThreshold above 0 a pointer over a
+// pixel whose alpha is below it passes through; the sprite's texture must be readable, else the test
+// is off (logged once). Its preferred size is the sprite's, in canvas units.
+
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+
+class Sprite;
+
+class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  Ref<Sprite> sprite() const { return sprite_; }
+  void SetSprite(Ref<Sprite> value);
+  // Shown instead of `sprite` while set (a selectable's sprite-swap state); `sprite` is kept.
+  Ref<Sprite> overrideSprite;
+  // The sprite shown: overrideSprite when set, else sprite.
+  Sprite* activeSprite() const { return overrideSprite ? overrideSprite.get() : sprite_.get(); }
+
+  Type type = Type::Simple;
+  bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount() const noexcept { return fillAmount_; }
+  // Clamped to 0..1.
+  void SetFillAmount(float value);
+  float alphaHitTestMinimumThreshold = 0.0f;
+
+  bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+  // Sizes the rectangle to the sprite's size in canvas units.
+  void SetNativeSize();
+
+  // The sprite's size in canvas units.
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  float minWidth() const override { return 0.0f; }
+  float minHeight() const override { return 0.0f; }
+  float flexibleWidth() const override { return -1.0f; }
+  float flexibleHeight() const override { return -1.0f; }
+
+ private:
+  Rect DrawnRect() const;
+  float PixelsPerUnit() const;
+
+  Ref<Sprite> sprite_;
+  float fillAmount_ = 1.0f;
+  mutable bool warnedUnreadable_ = false;
+};
+
+}  // namespace engine

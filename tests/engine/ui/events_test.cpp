@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/UiFixture.h"
+
+using namespace engine;
+using testing_support::MessageLog;
+using testing_support::UiTest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Records the pointer events it receives as "object:Event".
+class PointerRecorder : public UIBehaviour,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler {
+ public:
+  MessageLog* log = nullptr;
+  void OnPointerEnter(PointerEventData&) override { Add("Enter"); }
+  void OnPointerExit(PointerEventData&) override { Add("Exit"); }
+  void OnPointerDown(PointerEventData&) override { Add("Down"); }
+  void OnPointerUp(PointerEventData&) override { Add("Up"); }
+  void OnPointerClick(PointerEventData& e) override {
+    clickCount = e.clickCount;
+    Add("Click");
+  }
+  int clickCount = 0;
+
+ private:
+  void Add(const std::string& what) { log->Add(gameObject()->name + ":" + what); }
+};
+
+class DragRecorder : public UIBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  MessageLog* log = nullptr;
+  void OnBeginDrag(PointerEventData&) override { log->Add("BeginDrag"); }
+  void OnDrag(PointerEventData& e) override { log->Add("Drag " + std::to_string(static_cast<int>(e.delta.x))); }
+  void OnEndDrag(PointerEventData&) override { log->Add("EndDrag"); }
+};
+
+class Throwing : public UIBehaviour, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler fault"); }
+};
+
+class EventsTest : public UiTest {
+ protected:
+  PointerRecorder* Record(Component* on) {
+    auto* r = on->gameObject()->AddComponent<PointerRecorder>();
+    r->log = &events;
+    return r;
+  }
+  MessageLog events;
+};
+
+TEST_F(EventsTest, HigherSortingOrderCanvasTakesThePointerWhereCanvasesOverlap) {
+  Canvas* top = MakeCanvas("Top", 5);
+  Record(MakeImage("back", root(), 100, 100, 200, 200));
+  Record(MakeImage("front", top->transform(), 150, 150, 200, 200));
+
+  PointAt({160, 160});
+  ClickAt({160, 160});
+  EXPECT_EQ(events.entries, (Strings{"front:Enter", "front:Down", "front:Up", "front:Click"}));
+
+  events.entries.clear();
+  PointAt({120, 120});  // only the back image is under the pointer here
+  EXPECT_EQ(events.entries, (Strings{"front:Exit", "back:Enter"}));
+
+  events.entries.clear();
+  canvas->sortingOrder = 10;
+  ClickAt({160, 160});
+  EXPECT_EQ(events.entries, (Strings{"back:Down", "back:Up", "back:Click"})) << "the pointer stayed on back";
+}
+
+TEST_F(EventsTest, GroupThatDoesNotBlockLetsThePointerThroughToWhatIsBehind) {
+  Canvas* top = MakeCanvas("Top", 5);
+  Record(MakeImage("back", root(), 100, 100, 200, 200));
+  Image* front = MakeImage("front", top->transform(), 150, 150, 200, 200);
+  Record(front);
+  auto* group = top->gameObject()->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+
+  ClickAt({160, 160});
+  EXPECT_EQ(events.entries, (Strings{"back:Enter", "back:Down", "back:Up", "back:Click"}));
+
+  // A child group that ignores its parents blocks again.
+  events.entries.clear();
+  auto* own = front->gameObject()->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  ClickAt({160, 160});
+  EXPECT_EQ(events.entries, (Strings{"back:Exit", "front:Enter", "front:Down", "front:Up", "front:Click"}));
+}
+
+TEST_F(EventsTest, WithinACanvasTheLaterSiblingIsOnTopAndNonTargetsAreSkipped) {
+  Record(MakeImage("first", root(), 0, 0, 100, 100));
+  Image* second = MakeImage("second", root(), 0, 0, 100, 100);
+  Record(second);
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"second:Click"}));
+
+  const struct {
+    const char* name;
+    void (*hide)(Image*);
+  } hidden[] = {
+      {"not a raycast target", [](Image* i) { i->raycastTarget = false; }},
+      {"disabled", [](Image* i) { i->SetEnabled(false); }},
+      {"inactive", [](Image* i) { i->gameObject()->SetActive(false); }},
+  };
+  for (const auto& h : hidden) {
+    SCOPED_TRACE(h.name);
+    Image* topmost = MakeImage("topmost", root(), 0, 0, 100, 100);
+    Record(topmost);
+    h.hide(topmost);
+    events.entries.clear();
+    ClickAt({50, 50});
+    EXPECT_EQ(events.Only("Click"), (Strings{"second:Click"}));
+    Object::DestroyImmediate(topmost->gameObject());
+  }
+}
+
+TEST_F(EventsTest, PressBubblesToTheNearestParentHandlerAndEnterReachesEveryAncestor) {
+  RectTransform* panel = MakeRect("panel", root(), 0, 0, 300, 300);
+  Record(panel);
+  RectTransform* row = MakeRect("row", panel, 0, 0, 300, 100);
+  Record(row);
+  MakeImage("icon", row, 10, 10, 50, 50);  // no handler of its own
+
+  PointAt({20, 20});
+  EXPECT_EQ(events.entries, (Strings{"row:Enter", "panel:Enter"}));
+  events.entries.clear();
+  ClickAt({20, 20});
+  EXPECT_EQ(events.entries, (Strings{"row:Down", "row:Up", "row:Click"}));
+
+  // Moving to a sibling under the same panel: the panel is neither left nor entered again.
+  MakeImage("other", panel, 0, 200, 300, 100);
+  events.entries.clear();
+  PointAt({20, 250});
+  EXPECT_EQ(events.entries, (Strings{"row:Exit"}));
+  events.entries.clear();
+  PointAt({1000, 600});
+  EXPECT_EQ(events.entries, (Strings{"panel:Exit"}));
+}
+
+TEST_F(EventsTest, ClickNeedsReleaseOverWhatWasPressedAndCountsRepeats) {
+  Record(MakeImage("a", root(), 0, 0, 100, 100));
+  PointerRecorder* b = Record(MakeImage("b", root(), 200, 0, 100, 100));
+  PointAt({50, 50});
+  InputDriver::PressMouseButton(0);
+  player->Frame();
+  InputDriver::SetMousePosition({250, 50});
+  InputDriver::ReleaseMouseButton(0);
+  player->Frame();
+  EXPECT_EQ(events.entries, (Strings{"a:Enter", "a:Down", "a:Up", "a:Exit", "b:Enter"}));
+
+  ClickAt({250, 50});
+  EXPECT_EQ(b->clickCount, 1);
+  ClickAt({250, 50});
+  EXPECT_EQ(b->clickCount, 2) << "a few frames apart is a double click";
+  player->RunSeconds(0.5);
+  ClickAt({250, 50});
+  EXPECT_EQ(b->clickCount, 1);
+}
+
+TEST_F(EventsTest, NestedCanvasWithOverrideSortingRisesAboveItsParentsLaterChildren) {
+  canvas->sortingOrder = 10;
+  GameObject* popupObject = MakeRect("popup", root(), 0, 0, 1280, 720)->gameObject();
+  auto* popup = popupObject->AddComponent<Canvas>();  // no raycaster of its own: the root's covers it
+  Record(MakeImage("dialog", popupObject->transform(), 0, 0, 100, 100));
+  Record(MakeImage("later", root(), 0, 0, 100, 100));
+
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"later:Click"})) << "without its own sorting the popup draws in hierarchy order";
+  popup->overrideSorting = true;
+  popup->sortingOrder = 11;
+  events.entries.clear();
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"dialog:Click"}));
+}
+
+TEST_F(EventsTest, PointerOverReportsUiUnderTheMouse) {
+  MakeImage("a", root(), 0, 0, 100, 100);
+  PointAt({50, 50});
+  EXPECT_TRUE(eventSystem->IsPointerOverGameObject());
+  PointAt({500, 500});
+  EXPECT_FALSE(eventSystem->IsPointerOverGameObject());
+}
+
+TEST_F(EventsTest, RaycastAllListsEveryHitTopmostFirst) {
+  Canvas* top = MakeCanvas("Top", 2);
+  MakeImage("low", root(), 0, 0, 100, 100);
+  MakeImage("high", top->transform(), 0, 0, 100, 100);
+  MakeImage("low.over", root(), 0, 0, 100, 100);
+  PointerEventData data(eventSystem);
+  data.position = {10, 10};
+  std::vector<RaycastResult> hits;
+  eventSystem->RaycastAll(data, hits);
+  Strings names;
+  for (const auto& h : hits) names.push_back(h.gameObject->name);
+  EXPECT_EQ(names, (Strings{"high", "low.over", "low"}));
+}
+
+TEST_F(EventsTest, DragStartsPastTheThresholdAndEndsOnRelease) {
+  auto* drag = MakeImage("handle", root(), 0, 0, 200, 200)->gameObject()->AddComponent<DragRecorder>();
+  drag->log = &events;
+  InputDriver::SetMousePosition({50, 50});
+  InputDriver::PressMouseButton(0);
+  player->Frame();
+  InputDriver::SetMousePosition({55, 50});  // under the 10 pixel threshold
+  player->Frame();
+  EXPECT_TRUE(events.entries.empty());
+  InputDriver::SetMousePosition({70, 50});
+  player->Frame();
+  InputDriver::ReleaseMouseButton(0);
+  player->Frame();
+  EXPECT_EQ(events.entries, (Strings{"BeginDrag", "Drag 15", "EndDrag"}));
+}
+
+TEST_F(EventsTest, FaultyHandlerIsLoggedAndTheOthersStillRun) {
+  Image* target = MakeImage("target", root(), 0, 0, 100, 100);
+  target->gameObject()->AddComponent<Throwing>();
+  Record(target);
+  ClickAt({50, 50});
+  EXPECT_EQ(events.Only("Click"), (Strings{"target:Click"}));
+  EXPECT_TRUE(log.Contains(LogType::Exception, "handler fault"));
+}
+
+TEST_F(EventsTest, EventTriggerRaisesItsEntriesInOrder) {
+  auto* trigger = MakeImage("label", root(), 0, 0, 100, 100)->gameObject()->AddComponent<EventTrigger>();
+  Strings seen;
+  trigger->Add(EventTriggerType::PointerEnter).AddListener([&](BaseEventData&) { seen.push_back("enter"); });
+  trigger->Add(EventTriggerType::PointerExit).AddListener([&](BaseEventData&) { seen.push_back("exit"); });
+  trigger->Add(EventTriggerType::PointerClick).AddListener([&](BaseEventData&) { seen.push_back("click"); });
+  ClickAt({50, 50});
+  PointAt({500, 500});
+  EXPECT_EQ(seen, (Strings{"enter", "click", "exit"}));
+}
+
+TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
+  Image* image = MakeImage("button", root(), 0, 0, 100, 100);
+  auto* button = image->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  ClickAt({50, 50});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(eventSystem->currentSelectedGameObject(), button->gameObject()) << "a click selects the button";
+
+  button->SetInteractable(false);
+  EXPECT_EQ(eventSystem->currentSelectedGameObject(), nullptr) << "a disabled button gives up the selection";
+  ClickAt({50, 50});
+  EXPECT_EQ(clicks, 1);
+
+  button->SetInteractable(true);
+  auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  ClickAt({50, 50});
+  EXPECT_EQ(clicks, 1) << "a group that is not interactable turns its buttons off";
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
+  EXPECT_EQ(image->tintColor(), button->colors.disabledColor);
+  EXPECT_EQ(image->color(), Color::white()) << "the tint never touches the image's own colour";
+}
+
+}  // namespace
