@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/core/ClientServices.h"
+#include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
 #include "content/demo/DemoScene.h"
 
@@ -11,6 +13,8 @@ void RegisterAll() {
   done = true;
   RegisterDemoScene();
   core::RegisterServices();
+  core::RegisterClientServices();
+  core::RegisterMenu();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
