@@ -3,6 +3,7 @@
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
+#include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
 
 namespace content {
@@ -15,6 +16,7 @@ void RegisterAll() {
   core::RegisterServices();
   core::RegisterClientServices();
   core::RegisterMenu();
+  core::RegisterSocialServices();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }

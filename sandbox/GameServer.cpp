@@ -3,6 +3,9 @@
 #include "engine/platform/Debug.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
+#include "sandbox/core/FeedEndpoints.h"
+#include "sandbox/core/ListEndpoints.h"
+#include "sandbox/core/PictureEndpoints.h"
 
 namespace sandbox {
 
@@ -12,6 +15,9 @@ void InstallGameEndpoints(Sandbox& server) {
   // Subsystems add their endpoints here as they arrive.
   InstallCoreEndpoints(server);
   InstallSettingsEndpoints(server);
+  InstallFeedEndpoints(server);
+  InstallListEndpoints(server);
+  InstallPictureEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

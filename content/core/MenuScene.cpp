@@ -115,9 +115,12 @@ void BuildMenu() {
   camera->orthographic = true;
   cameraObject->AddComponent<game::AspectLetterbox>();
 
-  GameObject* events = GameObject::Create("EventSystem");
-  events->AddComponent<EventSystem>();
-  events->AddComponent<StandaloneInputModule>();
+  // The services scene brings one that lives across scenes; the menu brings its own when run alone.
+  if (EventSystem::current() == nullptr) {
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>();
+  }
 
   GameObject* canvasObject = GameObject::Create("MenuCanvas");
   canvasObject->AddComponent<RectTransform>();

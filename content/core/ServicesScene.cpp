@@ -6,7 +6,9 @@
 
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "content/core/SocialServices.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
 #include "tessivane/core/ApiConfig.h"
 #include "tessivane/core/AppOverlay.h"
 #include "tessivane/core/Constants.h"
@@ -50,8 +52,19 @@ void RegisterPrefabs() {
 }  // namespace
 
 GameObject* BuildPersistentCanvas(Transform* parent) {
-  // TODO(ui): a screen-space Canvas component here once engine/ui has one.
-  return GameObject::Create(Name(kPersistentCanvasName), parent);
+  GameObject* canvas = GameObject::Create(Name(kPersistentCanvasName), parent);
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = kPersistentCanvasSortingOrder;
+  canvas->AddComponent<engine::GraphicRaycaster>();
+  return canvas;
+}
+
+GameObject* BuildEventSystem() {
+  GameObject* object = GameObject::Create("EventSystem");
+  object->AddComponent<engine::EventSystem>();
+  object->AddComponent<engine::StandaloneInputModule>();
+  engine::Object::DontDestroyOnLoad(object);
+  return object;
 }
 
 GameObject* BuildOverlay() {
@@ -86,6 +99,7 @@ GameObject* BuildDataStore2() {
 }
 
 void BuildServices() {
+  BuildEventSystem();
   BuildOverlay();
   BuildSessionManager();
   BuildPlayerDataStore();
@@ -100,7 +114,10 @@ void RegisterServices() {
     if (content::ServerBaseUrl().empty()) return;
     if (game::ApiConfig* config = game::ApiConfig::Instance()) config->baseUrl = content::ServerBaseUrl();
   });
-  engine::SceneManager::RegisterScene(Name(game::kServicesScene), [] { BuildServices(); });
+  engine::SceneManager::RegisterScene(Name(game::kServicesScene), [] {
+    BuildServices();
+    BuildSocialServices();
+  });
 }
 
 }  // namespace content::core

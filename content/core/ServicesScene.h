@@ -19,6 +19,8 @@ inline constexpr std::string_view kLevelUpPopupPrefab = "Core/LevelUpPopup";
 
 // Root object names.
 inline constexpr std::string_view kPersistentCanvasName = "PersistentCanvas";
+// Above every scene's own canvases: loading screens and messages cover the screen.
+inline constexpr int kPersistentCanvasSortingOrder = 1000;
 inline constexpr std::string_view kOverlayName = "AppOverlay";
 inline constexpr std::string_view kSessionManagerName = "SessionManager";
 inline constexpr std::string_view kPlayerDataStoreName = "PlayerDataStore";
@@ -31,6 +33,8 @@ engine::GameObject* BuildOverlay();
 engine::GameObject* BuildSessionManager();
 engine::GameObject* BuildPlayerDataStore();
 engine::GameObject* BuildDataStore2();
+// The event system that turns input into pointer and key events for every canvas.
+engine::GameObject* BuildEventSystem();
 
 // Every service object, in the scene being built.
 void BuildServices();

@@ -186,3 +186,40 @@ inline constexpr std::string_view kSettingsExternalAddress = "https://www.tessiv
 inline constexpr std::string_view kResolutionLabelFormat = "{} x {}";
 
 }  // namespace tessivane::core
+
+// ===== Feed, pictures and lists =====
+namespace tessivane::core {
+
+// --- feed service (request labels start their log lines) ---
+inline constexpr std::string_view kFeedPageLabel = "Feed page";
+inline constexpr std::string_view kFeedReadLabel = "Feed read";
+inline constexpr std::string_view kFeedSendLabel = "Feed send";
+inline constexpr std::string_view kFeedUnreadLabel = "Feed unread";
+// {0} the request's outcome, {1} the HTTP status, {2} the error text, {3} the address.
+inline constexpr std::string_view kFeedPageResultFormat = "Feed page: result {0}, HTTP {1}, error '{2}', {3}";
+// Replies of the page and send requests carry private texts: their size is logged, never the text.
+inline constexpr std::string_view kFeedPageReplyPrefix = "Feed page: reply of ";
+inline constexpr std::string_view kFeedSendReplyPrefix = "Feed send: reply of ";
+inline constexpr std::string_view kFeedReplySizeSuffix = " bytes";
+inline constexpr std::string_view kFeedNoWindowPrefabError = "Feed: the window prefab is not set or not registered.";
+inline constexpr std::string_view kFeedNoFeedScreenError = "Feed: the window prefab has no FeedScreen; row not opened.";
+
+// --- picture service ---
+inline constexpr std::string_view kPictureUploadLabel = "Picture upload";
+inline constexpr std::string_view kPictureUploadFailedText = "The picture could not be uploaded. Please try again.";
+inline constexpr std::string_view kPictureUploadNoSessionError =
+    "Picture upload: no session; nothing sent.";
+inline constexpr std::string_view kPictureUploadTooLargeError = "Picture upload: the file is over the size limit; nothing sent.";
+inline constexpr std::string_view kPictureNoTargetError = "Pictures: LoadImage needs a target image.";
+
+// --- list service ---
+inline constexpr std::string_view kListPageLabel = "List page";
+inline constexpr std::string_view kListChoiceLabel = "List choice";
+inline constexpr std::string_view kListToggleLabel = "List toggle";
+inline constexpr std::string_view kListDetailLabel = "List detail";
+inline constexpr std::string_view kListStatusLabel = "List status";
+inline constexpr std::string_view kListNumberLookupLabel = "List number lookup";
+inline constexpr std::string_view kListTextLookupLabel = "List text lookup";
+// SendRequest and PostForm label their lines with the endpoint path (then ": ").
+
+}  // namespace tessivane::core

@@ -11,6 +11,7 @@
 #include "tessivane/core/AudioManager.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/DisplaySettings.h"
+#include "tessivane/core/FeedService.h"
 #include "tessivane/core/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/ReplyBase.h"
@@ -133,6 +134,7 @@ Task SettingsPanel::SignOutRoutine() {
   Task send = request.Send();
   co_await std::move(send);
 
+  if (FeedService::Instance) FeedService::Instance->ClearRows();
   if (SessionManager::Instance) SessionManager::Instance->ClearSession();
   Close();
   if (AppOverlay::Instance) {

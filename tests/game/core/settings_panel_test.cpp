@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/core/MenuScene.h"
+#include "content/core/SocialServices.h"
 #include "engine/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "tessivane/core/AudioManager.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/DisplaySettings.h"
+#include "tessivane/core/FeedService.h"
 #include "tessivane/core/PopupHost.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/SettingsPanel.h"
@@ -121,13 +123,18 @@ TEST_F(SettingsPanelTest, APopupButtonClosesThePanelAndOpensItsPopup) {
 }
 
 // Signing out ends locally whatever the server does.
+constexpr int32_t kPeerId = 1002;
 enum class ServerBehaviour { Answers, ErrorStatus, Unreadable, DropsTheConnection, IsGone };
 
 class SignOutTest : public SettingsPanelTest, public ::testing::WithParamInterface<ServerBehaviour> {};
 
 TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheReply) {
   BuildServices();
+  content::core::BuildSocialServices();
   SignIn();
+  FeedService::Instance->AddRow(kPeerId, "Peer");
+  ASSERT_TRUE(FeedService::Instance->HasRow(kPeerId));
+  Settle();
   SettingsPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   Ref<GameObject> panelObject = panel->gameObject();
@@ -147,6 +154,7 @@ TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheRep
   panel->signOutButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kSignOutScene; }));
   EXPECT_TRUE(SessionManager::Instance->sessionValue.empty());
+  EXPECT_FALSE(FeedService::Instance->HasRow(kPeerId));  // the message windows are gone
   EXPECT_FALSE(panelObject);
   EXPECT_FALSE(AppOverlay::Instance->loadingInstance && AppOverlay::Instance->loadingInstance->activeSelf());
   EXPECT_EQ(log.Count(LogType::Exception), 0);
@@ -154,9 +162,12 @@ TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheRep
     EXPECT_EQ(entry.message.find(testing_support::kFixtureSession), std::string::npos) << entry.message;
 
   if (GetParam() == ServerBehaviour::IsGone) return;
+  // The transport sends a request again once when the server drops a connection it had kept open.
   const std::vector<sandbox::Fields> forms = FormsTo(path);
-  ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms[0], (sandbox::Fields{{std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
+  ASSERT_FALSE(forms.empty());
+  EXPECT_LE(forms.size(), GetParam() == ServerBehaviour::DropsTheConnection ? 2u : 1u);
+  for (const sandbox::Fields& form : forms)
+    EXPECT_EQ(form, (sandbox::Fields{{std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, SignOutTest,

@@ -1,0 +1,75 @@
+#pragma once
+// The core services with the feed, list and picture services on top, signed in as the fixture player,
+// against the loopback game server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/net/WebRequest.h"
+#include "sandbox/Sandbox.h"
+#include "tessivane/core/FeedScreen.h"
+#include "tessivane/core/FeedService.h"
+#include "tessivane/core/ListDataService.h"
+#include "tessivane/core/SessionManager.h"
+#include "tests/support/CoreServicesFixture.h"
+
+namespace testing_support {
+
+// The fixture player (sandbox/fixtures/core).
+inline constexpr int32_t kFixtureUserId = 1001;
+// A scene the reply check can leave for without taking the services along.
+inline constexpr const char* kExpiredTestScene = "CoreSocial.Expired";
+inline constexpr const char* kFeedWindowPrefab = "CoreSocial/FeedWindow";
+
+class CoreSocialTest : public CoreServicesTest {
+ protected:
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    engine::SceneManager::RegisterScene(kExpiredTestScene, [] {});
+    engine::Prefab::Register(kFeedWindowPrefab, [](engine::Transform* parent) {
+      engine::GameObject* window = engine::GameObject::Create("FeedWindow", parent);
+      window->AddComponent<tessivane::core::FeedScreen>();
+      return window;
+    });
+    BuildServices();
+    SignIn();
+    tessivane::core::SessionManager::Instance->expiredScene = kExpiredTestScene;
+  }
+
+  // A feed service whose windows go under a child of its own root; polling starts with the next frame.
+  tessivane::core::FeedService* AddFeedService() {
+    engine::GameObject* root = engine::GameObject::Create("Feed");
+    engine::GameObject* windows = engine::GameObject::Create("Windows", root->transform());
+    auto* feed = root->AddComponent<tessivane::core::FeedService>();
+    feed->windowPrefab = engine::Prefab(kFeedWindowPrefab);
+    feed->windowParent = windows->transform();
+    return feed;
+  }
+  tessivane::core::ListDataService* AddListService() {
+    return engine::GameObject::Create("Lists")->AddComponent<tessivane::core::ListDataService>();
+  }
+
+  // Runs until no request is in flight, also none that a finished request started.
+  bool SettleAll() {
+    for (int round = 0; round < 10; ++round) {
+      if (!Settle()) return false;
+      if (engine::WebRequest::InFlightCount() == 0) return true;
+    }
+    return false;
+  }
+  // Runs `seconds` of game time, letting the network move between frames.
+  void RunSecondsWithNetwork(double seconds) {
+    const double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+      engine::WebRequest::PollAll(1);
+      player->Frame();
+    }
+  }
+  // Error entries of the log.
+  int Errors() const { return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception); }
+};
+
+}  // namespace testing_support
