@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/core/ClientServices.h"
+#include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
@@ -12,6 +14,8 @@ void RegisterAll() {
   done = true;
   RegisterDemoScene();
   core::RegisterServices();
+  core::RegisterClientServices();
+  core::RegisterMenu();
   core::RegisterSocialServices();
 }
 
