@@ -5,6 +5,7 @@
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
+#include "content/start/StartScene.h"
 
 namespace content {
 
@@ -17,11 +18,12 @@ void RegisterAll() {
   core::RegisterClientServices();
   core::RegisterMenu();
   core::RegisterSocialServices();
+  RegisterStartScene();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 
-const char* FirstScene() { return kDemoScene; }
+const char* FirstScene() { return kStartScene; }
 
 namespace {
 std::string& BaseUrl() {

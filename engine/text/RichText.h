@@ -78,6 +78,7 @@ class RichText : public Behaviour, private TextLabel {
   using TextLabel::SetVerticalAlignment;
   using TextLabel::spriteAsset;
   using TextLabel::text;
+  std::string DumpText() const override { return std::string(text()); }
   using TextLabel::textBounds;
   using TextLabel::textInfo;
   using TextLabel::textWrappingMode;
