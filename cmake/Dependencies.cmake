@@ -8,6 +8,8 @@ find_package(BZip2 REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto SSL)
 # libzip's CMake package wants its command-line tools; pkg-config needs only the library.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Unicode case mapping and character categories.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 if(TESSIVANE_BENCH)

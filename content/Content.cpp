@@ -1,8 +1,11 @@
 #include "content/Content.h"
 
+#include "content/core/ClientServices.h"
+#include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
+#include "content/start/StartScene.h"
 
 namespace content {
 
@@ -12,12 +15,15 @@ void RegisterAll() {
   done = true;
   RegisterDemoScene();
   core::RegisterServices();
+  core::RegisterClientServices();
+  core::RegisterMenu();
   core::RegisterSocialServices();
+  RegisterStartScene();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 
-const char* FirstScene() { return kDemoScene; }
+const char* FirstScene() { return kStartScene; }
 
 namespace {
 std::string& BaseUrl() {

@@ -16,3 +16,18 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
+
+// The modules, each through its own umbrella (about 0.4 s more per file that includes this one).
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/RichText.h"
+#include "engine/text/ShaderUtilities.h"
+#include "engine/text/TextContainer.h"
+#include "engine/text/TextMesh.h"
+#include "engine/ui/UI.h"

@@ -13,6 +13,8 @@
 #include "engine/render/Capture.h"
 #include "engine/runtime/SceneDump.h"
 #include "player/ServerOptions.h"
+#include "sandbox/core/CoreEndpoints.h"
+#include "content/start/StartScene.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tessivane headless player"};
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
   if (!server) return 2;
   content::RegisterAll();
   content::SetServerBaseUrl(server->baseUrl);
+  // The embedded server signs its fixture player in for the run; a real server needs its sign-in.
+  if (server->embedded) content::SetStartSession(sandbox::IssueSession(*server->embedded, sandbox::kFixturePlayerId));
   engine::PlayerOptions options;
   options.deterministic = deterministic;
   options.seed = seed;

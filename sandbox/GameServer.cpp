@@ -2,6 +2,7 @@
 
 #include "engine/platform/Debug.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/core/FeedEndpoints.h"
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
@@ -13,6 +14,7 @@ std::filesystem::path DefaultFixturesFolder() { return TESSIVANE_SANDBOX_FIXTURE
 void InstallGameEndpoints(Sandbox& server) {
   // Subsystems add their endpoints here as they arrive.
   InstallCoreEndpoints(server);
+  InstallSettingsEndpoints(server);
   InstallFeedEndpoints(server);
   InstallListEndpoints(server);
   InstallPictureEndpoints(server);

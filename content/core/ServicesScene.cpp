@@ -1,5 +1,7 @@
 #include "content/core/ServicesScene.h"
 
+#include "content/core/ClientServices.h"
+
 #include <string>
 
 #include "content/Content.h"
@@ -102,6 +104,7 @@ void BuildServices() {
   BuildSessionManager();
   BuildPlayerDataStore();
   BuildDataStore2();
+  BuildClientServices();
 }
 
 void RegisterServices() {

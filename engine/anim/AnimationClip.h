@@ -14,10 +14,9 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"  // WrapMode
 
 namespace engine {
-
-enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 struct AnimationEvent {
   float time = 0.0f;  // seconds into the clip; clamped to the clip's length when it fires

@@ -81,6 +81,12 @@ class Player {
   // otherwise every active component gets OnApplicationQuit, the preferences are saved, `quitting`
   // is raised and the player stops.
   std::vector<std::function<bool()>> wantsToQuit;
+  // Ends the run after this frame without asking the wants-to-quit handlers or sending the quit
+  // messages: what ending the process does to a run, without ending the process that hosts it.
+  void ForceQuit(int exitCode = 0) {
+    exitCode_ = exitCode;
+    hasQuit_ = true;
+  }
   Event<> quitting;
 
   void SendApplicationPause(bool paused);

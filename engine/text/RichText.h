@@ -22,6 +22,12 @@
 #include "engine/text/TextLabel.h"
 
 namespace engine {
+class Camera;
+class MeshRenderer;
+class RectTransform;
+}  // namespace engine
+
+namespace engine {
 
 class RichText : public Behaviour, private TextLabel {
  public:
@@ -72,6 +78,7 @@ class RichText : public Behaviour, private TextLabel {
   using TextLabel::SetVerticalAlignment;
   using TextLabel::spriteAsset;
   using TextLabel::text;
+  std::string DumpText() const override { return std::string(text()); }
   using TextLabel::textBounds;
   using TextLabel::textInfo;
   using TextLabel::textWrappingMode;
@@ -84,15 +91,23 @@ class RichText : public Behaviour, private TextLabel {
   // `forceTextReparsing` changes nothing.
   void ForceMeshUpdate(bool ignoreActiveState = false, bool forceTextReparsing = false);
 
-  void SetRectSize(Vector2 size) { SetRect(size, pivot()); }
-  void SetPivot(Vector2 value) { SetRect(rectSize(), value); }
+  // On a rectangle transform these size and pivot the transform, which passes them on.
+  void SetRectSize(Vector2 size);
+  void SetPivot(Vector2 value);
 
   // The font asset (the player's default font until one is set); setting one also takes its material.
   const Ref<FontAsset>& font() const { return font_; }
   void SetFont(FontAsset* font);
-  // The material the label draws with (an identity until the renderer has materials).
-  const Ref<Object>& fontSharedMaterial() const { return material_; }
-  void SetFontSharedMaterial(Object* material) { material_ = material; }
+  // The material the label draws with. A world label keeps it as its MeshRenderer's shared material,
+  // so the two always agree.
+  Material* fontSharedMaterial() const;
+  void SetFontSharedMaterial(Material* material);
+  // The label's own copy of its material, made from the shared one on first use and destroyed with
+  // the label; changing it leaves other labels alone.
+  Material* fontMaterial();
+
+  // The rectangle transform the label lays out in (added when the label wakes), or nullptr before.
+  RectTransform* rectTransform() const;
 
   // Options that only renderers and layout would read; kept as set.
   bool extraPadding = false;
@@ -105,6 +120,7 @@ class RichText : public Behaviour, private TextLabel {
   bool autoSizeTextContainer() const { return autoSizeTextContainer_; }
   void SetAutoSizeTextContainer(bool on);
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -115,17 +131,24 @@ class RichText : public Behaviour, private TextLabel {
   RichText(Vector2 defaultSize);
 
  private:
+  friend class WorldRichText;
   void Rebuild();
+  MeshRenderer* meshRenderer() const;
 
   Ref<FontAsset> font_;
-  Ref<Object> material_;
+  Ref<Material> material_;
+  // The copy fontMaterial made; this label destroys it.
+  Ref<Material> ownMaterial_;
   bool autoSizeTextContainer_ = false;
   bool announcing_ = false;
 };
 
+// A label in the world: it wakes with a MeshRenderer (its material and world bounds), so it is found
+// as a Renderer, and a TextContainer.
 class WorldRichText : public RichText {
  public:
   WorldRichText() : RichText({20, 5}) {}
+  void Awake() override;
 };
 
 class CanvasRichText : public RichText {
@@ -133,15 +156,17 @@ class CanvasRichText : public RichText {
   CanvasRichText() : RichText({200, 50}) {}
 };
 
-// The hit tests against a label, through its transform; `camera` is none for an overlay canvas.
-bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                              bool visibleOnly);
-int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera,
-                         bool visibleOnly);
-int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindNearestWord(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
-int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const ScreenCamera* camera);
+// The hit tests against a label, through its transform and `camera`: the canvas's world camera, or
+// nullptr for a screen-space overlay canvas (whose world space is screen pixels).
+bool IsIntersectingRectTransform(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly);
+int FindNearestCharacter(const RichText& label, Vector3 screenPoint, const Camera* camera, bool visibleOnly);
+int FindIntersectingWord(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindNearestWord(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingLine(const RichText& label, Vector3 screenPoint, const Camera* camera);
+int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const Camera* camera);
+
+// What the hit tests need of a camera: projection times view, and its pixel rectangle.
+ScreenCamera ToScreenCamera(const Camera& camera);
 
 }  // namespace engine

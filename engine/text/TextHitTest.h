@@ -14,7 +14,7 @@
 
 namespace engine {
 
-// What a hit test needs of a camera.
+// What a hit test needs of a camera (ToScreenCamera in RichText.h makes one from the engine's).
 struct ScreenCamera {
   // Projection times view.
   Matrix4x4 worldToClip;

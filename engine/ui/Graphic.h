@@ -4,6 +4,7 @@
 // set for their states on top of the graphic's own colour (so a button's hover tint never changes
 // the colour a script gave its image). Nothing is rendered: the tint changes at once.
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Material;
 class RectTransform;
 
 class Graphic : public UIBehaviour {
@@ -18,6 +20,9 @@ class Graphic : public UIBehaviour {
   Color color() const noexcept { return color_; }
   virtual void SetColor(Color value) { color_ = value; }
   bool raycastTarget = true;
+  // The material the graphic draws with; none draws with the default UI material. Scripts that
+  // give a graphic a material of their own own it.
+  Ref<Material> material;
 
   // The nearest enabled canvas on this object or above it.
   Canvas* canvas() const;

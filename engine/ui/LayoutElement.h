@@ -3,22 +3,10 @@
 // object's sizes to a layout group. Values below 0 mean "not set"; among the components of an object
 // the highest layoutPriority that sets a value wins (LayoutUtility).
 
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
-
-// Where content sits in its area: rows top to bottom, each left to right.
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
 
 struct RectOffset {
   int left = 0;

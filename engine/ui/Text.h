@@ -14,6 +14,7 @@ class Text : public Graphic, public ILayoutElement {
   Text();
 
   const std::string& text() const noexcept { return text_; }
+  std::string DumpText() const override { return text_; }
   void SetText(std::string value);
   int fontSize() const noexcept { return fontSize_; }
   void SetFontSize(int value);

@@ -1,5 +1,6 @@
 #include "sandbox/core/CoreEndpoints.h"
 
+#include <random>
 #include <string>
 
 #include "sandbox/GameServer.h"
@@ -86,6 +87,20 @@ void InstallCoreEndpoints(Sandbox& server) {
     if (!keys) return Refused("the item keys are not a list of texts");
     return Reply::Json({{protocol::kItemsMember, Lookup(documents, "items", *keys)}});
   });
+}
+
+std::string IssueSession(Sandbox& server, int userId) {
+  std::optional<nlohmann::json> players = server.Document(kCorePlayers);
+  if (!players || !players->is_object() || !players->contains(std::to_string(userId))) return {};
+  std::random_device entropy;
+  std::string session = "s-";
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) session += kDigits[entropy() % 16];
+  nlohmann::json sessions = server.Document(kCoreSessions).value_or(nlohmann::json::object());
+  if (!sessions.is_object()) sessions = nlohmann::json::object();
+  sessions[session] = userId;
+  server.SetDocument(kCoreSessions, std::move(sessions));
+  return session;
 }
 
 }  // namespace sandbox

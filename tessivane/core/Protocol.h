@@ -31,6 +31,9 @@ inline constexpr std::string_view kItemsMember = "items";
 // The player-data reply's counter record.
 inline constexpr std::string_view kCounterMember = "counter";
 
+// --- settings panel ---
+inline constexpr std::string_view kSignOutPath = "/account/sign-out";
+
 }  // namespace tessivane::core::protocol
 
 // ===== Feed, pictures and lists =====

@@ -145,16 +145,16 @@ TEST_F(Labels, EachPlayerHasItsOwnEvent) {
 
 TEST_F(Labels, FontAndContainerSizing) {
   auto* font = NewObject<FontAsset>("font");
-  auto* material = NewObject<Object>("material");
+  auto* material = NewObject<Material>(nullptr);
   font->material = material;
   WorldRichText* label = MakeLabel("a", "abcd");
   ASSERT_EQ(label->font(), Ref<FontAsset>(RichText::DefaultFont()));
-  EXPECT_EQ(label->fontSharedMaterial(), RichText::DefaultFont()->material);
+  EXPECT_EQ(label->fontSharedMaterial(), RichText::DefaultFont()->material.get());
   EXPECT_TRUE(label->fontSharedMaterial());
   label->ForceMeshUpdate();
   label->SetFont(font);
   EXPECT_TRUE(label->havePropertiesChanged());
-  EXPECT_EQ(label->fontSharedMaterial(), Ref<Object>(material));
+  EXPECT_EQ(label->fontSharedMaterial(), material);
 
   EXPECT_EQ(label->rectSize(), Vector2(20, 5));
   EXPECT_EQ(GameObject::Create("c")->AddComponent<CanvasRichText>()->rectSize(), Vector2(200, 50));

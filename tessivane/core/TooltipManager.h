@@ -1,0 +1,39 @@
+#pragma once
+// TooltipManager: the one persistent tooltip. Show sets its label and shows its panel, which then
+// follows the pointer at `offset` canvas units; Hide hides it. Callers reach it through Instance and
+// do nothing when it is unset.
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tessivane::core {
+
+class TooltipManager : public engine::MonoBehaviour {
+ public:
+  static inline engine::Ref<TooltipManager> Instance;
+
+  // Set in the scene; without the root or the canvas the tooltip logs an error and stays inert.
+  engine::Ref<engine::GameObject> tooltipRoot;
+  engine::Ref<engine::RichText> tooltipLabel;
+  engine::Vector2 offset{15.0f, -15.0f};
+  engine::Ref<engine::Canvas> canvas;
+  // Taken from the root and the canvas when waking.
+  engine::Ref<engine::RectTransform> tooltipRect;
+  engine::Ref<engine::RectTransform> canvasRect;
+
+  void Awake() override;
+  // Keeps the shown panel at the pointer.
+  void Update() override;
+  // A second Show while shown only replaces the text; the next frame places the panel.
+  void Show(std::string_view text);
+  void Hide();
+};
+
+}  // namespace tessivane::core

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/core/MenuScene.h"
+#include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Screen.h"
+#include "tessivane/core/ApiConfig.h"
+#include "tessivane/core/AudioManager.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/PopupHost.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/SettingsPanel.h"
+#include "tests/support/CoreServicesFixture.h"
+
+using namespace engine;
+using namespace tessivane::core;
+
+namespace {
+
+// The services scene and the menu scene of the shipped content, driven by pointer clicks against the
+// sandbox: the settings button opens the settings panel through the popup host, and its sign-out
+// button signs the player out.
+class MenuSettingsTest : public testing_support::CoreServicesTest {
+ protected:
+  PlayerOptions Options() override {
+    PlayerOptions options;
+    options.resourcesFolder = content::ResourcesFolder();
+    return options;
+  }
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    ApiConfig::Instance()->baseUrl = server->BaseUrl();
+    if (!SceneManager::HasScene(std::string(kSignOutScene)))
+      SceneManager::RegisterScene(std::string(kSignOutScene), [] {});
+  }
+  // The menu canvas covers the screen (1920 x 1080 once the display settings applied the first
+  // resolution) and its objects sit around its centre.
+  static Vector2 Centre() { return Vector2(Screen::width() / 2.0f, Screen::height() / 2.0f); }
+  void ClickAt(Vector2 point) {
+    InputDriver::SetMousePosition(point);
+    InputDriver::Click();
+    for (int frame = 0; frame < 3; ++frame) player->Frame();  // press, release, then Start of what opened
+  }
+};
+
+TEST_F(MenuSettingsTest, TheSettingsButtonOpensThePanelAndSignOutLeavesTheMenu) {
+  BuildServices();
+  SignIn();
+  SceneManager::LoadScene(std::string(content::core::kMenuScene));
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+  player->RunSeconds(1.0);  // the music fades over
+  ASSERT_TRUE(AudioManager::Instance);
+  ASSERT_TRUE(AudioManager::Instance->musicSource->clip);
+  EXPECT_EQ(AudioManager::Instance->musicSource->clip->name, "menu");
+
+  ClickAt(Centre() + Vector2(0, 200));  // the settings button
+  PopupHost* host = PopupHost::FindFirst();
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(host->IsOpen());
+  auto* panel = dynamic_cast<SettingsPanel*>(host->currentPopup.get());
+  ASSERT_NE(panel, nullptr);
+  Canvas* panelCanvas = panel->GetComponent<Canvas>();
+  EXPECT_TRUE(panelCanvas->overrideSorting);
+  EXPECT_EQ(panelCanvas->sortingOrder, 1);  // above the menu canvas
+  EXPECT_EQ(panel->resolutionLabel->text(), "1920 x 1080");
+
+  ClickAt(Centre() + Vector2(120, -140));  // the sign-out button
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kSignOutScene; }));
+  EXPECT_TRUE(SessionManager::Instance->sessionValue.empty());
+  ASSERT_EQ(FormsTo(protocol::kSignOutPath).size(), 1u);
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tessivane/core/InfoAsset.h"
+#include "tessivane/core/ItemDescriptionText.h"
+#include "tessivane/core/TooltipManager.h"
+#include "tests/support/PlayerFixture.h"
+
+using namespace engine;
+using namespace tessivane::core;
+
+namespace {
+
+TEST(ItemDescriptionTextTest, BuildsTitleSeparatorStatsAndDescriptionInOrder) {
+  Player player;
+  struct Row {
+    const char* displayName;
+    const char* description;
+    std::optional<ItemStatsRecord> stats;
+    std::string text;
+  };
+  const ItemStatsRecord stats{"unread", "iron blade", 1, 2, 3, 4, 5};
+  const Row rows[] = {
+      {"Sword", "Sharp.", stats,
+       "<b>Sword</b>\n\nItem: Iron blade\nAttack: 2\nDefence: 3\nSpeed: 5\nHealth: 1\nSharp."},
+      {"", "Sharp.", std::nullopt, "\n\nSharp."},
+      {"", "", std::nullopt, "\n"},
+      {"Sword", "", std::nullopt, "<b>Sword</b>\n\n"},
+      {"", "", ItemStatsRecord{"", "x", 0, -1, 0, 9, 0}, "\nItem: X\nAttack: -1\nDefence: 0\nSpeed: 0\nHealth: 0"},
+      {"", "", ItemStatsRecord{"", "", 7, 0, 0, 0, 0}, "\nItem: \nAttack: 0\nDefence: 0\nSpeed: 0\nHealth: 7"},
+      {"", "", ItemStatsRecord{"", "\xC3\xA9p\xC3\xA9" "E", 0, 0, 0, 0, 0},
+       "\nItem: \xC3\x89p\xC3\xA9" "E\nAttack: 0\nDefence: 0\nSpeed: 0\nHealth: 0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    auto* asset = ScriptableObject::CreateInstance<InfoAsset>();
+    asset->displayName = row.displayName;
+    asset->description = row.description;
+    auto* hover = GameObject::Create("Icon")->AddComponent<ItemDescriptionText>();
+    hover->SetItem(asset, row.stats ? &*row.stats : nullptr);
+    EXPECT_EQ(hover->descriptionText, row.text);
+    Ref<InfoAsset> destroyed = asset;
+    Object::DestroyImmediate(asset);
+    hover->SetItem(destroyed, nullptr);  // a destroyed asset keeps the previous text
+    EXPECT_EQ(hover->descriptionText, row.text);
+  }
+}
+
+class TooltipTest : public testing_support::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    tooltip = MakeTooltip("Tooltip");
+  }
+  TooltipManager* MakeTooltip(const std::string& name) {
+    GameObject* canvasObject = GameObject::Create(name);
+    canvasObject->SetActive(false);
+    canvasObject->AddComponent<RectTransform>();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    GameObject* root = GameObject::Create("Panel", canvasObject->transform());
+    root->AddComponent<RectTransform>();
+    auto* label = GameObject::Create("Label", root->transform())->AddComponent<CanvasRichText>();
+    auto* manager = canvasObject->AddComponent<TooltipManager>();
+    manager->tooltipRoot = root;
+    manager->tooltipLabel = label;
+    manager->canvas = canvas;
+    canvasObject->SetActive(true);
+    return manager;
+  }
+  TooltipManager* tooltip = nullptr;
+};
+
+TEST_F(TooltipTest, FollowsThePointerAtTheOffsetWhileShown) {
+  EXPECT_EQ(TooltipManager::Instance.get(), tooltip);
+  EXPECT_FALSE(tooltip->tooltipRoot->activeSelf());
+  InputDriver::SetMousePosition(Vector2(100, 200));
+  player->RunFrames(1);
+  EXPECT_EQ(tooltip->tooltipRect->anchoredPosition(), Vector2::zero());  // hidden: not placed
+
+  tooltip->Show("Sword");
+  EXPECT_TRUE(tooltip->tooltipRoot->activeSelf());
+  EXPECT_EQ(tooltip->tooltipLabel->text(), "Sword");
+  player->RunFrames(1);
+  // The overlay canvas covers the 1280 x 720 screen with its pivot in the middle.
+  EXPECT_EQ(tooltip->tooltipRect->anchoredPosition(), Vector2(100 - 640 + 15, 200 - 360 - 15));
+  InputDriver::SetMousePosition(Vector2(640, 360));
+  player->RunFrames(1);
+  EXPECT_EQ(tooltip->tooltipRect->anchoredPosition(), Vector2(15, -15));
+
+  tooltip->Hide();
+  EXPECT_FALSE(tooltip->tooltipRoot->activeSelf());
+}
+
+TEST_F(TooltipTest, ASecondTooltipDestroysItsOwnObject) {
+  TooltipManager* second = MakeTooltip("Tooltip 2");
+  Ref<GameObject> secondObject = second->gameObject();
+  player->RunFrames(1);
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(TooltipManager::Instance.get(), tooltip);
+}
+
+TEST_F(TooltipTest, HoverShowsTheItemTextAndAnEmptyTextChangesNothing) {
+  auto* asset = ScriptableObject::CreateInstance<InfoAsset>();
+  asset->displayName = "Shield";
+  auto* icon = GameObject::Create("Icon")->AddComponent<ItemDescriptionText>();
+  auto* empty = GameObject::Create("Empty")->AddComponent<ItemDescriptionText>();
+  icon->SetItem(asset, nullptr);
+
+  empty->OnHoverStart();
+  EXPECT_FALSE(tooltip->tooltipRoot->activeSelf());
+  icon->OnHoverStart();
+  EXPECT_TRUE(tooltip->tooltipRoot->activeSelf());
+  EXPECT_EQ(tooltip->tooltipLabel->text(), icon->descriptionText);
+  empty->OnHoverStart();
+  EXPECT_EQ(tooltip->tooltipLabel->text(), icon->descriptionText);
+  icon->OnHoverEnd();
+  EXPECT_FALSE(tooltip->tooltipRoot->activeSelf());
+
+  Object::DestroyImmediate(tooltip->gameObject());
+  icon->OnHoverStart();  // no tooltip: nothing happens
+  icon->OnHoverEnd();
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+}  // namespace
