@@ -5,6 +5,7 @@
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
+#include "content/lists/QuantityPickerPrefab.h"
 #include "content/start/StartScene.h"
 
 namespace content {
@@ -18,6 +19,7 @@ void RegisterAll() {
   core::RegisterClientServices();
   core::RegisterMenu();
   core::RegisterSocialServices();
+  lists::RegisterQuantityPicker();
   RegisterStartScene();
 }
 

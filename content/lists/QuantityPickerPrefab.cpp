@@ -1,0 +1,109 @@
+#include "content/lists/QuantityPickerPrefab.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/screens/lists/QuantityPickerPopup.h"
+
+namespace content::lists {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using tessivane::lists::QuantityPickerPopup;
+
+namespace {
+
+// A rectangle centred in its parent, offset by `at`.
+RectTransform* Centred(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.5f, 0.5f});
+  rect->SetAnchorMax({0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return rect;
+}
+
+// A rectangle that fills its parent.
+RectTransform* Stretched(GameObject* object) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = Centred(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
+  GameObject* object = Centred(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  return button;
+}
+
+// The total shows three times per button: the caption and the shadow and outline copies beneath it.
+void TotalLabels(Button* button, std::vector<engine::Ref<engine::RichText>>& labels) {
+  const char* names[] = {"TotalShadow", "TotalOutline", "Total"};
+  labels.clear();
+  for (const char* name : names) {
+    const Vector2 offset = std::string(name) == "TotalShadow" ? Vector2{2, -2} : Vector2{0, 0};
+    labels.push_back(Label(name, button->transform(), offset, {150, 40}, 24));
+  }
+}
+
+}  // namespace
+
+GameObject* BuildQuantityPicker(Transform* parent) {
+  GameObject* object = GameObject::Create("QuantityPicker", parent);
+  Stretched(object);
+  object->AddComponent<engine::Canvas>();
+  // Dims the screen beneath and takes its clicks while the popup is open.
+  object->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+
+  Transform* panel = Centred("Panel", object->transform(), {0, 0}, {420, 260})->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1});
+
+  const Color stepColour{0.35f, 0.35f, 0.45f, 1};
+  auto* popup = object->AddComponent<QuantityPickerPopup>();
+  popup->summaryLabel = Label("Summary", panel, {0, 90}, {340, 40}, 24);
+  popup->closeButton = MakeButton("Close", panel, {185, 105}, {40, 40}, stepColour);
+  Label("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
+  popup->decreaseButton = MakeButton("Decrease", panel, {-110, 20}, {60, 60}, stepColour);
+  Label("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
+  popup->quantityLabel = Label("Quantity", panel, {0, 20}, {120, 60}, 36);
+  popup->increaseButton = MakeButton("Increase", panel, {110, 20}, {60, 60}, stepColour);
+  Label("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
+
+  popup->primaryButton = MakeButton("PrimaryConfirm", panel, {-100, -80}, {170, 60}, {0.85f, 0.7f, 0.2f, 1});
+  TotalLabels(popup->primaryButton.get(), popup->primaryTotalLabels);
+  popup->secondaryButton = MakeButton("SecondaryConfirm", panel, {100, -80}, {170, 60}, {0.3f, 0.6f, 0.9f, 1});
+  TotalLabels(popup->secondaryButton.get(), popup->secondaryTotalLabels);
+  return object;
+}
+
+void RegisterQuantityPicker() {
+  engine::Prefab::Register(std::string(kQuantityPickerPrefab), BuildQuantityPicker);
+}
+
+}  // namespace content::lists
