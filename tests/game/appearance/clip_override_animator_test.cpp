@@ -121,6 +121,16 @@ TEST_F(ClipOverrideAnimatorTest, BindWrapsBothControllersAndSavesTheirPlaceholde
   ASSERT_TRUE(clips->savedPrimaryClip);
   EXPECT_EQ(clips->savedPrimaryClip->name, kPlaceholder);
   EXPECT_EQ(clips->owner(), owner);
+
+  // BindControllers takes given override controllers as they are and leaves the animators alone.
+  auto* given = NewObject<AnimatorOverrideController>(UnitController("given"));
+  AnimationClip* givenClip = Clip("given_step");
+  given->SetClip(kPlaceholder, givenClip);
+  auto* other = GameObject::Create("other")->AddComponent<ClipOverrideAnimator>();
+  other->BindControllers(owner, given, nullptr);
+  EXPECT_EQ(other->savedPrimaryClip.get(), givenClip);
+  EXPECT_FALSE(other->savedSecondaryClip);
+  EXPECT_EQ(owner->primary->runtimeAnimatorController(), clips->primaryOverride.get());
 }
 
 TEST_F(ClipOverrideAnimatorTest, PositionIsChosenByTheOwnersKind) {
