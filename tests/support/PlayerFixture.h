@@ -8,19 +8,22 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace testing_support {
 
-// A temporary folder named after the running test, removed with the fixture.
+// A temporary folder named after the running test and this process (builds may run side by side).
 inline std::filesystem::path TestFolder(const std::string& purpose) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return std::filesystem::temp_directory_path() / ("tessivane-" + purpose + "-" + name);
+  return std::filesystem::temp_directory_path() /
+         ("tessivane-" + purpose + "-" + std::to_string(::getpid()) + "-" + name);
 }
 
 class PlayerTest : public ::testing::Test {
