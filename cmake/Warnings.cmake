@@ -2,7 +2,10 @@
 function(tessivane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-unused-parameter)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wshadow=local)
+    # NOTE: GCC 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s own string
+    # and optional code (known false positives), which -Werror would turn into a failed release build.
+    # clang's uninitialised-use checks still run in the debug build.
+    target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   if(TESSIVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
