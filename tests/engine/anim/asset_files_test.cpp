@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ResourceFolderTest.h"
 #include "engine/anim/Animation.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -22,31 +23,7 @@ class StepSink : public MonoBehaviour {
 };
 
 // A player whose resources folder holds the given files.
-class AnimAssetFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tessivane-anim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-  }
-  void TearDown() override {
-    player.reset();
-    std::filesystem::remove_all(folder);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((folder / path).parent_path());
-    std::ofstream(folder / path) << text;
-  }
-  void Start() {
-    PlayerOptions options;
-    options.resourcesFolder = folder.string();
-    player = std::make_unique<Player>(options);
-  }
-
-  std::filesystem::path folder;
-  LogCapture log;
-  std::unique_ptr<Player> player;
-};
+using AnimAssetFiles = testing_support::ResourceFolderTest;
 
 TEST_F(AnimAssetFiles, ControllersAndClipsLoadFromTheirFiles) {
   Write("Anim/Clips/idle.json", R"({"type": "AnimationClip", "fields": {"length": 0.5, "loop": true,

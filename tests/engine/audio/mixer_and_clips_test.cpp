@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ResourceFolderTest.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -88,28 +89,7 @@ TEST_F(MixerTest, ClipsNeedSensibleSizes) {
   }
 }
 
-class AudioAssetFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tessivane-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "Audio");
-  }
-  void TearDown() override {
-    player.reset();
-    std::filesystem::remove_all(folder);
-  }
-  void Write(const std::string& path, const std::string& text) { std::ofstream(folder / path) << text; }
-  void Start() {
-    PlayerOptions options;
-    options.resourcesFolder = folder.string();
-    player = std::make_unique<Player>(options);
-  }
-  std::filesystem::path folder;
-  LogCapture log;
-  std::unique_ptr<Player> player;
-};
+using AudioAssetFiles = testing_support::ResourceFolderTest;
 
 TEST_F(AudioAssetFiles, ClipsAndMixersLoadFromTheirFiles) {
   Write("Audio/theme.json", R"({"type": "AudioClip", "fields": {"length": 2.5, "frequency": 48000, "channels": 2}})");
