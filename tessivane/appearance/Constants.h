@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "tessivane/core/Constants.h"
+
 namespace tessivane::appearance {
 
 // --- clip override animator ---
@@ -21,5 +23,43 @@ inline constexpr std::string_view kFinishedEventName = "OnClipFinished";
 inline constexpr std::string_view kFinishedEventSecondName = "OnFinishedEvent";
 // Resources type name of clip entry assets.
 inline constexpr std::string_view kClipEntryType = "ClipEntry";
+
+}  // namespace tessivane::appearance
+
+namespace tessivane::appearance {
+
+// --- look family ---
+// Category texts. The customisation screen's cards use the first text of the animated B and figure
+// categories; the rig and the other displays use the second. Lower case throughout, equal to the
+// player-data store's category texts.
+inline constexpr std::string_view kCategoryVariantSprite = core::kCategoryTexts[0];
+inline constexpr std::string_view kCategoryAnimatedA = core::kCategoryTexts[1];
+inline constexpr std::string_view kCategoryAnimatedB = core::kCategoryTexts[2];
+inline constexpr std::string_view kCategoryAnimatedBSecond = core::kCategory3SecondText;
+inline constexpr std::string_view kCategoryFigure = core::kCategoryTexts[3];
+inline constexpr std::string_view kCategoryFigureSecond = core::kCategory4SecondText;
+inline constexpr std::string_view kCategorySprite3 = core::kCategoryTexts[4];
+inline constexpr std::string_view kCategorySprite1 = core::kCategoryTexts[5];
+inline constexpr std::string_view kCategorySprite2 = core::kCategoryTexts[6];
+
+// Resource folders of the category asset classes. Asset file names are the item keys.
+inline constexpr std::string_view kFolderVariantSprite = "Looks/Costume";
+inline constexpr std::string_view kFolderAnimatedA = "Looks/Companion";
+inline constexpr std::string_view kFolderAnimatedB = "Looks/Aura";
+inline constexpr std::string_view kFolderFigure = "Looks/Body";
+inline constexpr std::string_view kFolderSprite1 = "Looks/Emblem";
+inline constexpr std::string_view kFolderSprite2 = "Looks/Banner";
+inline constexpr std::string_view kFolderSprite3 = "Looks/Item";
+
+// Icon sprites by lower-cased icon key; plain item icon assets by item key.
+inline constexpr std::string_view kIconFolder = "Icons";
+inline constexpr std::string_view kItemIconFolder = "Items";
+
+// Put in front of a colour text that lacks it before it is parsed.
+inline constexpr std::string_view kHtmlColourPrefix = "#";
+
+// The two purchase currencies (lower case); a sale always uses the first.
+inline constexpr std::string_view kCurrencyCodeA = core::kCurrencyCodeA;
+inline constexpr std::string_view kCurrencyCodeB = core::kCurrencyCodeB;
 
 }  // namespace tessivane::appearance
