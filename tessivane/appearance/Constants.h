@@ -63,3 +63,26 @@ inline constexpr std::string_view kCurrencyCodeA = core::kCurrencyCodeA;
 inline constexpr std::string_view kCurrencyCodeB = core::kCurrencyCodeB;
 
 }  // namespace tessivane::appearance
+
+// Each engineer's fixed texts go in their own section below, so parallel work merges cleanly.
+namespace tessivane::appearance {
+
+// --- layered displays: shared texts and display D ---
+
+
+// --- layered displays E, B and the reward item display ---
+
+
+// --- layered displays A, C and F ---
+
+
+// --- character rig ---
+
+
+// --- appearance selector, tint swatches, pair picker, player look view ---
+
+
+// --- customisation screen and trades ---
+
+
+}  // namespace tessivane::appearance
