@@ -82,12 +82,13 @@ inline constexpr std::string_view kUnknownKindWarningE = "LayeredDisplayE: unrec
 // (empty for a single item).
 inline constexpr std::string_view kItemTooltipFormatB = "<b>{}</b>\nCount: {}\nYour {}{}";
 inline constexpr std::string_view kCountSuffixB = " stack";
-inline constexpr std::string_view kThirdValueFormatB = "\nBonus: {}";
+inline constexpr std::string_view kThirdValueFormatB = "\nRank: {}";
 // The reward card folds these category texts (after lower-casing) onto animated B and the figure:
 // the catalogue texts of both, so a reward named by the player-data store's text still draws.
 inline constexpr std::array<std::string_view, 2> kRewardAnimatedBTexts = {core::kCategoryTexts[2], "glow"};
 inline constexpr std::array<std::string_view, 3> kRewardFigureTexts = {core::kCategoryTexts[3], "skin", "build"};
 inline constexpr std::string_view kRewardUnknownCategoryWarning = "RewardItemDisplay: unrecognised item category: ";
+inline constexpr std::string_view kRewardCategorySuffix = " item";
 inline constexpr std::string_view kRewardAmountLineFormat = "\nAmount: {}";
 inline constexpr std::string_view kRewardItemFormat = "<b>{}</b>\nAmount: {}";
 
