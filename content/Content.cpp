@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   core::RegisterMenu();
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
+  appearance::RegisterCharacterRig();
   RegisterStartScene();
 }
 
