@@ -598,7 +598,8 @@ TEST_F(RewardCardTest, CategoryTextsAreLowerCasedAndFolded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.category);
     log.Clear();
-    card->ApplyLook(c.category, c.key, 1, "");
+    card->ApplyLook(c.category, c.key, 1, "Red");
+    EXPECT_EQ(card->iconRenderer->color, TableTint(0, "red"));  // the folded text is a wearable one
     EXPECT_EQ(card->animatedLayerBObject->activeSelf(), c.layerB);
     EXPECT_EQ(FigureShown(*card), !c.layerB);
     if (c.layerB) {  // the animator is enabled but not told to play the item's state
