@@ -143,7 +143,8 @@ std::string LayeredDisplayB::BuildTooltipText(const ItemListRecord* record, cons
   if (!IsAlive(asset)) return {};
   std::string text;
   // The head name and description, also for a variant sprite item.
-  if (!asset->displayName.empty()) text += std::string(kTooltipOpening) + asset->displayName + std::string(kTooltipClosing);
+  if (!asset->displayName.empty())
+    text.append(kTooltipOpening).append(asset->displayName).append(kTooltipClosing);
   if (record != nullptr) {
     text += std::string(kTooltipCategoryPrefix) + NormaliseKey(record->category) + std::string(kTooltipCategorySuffix);
     if (record->levelValue > 0) text += core::FillPlaceholder(kTooltipLevelFormat, record->levelValue);

@@ -19,7 +19,9 @@
 
 namespace tessivane::appearance {
 
-class LayeredDisplayB : public LayeredDisplay, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class LayeredDisplayB : public LayeredDisplay,
+                       public engine::IPointerEnterHandler,
+                       public engine::IPointerExitHandler {
  public:
   LayeredDisplayB();
 

@@ -18,7 +18,9 @@
 
 namespace tessivane::appearance {
 
-class LayeredDisplayE : public LayeredDisplay, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class LayeredDisplayE : public LayeredDisplay,
+                       public engine::IPointerEnterHandler,
+                       public engine::IPointerExitHandler {
  public:
   LayeredDisplayE();
 

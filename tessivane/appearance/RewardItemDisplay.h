@@ -18,7 +18,9 @@
 
 namespace tessivane::appearance {
 
-class RewardItemDisplay : public LayeredDisplay, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class RewardItemDisplay : public LayeredDisplay,
+                         public engine::IPointerEnterHandler,
+                         public engine::IPointerExitHandler {
  public:
   RewardItemDisplay();
 

@@ -151,7 +151,8 @@ class DisplayMembersTest : public testing_support::PlayerTest {
     GameObject* figure = child("Figure", row);
     display->figureRenderers[0] = figure->AddComponent<SpriteRenderer>();
     for (int part = 1; part < 13; ++part)
-      display->figureRenderers[part] = child("Part" + std::to_string(part), figure)->template AddComponent<SpriteRenderer>();
+      display->figureRenderers[part] =
+          child("Part" + std::to_string(part), figure)->template AddComponent<SpriteRenderer>();
     display->*label = child("Label", row)->template AddComponent<WorldRichText>();
     return display;
   }
@@ -463,7 +464,8 @@ TEST_F(DisplayBTest, WithoutStoreOrVariantTextOrCategoryNothingIsDrawnOrSet) {
 }
 
 TEST_F(DisplayBTest, MissingAssetOrUnknownCategoryShowsAnEmptyLayerAtTheDefaultPlacement) {
-  Sprite* icon = Resources::Add("Icons/Red_Gem", Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), {0.5f, 0.5f}, 100));
+  Sprite* icon =
+      Resources::Add("Icons/Red_Gem", Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), {0.5f, 0.5f}, 100));
   const ItemListRecord record{"k", "emblem", 3, "Red_Gem", 0, 0};
   for (const char* category : {"Relic", "EMBLEM", "companion", "halo"}) {
     SCOPED_TRACE(category);
