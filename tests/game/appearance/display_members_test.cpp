@@ -655,7 +655,9 @@ TEST_F(RewardCardTest, NameAndDescriptionComeFromTheAssetInTheLookVariant) {
     PlayerDataStore* store = c.variant ? MakeStore(c.variant, "") : nullptr;
     card->ApplyLook(c.category, c.key, 1, "");
     EXPECT_EQ(card->tooltipText, card->BuildTooltipText(c.name, c.category, c.description, 1));
-    if (c.sprite != nullptr) EXPECT_EQ(card->spriteLayerRenderer->sprite.get(), c.sprite);
+    if (c.sprite != nullptr) {
+      EXPECT_EQ(card->spriteLayerRenderer->sprite.get(), c.sprite);
+    }
     if (store != nullptr) Object::DestroyImmediate(store->gameObject());
   }
   EXPECT_EQ(card->spriteLayerRenderer->transform()->localPosition(), Vector3(6, 7, 0));
