@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/appearance/CatalogueCardPrefab.h"
+#include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
   appearance::RegisterCatalogueCard();
+  appearance::RegisterCharacterRig();
   RegisterStartScene();
 }
 

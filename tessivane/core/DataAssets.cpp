@@ -49,6 +49,7 @@ ENGINE_JSON_RECORD_DERIVED(FigureAsset, LookAsset, root, pair1First, pair1Second
                            pair6Second, pair7First, pair7Second, pair8First, pair8Second, pair9First, pair9Second,
                            pair10First, pair10Second, pair11First, pair11Second, pair12First, pair12Second)
 ENGINE_JSON_RECORD(ItemIconAsset, extra, sprite, colourText)
+ENGINE_JSON_RECORD(ClipEntry, clip, target, relative, position1, position2, position3)
 ENGINE_JSON_RECORD(InfoAsset, key, displayName, description, icon, extra, numberA)
 ENGINE_JSON_RECORD(KeyedDataAsset, key, displayName, description, background, sceneName)
 ENGINE_JSON_RECORD(PlacementRecord, position, rotation, scale)
@@ -185,6 +186,13 @@ engine::Color ItemIconAsset::GetColour() const {
   return engine::Color::white();
 }
 
+ClipEntry::~ClipEntry() = default;
+
+engine::Vector2 ClipEntry::PositionFor(int kind) const {
+  if (kind == 2) return position2;
+  if (kind == 3) return position3;
+  return position1;
+}
 InfoAsset::~InfoAsset() = default;
 
 KeyedDataAsset::KeyedDataAsset() : sceneName(kKeyedDataDefaultScene) {}
@@ -206,6 +214,7 @@ const bool kRegistered = [] {
   RegisterRecordAsset<FigureRootAsset>("FigureRootAsset");
   RegisterRecordAsset<PartSetAsset>("PartSetAsset");
   RegisterRecordAsset<ItemIconAsset>("ItemIconAsset");
+  RegisterRecordAsset<ClipEntry>("ClipEntry");
   RegisterRecordAsset<InfoAsset>("InfoAsset");
   RegisterRecordAsset<KeyedDataAsset>("KeyedDataAsset");
   RegisterRecordAsset<BattleAsset>("BattleAsset");

@@ -9,7 +9,6 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "tessivane/appearance/ClipEntry.h"
 
 namespace engine {
 class Sprite;
@@ -17,8 +16,23 @@ class Sprite;
 
 namespace tessivane::core {
 
-// One animation step: the clip override animator's entry (one class, one resource type).
-using ClipEntry = appearance::ClipEntry;
+// One animation step: a data asset, so animation events can pass it by reference.
+class ClipEntry : public engine::ScriptableObject {
+ public:
+  ~ClipEntry() override;
+  engine::Ref<engine::AnimationClip> clip;
+  // 0 plays on the owner's primary animator and moves its primary object; other values the secondary.
+  int target = 0;
+  // Primary entries only: the position is added to the owner's base position.
+  bool relative = false;
+  // For owners of kind other than 2 and 3, of kind 2, and of kind 3.
+  engine::Vector2 position1 = engine::Vector2::zero();
+  engine::Vector2 position2 = engine::Vector2::zero();
+  engine::Vector2 position3 = engine::Vector2::zero();
+
+  // The position for an owner of `kind`.
+  engine::Vector2 PositionFor(int kind) const;
+};
 
 class InfoAsset : public engine::ScriptableObject {
  public:
