@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/appearance/CatalogueCardPrefab.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   core::RegisterMenu();
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
+  appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   RegisterStartScene();
 }

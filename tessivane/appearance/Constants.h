@@ -21,8 +21,6 @@ inline constexpr std::string_view kStepEventName = "OnClipEvent";
 inline constexpr std::string_view kStepEventSecondName = "OnStepEvent";
 inline constexpr std::string_view kFinishedEventName = "OnClipFinished";
 inline constexpr std::string_view kFinishedEventSecondName = "OnFinishedEvent";
-// Resources type name of clip entry assets.
-inline constexpr std::string_view kClipEntryType = "ClipEntry";
 
 }  // namespace tessivane::appearance
 
@@ -68,6 +66,18 @@ inline constexpr std::string_view kCurrencyCodeB = core::kCurrencyCodeB;
 namespace tessivane::appearance {
 
 // --- layered displays: shared texts and display D ---
+// The tooltip of a look: the name in bold, the category, the required level, an optional extra
+// line, then the description after a blank line. The other members reuse these.
+inline constexpr std::string_view kTooltipOpening = "<b>";
+inline constexpr std::string_view kTooltipClosing = "</b>\n";
+inline constexpr std::string_view kTooltipCategoryPrefix = "Type: ";
+inline constexpr std::string_view kTooltipCategorySuffix = "\n";
+inline constexpr std::string_view kTooltipLevelFormat = "Required level: {}";
+inline constexpr std::string_view kTooltipExtraFormat = "\nBonus: +{}";
+inline constexpr std::string_view kTooltipSeparator = "\n\n";
+// The catalogue card's labels.
+inline constexpr std::string_view kCardLevelFormat = "Lv. {}";
+inline constexpr std::string_view kCardCountFormat = "x{}";
 
 
 // --- layered displays E, B and the reward item display ---
