@@ -27,10 +27,12 @@ void AppearanceSelector::WireButtons() {
   if (nextLevelButton) nextLevelButton->onClick.AddListener(this, &AppearanceSelector::NextLevel);
 
   variantAsset = engine::Resources::Load<core::VariantSpriteAsset>(kSelectorVariantAssetPath);
-  if (!variantAsset) engine::Debug::LogError(std::string(kSelectorNoVariantAssetText) + std::string(kSelectorVariantAssetPath), this);
+  if (!variantAsset)
+    engine::Debug::LogError(std::string(kSelectorNoVariantAssetText) + std::string(kSelectorVariantAssetPath), this);
   figureAssets.clear();
   for (int i = 1; i <= kSelectorLevels; ++i) {
-    auto* figure = engine::Resources::Load<core::FigureAsset>(std::string(kSelectorFigurePathPrefix) + std::to_string(i));
+    auto* figure =
+        engine::Resources::Load<core::FigureAsset>(std::string(kSelectorFigurePathPrefix) + std::to_string(i));
     if (figure != nullptr)
       figureAssets.emplace_back(figure);
     else
@@ -81,7 +83,8 @@ void AppearanceSelector::ApplySelection() {
 
   if (nameLabel) nameLabel->SetText(name);
   if (levelLabel)
-    levelLabel->SetText(std::to_string(level + 1) + std::string(kSelectorLevelSeparator) + std::to_string(kSelectorLevels));
+    levelLabel->SetText(std::to_string(level + 1) + std::string(kSelectorLevelSeparator) +
+                        std::to_string(kSelectorLevels));
   ShowButton(prevNameButton, nameIndex > 0);
   ShowButton(nextNameButton, nameIndex < static_cast<int>(names.size()) - 1);
   ShowButton(prevLevelButton, level > 0);

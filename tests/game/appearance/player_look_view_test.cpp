@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LookViewVariantTest,
                                            VariantCase{"FamilyFixedText", "classic", true},
                                            VariantCase{"OtherText", "south", true},
                                            VariantCase{"NoText", "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ColourCase {
   const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LookViewColourTest,
                                            ColourCase{"WithPrefix", "#C08040", kOchre, 0},
                                            ColourCase{"Unreadable", "not-a-colour", Color::white(), 1},
                                            ColourCase{"Empty", "", Color::white(), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LookViewTest, AKeyThatFindsNoFigureIsAnErrorAndKeepsTheFigure) {
   view->Show("", "", "body_tall");
