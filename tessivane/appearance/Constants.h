@@ -2,6 +2,7 @@
 // Fixed texts of character appearance: animator names the unit prefabs must match and resource type
 // names.
 
+#include <array>
 #include <string_view>
 
 #include "tessivane/core/Constants.h"
@@ -74,6 +75,20 @@ namespace tessivane::appearance {
 
 
 // --- layered displays A, C and F ---
+// Item card (display A): the log lines of its three click handlers, each followed by the item key.
+inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked: ";
+inline constexpr std::string_view kItemCardEquipText = "ItemCard: equip clicked: ";
+inline constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
+// Preview card (display C): its own category suffix and first-value line of the tooltip.
+inline constexpr std::string_view kPreviewCardCategorySuffix = " look</color>\n";
+inline constexpr std::string_view kPreviewCardFirstValueFormat = "Power: {}\n";
+// Player card (display F): rank badge sprites. The local player's badge is named after the status
+// text of the player-data store (one sprite per rank, shared with the rank screens); any other text
+// gets the default badge. Listed players' records name their badge themselves.
+inline constexpr std::string_view kBadgeFolder = "Badges";
+inline constexpr std::string_view kBadgeDefault = core::kStatusText3;
+inline constexpr std::array<std::string_view, 4> kBadgeRanks = {core::kStatusText1, core::kStatusText2,
+                                                                core::kStatusText4, core::kStatusText5};
 
 
 // --- character rig ---
