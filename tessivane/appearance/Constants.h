@@ -91,9 +91,11 @@ inline constexpr std::string_view kCardCountFormat = "x{}";
 inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked: ";
 inline constexpr std::string_view kItemCardEquipText = "ItemCard: equip clicked: ";
 inline constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
+// The held-count label's prefix: the amount prefix of the list panel's rows (display E).
+inline constexpr std::string_view kItemCardCountPrefix = "x";
 // Preview card (display C): its own category suffix and first-value line of the tooltip.
-inline constexpr std::string_view kPreviewCardCategorySuffix = " look</color>\n";
-inline constexpr std::string_view kPreviewCardFirstValueFormat = "Power: {}\n";
+inline constexpr std::string_view kPreviewCardCategorySuffix = " look";
+inline constexpr std::string_view kPreviewCardFirstValueFormat = "\nPower: {}";
 // Player card (display F): rank badge sprites. The local player's badge is named after the status
 // text of the player-data store (one sprite per rank, shared with the rank screens); any other text
 // gets the default badge. Listed players' records name their badge themselves.
