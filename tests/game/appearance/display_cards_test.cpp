@@ -338,7 +338,10 @@ TEST_F(PlayerCardTest, AListedPlayersCardShowsTheRecordAndItsButtonCallsOnlyTheL
   card->actionButton->onClick.Invoke();
   EXPECT_EQ(calls, std::vector<int>{6});
 
+  second.badgeKey = "../gold";  // server text is a key, never a path
   card->ShowRecordWithButton(&second, nullptr);  // no action: the button shows and does nothing
+  EXPECT_EQ(card->badgeImage->sprite(), gold);
+  EXPECT_TRUE(log.Contains(LogType::Warning, "../gold"));
   card->actionButton->onClick.Invoke();
   EXPECT_EQ(calls, std::vector<int>{6});
   EXPECT_TRUE(card->actionButton->gameObject()->activeSelf());
@@ -510,8 +513,9 @@ TEST_F(ItemCardTest, EachCategoryIsDrawnOnItsOwnLayer) {
                                   : shown == "F" ? card->figureRenderers[0].get()
                                                  : card->spriteLayerRenderer.get();
     EXPECT_EQ(SpriteName(layer), row.layerSprite);
-    if (std::string(row.type) == "COSTUME")  // the default placement
+    if (std::string(row.type) == "COSTUME") {  // the default placement
       EXPECT_EQ(card->spriteLayerRenderer->transform()->localScale(), Vector3::one());
+    }
   }
 }
 
@@ -585,7 +589,9 @@ TEST_F(ItemCardTest, TheTooltipNamesTheItemEvenForAnUpperCaseCategoryAndShowsThe
     EXPECT_EQ(text.find(std::string(tessivane::appearance::kTooltipOpening) + row.name), 0u) << text;
     EXPECT_NE(text.find(LayeredDisplay::NormaliseKey(row.type)), std::string::npos) << text;
     EXPECT_NE(text.find(FillPlaceholder(kTooltipExtraFormat, 3)), std::string::npos) << text;
-    if (*row.description) EXPECT_NE(text.find(row.description), std::string::npos) << text;
+    if (*row.description) {
+      EXPECT_NE(text.find(row.description), std::string::npos) << text;
+    }
     card->OnPointerEnter(*std::make_unique<PointerEventData>(nullptr));
     EXPECT_TRUE(tooltip->tooltipRoot->activeSelf());
     EXPECT_EQ(tooltip->tooltipLabel->text(), text);
