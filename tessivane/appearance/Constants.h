@@ -110,7 +110,7 @@ inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked
 inline constexpr std::string_view kItemCardEquipText = "ItemCard: equip clicked: ";
 inline constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
 // The held-count label's prefix: the amount prefix of the list panel's rows (display E).
-inline constexpr std::string_view kItemCardCountPrefix = "x";
+inline constexpr std::string_view kItemCardCountPrefix = kAmountPrefix;
 // Preview card (display C): its own category suffix and first-value line of the tooltip.
 inline constexpr std::string_view kPreviewCardCategorySuffix = " look";
 inline constexpr std::string_view kPreviewCardFirstValueFormat = "\nPower: {}";
