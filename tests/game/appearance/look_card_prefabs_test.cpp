@@ -266,6 +266,10 @@ TEST_F(LookCardPrefabsTest, EachPrefabDrawsAShippedItem) {
          EXPECT_TRUE(card->equipButton->gameObject()->activeInHierarchy());
          EXPECT_FALSE(card->useButton->gameObject()->activeInHierarchy());
          EXPECT_TRUE(root->GetComponent<Canvas>()->overrideSorting);
+         // The card is a canvas scaled down to world size; its look must still be drawn in world units.
+         const Transform* fox = card->animatedLayerARenderer->transform();
+         EXPECT_EQ(fox->lossyScale(), Vector3(2, 2, 1));
+         EXPECT_EQ(fox->position(), Vector3(0.3f, -0.2f, 0));
        }},
       {prefabs::kPreviewCardPrefab,
        [&](GameObject* root) {
