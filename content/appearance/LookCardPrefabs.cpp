@@ -28,6 +28,11 @@ namespace {
 
 constexpr float kUnits = 1.0f / kCardCanvasScale;  // canvas units per world unit
 
+// Button captions; the displays never change them.
+constexpr const char* kEquipCaption = "Equip";
+constexpr const char* kUseCaption = "Use";
+constexpr const char* kActionCaption = "View";
+
 // A root with its display and a collider the size of the card, for a Physics2DRaycaster.
 template <class Display>
 Display* ColliderRoot(const std::string& name, Transform* parent, Vector2 size) {
@@ -93,8 +98,10 @@ GameObject* BuildItemCard(Transform* parent) {
   card->lockMarker = lock;
   lock->SetActive(false);
 
-  card->equipButton = CaptionButton("Equip", root->transform(), {-50, -125}, {90, 40}, {0.3f, 0.7f, 0.4f, 1}, "Equip");
-  card->useButton = CaptionButton("Use", root->transform(), {50, -125}, {90, 40}, {0.3f, 0.6f, 0.9f, 1}, "Use");
+  card->equipButton = CaptionButton("Equip", root->transform(), {-50, -125}, {90, 40}, {0.3f, 0.7f, 0.4f, 1},
+                                    kEquipCaption);
+  card->useButton = CaptionButton("Use", root->transform(), {50, -125}, {90, 40}, {0.3f, 0.6f, 0.9f, 1},
+                                  kUseCaption);
   return root;
 }
 
@@ -124,7 +131,8 @@ GameObject* BuildPlayerCard(Transform* parent) {
   flagOn->AddComponent<engine::Image>()->SetColor({0.3f, 0.8f, 0.3f, 1});
   card->flagOnObject = flagOn;
   flagOn->SetActive(false);
-  card->actionButton = CaptionButton("Action", canvas, {140, -30}, {90, 40}, {0.3f, 0.6f, 0.9f, 1}, "View");
+  card->actionButton = CaptionButton("Action", canvas, {140, -30}, {90, 40}, {0.3f, 0.6f, 0.9f, 1},
+                                    kActionCaption);
   return root;
 }
 

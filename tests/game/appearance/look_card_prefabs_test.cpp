@@ -206,8 +206,10 @@ TEST_F(LookCardPrefabsTest, LooksStackInTheCatalogueCardsOrderAndEachMaskClipsOn
     auto* display = Make(name)->GetComponent<LayeredDisplay>();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(orders(*display), expected);
-    for (auto [renderer, mask] : {std::pair{display->animatedLayerARenderer.get(), display->animatedLayerAMask.get()},
-                                  std::pair{display->animatedLayerBRenderer.get(), display->animatedLayerBMask.get()}}) {
+    const std::pair<SpriteRenderer*, SpriteMask*> layers[] = {
+        {display->animatedLayerARenderer.get(), display->animatedLayerAMask.get()},
+        {display->animatedLayerBRenderer.get(), display->animatedLayerBMask.get()}};
+    for (auto [renderer, mask] : layers) {
       EXPECT_EQ(renderer->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
       EXPECT_TRUE(mask->isCustomRangeActive);
       EXPECT_EQ(mask->backSortingOrder, renderer->sortingOrder - 1);
@@ -340,7 +342,9 @@ TEST_F(LookCardPrefabsTest, ThePointerOverACardShowsItsTooltipAndLeavingHidesIt)
 
 TEST_F(LookCardPrefabsTest, ClicksReachTheItemCardsButtonsAndThePlayerCardsAction) {
   std::vector<std::string> calls;
-  auto record = [&](const char* what) { return [&calls, what](const ItemCard& got) { calls.push_back(std::string(what) + " " + got.itemId); }; };
+  auto record = [&](const char* what) {
+    return [&calls, what](const ItemCard& got) { calls.push_back(std::string(what) + " " + got.itemId); };
+  };
   GameObject* itemCard = Make(prefabs::kItemCardPrefab);
   ItemCard item;
   item.itemId = "costume_linen";
