@@ -2,6 +2,7 @@
 // Fixed texts of character appearance: animator names the unit prefabs must match and resource type
 // names.
 
+#include <array>
 #include <string_view>
 
 #include "tessivane/core/Constants.h"
@@ -81,9 +82,45 @@ inline constexpr std::string_view kCardCountFormat = "x{}";
 
 
 // --- layered displays E, B and the reward item display ---
+// Display E (and B's count label): the amount label's text is this prefix and the amount.
+inline constexpr std::string_view kAmountPrefix = "x";
+// A plain item is drawn at the layer's origin at this scale in x and y (1 in z).
+inline constexpr float kPlainItemScale = 75.0f;
+// Display E's plain-item tooltip: the normalised key, then the amount.
+inline constexpr std::string_view kItemTooltipFormatE = "<b>{}</b>\nAmount: {}";
+inline constexpr std::string_view kUnknownKindWarningE = "LayeredDisplayE: unrecognised item category: ";
+// Display B's plain-item tooltip: normalised key, count, normalised key again, the count suffix
+// (empty for a single item).
+inline constexpr std::string_view kItemTooltipFormatB = "<b>{}</b>\nCount: {}\nYour {}{}";
+inline constexpr std::string_view kCountSuffixB = " stack";
+inline constexpr std::string_view kThirdValueFormatB = "\nRank: {}";
+// The reward card folds these category texts (after lower-casing) onto animated B and the figure:
+// the catalogue texts of both, so a reward named by the player-data store's text still draws.
+inline constexpr std::array<std::string_view, 2> kRewardAnimatedBTexts = {core::kCategoryTexts[2], "glow"};
+inline constexpr std::array<std::string_view, 3> kRewardFigureTexts = {core::kCategoryTexts[3], "skin", "build"};
+inline constexpr std::string_view kRewardUnknownCategoryWarning = "RewardItemDisplay: unrecognised item category: ";
+inline constexpr std::string_view kRewardCategorySuffix = " item";
+inline constexpr std::string_view kRewardAmountLineFormat = "\nAmount: {}";
+inline constexpr std::string_view kRewardItemFormat = "<b>{}</b>\nAmount: {}";
 
 
 // --- layered displays A, C and F ---
+// Item card (display A): the log lines of its three click handlers, each followed by the item key.
+inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked: ";
+inline constexpr std::string_view kItemCardEquipText = "ItemCard: equip clicked: ";
+inline constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
+// The held-count label's prefix: the amount prefix of the list panel's rows (display E).
+inline constexpr std::string_view kItemCardCountPrefix = kAmountPrefix;
+// Preview card (display C): its own category suffix and first-value line of the tooltip.
+inline constexpr std::string_view kPreviewCardCategorySuffix = " look";
+inline constexpr std::string_view kPreviewCardFirstValueFormat = "\nPower: {}";
+// Player card (display F): rank badge sprites. The local player's badge is named after the status
+// text of the player-data store (one sprite per rank, shared with the rank screens); any other text
+// gets the default badge. Listed players' records name their badge themselves.
+inline constexpr std::string_view kBadgeFolder = "Badges";
+inline constexpr std::string_view kBadgeDefault = core::kStatusText3;
+inline constexpr std::array<std::string_view, 4> kBadgeRanks = {core::kStatusText1, core::kStatusText2,
+                                                                core::kStatusText4, core::kStatusText5};
 
 
 // --- character rig ---
@@ -127,10 +164,10 @@ inline constexpr std::string_view kSelectorFigureKeyPrefix = "body_";
 inline constexpr std::string_view kSelectorKey1 = "costume_linen";
 inline constexpr std::string_view kSelectorKey3 = "companion_fox";
 inline constexpr std::string_view kSelectorKey4 = "aura_ember";
-inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: the variant sprite asset is missing: ";
+inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: no variant sprite asset at ";
 inline constexpr std::string_view kSelectorNoFigureAssetText = "AppearanceSelector: missing figure asset for level ";
 inline constexpr std::string_view kSelectorNoNamesText = "AppearanceSelector: no names to choose from";
-inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image; white is used";
+inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image and is ignored";
 inline constexpr std::string_view kPairPickerLimitText = "You can pick at most two.";
 // The player look view's own variant rule: this text (lower case) selects the second variant.
 inline constexpr std::string_view kLookViewSecondVariantText = "north";
