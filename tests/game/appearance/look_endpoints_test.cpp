@@ -198,14 +198,10 @@ TEST_F(LookEndpointsTest, RefusedPurchasesChangeNothing) {
     EXPECT_EQ(reply["success"], false) << name;
     EXPECT_FALSE(reply["message"].get<std::string>().empty()) << name;
   }
-  EXPECT_EQ(Buy("costume_wool", "1", "coins").is_object(), true);
   const json expired = Post(protocol::kPurchasePath,
                             {{"itemKey", "costume_wool"}, {"quantity", "1"}, {"currency", "coins"}}, false);
   EXPECT_EQ(expired["message"], tessivane::core::kSessionExpiredMessage);
-  json after = Player();
-  after["statA"] = before["statA"];
-  after["categoryList1"] = before["categoryList1"];
-  EXPECT_EQ(after, before) << "only the one good purchase changed the player";
+  EXPECT_EQ(Player(), before);
 }
 
 TEST_F(LookEndpointsTest, SaleAddsTheSalePriceToTheFirstBalanceAndDropsTheLastPiece) {
