@@ -147,10 +147,10 @@ inline constexpr std::string_view kSelectorFigureKeyPrefix = "body_";
 inline constexpr std::string_view kSelectorKey1 = "costume_linen";
 inline constexpr std::string_view kSelectorKey3 = "companion_fox";
 inline constexpr std::string_view kSelectorKey4 = "aura_ember";
-inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: the variant sprite asset is missing: ";
+inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: no variant sprite asset at ";
 inline constexpr std::string_view kSelectorNoFigureAssetText = "AppearanceSelector: missing figure asset for level ";
 inline constexpr std::string_view kSelectorNoNamesText = "AppearanceSelector: no names to choose from";
-inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image; white is used";
+inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image and is ignored";
 inline constexpr std::string_view kPairPickerLimitText = "You can pick at most two.";
 // The player look view's own variant rule: this text (lower case) selects the second variant.
 inline constexpr std::string_view kLookViewSecondVariantText = "north";
