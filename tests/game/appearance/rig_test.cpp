@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Content.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/SortingLayer.h"
@@ -123,6 +124,19 @@ class RigTest : public testing_support::PlayerTest {
   core::AnimatedItemAssetA* companion = nullptr;
   core::AnimatedItemAssetB* aura = nullptr;
 };
+
+TEST_F(RigTest, ThePrefabIsRegisteredByNameWithEveryRendererSet) {
+  content::RegisterAll();
+  auto* made = Instantiate<CharacterRig>(Prefab(std::string(content::appearance::kCharacterRigPrefab)));
+  ASSERT_NE(made, nullptr);
+  for (const auto& r : made->figureRenderers) EXPECT_TRUE(r);
+  for (const auto& r : made->partSetRenderers) EXPECT_TRUE(r);
+  for (const auto& r : made->flatPartRenderers) EXPECT_TRUE(r);
+  EXPECT_TRUE(made->layerARenderer && made->layerAMask && made->layerBRenderer && made->layerBMask);
+  EXPECT_NE(made->layerARenderer->GetComponent<Animator>(), nullptr);
+  EXPECT_NE(made->layerBRenderer->GetComponent<Animator>(), nullptr);
+  EXPECT_NE(made->layerARenderer->transform()->parent(), nullptr);
+}
 
 // --- slot 1: flat renderers 1-4 take pairs 17-20, renderers 5-20 pairs 1-16; the variant picks ---
 
@@ -383,6 +397,7 @@ TEST_F(RigTest, HideThenRestoreBringsBackEveryPartAndRestartsLayerA) {
   AddCostume("costume_a");
   AddFigure("figure_a");
   core::AnimatedItemAssetA* item = AddCompanion("companion_anim", /*animated=*/true);
+  rig->partSetRenderers[0]->gameObject()->SetActive(false);  // inactive renderers belong to the list too
   rig->ApplyOutfit("costume_a", "figure_a", "companion_anim", "");
   ASSERT_TRUE(rig->partRenderers.has_value());
   EXPECT_EQ(rig->partRenderers->size(), 13u + 9u + 20u + 2u);
