@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/appearance/CatalogueCardPrefab.h"
+#include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -20,6 +22,8 @@ void RegisterAll() {
   core::RegisterMenu();
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
+  appearance::RegisterCatalogueCard();
+  appearance::RegisterCharacterRig();
   RegisterStartScene();
 }
 

@@ -1,6 +1,7 @@
 #include "sandbox/GameServer.h"
 
 #include "engine/platform/Debug.h"
+#include "sandbox/appearance/LookEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/core/FeedEndpoints.h"
@@ -18,6 +19,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallFeedEndpoints(server);
   InstallListEndpoints(server);
   InstallPictureEndpoints(server);
+  InstallLookEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

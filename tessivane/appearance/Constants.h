@@ -68,6 +68,18 @@ inline constexpr std::string_view kCurrencyCodeB = core::kCurrencyCodeB;
 namespace tessivane::appearance {
 
 // --- layered displays: shared texts and display D ---
+// The tooltip of a look: the name in bold, the category, the required level, an optional extra
+// line, then the description after a blank line. The other members reuse these.
+inline constexpr std::string_view kTooltipOpening = "<b>";
+inline constexpr std::string_view kTooltipClosing = "</b>\n";
+inline constexpr std::string_view kTooltipCategoryPrefix = "Type: ";
+inline constexpr std::string_view kTooltipCategorySuffix = "\n";
+inline constexpr std::string_view kTooltipLevelFormat = "Required level: {}";
+inline constexpr std::string_view kTooltipExtraFormat = "\nBonus: +{}";
+inline constexpr std::string_view kTooltipSeparator = "\n\n";
+// The catalogue card's labels.
+inline constexpr std::string_view kCardLevelFormat = "Lv. {}";
+inline constexpr std::string_view kCardCountFormat = "x{}";
 
 
 // --- layered displays E, B and the reward item display ---
@@ -77,9 +89,63 @@ namespace tessivane::appearance {
 
 
 // --- character rig ---
+// Sorting layers of the rig's animated layers; each layer's mask clips the renderers of its own
+// layer with orders 1 to kRigMaskFrontOrder. The rig prefab adds them (back to front: B, figure, A).
+inline constexpr std::string_view kRigLayerBSortingLayer = "RigLayerB";
+inline constexpr std::string_view kRigFigureSortingLayer = "RigFigure";
+inline constexpr std::string_view kRigLayerASortingLayer = "RigLayerA";
+inline constexpr int kRigMaskFrontOrder = 999;
+inline constexpr int kRigMaskBackOrder = 0;
+// Log lines.
+inline constexpr std::string_view kRigSetPartColourText = "CharacterRig: variant and tint set: ";
+inline constexpr std::string_view kRigApplyOutfitText = "CharacterRig: dressing outfit: ";
+inline constexpr std::string_view kRigApplyItemText = "CharacterRig: trying on item: ";
+inline constexpr std::string_view kRigRebuildText = "CharacterRig: rebuilding layer A: ";
+inline constexpr std::string_view kRigAnimatorFoundText = "CharacterRig: layer A animator present: ";
+inline constexpr std::string_view kRigAnimatorStateText = "CharacterRig: layer A animator state: ";
+inline constexpr std::string_view kRigHasStateText = "CharacterRig: layer A controller has the item's state: ";
+inline constexpr std::string_view kRigPlayingText = "CharacterRig: layer A playing: ";
+inline constexpr std::string_view kRigNoClipText = "(no clip)";
+inline constexpr std::string_view kRigMissingStateText = "CharacterRig: layer A controller has no state for item ";
+inline constexpr std::string_view kRigNoControllerText = "CharacterRig: layer A item is not animated; drawn still";
+inline constexpr std::string_view kRigHideText = "CharacterRig: hiding parts: ";
+inline constexpr std::string_view kRigHideAnimatorText = "CharacterRig: stopping layer A animator: ";
+inline constexpr std::string_view kRigEnsureText = "CharacterRig: layer A active states: ";
+inline constexpr std::string_view kRigActivateParentText = "CharacterRig: activating layer A's parent";
+inline constexpr std::string_view kRigActivateObjectText = "CharacterRig: activating layer A's object";
+inline constexpr std::string_view kRigNoValueText = "none";
 
 
 // --- appearance selector, tint swatches, pair picker, player look view ---
+// The selector's default names (look variant texts: the first is the fixed variant text).
+inline constexpr std::string_view kSelectorDefaultName1 = core::kLookVariantFirst;
+inline constexpr std::string_view kSelectorDefaultName2 = "north";
+inline constexpr std::string_view kSelectorLevelSeparator = " / ";
+inline constexpr int kSelectorLevels = 5;
+inline constexpr std::string_view kSelectorVariantAssetPath = "Looks/Costume/costume_linen";
+// Filled with the level number 1 to 5.
+inline constexpr std::string_view kSelectorFigurePathPrefix = "Looks/Body/body_";
+inline constexpr std::string_view kSelectorFigureKeyPrefix = "body_";
+inline constexpr std::string_view kSelectorKey1 = "costume_linen";
+inline constexpr std::string_view kSelectorKey3 = "companion_fox";
+inline constexpr std::string_view kSelectorKey4 = "aura_ember";
+inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: the variant sprite asset is missing: ";
+inline constexpr std::string_view kSelectorNoFigureAssetText = "AppearanceSelector: missing figure asset for level ";
+inline constexpr std::string_view kSelectorNoNamesText = "AppearanceSelector: no names to choose from";
+inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image; white is used";
+inline constexpr std::string_view kPairPickerLimitText = "You can pick at most two.";
+// The player look view's own variant rule: this text (lower case) selects the second variant.
+inline constexpr std::string_view kLookViewSecondVariantText = "north";
+inline constexpr std::string_view kLookViewPathSeparator = "/";
+inline constexpr std::string_view kLookViewNoStoreText = "PlayerLookView: no player data store";
+inline constexpr std::string_view kLookViewNoKeyText = "PlayerLookView: the player wears no figure";
+inline constexpr std::string_view kLookViewShowText = "PlayerLookView: drawing figure ";
+inline constexpr std::string_view kLookViewNoAssetText = "PlayerLookView: no figure asset at ";
+inline constexpr std::string_view kLookViewNoRootText = "PlayerLookView: the figure has no root";
+inline constexpr std::string_view kLookViewColourText = "PlayerLookView: player colour ";
+inline constexpr std::string_view kLookViewBadColourText = "PlayerLookView: unreadable player colour, white used: ";
+inline constexpr std::string_view kLookViewNoRendererText = "PlayerLookView: a figure renderer is missing";
+inline constexpr std::string_view kLookViewDoneText = "PlayerLookView: figure drawn";
 
 
 // --- customisation screen and trades ---

@@ -20,6 +20,9 @@ inline constexpr std::string_view kSalePath = "/looks/sale";
 // The list loads: the category text and the page (decimal, from 1).
 inline constexpr std::string_view kCategoryField = "category";
 inline constexpr std::string_view kPageField = "page";
+// The owned list also sends the player's own items of the category, as a JSON array of the store's
+// category entries (the server keeps its own record and need not trust it).
+inline constexpr std::string_view kOwnedListField = "ownedList";
 // The trades. The item key field is shared with the game's other item requests.
 inline constexpr std::string_view kItemKeyField = "itemKey";
 inline constexpr std::string_view kQuantityField = "quantity";
