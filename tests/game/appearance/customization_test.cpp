@@ -282,4 +282,61 @@ TEST_F(CustomizationTest, AnUnreadableReplyIsLoggedWithTheReadersMessageAndTheRe
   EXPECT_NE(line.find(R"("entries":"none")", separator), std::string::npos) << line;
 }
 
+TEST_F(CustomizationTest, ThePreviewWearsThePlayersLookAndLeavesWithTheScreen) {
+  ScriptCatalogue(ListJson({}), sandbox::Sandbox::kAlways);
+  BuildScreen();
+  ASSERT_TRUE(screen->previewInstance);
+  ASSERT_TRUE(screen->previewRig);
+  EXPECT_EQ(screen->previewInstance->transform()->position(), engine::Vector3(5.3f, -2.9f, 0.0f));
+  const appearance::CharacterRig& rig = *screen->previewRig;
+  EXPECT_EQ(rig.variantText, "north");
+  EXPECT_TRUE(engine::Color32(rig.tint) == engine::Color32(0xC0, 0x80, 0x40, 0xFF));
+  EXPECT_EQ(rig.outfitKey1, "costume_linen");
+  EXPECT_EQ(rig.outfitKey2, "body_tall");
+  EXPECT_EQ(rig.outfitKey3, "companion_fox");
+  EXPECT_EQ(rig.outfitKey4, "aura_ember");
+
+  // Each opening builds it afresh; closing the screen takes it away.
+  engine::Ref<engine::GameObject> first = screen->previewInstance;
+  root->SetActive(false);
+  player->Frame();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(screen->previewRig);
+  root->SetActive(true);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(screen->previewInstance);
+
+  // A preview prefab without a rig stays undressed, with an error.
+  engine::Prefab::Register("Test/NoRig", [](engine::Transform* parent) { return engine::GameObject::Create("Bare", parent); });
+  screen->previewPrefab = engine::Prefab("Test/NoRig");
+  log.Clear();
+  screen->BuildPreview();
+  EXPECT_TRUE(screen->previewInstance);
+  EXPECT_FALSE(screen->previewRig);
+  EXPECT_TRUE(log.Contains(LogType::Error, std::string(appearance::kPreviewNoRigError)));
+  screen->OnPreviewRequested("costume", "costume_linen");  // nothing to dress
+}
+
+TEST_F(CustomizationTest, TryingOnPassesTheRigsTextsForAuraAndBody) {
+  ScriptCatalogue(ListJson({EntryJson("costume_silk", "costume"), EntryJson("companion_owl", "companion"),
+                            EntryJson("aura_glow", "aura"), EntryJson("body_short", "body"),
+                            EntryJson("item_tonic", "item"), EntryJson("locked_robe", "costume", 99)}));
+  BuildScreen(6);
+  log.Clear();
+  for (appearance::LayeredDisplayD* card : ShownCards()) card->OnClicked();
+  std::vector<std::string> tried;
+  const std::string prefix(appearance::kRigApplyItemText);
+  for (const engine::LogEntry& entry : log.Entries())
+    if (entry.message.rfind(prefix, 0) == 0) tried.push_back(entry.message.substr(prefix.size()));
+  // Not the plain item, not the locked costume. (The rig's line may carry its object after that.)
+  const std::vector<std::string> expected = {"costume_silk (costume)", "companion_owl (companion)",
+                                             "aura_glow (halo)", "body_short (figure)"};
+  ASSERT_EQ(tried.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tried[i].rfind(expected[i], 0), 0u) << tried[i];
+  // A try-on changes neither the stored look nor the server's.
+  EXPECT_EQ(screen->previewRig->outfitKey4, "aura_ember");
+  EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->outfit4, "aura_ember");
+  EXPECT_TRUE(FormsTo(kCatalogue).size() == 1u);
+}
+
 }  // namespace
