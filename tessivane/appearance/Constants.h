@@ -22,8 +22,6 @@ inline constexpr std::string_view kStepEventName = "OnClipEvent";
 inline constexpr std::string_view kStepEventSecondName = "OnStepEvent";
 inline constexpr std::string_view kFinishedEventName = "OnClipFinished";
 inline constexpr std::string_view kFinishedEventSecondName = "OnFinishedEvent";
-// Resources type name of clip entry assets.
-inline constexpr std::string_view kClipEntryType = "ClipEntry";
 
 }  // namespace tessivane::appearance
 

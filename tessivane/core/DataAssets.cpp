@@ -187,6 +187,12 @@ engine::Color ItemIconAsset::GetColour() const {
 }
 
 ClipEntry::~ClipEntry() = default;
+
+engine::Vector2 ClipEntry::PositionFor(int kind) const {
+  if (kind == 2) return position2;
+  if (kind == 3) return position3;
+  return position1;
+}
 InfoAsset::~InfoAsset() = default;
 
 KeyedDataAsset::KeyedDataAsset() : sceneName(kKeyedDataDefaultScene) {}

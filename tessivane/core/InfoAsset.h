@@ -29,6 +29,9 @@ class ClipEntry : public engine::ScriptableObject {
   engine::Vector2 position1 = engine::Vector2::zero();
   engine::Vector2 position2 = engine::Vector2::zero();
   engine::Vector2 position3 = engine::Vector2::zero();
+
+  // The position for an owner of `kind`.
+  engine::Vector2 PositionFor(int kind) const;
 };
 
 class InfoAsset : public engine::ScriptableObject {

@@ -347,8 +347,10 @@ TEST_F(ClipEntryFileTest, EntriesLoadWithTheirClipAndPositions) {
   EXPECT_FALSE(lost->clip);
   EXPECT_TRUE(log.Contains("Battle/Clips/none"));
 
-  EXPECT_EQ(Resources::Load<ClipEntry>("Battle/Steps/broken"), nullptr);
-  EXPECT_GT(log.Count(LogType::Error) + log.Count(LogType::Exception), 0);
+  // A member of the wrong kind keeps its default, as in every data asset.
+  auto* broken = Resources::Load<ClipEntry>("Battle/Steps/broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->target, 0);
 }
 
 }  // namespace
