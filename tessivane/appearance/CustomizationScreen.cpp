@@ -125,7 +125,11 @@ void CustomizationScreen::BuildPreview() {
     Debug::LogError(kPreviewNoRigError);
     return;
   }
-  if (auto* animator = instance->GetComponent<engine::Animator>()) animator->Play(Text(kPreviewStateName));
+  // A preview whose animator has no such state (or no controller yet) stays in its pose.
+  if (auto* animator = instance->GetComponent<engine::Animator>();
+      animator != nullptr && animator->runtimeAnimatorController() != nullptr &&
+      animator->HasState(0, engine::Animator::StringToHash(kPreviewStateName)))
+    animator->Play(Text(kPreviewStateName));
   const core::PlayerDataStore& store = *core::PlayerDataStore::Instance;
   engine::Color colour(1.0f, 1.0f, 1.0f, 1.0f);
   // Used whether or not it parses (the parser leaves transparent black for a text it cannot read).

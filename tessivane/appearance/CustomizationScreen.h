@@ -17,6 +17,8 @@
 // - Trades read their reply unguarded: an unreadable reply is one error line in the log, nothing is
 //   shown and nothing refreshed.
 // - A picker confirmation of fewer than one piece is logged and not sent.
+// - The preview plays its state only when its animator's controller has it, so a preview without
+//   animations stays in its pose without a warning.
 
 #include <map>
 #include <string>
