@@ -82,6 +82,26 @@ inline constexpr std::string_view kCardCountFormat = "x{}";
 
 
 // --- layered displays E, B and the reward item display ---
+// Display E (and B's count label): the amount label's text is this prefix and the amount.
+inline constexpr std::string_view kAmountPrefix = "x";
+// A plain item is drawn at the layer's origin at this scale in x and y (1 in z).
+inline constexpr float kPlainItemScale = 75.0f;
+// Display E's plain-item tooltip: the normalised key, then the amount.
+inline constexpr std::string_view kItemTooltipFormatE = "<b>{}</b>\nAmount: {}";
+inline constexpr std::string_view kUnknownKindWarningE = "LayeredDisplayE: unrecognised item category: ";
+// Display B's plain-item tooltip: normalised key, count, normalised key again, the count suffix
+// (empty for a single item).
+inline constexpr std::string_view kItemTooltipFormatB = "<b>{}</b>\nCount: {}\nYour {}{}";
+inline constexpr std::string_view kCountSuffixB = " stack";
+inline constexpr std::string_view kThirdValueFormatB = "\nRank: {}";
+// The reward card folds these category texts (after lower-casing) onto animated B and the figure:
+// the catalogue texts of both, so a reward named by the player-data store's text still draws.
+inline constexpr std::array<std::string_view, 2> kRewardAnimatedBTexts = {core::kCategoryTexts[2], "glow"};
+inline constexpr std::array<std::string_view, 3> kRewardFigureTexts = {core::kCategoryTexts[3], "skin", "build"};
+inline constexpr std::string_view kRewardUnknownCategoryWarning = "RewardItemDisplay: unrecognised item category: ";
+inline constexpr std::string_view kRewardCategorySuffix = " item";
+inline constexpr std::string_view kRewardAmountLineFormat = "\nAmount: {}";
+inline constexpr std::string_view kRewardItemFormat = "<b>{}</b>\nAmount: {}";
 
 
 // --- layered displays A, C and F ---
