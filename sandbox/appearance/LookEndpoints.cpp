@@ -78,6 +78,15 @@ json* PlayerDocument(Documents& documents, int32_t user) {
   return player != players->second.end() && player->is_object() ? &*player : nullptr;
 }
 
+// The player's list of a category as stored; an empty list when it is missing or not a list, which
+// reading leaves as it is.
+const json& OwnedItems(const json& player, std::size_t category) {
+  static const json kNone = json::array();
+  auto list = player.find(OwnedListMember(category));
+  return list != player.end() && list->is_array() ? *list : kNone;
+}
+
+// The list to change: a member that is not a list is replaced by an empty one.
 json& OwnedList(json& player, std::size_t category) {
   json& list = player[OwnedListMember(category)];
   if (!list.is_array()) list = json::array();
@@ -86,13 +95,14 @@ json& OwnedList(json& player, std::size_t category) {
 
 json* OwnedEntry(json& player, std::size_t category, std::string_view key) {
   for (json& owned : OwnedList(player, category))
-    if (owned.is_object() && TextMember(owned, "key") == key) return &owned;
+    if (TextMember(owned, "key") == key) return &owned;
   return nullptr;
 }
 
-int32_t OwnedAmount(json& player, std::size_t category, std::string_view key) {
-  const json* owned = OwnedEntry(player, category, key);
-  return owned != nullptr ? std::max(0, IntMember(*owned, "amount")) : 0;
+int32_t OwnedAmount(const json& player, std::size_t category, std::string_view key) {
+  for (const json& owned : OwnedItems(player, category))
+    if (TextMember(owned, "key") == key) return std::max(0, IntMember(owned, "amount"));
+  return 0;
 }
 
 // The reply's entry for a catalogue item, with the player's count and lock.
@@ -170,7 +180,7 @@ Reply Owned(const Request& request, Documents& documents) {
   json entries = json::array();
   if (index) {
     const int32_t level = IntMember(*query.player, "level");
-    for (const json& owned : OwnedList(*query.player, *index)) {
+    for (const json& owned : OwnedItems(*query.player, *index)) {
       if (!owned.is_object()) continue;
       const std::string key = TextMember(owned, "key");
       const int32_t amount = IntMember(owned, "amount");

@@ -76,11 +76,16 @@ std::optional<int> CharacterRig::SlotOf(std::string_view category) {
   const std::optional<LookCategory> found = LookCatalog::FromText(category);
   if (!found) return std::nullopt;
   switch (*found) {
-    case LookCategory::VariantSprite: return 1;
-    case LookCategory::Figure: return 2;
-    case LookCategory::AnimatedA: return 3;
-    case LookCategory::AnimatedB: return 4;
-    default: return std::nullopt;
+    case LookCategory::VariantSprite:
+      return 1;
+    case LookCategory::Figure:
+      return 2;
+    case LookCategory::AnimatedA:
+      return 3;
+    case LookCategory::AnimatedB:
+      return 4;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -107,7 +112,8 @@ void CharacterRig::ApplySlot(int slot, std::string_view key, bool clearSlot3When
         ClearAnimatedSlot();
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -207,7 +213,8 @@ void CharacterRig::ApplyVariantSprite(core::VariantSpriteAsset* item) {
 }
 
 void CharacterRig::ClearFlatParts() {
-  for (int renderer = 5; renderer <= kFlatParts; ++renderer) ApplyFlatPart(Live(flatPartRenderers[renderer - 1]), nullptr);
+  for (int renderer = 5; renderer <= kFlatParts; ++renderer)
+    ApplyFlatPart(Live(flatPartRenderers[renderer - 1]), nullptr);
 }
 
 void CharacterRig::ApplyFigureRoot(core::FigureRootAsset* root) {

@@ -2,6 +2,7 @@
 // Fixed texts of character appearance: animator names the unit prefabs must match and resource type
 // names.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -105,6 +106,22 @@ inline constexpr std::string_view kRewardItemFormat = "<b>{}</b>\nAmount: {}";
 
 
 // --- layered displays A, C and F ---
+// Item card (display A): the log lines of its three click handlers, each followed by the item key.
+inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked: ";
+inline constexpr std::string_view kItemCardEquipText = "ItemCard: equip clicked: ";
+inline constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
+// The held-count label's prefix: the amount prefix of the list panel's rows (display E).
+inline constexpr std::string_view kItemCardCountPrefix = kAmountPrefix;
+// Preview card (display C): its own category suffix and first-value line of the tooltip.
+inline constexpr std::string_view kPreviewCardCategorySuffix = " look";
+inline constexpr std::string_view kPreviewCardFirstValueFormat = "\nPower: {}";
+// Player card (display F): rank badge sprites. The local player's badge is named after the status
+// text of the player-data store (one sprite per rank, shared with the rank screens); any other text
+// gets the default badge. Listed players' records name their badge themselves.
+inline constexpr std::string_view kBadgeFolder = "Badges";
+inline constexpr std::string_view kBadgeDefault = core::kStatusText3;
+inline constexpr std::array<std::string_view, 4> kBadgeRanks = {core::kStatusText1, core::kStatusText2,
+                                                                core::kStatusText4, core::kStatusText5};
 
 
 // --- character rig ---
@@ -148,10 +165,10 @@ inline constexpr std::string_view kSelectorFigureKeyPrefix = "body_";
 inline constexpr std::string_view kSelectorKey1 = "costume_linen";
 inline constexpr std::string_view kSelectorKey3 = "companion_fox";
 inline constexpr std::string_view kSelectorKey4 = "aura_ember";
-inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: the variant sprite asset is missing: ";
+inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: no variant sprite asset at ";
 inline constexpr std::string_view kSelectorNoFigureAssetText = "AppearanceSelector: missing figure asset for level ";
 inline constexpr std::string_view kSelectorNoNamesText = "AppearanceSelector: no names to choose from";
-inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image; white is used";
+inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image and is ignored";
 inline constexpr std::string_view kPairPickerLimitText = "You can pick at most two.";
 // The player look view's own variant rule: this text (lower case) selects the second variant.
 inline constexpr std::string_view kLookViewSecondVariantText = "north";

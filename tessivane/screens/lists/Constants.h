@@ -20,3 +20,11 @@ inline constexpr std::string_view kEmptyText = "";
 inline constexpr int kPurchaseMaxQuantity = 99;
 
 }  // namespace tessivane::lists
+
+namespace tessivane::lists {
+
+// --- selection panel ---
+inline constexpr std::string_view kSelectionDefaultColour = "#FFFFFF";
+inline constexpr std::string_view kSelectionColourLogText = "SelectionPanel: chosen colour ";
+
+}  // namespace tessivane::lists

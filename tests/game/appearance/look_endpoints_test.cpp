@@ -271,6 +271,7 @@ TEST_F(LookEndpointsTest, BrokenDocumentsGiveRepliesNotFaults) {
   EXPECT_EQ(costume["entries"][0]["purchasePrice"], 0);
   EXPECT_TRUE(List(protocol::kCatalogueListPath, "item")["entries"].empty());
   EXPECT_TRUE(List(protocol::kOwnedListPath, "item")["entries"].empty());
+  EXPECT_TRUE(Player()["categoryList5"].is_object()) << "reading a list leaves a broken one as it was";
   EXPECT_EQ(Buy("costume_odd", "1", "coins")["success"], false) << "no currency enabled";
   EXPECT_EQ(Sell("item_tonic", "1")["success"], false) << "no longer on offer";
 }

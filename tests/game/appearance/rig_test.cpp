@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Content.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/SortingLayer.h"
@@ -63,11 +64,10 @@ class RigTest : public testing_support::PlayerTest {
     root->partSecond = core::LookPart{NewSprite(), {0, 2, 0}, {1, 1, 1}, {}};
     figure->root = Resources::Add("Roots/" + key, std::move(root));
     std::optional<core::LookPart>* pairs[] = {
-        &figure->pair1First,  &figure->pair1Second,  &figure->pair2First,  &figure->pair2Second,
-        &figure->pair3First,  &figure->pair3Second,  &figure->pair4First,  &figure->pair4Second,
-        &figure->pair5First,  &figure->pair5Second,  &figure->pair6First,  &figure->pair6Second,
-        &figure->pair7First,  &figure->pair7Second,  &figure->pair8First,  &figure->pair8Second,
-        &figure->pair9First,  &figure->pair9Second,  &figure->pair10First, &figure->pair10Second,
+        &figure->pair1First,  &figure->pair1Second,  &figure->pair2First,  &figure->pair2Second, &figure->pair3First,
+        &figure->pair3Second, &figure->pair4First,   &figure->pair4Second, &figure->pair5First,  &figure->pair5Second,
+        &figure->pair6First,  &figure->pair6Second,  &figure->pair7First,  &figure->pair7Second, &figure->pair8First,
+        &figure->pair8Second, &figure->pair9First,   &figure->pair9Second, &figure->pair10First, &figure->pair10Second,
         &figure->pair11First, &figure->pair11Second, &figure->pair12First, &figure->pair12Second};
     for (auto* pair : pairs) *pair = core::LookPart{NewSprite(), {1, 2, 0}, {1, 1, 1}, {0, 0, 30}};
     return figure;
@@ -125,6 +125,19 @@ class RigTest : public testing_support::PlayerTest {
   core::AnimatedItemAssetB* aura = nullptr;
 };
 
+TEST_F(RigTest, ThePrefabIsRegisteredByNameWithEveryRendererSet) {
+  content::RegisterAll();
+  auto* made = Instantiate<CharacterRig>(Prefab(std::string(content::appearance::kCharacterRigPrefab)));
+  ASSERT_NE(made, nullptr);
+  for (const auto& r : made->figureRenderers) EXPECT_TRUE(r);
+  for (const auto& r : made->partSetRenderers) EXPECT_TRUE(r);
+  for (const auto& r : made->flatPartRenderers) EXPECT_TRUE(r);
+  EXPECT_TRUE(made->layerARenderer && made->layerAMask && made->layerBRenderer && made->layerBMask);
+  EXPECT_NE(made->layerARenderer->GetComponent<Animator>(), nullptr);
+  EXPECT_NE(made->layerBRenderer->GetComponent<Animator>(), nullptr);
+  EXPECT_NE(made->layerARenderer->transform()->parent(), nullptr);
+}
+
 // --- slot 1: flat renderers 1-4 take pairs 17-20, renderers 5-20 pairs 1-16; the variant picks ---
 
 struct VariantCase {
@@ -159,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, RigVariantTest,
                                            VariantCase{"FixedTextInCapitals", "CLASSIC", true},
                                            VariantCase{"OtherTextInCapitals", "North", false},
                                            VariantCase{"EmptyText", "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RigTest, CostumeWithoutAPartLeavesItsRendererEmptyAndDisabled) {
   core::VariantSpriteAsset* item = AddCostume("costume_a");
@@ -241,26 +254,18 @@ TEST_P(RigSlotTest, SecondOutfitKeepsOrClearsEachSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RigSlotTest,
-    ::testing::Values(SlotCase{"AllEmptyClearsOnlyTheAnimatedLayers", {"", "", "", ""}, true, true, false, false},
-                      SlotCase{"UnknownKeysKeepThreeSlotsAndClearLayerB",
-                               {"nope", "nope", "nope", "nope"},
-                               true,
-                               true,
-                               true,
-                               false},
-                      SlotCase{"HiddenOnRigClearsLayerB",
-                               {"costume_a", "figure_a", "companion_a", "aura_hidden"},
-                               true,
-                               true,
-                               true,
-                               false},
-                      SlotCase{"SameKeysRedressEverything",
-                               {"costume_a", "figure_a", "companion_a", "aura_a"},
-                               true,
-                               true,
-                               true,
-                               true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        SlotCase{"AllEmptyClearsOnlyTheAnimatedLayers", {"", "", "", ""}, true, true, false, false},
+        SlotCase{"UnknownKeysKeepThreeSlotsAndClearLayerB", {"nope", "nope", "nope", "nope"}, true, true, true, false},
+        SlotCase{"HiddenOnRigClearsLayerB",
+                 {"costume_a", "figure_a", "companion_a", "aura_hidden"},
+                 true,
+                 true,
+                 true,
+                 false},
+        SlotCase{
+            "SameKeysRedressEverything", {"costume_a", "figure_a", "companion_a", "aura_a"}, true, true, true, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- ApplyItem: one slot by the rig's category texts, outfit keys untouched ---
 
@@ -284,15 +289,14 @@ TEST_P(RigItemTest, TriesOnTheSlotTheCategoryNames) {
   EXPECT_TRUE(Shown(rig->layerARenderer));  // an unknown companion never clears layer A here
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Categories, RigItemTest,
-    ::testing::Values(ItemCase{"FigureText", "figure", "figure_b", true, true},
-                      ItemCase{"FigureTextInCapitals", "FIGURE", "figure_b", true, true},
-                      ItemCase{"CatalogueTextDrawsNothing", "body", "figure_b", false, true},
-                      ItemCase{"EmptyCategoryDrawsNothing", "", "figure_b", false, true},
-                      ItemCase{"UnknownCompanionKeepsLayerA", "companion", "nope", false, true},
-                      ItemCase{"UnknownHaloClearsLayerB", "halo", "nope", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Categories, RigItemTest,
+                         ::testing::Values(ItemCase{"FigureText", "figure", "figure_b", true, true},
+                                           ItemCase{"FigureTextInCapitals", "FIGURE", "figure_b", true, true},
+                                           ItemCase{"CatalogueTextDrawsNothing", "body", "figure_b", false, true},
+                                           ItemCase{"EmptyCategoryDrawsNothing", "", "figure_b", false, true},
+                                           ItemCase{"UnknownCompanionKeepsLayerA", "companion", "nope", false, true},
+                                           ItemCase{"UnknownHaloClearsLayerB", "halo", "nope", false, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RigTest, SetOutfitKeyStoresByCategoryAndDrawsNothing) {
   AddFigure("figure_a");
@@ -343,7 +347,8 @@ TEST_F(RigTest, AnimatedLayersPlayTheItemsStateFromTheStart) {
   AddAura("aura_anim", false, /*animated=*/true);
   rig->ApplyOutfit("", "", "companion_anim", "aura_anim");
 
-  for (auto [animator, key] : {std::pair{LayerAAnimator(), "companion_anim"}, std::pair{LayerBAnimator(), "aura_anim"}}) {
+  for (auto [animator, key] :
+       {std::pair{LayerAAnimator(), "companion_anim"}, std::pair{LayerBAnimator(), "aura_anim"}}) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(animator->enabled());
     ASSERT_NE(animator->runtimeAnimatorController(), nullptr);
@@ -392,6 +397,7 @@ TEST_F(RigTest, HideThenRestoreBringsBackEveryPartAndRestartsLayerA) {
   AddCostume("costume_a");
   AddFigure("figure_a");
   core::AnimatedItemAssetA* item = AddCompanion("companion_anim", /*animated=*/true);
+  rig->partSetRenderers[0]->gameObject()->SetActive(false);  // inactive renderers belong to the list too
   rig->ApplyOutfit("costume_a", "figure_a", "companion_anim", "");
   ASSERT_TRUE(rig->partRenderers.has_value());
   EXPECT_EQ(rig->partRenderers->size(), 13u + 9u + 20u + 2u);
