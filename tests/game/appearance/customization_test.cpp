@@ -264,7 +264,9 @@ TEST_F(CustomizationTest, EveryWayAListLoadFailsLeavesNoCardsAndTellsThePlayer) 
       for (const engine::LogEntry& entry : log.OfType(c.level)) found = found || entry.message.rfind(c.line, 0) == 0;
       EXPECT_TRUE(found) << "no log line starting " << c.line;
     }
-    if (std::string(c.name) == "no session") EXPECT_EQ(server->RequestCount(), 0u);
+    if (std::string(c.name) == "no session") {
+      EXPECT_EQ(server->RequestCount(), 0u);
+    }
   }
   EXPECT_FALSE(log.Contains(kFixtureSession));
 }
@@ -280,6 +282,25 @@ TEST_F(CustomizationTest, AnUnreadableReplyIsLoggedWithTheReadersMessageAndTheRe
   ASSERT_NE(separator, std::string::npos) << line;
   EXPECT_GT(separator, appearance::kListReadErrorPrefix.size());  // the reader's message comes between
   EXPECT_NE(line.find(R"("entries":"none")", separator), std::string::npos) << line;
+}
+
+TEST_F(CustomizationTest, WithoutACardPrefabTheLoadsStillRunAndSetThePaging) {
+  engine::Prefab::Register("Test/NotACard", [](engine::Transform* parent) { return engine::GameObject::Create("Plain", parent); });
+  ScriptCatalogue(ListJson({EntryJson("costume_linen", "costume")}, 3));
+  root = engine::GameObject::Create("CustomizationScreen");
+  root->SetActive(false);
+  screen = root->AddComponent<CustomizationScreen>();
+  screen->entryParent = engine::GameObject::Create("Cards")->transform();
+  screen->entryPrefab = engine::Prefab("Test/NotACard");
+  screen->pageLabel = engine::GameObject::Create("Page")->AddComponent<engine::CanvasRichText>();
+  root->SetActive(true);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(screen->cards.empty());
+  EXPECT_TRUE(log.Contains(LogType::Error, std::string(appearance::kCardNoDisplayError)));
+  EXPECT_EQ(screen->entryParent->childCount(), 0);  // the card that was no card is gone
+  EXPECT_EQ(screen->pageCount, 3);
+  EXPECT_EQ(screen->pageLabel->text(), "1 / 3");
+  EXPECT_TRUE(screen->entriesByKey.empty());
 }
 
 TEST_F(CustomizationTest, ThePreviewWearsThePlayersLookAndLeavesWithTheScreen) {
