@@ -294,15 +294,16 @@ Task CustomizationScreen::LoadList(ListKind kind) {
   }
 
   // Guarded: the reply check's reader and the list's reader both fail with a JsonError.
+  bool unreadable = false;
   std::string readError;
   try {
     Task sending = request.Send();
     co_await std::move(sending);
   } catch (const engine::JsonError& error) {
+    unreadable = true;
     readError = error.what();
-    if (readError.empty()) readError = "?";
   }
-  if (!readError.empty()) {
+  if (unreadable) {
     std::string reply = request.replyText().substr(0, kListReadErrorMaxReply);
     Debug::LogError(Text(kListReadErrorPrefix) + readError + Text(kListReadErrorSeparator) + reply);
     Popup(owned ? kOwnedReadText : kCatalogueReadText);
