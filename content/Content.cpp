@@ -2,6 +2,7 @@
 
 #include "content/appearance/CatalogueCardPrefab.h"
 #include "content/appearance/CharacterRigPrefab.h"
+#include "content/appearance/CustomizationScene.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   lists::RegisterQuantityPicker();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
+  appearance::RegisterCustomizationScene();
   RegisterStartScene();
 }
 
