@@ -2,6 +2,7 @@
 
 #include "content/appearance/CatalogueCardPrefab.h"
 #include "content/appearance/CharacterRigPrefab.h"
+#include "content/appearance/CustomizationScene.h"
 #include "content/appearance/LookCardPrefabs.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();
+  appearance::RegisterCustomizationScene();
   RegisterStartScene();
 }
 

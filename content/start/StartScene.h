@@ -1,7 +1,9 @@
 #pragma once
 // The client's first scene for the headless player's default run. With no sign-in screen in the
 // client yet, a start-up script plays the part the sign-in would: it stores the session the server
-// issued, fetches both player stores, then opens the menu and its settings panel, and quits.
+// issued, fetches both player stores, opens the menu and its settings panel, then the customisation
+// scene, where it waits for the catalogue page and clicks a card to try its item on, and quits. What it
+// did shows as the script's text in the scene dump.
 
 #include <string>
 

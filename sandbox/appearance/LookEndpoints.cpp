@@ -5,10 +5,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/ReplyRecords.h"
+#include "tessivane/appearance/CatalogueRecords.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/core/Constants.h"
 
@@ -19,10 +21,14 @@ namespace protocol = tessivane::appearance::protocol;
 using core_records::IntField;
 using core_records::IntMember;
 using core_records::Key;
+using core_records::RecordReply;
 using core_records::Refusal;
 using core_records::SessionExpired;
 using core_records::UserId;
 using nlohmann::json;
+using tessivane::appearance::CatalogueEntry;
+using tessivane::appearance::CatalogueListReply;
+using tessivane::appearance::TradeReply;
 
 namespace {
 
@@ -106,36 +112,35 @@ int32_t OwnedAmount(const json& player, std::size_t category, std::string_view k
 }
 
 // The reply's entry for a catalogue item, with the player's count and lock.
-json EntryReply(std::string_view category, std::string_view key, const json* offer, int32_t ownedCount,
-                int32_t playerLevel) {
+CatalogueEntry EntryReply(std::string_view category, std::string_view key, const json* offer, int32_t ownedCount,
+                          int32_t playerLevel) {
   const json none = json::object();
   const json& from = offer != nullptr ? *offer : none;
-  const int32_t requiredLevel = IntMember(from, "requiredLevel");
-  return {{"key", key},
-          {"category", category},
-          {"iconKey", TextMember(from, "iconKey", std::string(key))},
-          {"requiredLevel", requiredLevel},
-          {"ownedCount", ownedCount},
-          {"currencyAEnabled", IntMember(from, "currencyAEnabled")},
-          {"currencyBEnabled", IntMember(from, "currencyBEnabled")},
-          {"purchasePrice", IntMember(from, "purchasePrice")},
-          {"salePrice", IntMember(from, "salePrice")},
-          {"locked", requiredLevel > playerLevel ? 1 : 0},
-          {"extraValue", IntMember(from, "extraValue")}};
+  CatalogueEntry entry;
+  entry.key = key;
+  entry.category = category;
+  entry.iconKey = TextMember(from, "iconKey", std::string(key));
+  entry.requiredLevel = IntMember(from, "requiredLevel");
+  entry.ownedCount = ownedCount;
+  entry.currencyAEnabled = IntMember(from, "currencyAEnabled");
+  entry.currencyBEnabled = IntMember(from, "currencyBEnabled");
+  entry.purchasePrice = IntMember(from, "purchasePrice");
+  entry.salePrice = IntMember(from, "salePrice");
+  entry.locked = entry.requiredLevel > playerLevel ? 1 : 0;
+  entry.extraValue = IntMember(from, "extraValue");
+  return entry;
 }
 
 // The page of `entries` asked for, clamped to the list, as a list reply.
-Reply PageReply(const Request& request, const json& entries) {
+Reply PageReply(const Request& request, const std::vector<CatalogueEntry>& entries) {
   const int32_t count = static_cast<int32_t>(entries.size());
-  const int32_t pageCount = std::max(1, (count + kLookPageSize - 1) / kLookPageSize);
-  const int32_t page = std::clamp(IntField(request, protocol::kPageField).value_or(1), 1, pageCount);
-  json shown = json::array();
+  CatalogueListReply reply;
+  reply.success = true;
+  reply.pageCount = std::max(1, (count + kLookPageSize - 1) / kLookPageSize);
+  const int32_t page = std::clamp(IntField(request, protocol::kPageField).value_or(1), 1, reply.pageCount);
   for (int32_t i = (page - 1) * kLookPageSize; i < count && i < page * kLookPageSize; ++i)
-    shown.push_back(entries[static_cast<std::size_t>(i)]);
-  return Reply::Json({{core::protocol::kSuccessMember, true},
-                      {core::protocol::kMessageMember, ""},
-                      {protocol::kPageCountMember, pageCount},
-                      {protocol::kEntriesMember, std::move(shown)}});
+    reply.entries.push_back(entries[static_cast<std::size_t>(i)]);
+  return RecordReply(reply);
 }
 
 // The list request's category text, or a refusal for a malformed request.
@@ -161,7 +166,7 @@ Reply Catalogue(const Request& request, Documents& documents) {
   if (std::optional<Reply> refusal = ReadListQuery(request, documents, query)) return *refusal;
   const std::optional<std::size_t> index = CategoryIndex(query.category);
   const json* offers = CatalogueOf(documents, query.category);
-  json entries = json::array();
+  std::vector<CatalogueEntry> entries;
   if (index && offers != nullptr) {
     const int32_t level = IntMember(*query.player, "level");
     for (const json& offer : *offers) {
@@ -177,7 +182,7 @@ Reply Owned(const Request& request, Documents& documents) {
   ListQuery query;
   if (std::optional<Reply> refusal = ReadListQuery(request, documents, query)) return *refusal;
   const std::optional<std::size_t> index = CategoryIndex(query.category);
-  json entries = json::array();
+  std::vector<CatalogueEntry> entries;
   if (index) {
     const int32_t level = IntMember(*query.player, "level");
     for (const json& owned : OwnedItems(*query.player, *index)) {
@@ -192,10 +197,11 @@ Reply Owned(const Request& request, Documents& documents) {
   return PageReply(request, entries);
 }
 
-Reply Traded(std::string message, int64_t amount) {
-  return Reply::Json({{core::protocol::kSuccessMember, true},
-                      {core::protocol::kMessageMember, std::move(message)},
-                      {protocol::kAmountMember, amount}});
+Reply Traded(int64_t amount) {
+  TradeReply reply;
+  reply.success = true;
+  reply.amount = static_cast<int>(std::min<int64_t>(amount, kMaxAmount));
+  return RecordReply(reply);
 }
 
 // A player's balance member (statA / statB); a member that is missing or not a number counts as 0.
@@ -256,7 +262,7 @@ Reply Purchase(const Request& request, Documents& documents) {
     (*entry)["amount"] = owned + trade.quantity;
   else
     OwnedList(*trade.player, trade.offer.category).push_back({{"key", trade.key}, {"amount", trade.quantity}});
-  return Traded("", cost);
+  return Traded(cost);
 }
 
 Reply Sale(const Request& request, Documents& documents) {
@@ -280,7 +286,7 @@ Reply Sale(const Request& request, Documents& documents) {
       (*it)["amount"] = owned - trade.quantity;
     break;
   }
-  return Traded("", earned);
+  return Traded(earned);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/TextCase.h"
 #include "engine/render/SortingLayer.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplay.h"
 #include "tessivane/appearance/LookCatalog.h"
 
 namespace tessivane::appearance {
@@ -181,15 +182,9 @@ void CharacterRig::ApplyFlatPart(SpriteRenderer* renderer, const core::SpritePar
 
 void CharacterRig::ApplyLookPart(SpriteRenderer* renderer, const core::LookPart* part, Color colour) {
   if (!engine::IsAlive(renderer)) return;
-  if (part == nullptr || !part->sprite) {
-    renderer->sprite = nullptr;
-    renderer->SetEnabled(false);
-    return;
-  }
-  renderer->sprite = part->sprite;
-  Place(renderer->transform(), part->position, part->rotation, part->scale);
-  renderer->color = colour;
-  renderer->SetEnabled(true);
+  // The family's part step, and a part without a sprite is also switched off.
+  LayeredDisplay::ApplyPart(engine::Ref<SpriteRenderer>(renderer), part, colour);
+  renderer->SetEnabled(part != nullptr && part->sprite);
 }
 
 void CharacterRig::ApplyPartSet(core::PartSetAsset* partSet) {

@@ -76,11 +76,7 @@ void LayeredDisplayA::Report(std::string_view text, const ItemCardCallback& call
   if (callback) callback(*entry);
 }
 
-std::string LayeredDisplayA::CardVariantText() {
-  const core::PlayerDataStore* store = core::PlayerDataStore::Instance.get();
-  if (store == nullptr || store->variantText.empty()) return std::string(core::kLookVariantFirst);
-  return engine::TextCase::ToLower(store->variantText);
-}
+std::string LayeredDisplayA::CardVariantText() { return LookCatalog::FamilyVariantText(); }
 
 void LayeredDisplayA::ApplyLook(const ItemCard& card) {
   const std::string variantText = CardVariantText();

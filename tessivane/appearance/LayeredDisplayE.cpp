@@ -45,7 +45,7 @@ void LayeredDisplayE::ApplyLook(std::string_view kind, std::string_view itemKey,
 std::string LayeredDisplayE::BuildTooltipText(const RewardLook* record, const core::LookAsset* asset) const {
   std::string text;
   if (asset != nullptr) {
-    const std::string name = RowItemName(*asset);
+    const std::string name = LayeredDisplay::AssetName(*asset);
     if (!name.empty()) text += std::string(kTooltipOpening) + name + std::string(kTooltipClosing);
   }
   if (record != nullptr) {
@@ -55,7 +55,7 @@ std::string LayeredDisplayE::BuildTooltipText(const RewardLook* record, const co
     if (record->secondValue > 0) text += core::FillPlaceholder(kTooltipExtraFormat, record->secondValue);
   }
   if (asset != nullptr) {
-    const std::string description = RowItemDescription(*asset);
+    const std::string description = LayeredDisplay::AssetDescription(*asset);
     if (!description.empty()) text += std::string(kTooltipSeparator) + description;
   }
   return text;

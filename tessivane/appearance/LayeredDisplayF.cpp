@@ -8,6 +8,7 @@
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/TextCase.h"
 #include "engine/render/Sprite.h"
+#include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/PlayerDataStore.h"
@@ -97,19 +98,7 @@ void LayeredDisplayF::DrawFigure(std::string_view figureKey, std::string_view va
 }
 
 void LayeredDisplayF::ApplyPart(engine::SpriteRenderer* renderer, const core::LookPart* part, engine::Color tint) {
-  if (!engine::IsAlive(renderer)) return;
-  if (part == nullptr || !part->sprite) {
-    renderer->sprite = nullptr;
-    renderer->SetEnabled(false);
-    return;
-  }
-  renderer->sprite = part->sprite;
-  engine::Transform* t = renderer->transform();
-  t->SetLocalPosition(part->position);
-  t->SetLocalScale(part->scale);
-  t->SetLocalEulerAngles(part->rotation);
-  renderer->color = tint;
-  renderer->SetEnabled(true);
+  CharacterRig::ApplyLookPart(renderer, part, tint);
 }
 
 void LayeredDisplayF::ClearFigure() {

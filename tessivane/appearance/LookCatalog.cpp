@@ -99,7 +99,12 @@ bool LookCatalog::FamilyVariantIsFirst() {
   return core::LookVariant::IsFirst(store->variantText);
 }
 
-std::string LookCatalog::FamilyVariantText() { return core::LookVariant::Current(); }
+std::string LookCatalog::FamilyVariantText() {
+  // A store without a variant text draws the first variant, so its names must be the first's too.
+  core::PlayerDataStore* store = core::PlayerDataStore::Instance.get();
+  if (store != nullptr && store->variantText.empty()) return std::string(core::kLookVariantFirst);
+  return core::LookVariant::Current();
+}
 
 bool LookCatalog::ParseColourText(std::string_view text, engine::Color& out) {
   std::string full;

@@ -56,7 +56,8 @@ class LookCatalog {
   // The family's look variant: first unless a player-data store lives with a variant text that,
   // lower-cased, differs from the fixed variant text.
   static bool FamilyVariantIsFirst();
-  // The text handed to the variant getters of the assets (the store's, lower-cased, or the fixed one).
+  // The text handed to the variant getters of the assets: the store's, lower-cased, or the fixed one
+  // when no store lives or it holds none (so names follow the variant drawn).
   static std::string FamilyVariantText();
 
   // The player's colour from the store's colour text (white without one). A text the parser cannot

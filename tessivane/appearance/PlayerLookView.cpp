@@ -5,6 +5,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplay.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/PlayerDataStore.h"
 
@@ -99,17 +100,7 @@ void PlayerLookView::ApplyPart(engine::SpriteRenderer* renderer, const core::Loo
     Debug::LogWarning(kLookViewNoRendererText, this);
     return;
   }
-  if (part == nullptr || !part->sprite) {
-    renderer->sprite = nullptr;
-    return;
-  }
-  renderer->sprite = part->sprite;
-  engine::Transform* t = renderer->transform();
-  t->SetLocalPosition(part->position);
-  t->SetLocalScale(part->scale);
-  t->SetLocalEulerAngles(part->rotation);
-  renderer->color = colour;
+  LayeredDisplay::ApplyPart(engine::Ref<engine::SpriteRenderer>(renderer), part, colour);
 }
 
 }  // namespace tessivane::appearance
-

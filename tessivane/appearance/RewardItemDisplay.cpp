@@ -54,8 +54,8 @@ void RewardItemDisplay::ApplyLook(std::string_view category, std::string_view it
     // Shows whatever sprite the renderer holds (on a new card, the prefab's).
     if (spriteLayerObject) spriteLayerObject->SetActive(true);
   } else if (const core::LookAsset* asset = DrawLook(match, itemKey)) {
-    name = RowItemName(*asset);
-    description = RowItemDescription(*asset);
+    name = LayeredDisplay::AssetName(*asset);
+    description = LayeredDisplay::AssetDescription(*asset);
   }
   ShowIconByKey(folded, iconKey);
   if (amountLabel) {

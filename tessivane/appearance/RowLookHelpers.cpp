@@ -1,9 +1,7 @@
 #include "tessivane/appearance/RowLookHelpers.h"
 
-#include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/PlayerDataStore.h"
 
 namespace tessivane::appearance {
 
@@ -17,24 +15,6 @@ bool DrawPlainItem(LayeredDisplay& display, std::string_view key, const Ref<Rich
   if (display.iconRenderer) display.iconRenderer->color = Color::white();
   if (amountLabel) amountLabel->SetColor(asset->GetColour());
   return true;
-}
-
-std::string RowVariantText() {
-  const core::PlayerDataStore* store = core::PlayerDataStore::Instance.get();
-  if (store == nullptr || store->variantText.empty()) return std::string(core::kLookVariantFirst);
-  return TextCase::ToLower(store->variantText);
-}
-
-std::string RowItemName(const core::LookAsset& asset) {
-  if (const auto* variant = dynamic_cast<const core::VariantSpriteAsset*>(&asset))
-    return variant->GetName(RowVariantText());
-  return asset.displayName;
-}
-
-std::string RowItemDescription(const core::LookAsset& asset) {
-  if (const auto* variant = dynamic_cast<const core::VariantSpriteAsset*>(&asset))
-    return variant->GetDescription(RowVariantText());
-  return asset.description;
 }
 
 }  // namespace tessivane::appearance

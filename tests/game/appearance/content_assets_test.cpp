@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "content/appearance/CharacterRigPrefab.h"
 #include "engine/Engine.h"
 #include "sandbox/GameServer.h"
+#include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/LookAssets.h"
@@ -231,6 +233,38 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
     const auto [at, fresh] = seen.emplace(colour, what);
     EXPECT_TRUE(fresh) << what << " has the colour of " << at->second;
   }
+}
+
+TEST_F(ShippedLooksTest, TheFixtureOutfitDressesTheCharacterInBothVariants) {
+  content::RegisterAll();
+  auto* rig = engine::Instantiate(engine::Prefab(std::string(content::appearance::kCharacterRigPrefab)))
+                  ->GetComponent<tessivane::appearance::CharacterRig>();
+  ASSERT_NE(rig, nullptr);
+  auto shown = [](const engine::Ref<engine::SpriteRenderer>& renderer) { return renderer->enabled() && renderer->sprite; };
+  for (const char* variant : {"classic", "north"}) {
+    rig->SetPartColour(variant, engine::Color::white());
+    rig->ApplyOutfit("costume_linen", "body_tall", "companion_fox", "aura_ember");
+    for (const auto& renderers : {std::vector(rig->figureRenderers.begin(), rig->figureRenderers.end()),
+                                  std::vector(rig->partSetRenderers.begin(), rig->partSetRenderers.end()),
+                                  std::vector(rig->flatPartRenderers.begin(), rig->flatPartRenderers.end())})
+      for (std::size_t i = 0; i < renderers.size(); ++i) EXPECT_TRUE(shown(renderers[i])) << variant << " part " << i;
+    EXPECT_TRUE(shown(rig->layerARenderer));
+    // Layer B leaves an animated item's sprite to its clip.
+    EXPECT_TRUE(rig->layerBRenderer->enabled());
+    for (const auto& [layer, key] : {std::pair{rig->layerARenderer, "companion_fox"}, std::pair{rig->layerBRenderer, "aura_ember"}}) {
+      auto* animator = layer->GetComponent<engine::Animator>();
+      ASSERT_NE(animator, nullptr);
+      EXPECT_TRUE(animator->enabled()) << key;
+      EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, engine::Animator::StringToHash(key)) << variant;
+    }
+  }
+  // The other auras: one still, one never drawn on the character.
+  rig->ApplyItem("aura_frost", "halo");
+  EXPECT_TRUE(shown(rig->layerBRenderer));
+  EXPECT_FALSE(rig->layerBRenderer->GetComponent<engine::Animator>()->enabled());
+  rig->ApplyItem("aura_mist", "halo");
+  EXPECT_FALSE(shown(rig->layerBRenderer));
+  EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0);
 }
 
 }  // namespace

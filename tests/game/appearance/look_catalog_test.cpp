@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
+#include "tessivane/core/LookVariant.h"
 #include "tessivane/core/PlayerDataStore.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -68,6 +69,8 @@ TEST_F(LookCatalogTest, PlayerColourAndVariantFollowTheStore) {
   for (const Row& row : {Row{"", true}, Row{"CLASSIC", true}, Row{"north", false}}) {
     store->variantText = row.variant;
     EXPECT_EQ(LookCatalog::FamilyVariantIsFirst(), row.first) << row.variant;
+    // The names handed to the assets follow the variant drawn.
+    EXPECT_EQ(tessivane::core::LookVariant::IsFirst(LookCatalog::FamilyVariantText()), row.first) << row.variant;
   }
   store->colourText = "FF0000";  // the prefix is put in front
   EXPECT_EQ(LookCatalog::PlayerColour(), Color(1, 0, 0, 1));

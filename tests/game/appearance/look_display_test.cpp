@@ -16,6 +16,7 @@
 #include "tessivane/core/TooltipManager.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/RenderScene.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -681,7 +682,6 @@ class CatalogueCardPointerTest : public testing_support::UiTest {
     cameraObject->AddComponent<Physics2DRaycaster>();
     card = Instantiate<LayeredDisplayD>(Prefab(std::string(content::appearance::kCatalogueCardPrefab)));
     ASSERT_NE(card, nullptr);
-    card->GetComponentInChildren<Canvas>()->worldCamera = camera;
 
     GameObject* tooltipObject = GameObject::Create("Tooltip", root());
     tooltipObject->SetActive(false);
@@ -724,6 +724,72 @@ TEST_F(CatalogueCardPointerTest, HoverShowsTheTooltipAndClicksReachTheCardOrItsB
   ClickAt({590, 235});  // button A
   EXPECT_EQ(calls, (std::vector<std::string>{"preview costume_linen",
                                              "purchase costume_linen " + std::string(kCurrencyCodeA)}));
+}
+
+}  // namespace
+
+namespace {
+
+const Color32 kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255), kMagenta(255, 0, 255, 255),
+    kYellow(255, 255, 0, 255), kGreen(0, 255, 0, 255);
+
+// The card from its prefab seen by a 20 x 20 pixel camera, one unit per pixel, origin at the centre.
+class CatalogueCardRenderTest : public testing_support::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    content::RegisterAll();
+    camera = testing_support::PixelCamera(20, 20);
+    card = Instantiate<LayeredDisplayD>(Prefab(std::string(content::appearance::kCatalogueCardPrefab)));
+    ASSERT_NE(card, nullptr);
+    // A 16-unit white icon behind whatever the card draws.
+    card->iconRenderer->sprite = testing_support::SolidSprite(16, 16, kWhite);
+  }
+  Color32 At(float x, float y) const {
+    return camera->targetTexture->GetPixel32(static_cast<int>(x - 0.5f + 10), static_cast<int>(y - 0.5f + 10));
+  }
+  template <class T>
+  T* AddLook(std::string_view folder, const std::string& key) {
+    T* asset = Resources::Add(std::string(folder) + "/" + key, std::make_unique<T>());
+    asset->key = key;
+    return asset;
+  }
+  static CatalogueEntry Entry(const std::string& category, const std::string& key) {
+    CatalogueEntry entry;
+    entry.category = category;
+    entry.key = key;
+    return entry;
+  }
+  Camera* camera = nullptr;
+  LayeredDisplayD* card = nullptr;
+};
+
+TEST_F(CatalogueCardRenderTest, AnimatedLayerShowsOnlyInsideItsMaskAndOverTheIcon) {
+  auto* fox = AddLook<tessivane::core::AnimatedItemAssetA>(kFolderAnimatedA, "fox");
+  fox->sprite = testing_support::SolidSprite(10, 10, kMagenta);
+  fox->maskSprite = testing_support::SolidSprite(4, 4, kWhite);
+  fox->maskPosition = {-3, -3, 0};
+  card->Show(Entry(kCompanion, "fox"), 0);
+  camera->Render();
+  EXPECT_EQ(At(-3.5f, -3.5f), kMagenta);  // inside the mask
+  EXPECT_EQ(At(3.5f, 3.5f), kWhite);      // on the item, outside its mask: the icon shows
+  EXPECT_EQ(At(-7.5f, 7.5f), kWhite);     // the icon is not cut by the layer's mask
+  EXPECT_EQ(At(9.5f, 9.5f), kBlack);
+}
+
+TEST_F(CatalogueCardRenderTest, FigurePartsStackInPartOrderOverTheIcon) {
+  auto* figure = AddLook<tessivane::core::FigureAsset>(kFolderFigure, "body_paint");
+  figure->pair1First = tessivane::core::LookPart{testing_support::SolidSprite(10, 10, kYellow)};
+  figure->pair12First = tessivane::core::LookPart{testing_support::SolidSprite(2, 2, kGreen)};
+  card->Show(Entry(kBody, "body_paint"), 0);
+  camera->Render();
+  EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+  EXPECT_EQ(At(3.5f, 3.5f), kYellow);
+  EXPECT_EQ(At(7.5f, 7.5f), kWhite);
+
+  card->Show(Entry("unknown", "body_paint"), 0);
+  camera->Render();
+  EXPECT_EQ(At(0.5f, 0.5f), kWhite) << "the reset hides the figure";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/PlayerDataStore.h"
+#include "tests/support/CoreServicesFixture.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {
@@ -198,14 +200,10 @@ TEST_F(LookEndpointsTest, RefusedPurchasesChangeNothing) {
     EXPECT_EQ(reply["success"], false) << name;
     EXPECT_FALSE(reply["message"].get<std::string>().empty()) << name;
   }
-  EXPECT_EQ(Buy("costume_wool", "1", "coins").is_object(), true);
   const json expired = Post(protocol::kPurchasePath,
                             {{"itemKey", "costume_wool"}, {"quantity", "1"}, {"currency", "coins"}}, false);
   EXPECT_EQ(expired["message"], tessivane::core::kSessionExpiredMessage);
-  json after = Player();
-  after["statA"] = before["statA"];
-  after["categoryList1"] = before["categoryList1"];
-  EXPECT_EQ(after, before) << "only the one good purchase changed the player";
+  EXPECT_EQ(Player(), before);
 }
 
 TEST_F(LookEndpointsTest, SaleAddsTheSalePriceToTheFirstBalanceAndDropsTheLastPiece) {
@@ -274,6 +272,41 @@ TEST_F(LookEndpointsTest, BrokenDocumentsGiveRepliesNotFaults) {
   EXPECT_TRUE(Player()["categoryList5"].is_object()) << "reading a list leaves a broken one as it was";
   EXPECT_EQ(Buy("costume_odd", "1", "coins")["success"], false) << "no currency enabled";
   EXPECT_EQ(Sell("item_tonic", "1")["success"], false) << "no longer on offer";
+}
+
+// The client's own player-data fetch sees what a trade changed.
+class TradeThenFetchTest : public testing_support::CoreServicesTest {
+ protected:
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    BuildServices();
+    SignIn();
+  }
+  bool Trade(std::string_view path, const Fields& fields) {
+    engine::WebForm form;
+    form.AddField(std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession));
+    for (const auto& [name, value] : fields) form.AddField(name, value);
+    engine::WebRequest request = engine::WebRequest::Post(server->BaseUrl() + std::string(path), form);
+    request.SendWebRequest();
+    if (!testing_support::RunToCompletion(request)) return false;
+    return json::parse(request.downloadHandler()->text(), nullptr, false).value("success", false);
+  }
+};
+
+TEST_F(TradeThenFetchTest, TheNextFetchShowsTheNewBalancesAndAmounts) {
+  ASSERT_TRUE(Trade(protocol::kPurchasePath, {{"itemKey", "costume_wool"}, {"quantity", "2"}, {"currency", "coins"}}));
+  ASSERT_TRUE(Trade(protocol::kPurchasePath, {{"itemKey", "costume_silk"}, {"quantity", "2"}, {"currency", "gems"}}));
+  ASSERT_TRUE(Trade(protocol::kSalePath, {{"itemKey", "item_tonic"}, {"quantity", "3"}}));
+  auto* store = tessivane::core::PlayerDataStore::Instance.get();
+  store->Fetch();
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(store->isLoaded);
+  EXPECT_EQ(store->statA, 1200 - 300 + 24);
+  EXPECT_EQ(store->statB, 35 - 24);
+  EXPECT_EQ(store->GetCategoryValue("costume", "costume_wool"), 2);
+  EXPECT_EQ(store->GetCategoryValue("costume", "costume_silk"), 2);
+  EXPECT_EQ(store->GetCategoryValue("item", "item_tonic"), 0);
+  EXPECT_EQ(store->GetCategoryValue("item", "item_bomb"), 2);
 }
 
 }  // namespace

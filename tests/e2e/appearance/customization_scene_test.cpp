@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/appearance/CustomizationScene.h"
+#include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/Camera.h"
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/CustomizationScreen.h"
+#include "tessivane/appearance/LayeredDisplayD.h"
+#include "tessivane/appearance/Protocol.h"
+#include "tessivane/core/ApiConfig.h"
+#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tests/support/CoreServicesFixture.h"
+
+using namespace engine;
+namespace appearance = tessivane::appearance;
+namespace core = tessivane::core;
+
+namespace {
+
+// The shipped customisation scene against the sandbox's catalogue, driven by pointer clicks through
+// the camera: a card click tries the item on, a card's price button opens the picker, and its
+// confirmation buys the item and refreshes the page.
+class CustomizationSceneTest : public testing_support::CoreServicesTest {
+ protected:
+  PlayerOptions Options() override {
+    PlayerOptions options;
+    options.resourcesFolder = content::ResourcesFolder();
+    return options;
+  }
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
+    BuildServices();
+    SignIn();
+    core::PlayerDataStore::Instance->Fetch();
+    ASSERT_TRUE(RunUntil([] { return core::PlayerDataStore::Instance->isLoaded; }));
+    SceneManager::LoadScene(std::string(content::appearance::kCustomizationScene));
+    ASSERT_TRUE(RunUntil([this] {
+      screen = FindObjectOfType<appearance::CustomizationScreen>();
+      return screen != nullptr && !screen->entriesByKey.empty();
+    }));
+    ASSERT_TRUE(Settle());
+  }
+  void ClickWorld(Vector3 point) {
+    const Vector3 screenPoint = Camera::main()->WorldToScreenPoint(point);
+    InputDriver::SetMousePosition(Vector2(screenPoint.x, screenPoint.y));
+    player->Frame();
+    InputDriver::Click();
+    for (int frame = 0; frame < 3; ++frame) player->Frame();
+  }
+  appearance::LayeredDisplayD* CardOf(const std::string& key) const {
+    for (const auto& card : screen->cards)
+      if (card && card->gameObject()->activeSelf() && card->entry && card->entry->key == key) return card.get();
+    return nullptr;
+  }
+
+  appearance::CustomizationScreen* screen = nullptr;
+};
+
+TEST_F(CustomizationSceneTest, ACardClickTriesTheItemOnAndItsPriceButtonBuysThroughThePicker) {
+  EXPECT_EQ(screen->pageLabel->text(), "1 / 2");
+  EXPECT_EQ(screen->cards.size(), 15u);
+  ASSERT_TRUE(screen->previewRig);
+
+  appearance::LayeredDisplayD* wool = CardOf("costume_wool");
+  ASSERT_NE(wool, nullptr);
+  log.Clear();
+  ClickWorld(wool->transform()->position());
+  EXPECT_TRUE(log.Contains(std::string(appearance::kRigApplyItemText) + "costume_wool (costume)"));
+
+  ASSERT_TRUE(wool->buttonA);
+  ClickWorld(wool->buttonA->transform()->position());
+  auto* picker = screen->quantityPicker.get();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->root ? picker->root->activeSelf() : picker->gameObject()->activeSelf());
+  EXPECT_EQ(picker->itemKey, "costume_wool");
+  EXPECT_EQ(picker->kind, std::string(appearance::kCurrencyCodeA));
+  EXPECT_EQ(picker->unitAmount, 150);
+
+  const int coinsBefore = core::PlayerDataStore::Instance->statA;
+  picker->SetValue(2);
+  picker->Confirm(std::string(appearance::kCurrencyCodeA));
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(FormsTo(appearance::protocol::kPurchasePath).size(), 1u);
+  EXPECT_EQ(core::PlayerDataStore::Instance->statA, coinsBefore - 300);
+  EXPECT_EQ(core::PlayerDataStore::Instance->GetCategoryValue("costume", "costume_wool"), 2);
+  ASSERT_TRUE(Settle());
+  // The reloaded page shows the new count on the card.
+  ASSERT_NE(CardOf("costume_wool"), nullptr);
+  EXPECT_EQ(CardOf("costume_wool")->entry->ownedCount, 2);
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+}  // namespace
