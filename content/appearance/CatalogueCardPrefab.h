@@ -4,9 +4,7 @@
 // pointer enter, exit and click), the sprite stack of a look, and a world-space canvas with the level
 // and owned-count labels, the lock marker and the two buttons with their three labels each.
 //
-// Drawing order, back to front: icon, animated layer B inside its mask, the thirteen figure parts,
-// the sprite layer, animated layer A inside its mask, then the canvas. Each mask clips only its own
-// layer's sorting order.
+// The sprite stack and its drawing order are every look card's (LookParts.h).
 
 #include <string_view>
 
@@ -18,14 +16,6 @@ class Transform;
 namespace content::appearance {
 
 inline constexpr std::string_view kCatalogueCardPrefab = "Appearance/CatalogueCard";
-
-// Sorting orders of the card's renderers.
-inline constexpr int kCardIconOrder = 0;
-inline constexpr int kCardLayerBOrder = 5;
-inline constexpr int kCardFigureOrder = 10;  // part i at kCardFigureOrder + i
-inline constexpr int kCardSpriteLayerOrder = 30;
-inline constexpr int kCardLayerAOrder = 40;
-inline constexpr int kCardCanvasOrder = 50;
 
 engine::GameObject* BuildCatalogueCard(engine::Transform* parent);
 
