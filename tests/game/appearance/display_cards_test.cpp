@@ -18,6 +18,7 @@
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TooltipTesting.h"
 
 using namespace engine;
 using tessivane::appearance::ItemCard;
@@ -125,21 +126,7 @@ class LookAssetTest : public testing_support::PlayerTest {
     return store;
   }
 
-  TooltipManager* MakeTooltip() {
-    GameObject* canvasObject = GameObject::Create("Tooltip");
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    GameObject* root = GameObject::Create("Panel", canvasObject->transform());
-    root->AddComponent<RectTransform>();
-    auto* manager = canvasObject->AddComponent<TooltipManager>();
-    manager->tooltipRoot = root;
-    manager->tooltipLabel = GameObject::Create("Label", root->transform())->AddComponent<CanvasRichText>();
-    manager->canvas = canvas;
-    canvasObject->SetActive(true);
-    manager->Hide();
-    return manager;
-  }
+  TooltipManager* MakeTooltip() { return testing_support::MakeTooltipManager(); }
 
   // Every part of a family member, each on an object of its own under the card.
   template <class T>

@@ -18,6 +18,7 @@
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TooltipTesting.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -109,21 +110,7 @@ class DisplayMembersTest : public testing_support::PlayerTest {
     return store;
   }
 
-  core::TooltipManager* MakeTooltip() {
-    GameObject* canvasObject = GameObject::Create("Tooltip");
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    GameObject* root = GameObject::Create("Panel", canvasObject->transform());
-    root->AddComponent<RectTransform>();
-    auto* label = GameObject::Create("Label", root->transform())->AddComponent<CanvasRichText>();
-    auto* manager = canvasObject->AddComponent<core::TooltipManager>();
-    manager->tooltipRoot = root;
-    manager->tooltipLabel = label;
-    manager->canvas = canvas;
-    canvasObject->SetActive(true);
-    return manager;
-  }
+  core::TooltipManager* MakeTooltip() { return testing_support::MakeTooltipManager(); }
 
   // A row as its prefab builds it: every layer with renderer, animator and mask, the figure root with
   // its twelve parts below it, and a label.

@@ -25,6 +25,7 @@
 #include "tessivane/core/TooltipManager.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/TooltipTesting.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -124,18 +125,7 @@ class LookCardPrefabsTest : public testing_support::UiTest {
     camera->orthographicSize = 3.6f;
     cameraObject->AddComponent<Physics2DRaycaster>();
 
-    GameObject* tooltipObject = GameObject::Create("Tooltip", root());
-    tooltipObject->SetActive(false);
-    tooltipObject->AddComponent<RectTransform>();
-    tooltipRoot = GameObject::Create("Panel", tooltipObject->transform());
-    tooltipRoot->AddComponent<RectTransform>();
-    tooltipRoot->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    auto* manager = tooltipObject->AddComponent<TooltipManager>();
-    manager->tooltipRoot = tooltipRoot;
-    manager->tooltipLabel = GameObject::Create("Label", tooltipRoot->transform())->AddComponent<CanvasRichText>();
-    manager->canvas = canvas;
-    tooltipObject->SetActive(true);
-    tooltipRoot->SetActive(false);
+    tooltipRoot = testing_support::MakeTooltipManager(root(), canvas)->tooltipRoot.get();
     player->Frame();
     log.Clear();  // the manager is not a root object here, which it reports
   }

@@ -18,6 +18,7 @@
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/TooltipTesting.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -588,19 +589,9 @@ TEST_F(LookDisplayTest, PointerShowsAndHidesTheTooltipThroughTheManager) {
   card->OnPointerEnter(pointer);  // no manager: nothing happens
   card->OnPointerExit(pointer);
 
-  GameObject* canvasObject = GameObject::Create("Tooltip");
-  canvasObject->SetActive(false);
-  canvasObject->AddComponent<RectTransform>();
-  auto* canvas = canvasObject->AddComponent<Canvas>();
-  GameObject* root = GameObject::Create("Panel", canvasObject->transform());
-  root->AddComponent<RectTransform>();
-  auto* label = GameObject::Create("Label", root->transform())->AddComponent<CanvasRichText>();
-  auto* manager = canvasObject->AddComponent<TooltipManager>();
-  manager->tooltipRoot = root;
-  manager->tooltipLabel = label;
-  manager->canvas = canvas;
-  canvasObject->SetActive(true);
-  root->SetActive(false);
+  TooltipManager* manager = testing_support::MakeTooltipManager();
+  GameObject* root = manager->tooltipRoot.get();
+  RichText* label = manager->tooltipLabel.get();
 
   card->OnPointerEnter(pointer);
   EXPECT_TRUE(root->activeSelf());
@@ -683,19 +674,7 @@ class CatalogueCardPointerTest : public testing_support::UiTest {
     card = Instantiate<LayeredDisplayD>(Prefab(std::string(content::appearance::kCatalogueCardPrefab)));
     ASSERT_NE(card, nullptr);
 
-    GameObject* tooltipObject = GameObject::Create("Tooltip", root());
-    tooltipObject->SetActive(false);
-    tooltipObject->AddComponent<RectTransform>();
-    tooltipRoot = GameObject::Create("Panel", tooltipObject->transform());
-    tooltipRoot->AddComponent<RectTransform>();
-    // The panel follows the pointer, so it must let the pointer through to what lies beneath.
-    tooltipRoot->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    auto* manager = tooltipObject->AddComponent<TooltipManager>();
-    manager->tooltipRoot = tooltipRoot;
-    manager->tooltipLabel = GameObject::Create("Label", tooltipRoot->transform())->AddComponent<CanvasRichText>();
-    manager->canvas = canvas;
-    tooltipObject->SetActive(true);
-    tooltipRoot->SetActive(false);
+    tooltipRoot = testing_support::MakeTooltipManager(root(), canvas)->tooltipRoot.get();
     player->Frame();
   }
   Camera* camera = nullptr;

@@ -12,6 +12,7 @@
 #include "tessivane/core/ItemDescriptionText.h"
 #include "tessivane/core/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TooltipTesting.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -60,19 +61,7 @@ class TooltipTest : public testing_support::PlayerTest {
     tooltip = MakeTooltip("Tooltip");
   }
   TooltipManager* MakeTooltip(const std::string& name) {
-    GameObject* canvasObject = GameObject::Create(name);
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    GameObject* root = GameObject::Create("Panel", canvasObject->transform());
-    root->AddComponent<RectTransform>();
-    auto* label = GameObject::Create("Label", root->transform())->AddComponent<CanvasRichText>();
-    auto* manager = canvasObject->AddComponent<TooltipManager>();
-    manager->tooltipRoot = root;
-    manager->tooltipLabel = label;
-    manager->canvas = canvas;
-    canvasObject->SetActive(true);
-    return manager;
+    return testing_support::MakeTooltipManager(nullptr, nullptr, name);
   }
   TooltipManager* tooltip = nullptr;
 };
