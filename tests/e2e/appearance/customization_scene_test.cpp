@@ -15,6 +15,7 @@
 #include "tessivane/core/PlayerDataStore.h"
 #include "tessivane/screens/lists/QuantityPickerPopup.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 namespace appearance = tessivane::appearance;
@@ -25,13 +26,8 @@ namespace {
 // The shipped customisation scene against the sandbox's catalogue, driven by pointer clicks through
 // the camera: a card click tries the item on, a card's price button opens the picker, and its
 // confirmation buys the item and refreshes the page.
-class CustomizationSceneTest : public testing_support::CoreServicesTest {
+class CustomizationSceneTest : public testing_support::WithShippedContent<testing_support::CoreServicesTest> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
   void SetUp() override {
     CoreServicesTest::SetUp();
     core::ApiConfig::Instance()->baseUrl = server->BaseUrl();

@@ -15,6 +15,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/SettingsPanel.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -24,13 +25,8 @@ namespace {
 // The services scene and the menu scene of the shipped content, driven by pointer clicks against the
 // sandbox: the settings button opens the settings panel through the popup host, and its sign-out
 // button signs the player out.
-class MenuSettingsTest : public testing_support::CoreServicesTest {
+class MenuSettingsTest : public testing_support::WithShippedContent<testing_support::CoreServicesTest> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
   void SetUp() override {
     CoreServicesTest::SetUp();
     ApiConfig::Instance()->baseUrl = server->BaseUrl();

@@ -24,6 +24,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/LookAssets.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ nlohmann::json Fixture(const std::string& folder, const std::string& name) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-class ShippedLooksTest : public testing_support::PlayerTest {
+class ShippedLooksTest : public testing_support::WithShippedContent<testing_support::PlayerTest> {
  protected:
-  engine::PlayerOptions Options() override {
-    engine::PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
 
   // The item keys of a category's folder, from its file names.
   static std::vector<std::string> FileKeys(LookCategory category) {

@@ -26,6 +26,7 @@
 #include "tests/support/MathPrinters.h"
 #include "tests/support/UiFixture.h"
 #include "tests/support/TooltipTesting.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -102,13 +103,8 @@ const std::vector<std::string_view> kAllPrefabs = {prefabs::kItemCardPrefab,  pr
 // The shipped content, the fixture player's look settings in the store, and a camera whose
 // Physics2DRaycaster and the cards' canvases bring the pointer: 100 pixels per world unit, the
 // origin at the screen's centre.
-class LookCardPrefabsTest : public testing_support::UiTest {
+class LookCardPrefabsTest : public testing_support::WithShippedContent<testing_support::UiTest> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
 
   void SetUp() override {
     UiTest::SetUp();

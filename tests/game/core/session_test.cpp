@@ -11,6 +11,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/SessionManager.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -130,14 +131,7 @@ TEST_F(SessionTest, ConfigurationIsLoadedByPathAndAgainOnceTheCachedOneIsGone) {
   EXPECT_EQ(ApiConfig::Url("").value(), "http://two");
 }
 
-class ShippedConfigTest : public testing_support::PlayerTest {
- protected:
-  engine::PlayerOptions Options() override {
-    engine::PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
-};
+class ShippedConfigTest : public testing_support::WithShippedContent<testing_support::PlayerTest> {};
 
 TEST_F(ShippedConfigTest, ClientShipsAConfigurationAssetWithALoopbackDefault) {
   ApiConfig* config = ApiConfig::Instance();

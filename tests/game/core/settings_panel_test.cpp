@@ -19,6 +19,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/SettingsPanel.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -27,13 +28,8 @@ namespace {
 
 // The client's services (with the shipped resources) against the sandbox, and the settings panel
 // opened from its prefab through a popup host on a canvas.
-class SettingsPanelTest : public testing_support::CoreServicesTest {
+class SettingsPanelTest : public testing_support::WithShippedContent<testing_support::CoreServicesTest> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions options;
-    options.resourcesFolder = content::ResourcesFolder();
-    return options;
-  }
   void SetUp() override {
     CoreServicesTest::SetUp();
     // The shipped configuration file comes before the one the fixture added: point it at the sandbox.
