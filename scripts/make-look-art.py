@@ -260,10 +260,20 @@ def figures():
 
 
 # --- animated items -----------------------------------------------------------------------------------
-def controller(key, length):
+# The second frames of the animated items' clips, cut after every other cell so that adding one moves
+# no sprite already in the atlas.
+FRAMES = []
+
+
+def controller(key, length, sprite, hue):
+    """The item's controller: one looping state whose clip shows the item's sprite, then a second frame."""
+    frame = "Art/Sprites/Looks/" + key + "_frame2"
+    FRAMES.append((frame, hsv(hue + 0.05, 0.6, 0.7)))
+    sprites = [{"time": 0.0, "sprite": sprite}, {"time": round(length / 2, 3), "sprite": frame}]
     write("Looks/Controllers/" + key, asset("AnimatorController", {
         "name": key, "defaultState": key,
-        "states": [{"name": key, "clip": {"name": key + "_loop", "length": length, "loop": True}}]}))
+        "states": [{"name": key, "clip": {"name": key + "_loop", "length": length, "loop": True,
+                                          "sprites": sprites}}]}))
     return "Looks/Controllers/" + key
 
 
@@ -286,11 +296,12 @@ AURAS = [
 def companions():
     for key, name, hue, animated, has_controller in COMPANIONS:
         fields = look(key, name, f"A {name.lower()} that follows its keeper.")
+        sprite = look_sprite(key, hsv(hue, 0.85, 0.85))
         fields.update({
             "scale": v3(2.0, 2.0, 1.0), "rotation": v3(0.0, 0.0, 0.0), "position": v2(0.3, -0.2),
-            "sprite": look_sprite(key, hsv(hue, 0.85, 0.85)), "maskSprite": "Art/Sprites/Masks/round",
+            "sprite": sprite, "maskSprite": "Art/Sprites/Masks/round",
             "maskPosition": v3(0.0, 0.0), "maskScale": v3(1.0, 1.0, 1.0), "animated": animated,
-            "controller": controller(key, 0.8) if has_controller else "", "extra": "",
+            "controller": controller(key, 0.8, sprite, hue) if has_controller else "", "extra": "",
             "rigPosition": v3(1.5, 0.0), "rigRotation": v3(0.0, 0.0, 0.0), "rigScale": v3(1.5, 1.5, 1.0),
             "attackKind": 4})
         write("Looks/Companion/" + key, asset("AnimatedItemAssetA", fields))
@@ -300,12 +311,14 @@ def companions():
 def auras():
     for key, name, hue, animated, hidden in AURAS:
         fields = look(key, name, f"An {name.lower()} that glows around its wearer.")
+        sprite = look_sprite(key, hsv(hue, 0.4, 1.0))
         fields.update({
             "scale": v3(3.0, 3.0, 1.0), "rotationZ": 0.0, "position": v2(0.0, 0.0), "hiddenOnRig": hidden,
-            "sprite": look_sprite(key, hsv(hue, 0.4, 1.0)), "maskSprite": "Art/Sprites/Masks/square",
+            "sprite": sprite, "maskSprite": "Art/Sprites/Masks/square",
             "maskPosition": v3(0.0, 0.0), "maskScale": v3(1.0, 1.0, 1.0),
             "rigPosition": v3(0.0, 1.0), "rigRotation": v3(0.0, 0.0, 0.0), "rigScale": v3(6.0, 7.0, 1.0),
-            "animated": animated, "controller": controller(key, 1.2) if animated else "", "extra": ""})
+            "animated": animated, "controller": controller(key, 1.2, sprite, hue) if animated else "",
+            "extra": ""})
         write("Looks/Aura/" + key, asset("AnimatedItemAssetB", fields))
         icon(key, hsv(hue, 0.4, 1.0))
 
@@ -354,6 +367,8 @@ def main():
     companions()
     auras()
     sprite_items()
+    for frame, colour in FRAMES:
+        looks.add(frame, colour)
     looks.save()
     icons.save()
 

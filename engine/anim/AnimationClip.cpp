@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/anim/detail/AnimJson.h"
@@ -42,6 +43,33 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
   std::stable_sort(events.begin(), events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   events_ = std::move(events);
+}
+
+void AnimationClip::AddSpriteKeyframe(float time, Sprite* sprite) {
+  auto at = std::upper_bound(spriteKeys_.begin(), spriteKeys_.end(), time,
+                             [](float t, const SpriteKeyframe& k) { return t < k.time; });
+  spriteKeys_.insert(at, SpriteKeyframe{time, Ref<Sprite>(sprite)});
+}
+
+void AnimationClip::SetSpriteKeyframes(std::vector<SpriteKeyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const SpriteKeyframe& a, const SpriteKeyframe& b) { return a.time < b.time; });
+  spriteKeys_ = std::move(keys);
+}
+
+const SpriteKeyframe* AnimationClip::SpriteKeyAt(double time) const {
+  if (spriteKeys_.empty()) return nullptr;
+  const double span = std::max(0.0, static_cast<double>(length));
+  double at = std::max(0.0, time);
+  if (isLooping() && span > 0) {
+    at = std::fmod(at, span);
+  } else {
+    at = std::min(at, span);
+  }
+  // Keys past the length show at the length, as events fire there.
+  auto after = std::upper_bound(spriteKeys_.begin(), spriteKeys_.end(), at,
+                                [span](double t, const SpriteKeyframe& k) { return t < std::min<double>(k.time, span); });
+  return after == spriteKeys_.begin() ? &spriteKeys_.front() : &*(after - 1);
 }
 
 namespace detail {
@@ -97,6 +125,35 @@ std::unique_ptr<AnimationClip> AnimationClipFromJson(const nlohmann::json& field
     }
   }
   clip->SetEvents(std::move(events));
+  std::vector<SpriteKeyframe> keys;
+  if (const nlohmann::json* list = FindField(fields, "sprites")) {
+    if (!list->is_array()) throw JsonFieldError("field 'sprites' must be a list");
+    const std::string clipName = clip->name.empty() ? std::string("a clip") : "clip '" + clip->name + "'";
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const nlohmann::json& entry = (*list)[i];
+      const std::string which = "sprite key " + std::to_string(i) + " of " + clipName;
+      std::string path;
+      double time = 0;
+      try {
+        if (!entry.is_object()) throw JsonFieldError("it must be an object");
+        time = NumberField(entry, "time", 0.0);
+        if (time < 0 || time > std::numeric_limits<float>::max())
+          throw JsonFieldError("field 'time' must be zero or more seconds");
+        path = StringField(entry, "sprite");
+        if (path.empty()) throw JsonFieldError("field 'sprite' must name a sprite");
+      } catch (const JsonFieldError& error) {
+        Debug::LogError("Dropped " + which + ": " + error.what() + ".");
+        continue;
+      }
+      Sprite* sprite = Resources::Load<Sprite>(path);
+      if (sprite == nullptr) {
+        Debug::LogWarning("Dropped " + which + ": no sprite at '" + path + "'.");
+        continue;
+      }
+      keys.push_back(SpriteKeyframe{static_cast<float>(time), Ref<Sprite>(sprite)});
+    }
+  }
+  clip->SetSpriteKeyframes(std::move(keys));
   return clip;
 }
 

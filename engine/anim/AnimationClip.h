@@ -1,12 +1,17 @@
 #pragma once
-// AnimationClip: an asset an animator state plays: a length, a frame rate, a wrap mode and events that
-// call a method by name on the animated object at given clip times. Clips carry no curves: nothing
-// the game shows depends on sampled properties, only on time and events.
+// AnimationClip: an asset an animator state plays: a length, a frame rate, a wrap mode, events that
+// call a method by name on the animated object at given clip times, and optionally a sprite track.
+// The sprite track is the one curve clips carry: the animator shows its keys on the SpriteRenderer of
+// its own object (see Animator.h). Nothing else the game shows depends on sampled properties.
 //
 // Resources JSON type "AnimationClip":
 //   {"length": 1.0, "frameRate": 30, "wrapMode": "Loop" (or "loop": true),
 //    "events": [{"time": 0.5, "functionName": "OnHitEvent", "floatParameter": 0, "intParameter": 0,
-//                "stringParameter": "", "objectReference": "Battle/Steps/slash"}]}
+//                "stringParameter": "", "objectReference": "Battle/Steps/slash"}],
+//    "sprites": [{"time": 0, "sprite": "Art/Sprites/Looks/aura_ember"}, {"time": 0.6, "sprite": "..."}]}
+// A sprite key's sprite is looked up when the clip loads: a path that finds no sprite drops the key
+// with a warning, a malformed key (not an object, no finite time of zero or more, no sprite path) drops
+// it with an error. Either way the rest of the clip loads. "sprites" that is not a list fails the clip.
 
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"  // WrapMode
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -36,6 +42,12 @@ struct AnimationEvent {
   MessageArg Argument() const;
 };
 
+// One key of a clip's sprite track: from `time` on, until the next key, the clip shows `sprite`.
+struct SpriteKeyframe {
+  float time = 0.0f;  // seconds into the clip
+  Ref<Sprite> sprite;  // a null or destroyed sprite shows none
+};
+
 class AnimationClip : public Object {
  public:
   AnimationClip();
@@ -55,8 +67,20 @@ class AnimationClip : public Object {
   void AddEvent(AnimationEvent event);
   void SetEvents(std::vector<AnimationEvent> events);
 
+  // The sprite track, keys in time order (equal times keep the order they were added in). A clip with
+  // no keys leaves the animated object's sprite alone.
+  const std::vector<SpriteKeyframe>& spriteKeyframes() const noexcept { return spriteKeys_; }
+  bool hasSpriteTrack() const noexcept { return !spriteKeys_.empty(); }
+  void AddSpriteKeyframe(float time, Sprite* sprite);
+  void SetSpriteKeyframes(std::vector<SpriteKeyframe> keys);
+  // The key that shows at unwrapped clip time `time`: the last key at or before it once the time is
+  // wrapped (looping clips) or held at the length (others); the first key before any key's time.
+  // Null when the clip has no track.
+  const SpriteKeyframe* SpriteKeyAt(double time) const;
+
  private:
   std::vector<AnimationEvent> events_;
+  std::vector<SpriteKeyframe> spriteKeys_;
 };
 
 }  // namespace engine

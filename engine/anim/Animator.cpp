@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -142,7 +143,19 @@ void Animator::SyncLayers(const AnimatorController& root) {
 
 void Animator::Rebind() {
   layers_.clear();
-  if (const AnimatorController* root = Root()) SyncLayers(*root);
+  const AnimatorController* root = Root();
+  if (root == nullptr) return;
+  SyncLayers(*root);
+  if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i].state >= 0)
+      if (AnimationClip* clip = ClipOf(*root, i, layers_[i].state)) ShowSprite(*clip, layers_[i].time);
+}
+
+void Animator::ShowSprite(const AnimationClip& clip, double time) {
+  const SpriteKeyframe* key = clip.SpriteKeyAt(time);
+  if (key == nullptr) return;
+  if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) renderer->sprite = key->sprite;
 }
 
 AnimationClip* Animator::ClipOf(const AnimatorController& root, std::size_t layer, int state) const {
@@ -282,6 +295,7 @@ void Animator::Advance(double deltaTime) {
     playback.fresh = false;
     AnimationClip* clip = ClipOf(*root, i, playback.state);
     if (clip == nullptr) continue;
+    ShowSprite(*clip, t1);
     due.clear();
     if (CollectEvents(*clip, t0, t1, fresh, due))
       Debug::LogWarning("Clip '" + clip->name + "' looped more than " + std::to_string(int(kMaxPassesPerUpdate)) +

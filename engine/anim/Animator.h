@@ -20,6 +20,11 @@
 // - Update(dt) by hand works on a disabled animator, but does nothing on an inactive object. When an
 //   animator is enabled again (or its object activated again) it starts over at its default states,
 //   unless keepAnimatorStateOnDisable is set.
+// - A clip with a sprite track sets the sprite of the SpriteRenderer on the animator's own object each
+//   time its layer is advanced (Update, Update(0) too) and when Rebind starts the default states, to
+//   the key at the layer's clip time (AnimationClip::SpriteKeyAt; ping-pong wraps like a loop, as for
+//   events). Layers are sampled in order, so a later layer's track wins. Play alone samples nothing:
+//   the sprite follows at the next update. A clip without a track leaves the sprite alone.
 // - StringToHash is CRC-32 (the zlib / ISO-HDLC polynomial) of the UTF-8 bytes, as a signed int.
 
 #include <cstdint>
@@ -123,6 +128,7 @@ class Animator : public Behaviour {
   bool GoToState(int hash, int layer, float normalizedTime, const char* caller, const std::string* stateName);
   AnimationClip* ClipOf(const AnimatorController& root, std::size_t layer, int state) const;
   float EffectiveSpeed(float value);
+  void ShowSprite(const AnimationClip& clip, double time);
   void Advance(double deltaTime);
   // False when the animator died or left the hierarchy while the event ran.
   bool Fire(const AnimationEvent& event, const std::string& clipName);

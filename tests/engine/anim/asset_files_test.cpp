@@ -7,6 +7,7 @@
 
 #include "tests/support/ResourceFolderTest.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/ImageCodec.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;
@@ -77,6 +78,28 @@ TEST_F(AnimAssetFiles, ControllersAndClipsLoadFromTheirFiles) {
   EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
+TEST_F(AnimAssetFiles, SpriteTracksKeepTheKeysThatNameASprite) {
+  const std::vector<uint8_t> pixels(4 * 2 * 2, 255);
+  const std::vector<uint8_t> png = detail::EncodePng(2, 2, pixels.data());
+  for (const char* name : {"Art/a.png", "Art/b.png"}) Write(name, std::string(png.begin(), png.end()));
+  Write("Anim/frames.json", R"({"type": "AnimationClip", "fields": {"name": "frames", "loop": true, "sprites": [
+        {"time": 0.5, "sprite": "Art/b"}, {"time": 0, "sprite": "Art/a"}, {"time": 0.2, "sprite": "Art/gone"},
+        {"time": 0.3, "sprite": "../Art/a"}, {"time": -1, "sprite": "Art/a"}, {"time": "soon", "sprite": "Art/a"},
+        7, {"time": 0.3}, {"time": 0.3, "sprite": 5}]}})");
+  Start();
+  auto* clip = Resources::Load<AnimationClip>("Anim/frames");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(clip->spriteKeyframes().size(), 2u);
+  EXPECT_EQ(clip->spriteKeyframes()[0].sprite.get(), Resources::Load<Sprite>("Art/a"));
+  EXPECT_EQ(clip->spriteKeyframes()[1].sprite.get(), Resources::Load<Sprite>("Art/b"));
+  EXPECT_FLOAT_EQ(clip->spriteKeyframes()[1].time, 0.5f);
+  EXPECT_TRUE(log.Contains(LogType::Warning, "'Art/gone'"));
+  EXPECT_TRUE(log.Contains(LogType::Warning, "'../Art/a'"));
+  EXPECT_EQ(log.Count(LogType::Error), 5);
+  for (const char* what : {"sprite key 4 of clip 'frames'", "'time'", "must be an object", "'sprite'"})
+    EXPECT_TRUE(log.Contains(LogType::Error, what)) << what;
+}
+
 TEST_F(AnimAssetFiles, BrokenFilesLoadNothingAndNameTheField) {
   struct Case {
     const char* type;
@@ -89,6 +112,7 @@ TEST_F(AnimAssetFiles, BrokenFilesLoadNothingAndNameTheField) {
       {"AnimationClip", R"({"events": [{"time": "soon"}]})", "'time'"},
       {"AnimationClip", R"({"events": [{"intParameter": 99999999999}]})", "'intParameter'"},
       {"AnimationClip", R"({"frameRate": 0})", "'frameRate'"},
+      {"AnimationClip", R"({"sprites": {"time": 0}})", "'sprites'"},
       {"AnimatorController", R"({"states": {"idle": 1}})", "'states'"},
       {"AnimatorController", R"({"states": [{"name": "idle", "speed": "fast"}]})", "'speed'"},
       {"AnimatorController", R"({"states": [{"name": "idle", "clip": 7}]})", "resource path or a clip"},

@@ -117,7 +117,8 @@ TEST_F(ShippedLooksTest, AnimatedItemsNameControllersThatHaveTheirState) {
   int controlled = 0;
   bool stillAnimatedItem = false;
   bool hiddenItem = false;
-  auto check = [&](const LookAsset& asset, bool animated, engine::RuntimeAnimatorController* controller) {
+  auto check = [&](const LookAsset& asset, bool animated, engine::RuntimeAnimatorController* controller,
+                   const Sprite* sprite) {
     if (!animated || controller == nullptr) {
       stillAnimatedItem = stillAnimatedItem || (animated && dynamic_cast<const AnimatedItemAssetA*>(&asset));
       return;
@@ -125,14 +126,24 @@ TEST_F(ShippedLooksTest, AnimatedItemsNameControllersThatHaveTheirState) {
     ++controlled;
     auto* states = dynamic_cast<engine::AnimatorController*>(controller);
     ASSERT_NE(states, nullptr) << asset.key;
-    EXPECT_GE(states->FindState(0, engine::Animator::StringToHash(asset.key)), 0) << asset.key;
+    const int state = states->FindState(0, engine::Animator::StringToHash(asset.key));
+    ASSERT_GE(state, 0) << asset.key;
+    // The clip sets the layer's sprite, which the rig leaves to it: the item's own sprite first.
+    const engine::AnimationClip* clip = states->layers()[0].states[static_cast<std::size_t>(state)].motion.get();
+    ASSERT_NE(clip, nullptr) << asset.key;
+    ASSERT_TRUE(clip->hasSpriteTrack()) << asset.key;
+    EXPECT_EQ(clip->SpriteKeyAt(0.0)->sprite.get(), sprite) << asset.key;
+    for (const engine::SpriteKeyframe& key : clip->spriteKeyframes()) {
+      EXPECT_TRUE(Drawn(key.sprite)) << asset.key;
+      EXPECT_LT(key.time, clip->length) << asset.key;
+    }
     EXPECT_EQ(engine::Resources::Load<engine::RuntimeAnimatorController>("Looks/Controllers/" + asset.key), controller)
         << asset.key << "'s controller is filed under its key";
   };
   for (auto* a : engine::Resources::LoadAll<AnimatedItemAssetA>(LookCatalog::Info(LookCategory::AnimatedA).folder))
-    check(*a, a->animated, a->controller.get());
+    check(*a, a->animated, a->controller.get(), a->sprite.get());
   for (auto* b : engine::Resources::LoadAll<AnimatedItemAssetB>(LookCatalog::Info(LookCategory::AnimatedB).folder)) {
-    check(*b, b->animated, b->controller.get());
+    check(*b, b->animated, b->controller.get(), b->sprite.get());
     hiddenItem = hiddenItem || b->hiddenOnRig;
   }
   EXPECT_GE(controlled, 3);
