@@ -82,16 +82,6 @@ engine::Canvas* BuildCardCanvas(Transform* parent, Vector2 worldSize, int sortin
   return canvas;
 }
 
-engine::RectTransform* CentredRect(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  auto* rect = GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
-  rect->SetAnchorMin({0.5f, 0.5f});
-  rect->SetAnchorMax({0.5f, 0.5f});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return rect;
-}
-
 engine::CanvasRichText* CardLabel(const std::string& name, Transform* parent, Vector2 at, Vector2 size,
                                   float fontSize) {
   auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::CanvasRichText>();

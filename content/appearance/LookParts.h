@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -51,9 +52,6 @@ engine::SpriteRenderer* BuildFigureParts(FigureRenderers& renderers, engine::Tra
 // sorted at `sortingOrder`; with a GraphicRaycaster when its buttons must take clicks.
 engine::Canvas* BuildCardCanvas(engine::Transform* parent, engine::Vector2 worldSize, int sortingOrder,
                                 bool raycaster);
-// A rectangle centred at `at` of its parent, `size` canvas units.
-engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
-                                   engine::Vector2 size);
 // A centred label.
 engine::CanvasRichText* CardLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                   engine::Vector2 size, float fontSize);

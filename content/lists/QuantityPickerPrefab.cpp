@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CanvasPieces.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
@@ -21,18 +22,6 @@ using tessivane::lists::QuantityPickerPopup;
 
 namespace {
 
-// A rectangle centred in its parent, offset by `at`.
-RectTransform* Centred(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0.5f, 0.5f});
-  rect->SetAnchorMax({0.5f, 0.5f});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return rect;
-}
-
 // A rectangle that fills its parent.
 RectTransform* Stretched(GameObject* object) {
   auto* rect = object->AddComponent<RectTransform>();
@@ -45,7 +34,7 @@ RectTransform* Stretched(GameObject* object) {
 
 CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
                       const std::string& text = "") {
-  GameObject* object = Centred(name, parent, at, size)->gameObject();
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
   auto* label = object->AddComponent<CanvasRichText>();
   label->SetFontSize(fontSize);
   label->SetAlignment(engine::TextAlignment::Center);
@@ -54,7 +43,7 @@ CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Ve
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  GameObject* object = Centred(name, parent, at, size)->gameObject();
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(colour);
   auto* button = object->AddComponent<Button>();
@@ -81,7 +70,7 @@ GameObject* BuildQuantityPicker(Transform* parent) {
   // Dims the screen beneath and takes its clicks while the popup is open.
   object->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
 
-  Transform* panel = Centred("Panel", object->transform(), {0, 0}, {420, 260})->transform();
+  Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {420, 260})->transform();
   panel->gameObject()->AddComponent<engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1});
 
   const Color stepColour{0.35f, 0.35f, 0.45f, 1};
