@@ -48,6 +48,17 @@ const Color kRed(1, 0, 0, 1);
 // Look assets made in code, registered under the category folders as the shipped ones are.
 class LookAssetTest : public testing_support::PlayerTest {
  protected:
+  // One item of each kind the cards draw: an animated companion, an aura (animated when asked), a
+  // costume, a body and an emblem named "Star".
+  void AddCardLooks(bool animatedAura) {
+    AddAnimated<AnimatedItemAssetA>(LookCategory::AnimatedA, "companion_fox", true);
+    AddAnimated<AnimatedItemAssetB>(LookCategory::AnimatedB, "aura_ember", animatedAura);
+    AddVariantSprite("costume_linen");
+    AddFigure("body_tall");
+    auto* emblem = AddLook<SpriteItemAsset1>(LookCategory::Sprite1, "emblem_star");
+    emblem->sprite = MakeSprite("emblem_star");
+    emblem->displayName = "Star";
+  }
   static Sprite* MakeSprite(const std::string& name) {
     auto* sprite = Sprite::Create(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f));
     sprite->name = name;
@@ -350,14 +361,8 @@ class ItemCardTest : public LookAssetTest {
  protected:
   void SetUp() override {
     LookAssetTest::SetUp();
-    AddAnimated<AnimatedItemAssetA>(LookCategory::AnimatedA, "companion_fox", true);
+    AddCardLooks(true);
     AddAnimated<AnimatedItemAssetA>(LookCategory::AnimatedA, "companion_still", false);
-    AddAnimated<AnimatedItemAssetB>(LookCategory::AnimatedB, "aura_ember", true);
-    AddVariantSprite("costume_linen");
-    AddFigure("body_tall");
-    auto* emblem = AddLook<SpriteItemAsset1>(LookCategory::Sprite1, "emblem_star");
-    emblem->sprite = MakeSprite("emblem_star");
-    emblem->displayName = "Star";
   }
 
   LayeredDisplayA* MakeCard() {
@@ -598,13 +603,7 @@ class PreviewCardTest : public LookAssetTest {
  protected:
   void SetUp() override {
     LookAssetTest::SetUp();
-    AddAnimated<AnimatedItemAssetA>(LookCategory::AnimatedA, "companion_fox", true);
-    AddAnimated<AnimatedItemAssetB>(LookCategory::AnimatedB, "aura_ember", false);
-    AddVariantSprite("costume_linen");
-    AddFigure("body_tall");
-    auto* emblem = AddLook<SpriteItemAsset1>(LookCategory::Sprite1, "emblem_star");
-    emblem->sprite = MakeSprite("emblem_star");
-    emblem->displayName = "Star";
+    AddCardLooks(false);
     card = MakeLookCard<LayeredDisplayC>("PreviewCard");
   }
   static Color TableZero(const char* name) {
