@@ -15,7 +15,7 @@
 #include "bench/support/RatioReporter.h"
 #include "engine/json/JsonConvert.h"
 #include "engine/json/JsonUtility.h"
-#include "tessivane/core/PlayerDataRecords.h"
+#include "tessivane/core/data/PlayerDataRecords.h"
 
 namespace {
 

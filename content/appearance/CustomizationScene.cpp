@@ -13,8 +13,8 @@
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/TabButton.h"
-#include "tessivane/core/AppOverlay.h"
-#include "tessivane/core/AspectLetterbox.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/screens/lists/QuantityPickerPopup.h"
 
 namespace content::appearance {

@@ -14,11 +14,11 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "tessivane/core/AspectLetterbox.h"
-#include "tessivane/core/PanelBase.h"
-#include "tessivane/core/PopupHost.h"
-#include "tessivane/core/PopupLauncher.h"
-#include "tessivane/core/SettingsPanel.h"
+#include "tessivane/core/system/AspectLetterbox.h"
+#include "tessivane/core/interface/PanelBase.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/interface/PopupLauncher.h"
+#include "tessivane/core/interface/SettingsPanel.h"
 
 namespace content::core {
 

@@ -9,13 +9,13 @@
 #include "content/core/SocialServices.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
-#include "tessivane/core/ApiConfig.h"
-#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/DataStore2.h"
-#include "tessivane/core/LevelUpPopup.h"
-#include "tessivane/core/PlayerDataStore.h"
-#include "tessivane/core/SessionManager.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/interface/LevelUpPopup.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/request/SessionManager.h"
 
 namespace content::core {
 

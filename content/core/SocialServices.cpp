@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/FeedBubble.h"
-#include "tessivane/core/FeedScreen.h"
-#include "tessivane/core/FeedService.h"
-#include "tessivane/core/ListDataService.h"
-#include "tessivane/core/RemoteImageLoader.h"
+#include "tessivane/core/services/FeedBubble.h"
+#include "tessivane/core/services/FeedScreen.h"
+#include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ListDataService.h"
+#include "tessivane/core/services/RemoteImageLoader.h"
 
 namespace content::core {
 

@@ -12,11 +12,11 @@
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/AppOverlay.h"
-#include "tessivane/core/DataStore2.h"
-#include "tessivane/core/PlayerDataStore.h"
-#include "tessivane/core/PopupHost.h"
-#include "tessivane/core/SessionManager.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/request/SessionManager.h"
 
 namespace content {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sandbox/core/ReplyRecords.h"
-#include "tessivane/core/FeedRecords.h"
+#include "tessivane/core/services/FeedRecords.h"
 
 namespace sandbox {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sandbox/core/ReplyRecords.h"
-#include "tessivane/core/ListRecords.h"
+#include "tessivane/core/services/ListRecords.h"
 
 namespace sandbox {
 

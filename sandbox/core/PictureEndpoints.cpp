@@ -10,7 +10,7 @@
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/core/ReplyRecords.h"
-#include "tessivane/core/PictureUploadReply.h"
+#include "tessivane/core/services/PictureUploadReply.h"
 
 namespace sandbox {
 

@@ -16,7 +16,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 
 namespace tessivane::appearance {
 

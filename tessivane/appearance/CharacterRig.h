@@ -22,7 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 
 namespace tessivane::appearance {
 

@@ -3,7 +3,7 @@
 // it, and where the animated object stands for each kind of owner). It is one of the game's data
 // assets, since skills list their steps, so the type lives with them; resource type "ClipEntry".
 
-#include "tessivane/core/InfoAsset.h"
+#include "tessivane/core/data/InfoAsset.h"
 
 namespace tessivane::appearance {
 

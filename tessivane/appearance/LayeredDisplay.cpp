@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/core/TooltipManager.h"
+#include "tessivane/core/interface/TooltipManager.h"
 
 namespace tessivane::appearance {
 

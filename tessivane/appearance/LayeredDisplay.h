@@ -34,7 +34,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tessivane/appearance/CatalogueRecords.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 
 namespace tessivane::appearance {
 

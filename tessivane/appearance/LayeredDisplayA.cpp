@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
 
 namespace tessivane::appearance {

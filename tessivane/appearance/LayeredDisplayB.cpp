@@ -4,8 +4,8 @@
 #include "engine/platform/TextCase.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/core/LookVariant.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/LookVariant.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
 
 namespace tessivane::appearance {

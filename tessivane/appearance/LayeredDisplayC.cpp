@@ -5,8 +5,8 @@
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/core/DataStore2.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
 
 namespace tessivane::appearance {

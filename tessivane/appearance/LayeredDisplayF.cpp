@@ -11,7 +11,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::appearance {
 

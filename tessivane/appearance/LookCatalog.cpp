@@ -9,8 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/LookVariant.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/LookVariant.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::appearance {
 

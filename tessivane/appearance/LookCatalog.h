@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 
 namespace engine {
 class Sprite;

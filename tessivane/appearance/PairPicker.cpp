@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/interface/AppOverlay.h"
 
 namespace tessivane::appearance {
 

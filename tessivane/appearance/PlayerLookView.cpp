@@ -7,7 +7,7 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LayeredDisplay.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::appearance {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 
 namespace tessivane::appearance {
 

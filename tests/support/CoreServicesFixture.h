@@ -17,13 +17,13 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/Sandbox.h"
-#include "tessivane/core/ApiConfig.h"
-#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/DataStore2.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/core/SessionManager.h"
+#include "tessivane/core/request/SessionManager.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace testing_support {

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
-#include "tessivane/core/TooltipManager.h"
+#include "tessivane/core/interface/TooltipManager.h"
 
 namespace testing_support {
 

@@ -12,10 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/FeedBubble.h"
-#include "tessivane/core/FeedService.h"
-#include "tessivane/core/ListDataService.h"
-#include "tessivane/core/RemoteImageLoader.h"
+#include "tessivane/core/services/FeedBubble.h"
+#include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ListDataService.h"
+#include "tessivane/core/services/RemoteImageLoader.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
 

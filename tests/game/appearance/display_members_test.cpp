@@ -14,9 +14,9 @@
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/appearance/LookRecords.h"
 #include "tessivane/appearance/RewardItemDisplay.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/core/TooltipManager.h"
+#include "tessivane/core/interface/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
 

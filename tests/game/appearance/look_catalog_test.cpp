@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/LookVariant.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/LookVariant.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -17,7 +17,7 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/SandboxFixture.h"
 

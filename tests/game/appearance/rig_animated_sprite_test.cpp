@@ -14,7 +14,7 @@
 #include "sandbox/GameServer.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/LookAssets.h"
+#include "tessivane/core/data/LookAssets.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace {

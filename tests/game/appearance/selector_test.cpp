@@ -13,7 +13,7 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/PairPicker.h"
 #include "tessivane/appearance/TintSwatchPicker.h"
-#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/screens/lists/SelectionPanel.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
-#include "tessivane/core/ExitHandler.h"
+#include "tessivane/core/system/ExitHandler.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/FeedBubble.h"
+#include "tessivane/core/services/FeedBubble.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/FeedService.h"
+#include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/Protocol.h"
 #include "tests/support/CoreSocialFixture.h"
 

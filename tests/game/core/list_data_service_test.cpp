@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/ListDataService.h"
+#include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/Protocol.h"
 #include "tests/support/CoreSocialFixture.h"
 

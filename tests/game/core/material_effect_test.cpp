@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/MaterialEffect.h"
+#include "tessivane/core/widgets/MaterialEffect.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -11,10 +11,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/text/RichText.h"
-#include "tessivane/core/AppOverlay.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/LevelUpPopup.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/interface/LevelUpPopup.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace {

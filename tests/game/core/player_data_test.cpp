@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
-#include "tessivane/core/LevelUpPopup.h"
+#include "tessivane/core/interface/LevelUpPopup.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace {

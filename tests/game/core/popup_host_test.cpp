@@ -8,9 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/PanelBase.h"
-#include "tessivane/core/PopupHost.h"
-#include "tessivane/core/PopupLauncher.h"
+#include "tessivane/core/interface/PanelBase.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/interface/PopupLauncher.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

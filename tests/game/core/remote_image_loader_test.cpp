@@ -14,9 +14,9 @@
 #include "engine/ui/Image.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/PlayerDataStore.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/core/RemoteImageLoader.h"
+#include "tessivane/core/services/RemoteImageLoader.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
-#include "tessivane/core/ServerRequest.h"
+#include "tessivane/core/request/ServerRequest.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace {

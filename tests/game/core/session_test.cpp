@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "content/Content.h"
 #include "engine/json/JsonError.h"
-#include "tessivane/core/ApiConfig.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/SessionManager.h"
+#include "tessivane/core/request/SessionManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
 

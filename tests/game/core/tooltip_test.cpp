@@ -8,9 +8,9 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/InfoAsset.h"
-#include "tessivane/core/ItemDescriptionText.h"
-#include "tessivane/core/TooltipManager.h"
+#include "tessivane/core/data/InfoAsset.h"
+#include "tessivane/core/widgets/ItemDescriptionText.h"
+#include "tessivane/core/interface/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
 

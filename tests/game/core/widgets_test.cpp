@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/AudioManager.h"
-#include "tessivane/core/ButtonWidgets.h"
+#include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/widgets/ButtonWidgets.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/RosterWidgets.h"
+#include "tessivane/core/widgets/RosterWidgets.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

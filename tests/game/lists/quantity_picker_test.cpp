@@ -7,7 +7,7 @@
 #include "content/lists/QuantityPickerPrefab.h"
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
-#include "tessivane/core/PopupHost.h"
+#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/QuantityPickerPopup.h"
 #include "tests/support/UiFixture.h"

@@ -1,7 +1,0 @@
-#include "tessivane/core/LevelUpPopup.h"
-
-namespace tessivane::core {
-
-void LevelUpPopup::Start() { engine::Object::Destroy(gameObject(), closeAfterSeconds); }
-
-}  // namespace tessivane::core

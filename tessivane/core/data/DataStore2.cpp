@@ -1,0 +1,159 @@
+#include "tessivane/core/data/DataStore2.h"
+
+#include <exception>
+
+#include "engine/json/JsonConvert.h"
+#include "engine/platform/Debug.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/Singleton.h"
+
+namespace tessivane::core {
+
+using engine::Debug;
+
+namespace {
+
+RequestPolicy DetailsPolicy(std::string_view label, bool guarded) {
+  RequestPolicy policy;
+  policy.label = std::string(label);
+  policy.overlay = OverlayUse::None;
+  policy.reader = ReplyReader::Convert;
+  policy.guarded = guarded;
+  return policy;
+}
+
+}  // namespace
+
+void DataStore2::Awake() { ClaimSingleton(this, Instance); }
+
+std::string DataStore2::KeyDetailsUrl() const { return ApiConfig::Url(protocol::kKeyDetailsPath).value_or(""); }
+std::string DataStore2::ItemDetailsUrl() const { return ApiConfig::Url(protocol::kItemDetailsPath).value_or(""); }
+
+void DataStore2::Fetch() {
+  if (!SessionManager::HasSession()) {
+    Debug::LogError(kDataStore2NoSessionError);
+    return;
+  }
+  isLoaded = false;
+  StartCoroutine(FetchRoutine(this));
+}
+
+engine::Task DataStore2::RefreshRoutine() {
+  engine::Ref<DataStore2> store(this);
+  if (!SessionManager::HasSession()) {
+    Debug::LogError(kDataStore2NoSessionError);
+    co_return;
+  }
+  isLoaded = false;
+  try {
+    engine::Task fetch = FetchRoutine(store);
+    co_await std::move(fetch);
+  } catch (const std::exception& error) {
+    // NOTE: the awaiting routine (a screen's request) expects to go on after a failed fetch.
+    Debug::LogException(error, store.get());
+  }
+}
+
+engine::Task DataStore2::FetchItemDetails() { return ItemDetailsRoutine(this); }
+
+engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
+  Debug::Log(kDataStore2StartText);
+  engine::Ref<PlayerDataStore> playerData = PlayerDataStore::Instance;
+  if (!playerData) {
+    Debug::LogError(kDataStore2NoPlayerDataError);
+    co_return;
+  }
+  if (!playerData->isLoaded) {
+    Debug::LogWarning(kDataStore2WaitWarning);
+    // Until the player-data fetch has ended, applied or not (or the store is gone).
+    auto playerDataSettled = [playerData] {
+      return !playerData || playerData->isLoaded || playerData->fetchesInFlight() == 0;
+    };
+    co_await engine::WaitUntil(playerDataSettled);
+    if (!playerData || !playerData->isLoaded) {
+      Debug::LogWarning(kDataStore2PlayerDataFailed);
+      co_return;
+    }
+  }
+  if (!store) co_return;
+
+  const std::vector<std::string> keys = playerData->keyList;
+  if (keys.empty()) {
+    Debug::Log(kDataStore2NoKeysText);
+    store->keyDetails.clear();
+    store->isLoaded = true;
+    store->Changed.Invoke();
+    co_return;
+  }
+
+  ServerRequest<KeyDetailReply> request(std::string(protocol::kKeyDetailsPath),
+                                        DetailsPolicy(kKeyDetailsLabel, /*guarded=*/true));
+  request.AddField(std::string(protocol::kKeysField), engine::JsonConvert::SerializeObject(keys));
+  co_await request.Send();
+  if (!request.succeeded() || !store) co_return;
+  store->keyDetails = request.reply->items.value_or(std::vector<KeyDetail>{});
+  Debug::Log(std::string(kDataStore2CountPrefix) + std::to_string(store->keyDetails.size()) +
+             std::string(kDataStore2KeySuffix));
+
+  engine::Task items = ItemDetailsRoutine(store);
+  co_await std::move(items);
+  if (!store) co_return;
+  store->isLoaded = true;
+  store->Changed.Invoke();
+}
+
+engine::Task DataStore2::ItemDetailsRoutine(engine::Ref<DataStore2> store) {
+  std::vector<std::string> keys;
+  if (engine::Ref<PlayerDataStore> playerData = PlayerDataStore::Instance) {
+    for (std::string_view category : kCategoryTexts)
+      for (std::string& key : playerData->GetCategoryKeys(category)) keys.push_back(std::move(key));
+  } else {
+    Debug::LogError(kDataStore2NoPlayerDataError);
+  }
+  if (keys.empty()) {
+    if (store) store->itemDetails.clear();
+    Debug::Log(kDataStore2NoItemsText);
+    co_return;
+  }
+
+  RequestPolicy policy = DetailsPolicy(kItemDetailsLabel, /*guarded=*/false);
+  // The reply has no success flag: any record, or none, is the answer.
+  policy.requireSuccess = false;
+  ServerRequest<ItemDetailReply> request(std::string(protocol::kItemDetailsPath), std::move(policy));
+  request.AddField(std::string(protocol::kItemKeysField), engine::JsonConvert::SerializeObject(keys));
+  co_await request.Send();
+  if (!store) co_return;
+  if (request.outcome() == RequestOutcome::TransportFailed) {
+    store->itemDetails.clear();
+    co_return;
+  }
+  if (!request.succeeded()) co_return;
+  store->itemDetails = request.reply && request.reply->items ? *request.reply->items : std::vector<ItemDetail>{};
+  Debug::Log(std::string(kDataStore2CountPrefix) + std::to_string(store->itemDetails.size()) +
+             std::string(kDataStore2ItemSuffix));
+}
+
+const KeyDetail* DataStore2::FindKeyDetail(std::string_view key) const {
+  for (const KeyDetail& detail : keyDetails)
+    if (detail.key == key) return &detail;
+  return nullptr;
+}
+
+const ItemDetail* DataStore2::FindEntry(std::string_view key) const {
+  for (const ItemDetail& detail : itemDetails)
+    if (detail.key == key) return &detail;
+  return nullptr;
+}
+
+std::vector<ItemDetail> DataStore2::FindEntriesByCategory(std::string_view category) const {
+  std::vector<ItemDetail> found;
+  for (const ItemDetail& detail : itemDetails)
+    if (detail.category == category) found.push_back(detail);
+  return found;
+}
+
+}  // namespace tessivane::core

@@ -1,0 +1,114 @@
+#pragma once
+// PlayerDataStore: the persistent store of the signed-in player's data as the server last reported
+// it. One request fetches everything; every applied fetch raises Changed, and a level rise from a
+// positive level raises ValueRaised (old, new) after it. Screens read the fields directly.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/json/JsonNode.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/data/PlayerDataRecords.h"
+
+namespace tessivane::core {
+
+using PlayerDataChangedHandler = std::function<void()>;
+
+class PlayerDataStore : public engine::MonoBehaviour {
+ public:
+  static inline engine::Ref<PlayerDataStore> Instance;
+
+  // True once a fetch has been applied; false from the start of every fetch until it is applied
+  // (and after a failed one).
+  bool isLoaded = false;
+  int32_t userId = 0;
+  std::string displayName;
+  std::string variantText;
+  std::string colourText;
+  std::string listText;
+  int32_t level = 0;
+  int32_t levelProgress = 0;
+  int32_t levelProgressTarget = 0;
+  int32_t stageNumber = 0;
+  std::string outfit1;
+  std::string outfit2;
+  std::string outfit3;
+  std::string outfit4;
+  std::optional<MilestoneRecord> milestone;
+  // Six values once fetched (empty before the first fetch).
+  std::vector<int32_t> milestoneClaims;
+  int32_t flagA = 0;
+  int32_t flagB = 0;
+  engine::JsonNode extraValue;
+  int32_t flagC = 0;
+  // The reply's counter record (empty text and 0 without one).
+  std::string counterText;
+  int32_t counterValue = 0;
+  int32_t statA = 0;
+  int32_t statB = 0;
+  int32_t statC = 0;
+  int32_t statD = 0;
+  std::vector<std::string> keyList;
+  std::string selectedGroupName{kDefaultGroupNames[0]};
+  // The three default groups when the reply has none (empty before the first fetch).
+  std::vector<KeyGroup> keyGroups;
+  std::vector<CategoryEntry> categoryList1;
+  std::vector<CategoryEntry> categoryList2;
+  std::vector<CategoryEntry> categoryList3;
+  std::vector<CategoryEntry> categoryList4;
+  std::vector<CategoryEntry> categoryList5;
+  std::vector<CategoryEntry> categoryList6;
+  std::vector<CategoryEntry> categoryList7;
+  int32_t numberE = 0;
+  std::optional<int32_t> optionA;
+  std::optional<int32_t> optionB;
+  std::optional<int32_t> optionC;
+  int32_t firstVisitFlag = 0;
+  int32_t numberF = 0;
+  std::string textA;
+  std::string textB;
+  std::string textC;
+  int32_t statusA = 0;
+  int32_t statusB = 0;
+  int32_t statusC = 0;
+  int32_t statusD = 0;
+
+  engine::Event<> Changed;
+  engine::Event<int, int> ValueRaised;
+
+  void Awake() override;
+
+  // The fetch's address; empty (and an error in the log) without a configuration asset.
+  std::string FetchUrl() const;
+  // Starts a fetch on the store's own object and returns at once (no session: an error, nothing).
+  void Fetch();
+  // A fetch to await; it ends when the fetch has ended, applied or failed. An error inside the fetch
+  // is logged here and does not end the awaiting routine.
+  engine::Task RefreshRoutine();
+  // Fetch routines of this store that have started and not yet ended.
+  int fetchesInFlight() const { return fetchesInFlight_; }
+
+  float LevelProgressRatio() const;
+  int LevelProgressRemaining() const;
+  std::string GetStatusText() const;
+  // The list named by one of the nine category texts (exact), or none.
+  std::vector<CategoryEntry>* GetCategoryList(std::string_view categoryName);
+  const std::vector<CategoryEntry>* GetCategoryList(std::string_view categoryName) const;
+  int GetCategoryValue(std::string_view categoryName, std::string_view key) const;
+  std::vector<std::string> GetCategoryKeys(std::string_view categoryName) const;
+
+ private:
+  // Copies a reply into the fields and raises the events (the fetch's last step).
+  void Apply(const PlayerDataReply& reply);
+  static engine::Task FetchRoutine(engine::Ref<PlayerDataStore> store);
+  int fetchesInFlight_ = 0;
+};
+
+}  // namespace tessivane::core

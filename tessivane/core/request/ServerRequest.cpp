@@ -1,0 +1,190 @@
+#include "tessivane/core/request/ServerRequest.h"
+
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Debug.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/request/SessionManager.h"
+
+namespace tessivane::core {
+
+using engine::Debug;
+
+const char* ToString(RequestOutcome outcome) {
+  switch (outcome) {
+    case RequestOutcome::Pending: return "Pending";
+    case RequestOutcome::NotSent: return "NotSent";
+    case RequestOutcome::TransportFailed: return "TransportFailed";
+    case RequestOutcome::CheckRefused: return "CheckRefused";
+    case RequestOutcome::Unreadable: return "Unreadable";
+    case RequestOutcome::Failed: return "Failed";
+    case RequestOutcome::Succeeded: return "Succeeded";
+  }
+  return "?";
+}
+
+namespace {
+
+// Holds the loading indicator for the request in flight; hides it when released or when the routine
+// is stopped before the request completes.
+class LoadingIndicatorHold {
+ public:
+  explicit LoadingIndicatorHold(bool show) : held_(show) {
+    if (held_) AppOverlay::Instance->ShowLoading();
+  }
+  ~LoadingIndicatorHold() { Release(); }
+  LoadingIndicatorHold(const LoadingIndicatorHold&) = delete;
+  LoadingIndicatorHold& operator=(const LoadingIndicatorHold&) = delete;
+  void Release() {
+    if (!held_) return;
+    held_ = false;
+    if (AppOverlay::Instance) AppOverlay::Instance->HideLoading();
+  }
+
+ private:
+  bool held_;
+};
+
+// Replies may be megabytes; the log keeps their start.
+constexpr std::size_t kMaxLoggedReply = 4096;
+
+std::string LogExcerpt(const std::string& text) {
+  if (text.size() <= kMaxLoggedReply) return text;
+  return text.substr(0, kMaxLoggedReply) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
+ServerRequestBase::ServerRequestBase(std::string endpointPath, RequestPolicy requestPolicy)
+    : policy(std::move(requestPolicy)), endpointPath_(std::move(endpointPath)) {}
+
+void ServerRequestBase::AddField(std::string name, std::string value) {
+  fields_.emplace_back(std::move(name), std::move(value));
+}
+
+void ServerRequestBase::LogError(std::string_view text) const {
+  Debug::LogError(policy.label + ": " + std::string(text));
+}
+
+void ServerRequestBase::ReportError(std::string_view text) const {
+  if (policy.reporting != Reporting::None) LogError(text);
+}
+
+void ServerRequestBase::Popup(const std::string& text) const {
+  if (policy.reporting == Reporting::Popup) AppOverlay::ShowMessage(text, -1.0f);
+}
+
+engine::Task ServerRequestBase::Exchange() {
+  if (policy.gate == SessionGate::Popup && !SessionManager::HasSession()) {
+    outcome_ = RequestOutcome::NotSent;
+    AppOverlay::ShowMessage(kNoSessionMessage, -1.0f);
+    co_return;
+  }
+  std::optional<std::string> address = ApiConfig::Url(endpointPath_);
+  if (!address) {
+    outcome_ = RequestOutcome::NotSent;
+    LogError(kLogNoConfigText);
+    co_return;
+  }
+  url_ = std::move(*address);
+  if (policy.logAddress) Debug::Log(policy.label + ": " + std::string(kLogAddressPrefix) + url_);
+
+  engine::WebForm form;
+  if (policy.sendSession) {
+    if (!SessionManager::Instance) {
+      outcome_ = RequestOutcome::NotSent;
+      LogError(kLogNoSessionServiceText);
+      co_return;
+    }
+    form.AddField(std::string(protocol::kSessionField), SessionManager::Instance->sessionValue);
+  }
+  for (const auto& [name, value] : fields_) form.AddField(name, value);
+
+  bool showIndicator = false;
+  if (policy.overlay != OverlayUse::None) {
+    showIndicator = static_cast<bool>(AppOverlay::Instance);
+    if (!showIndicator && policy.overlay == OverlayUse::Required) {
+      outcome_ = RequestOutcome::NotSent;
+      LogError(kLogNoOverlayText);
+      co_return;
+    }
+  }
+
+  engine::WebRequest request = engine::WebRequest::Post(url_, form);
+  request.timeout = policy.timeout;
+  LoadingIndicatorHold indicator(showIndicator);
+  engine::WebRequestAsyncOperation sending = request.SendWebRequest();
+  co_await sending;
+  indicator.Release();
+
+  responseCode_ = request.responseCode();
+  if (request.result() != engine::WebRequestResult::Success) {
+    outcome_ = RequestOutcome::TransportFailed;
+    error_ = request.error();
+    ReportError(std::string(kLogTransportPrefix) + error_);
+    Popup(policy.transportFailureText);
+    co_return;
+  }
+  replyText_ = request.downloadHandler()->text();
+  request.Dispose();
+  if (policy.logReply) Debug::Log(policy.label + ": " + std::string(kLogReplyPrefix) + LogExcerpt(replyText_));
+
+  if (policy.checkReply) {
+    if (!SessionManager::Instance) {
+      outcome_ = RequestOutcome::CheckRefused;
+      LogError(kLogNoCheckServiceText);
+      co_return;
+    }
+    if (!SessionManager::Instance->CheckReply(replyText_)) {
+      outcome_ = RequestOutcome::CheckRefused;
+      co_return;
+    }
+  }
+}
+
+void ServerRequestBase::ReportUnreadable(const char* what) {
+  outcome_ = RequestOutcome::Unreadable;
+  ReportError(std::string(kLogUnreadablePrefix) + what);
+  Popup(policy.noRecordText);
+}
+
+void ServerRequestBase::ReportFailure(bool hasRecord, const std::string* message) {
+  outcome_ = RequestOutcome::Failed;
+  std::string_view detail = !hasRecord ? kLogNoRecordText : message == nullptr ? kLogNoMessageText : *message;
+  ReportError(std::string(kLogRefusedPrefix) + std::string(detail));
+  if (policy.reporting != Reporting::Popup) return;
+  if (!hasRecord) {
+    Popup(policy.noRecordText);
+  } else if (message == nullptr || message->empty()) {
+    Popup(std::string(kRefusedMessage));
+  } else {
+    Popup(policy.wording ? policy.wording(*message) : *message);
+  }
+}
+
+void ServerRequestBase::ReportSuccess(const std::string* message) {
+  if (policy.successMessage == SuccessMessage::Fixed) AppOverlay::ShowMessage(policy.successText, -1.0f);
+  if (policy.successMessage == SuccessMessage::Reply && message != nullptr)
+    AppOverlay::ShowMessage(policy.wording ? policy.wording(*message) : *message, -1.0f);
+}
+
+engine::Task ServerRequestBase::RefreshChain() {
+  if (PlayerDataStore::Instance) {
+    engine::Task playerData = PlayerDataStore::Instance->RefreshRoutine();
+    co_await std::move(playerData);
+  } else {
+    Debug::LogWarning(policy.label + ": PlayerDataStore " + std::string(kLogNoStoreText));
+  }
+  if (DataStore2::Instance) {
+    engine::Task details = DataStore2::Instance->RefreshRoutine();
+    co_await std::move(details);
+  } else {
+    Debug::LogWarning(policy.label + ": DataStore2 " + std::string(kLogNoStoreText));
+  }
+}
+
+}  // namespace tessivane::core

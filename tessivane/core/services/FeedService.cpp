@@ -1,0 +1,234 @@
+#include "tessivane/core/services/FeedService.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Coroutine.h"
+#include "tessivane/core/request/CallbackRequest.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/Singleton.h"
+
+namespace tessivane::core {
+
+using engine::Debug;
+
+// --- FeedRows ---
+
+const engine::Ref<FeedScreen>* FeedRows::Find(int32_t peerId) const {
+  for (const Slot& slot : slots_)
+    if (slot.used && slot.peerId == peerId) return &slot.window;
+  return nullptr;
+}
+
+void FeedRows::Insert(int32_t peerId, engine::Ref<FeedScreen> window) {
+  for (Slot& slot : slots_) {
+    if (slot.used && slot.peerId == peerId) {
+      slot.window = std::move(window);
+      return;
+    }
+  }
+  Slot entry{peerId, std::move(window), true};
+  if (freed_.empty()) {
+    slots_.push_back(std::move(entry));
+  } else {
+    slots_[freed_.back()] = std::move(entry);
+    freed_.pop_back();
+  }
+  ++count_;
+}
+
+std::optional<engine::Ref<FeedScreen>> FeedRows::Erase(int32_t peerId) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    if (!slot.used || slot.peerId != peerId) continue;
+    engine::Ref<FeedScreen> window = std::move(slot.window);
+    slot = Slot{};
+    freed_.push_back(i);
+    --count_;
+    return window;
+  }
+  return std::nullopt;
+}
+
+std::vector<int32_t> FeedRows::PeerIds() const {
+  std::vector<int32_t> ids;
+  for (const Slot& slot : slots_)
+    if (slot.used) ids.push_back(slot.peerId);
+  return ids;
+}
+
+// --- FeedService ---
+
+namespace {
+
+std::string Fill(std::string_view format, const std::vector<std::string>& values) {
+  std::string out(format);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (std::size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), values[i]);
+  }
+  return out;
+}
+
+template <class Reply, class Callback>
+void Deliver(const Callback& callback, CallbackOutcome outcome, const ServerRequest<Reply>& request) {
+  if (!callback || outcome == CallbackOutcome::Silent) return;
+  callback(outcome == CallbackOutcome::Reply ? &*request.reply : nullptr);
+}
+
+}  // namespace
+
+void FeedService::Awake() { ClaimSingleton(this, Instance, Lifetime::PersistentRoot); }
+
+void FeedService::Start() {
+  // A second copy is already on its way out.
+  if (Instance.get() == this) StartPolling();
+}
+
+void FeedService::OnDestroy() { StopPolling(); }
+
+void FeedService::AddRow(int32_t peerId, std::string peerName) {
+  if (const engine::Ref<FeedScreen>* open = rows.Find(peerId)) {
+    if (*open) {
+      (*open)->ShowTextEntry();
+      return;
+    }
+    rows.Erase(peerId);
+  }
+  if (static_cast<int32_t>(rows.size()) >= maxOpenRows) EvictFirstRow();
+
+  engine::GameObject* clone = engine::Instantiate(windowPrefab, windowParent.get());
+  if (clone == nullptr) {
+    Debug::LogError(kFeedNoWindowPrefabError, this);
+    return;
+  }
+  FeedScreen* window = clone->GetComponent<FeedScreen>();
+  if (window == nullptr) window = clone->GetComponentInChildren<FeedScreen>(true);
+  if (window == nullptr) {
+    Debug::LogError(kFeedNoFeedScreenError, this);
+    engine::Object::Destroy(clone);
+    return;
+  }
+  window->ShowEntry(peerId, std::move(peerName));
+  rows.Insert(peerId, window);
+
+  if (auto count = unreadCounts.find(peerId); count != unreadCounts.end()) {
+    count->second = 0;
+    UnreadChanged.Invoke(unreadCounts);
+  }
+}
+
+void FeedService::RemoveRow(int32_t peerId) {
+  std::optional<engine::Ref<FeedScreen>> window = rows.Erase(peerId);
+  if (window && *window) engine::Object::Destroy((*window)->gameObject());
+}
+
+void FeedService::ClearRows() {
+  for (int32_t peerId : rows.PeerIds()) RemoveRow(peerId);
+}
+
+void FeedService::EvictFirstRow() {
+  const std::vector<int32_t> peers = rows.PeerIds();
+  if (!peers.empty()) RemoveRow(peers.front());
+}
+
+bool FeedService::HasRow(int32_t peerId) const { return rows.Contains(peerId); }
+
+int32_t FeedService::GetUnread(int32_t peerId) const {
+  auto count = unreadCounts.find(peerId);
+  return count == unreadCounts.end() ? 0 : count->second;
+}
+
+void FeedService::Fetch(int32_t peerId, int32_t afterId, int32_t beforeId, FeedPageCallback callback) {
+  StartCoroutine(FetchRoutine(peerId, afterId, beforeId, std::move(callback)));
+}
+
+void FeedService::MarkRead(int32_t peerId, FeedEmptyCallback callback) {
+  StartCoroutine(MarkReadRoutine(peerId, std::move(callback)));
+}
+
+void FeedService::Send(int32_t peerId, std::string text, FeedSendCallback callback) {
+  StartCoroutine(SendRoutine(peerId, std::move(text), std::move(callback)));
+}
+
+void FeedService::FetchUnread(FeedUnreadCallback callback) { StartCoroutine(FetchUnreadRoutine(std::move(callback))); }
+
+engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t beforeId, FeedPageCallback callback) {
+  ServerRequest<FeedPageReply> request(std::string(protocol::kFeedPagePath), CallbackPolicy(kFeedPageLabel));
+  request.AddField(std::string(protocol::kPeerIdField), peerId);
+  if (afterId > 0) request.AddField(std::string(protocol::kAfterIdField), afterId);
+  if (beforeId > 0) request.AddField(std::string(protocol::kBeforeIdField), beforeId);
+  CallbackOutcome outcome = CallbackOutcome::None;
+  engine::Task send = SendForCallback(&request, &outcome);
+  co_await std::move(send);
+  Debug::Log(Fill(kFeedPageResultFormat, {ToString(request.outcome()), std::to_string(request.responseCode()),
+                                          request.error(), request.url()}));
+  Debug::Log(std::string(kFeedPageReplyPrefix) + std::to_string(request.replyText().size()) +
+             std::string(kFeedReplySizeSuffix));
+  Deliver(callback, outcome, request);
+}
+
+engine::Task FeedService::MarkReadRoutine(int32_t peerId, FeedEmptyCallback callback) {
+  ServerRequest<FeedEmptyReply> request(std::string(protocol::kFeedReadPath), CallbackPolicy(kFeedReadLabel));
+  request.AddField(std::string(protocol::kPeerIdField), peerId);
+  CallbackOutcome outcome = CallbackOutcome::None;
+  engine::Task send = SendForCallback(&request, &outcome);
+  co_await std::move(send);
+  Deliver(callback, outcome, request);
+}
+
+engine::Task FeedService::SendRoutine(int32_t peerId, std::string text, FeedSendCallback callback) {
+  ServerRequest<FeedSendReply> request(std::string(protocol::kFeedSendPath), CallbackPolicy(kFeedSendLabel));
+  request.AddField(std::string(protocol::kRecipientIdField), peerId);
+  request.AddField(std::string(protocol::kFeedTextField), std::move(text));
+  CallbackOutcome outcome = CallbackOutcome::None;
+  engine::Task send = SendForCallback(&request, &outcome);
+  co_await std::move(send);
+  if (outcome == CallbackOutcome::Reply)
+    Debug::Log(std::string(kFeedSendReplyPrefix) + std::to_string(request.replyText().size()) +
+               std::string(kFeedReplySizeSuffix));
+  Deliver(callback, outcome, request);
+}
+
+engine::Task FeedService::FetchUnreadRoutine(FeedUnreadCallback callback) {
+  ServerRequest<FeedUnreadReply> request(std::string(protocol::kFeedUnreadPath), CallbackPolicy(kFeedUnreadLabel));
+  CallbackOutcome outcome = CallbackOutcome::None;
+  engine::Task send = SendForCallback(&request, &outcome);
+  co_await std::move(send);
+  if (outcome == CallbackOutcome::Reply) ApplyUnread(*request.reply);
+  Deliver(callback, outcome, request);
+}
+
+void FeedService::ApplyUnread(const FeedUnreadReply& reply) {
+  if (!reply.success || !reply.entries) return;
+  unreadCounts.clear();
+  for (const FeedUnreadEntry& entry : *reply.entries) {
+    const engine::Ref<FeedScreen>* window = rows.Find(entry.peerId);
+    if (window != nullptr && *window && (*window)->expanded) continue;
+    unreadCounts[entry.peerId] = entry.count;
+  }
+  UnreadChanged.Invoke(unreadCounts);
+}
+
+void FeedService::StartPolling() {
+  StopPolling();
+  pollRoutine = StartCoroutine(PollRoutine());
+}
+
+void FeedService::StopPolling() {
+  if (pollRoutine) StopCoroutine(pollRoutine);
+  pollRoutine = {};
+}
+
+engine::Task FeedService::PollRoutine() {
+  for (;;) {
+    if (SessionManager::HasSession()) FetchUnread(nullptr);
+    co_await engine::WaitForSeconds(pollSeconds);
+  }
+}
+
+}  // namespace tessivane::core

@@ -1,0 +1,56 @@
+#include "tessivane/core/system/DisplaySettings.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/Singleton.h"
+#include "tessivane/core/TextFormat.h"
+
+namespace tessivane::core {
+
+using namespace engine;
+
+int DisplaySettings::ValidIndex(bool report) const {
+  if (currentIndex >= 0 && currentIndex < count()) return currentIndex;
+  if (report) Debug::LogWarning(std::string(kResolutionIndexOutOfRangeText) + std::to_string(currentIndex), this);
+  return 0;
+}
+
+void DisplaySettings::Next() {
+  currentIndex = (ValidIndex(true) + 1) % count();
+  Apply();
+}
+
+void DisplaySettings::Previous() {
+  currentIndex = ValidIndex(true) - 1;
+  if (currentIndex < 0) currentIndex = count() - 1;
+  Apply();
+}
+
+void DisplaySettings::Apply() {
+  currentIndex = ValidIndex(true);
+  const ResolutionEntry& chosen = resolutions[static_cast<std::size_t>(currentIndex)];
+  Screen::SetResolution(chosen.width, chosen.height, false);
+  try {
+    PlayerPrefs::SetInt(kResolutionIndexKey, currentIndex);
+  } catch (const PlayerPrefsException& error) {
+    // The window has its size already; only the saving is lost.
+    Debug::LogException(error, this);
+    return;
+  }
+  PlayerPrefs::Save();
+}
+
+std::string DisplaySettings::GetLabel() const {
+  const ResolutionEntry& shown = resolutions[static_cast<std::size_t>(ValidIndex(false))];
+  return FillPlaceholders(kResolutionLabelFormat, {std::to_string(shown.width), std::to_string(shown.height)});
+}
+
+void DisplaySettings::Awake() {
+  if (!ClaimSingleton(this, Instance)) return;
+  currentIndex = PlayerPrefs::GetInt(kResolutionIndexKey, 0);
+  Apply();
+}
+
+}  // namespace tessivane::core
