@@ -285,12 +285,12 @@ Task CustomizationScreen::LoadList(ListKind kind) {
   core::ServerRequest<CatalogueListReply> request(
       Text(owned ? protocol::kOwnedListPath : protocol::kCatalogueListPath),
       ScreenPolicy(owned ? kOwnedLabel : kCatalogueLabel));
-  request.AddField(Text(protocol::kCategoryField), category);
-  request.AddField(Text(protocol::kPageField), page);
+  request.AddField(protocol::kCategoryField, category);
+  request.AddField(protocol::kPageField, page);
   if (owned && core::PlayerDataStore::Instance) {
     const std::vector<core::CategoryEntry>* list = core::PlayerDataStore::Instance->GetCategoryList(category);
     const std::vector<core::CategoryEntry> none;
-    request.AddField(Text(protocol::kOwnedListField), engine::JsonConvert::SerializeObject(list ? *list : none));
+    request.AddField(protocol::kOwnedListField, engine::JsonConvert::SerializeObject(list ? *list : none));
   }
 
   // Guarded: the reply check's reader and the list's reader both fail with a JsonError.
@@ -401,9 +401,9 @@ Task CustomizationScreen::Trade(TradeKind kind, std::string itemKey, std::string
   core::RequestPolicy policy = ScreenPolicy(sale ? kSaleLabel : kPurchaseLabel);
   core::ServerRequest<TradeReply> request(Text(sale ? protocol::kSalePath : protocol::kPurchasePath),
                                           std::move(policy));
-  request.AddField(Text(protocol::kItemKeyField), itemKey);
-  request.AddField(Text(protocol::kQuantityField), quantity);
-  if (!sale) request.AddField(Text(protocol::kCurrencyField), currencyCode);
+  request.AddField(protocol::kItemKeyField, itemKey);
+  request.AddField(protocol::kQuantityField, quantity);
+  if (!sale) request.AddField(protocol::kCurrencyField, currencyCode);
 
   bool unreadable = false;
   try {

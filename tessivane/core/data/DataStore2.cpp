@@ -90,9 +90,9 @@ engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
     co_return;
   }
 
-  ServerRequest<KeyDetailReply> request(std::string(protocol::kKeyDetailsPath),
+  ServerRequest<KeyDetailReply> request(protocol::kKeyDetailsPath,
                                         DetailsPolicy(kKeyDetailsLabel, /*guarded=*/true));
-  request.AddField(std::string(protocol::kKeysField), engine::JsonConvert::SerializeObject(keys));
+  request.AddField(protocol::kKeysField, engine::JsonConvert::SerializeObject(keys));
   co_await request.Send();
   if (!request.succeeded() || !store) co_return;
   store->keyDetails = request.reply->items.value_or(std::vector<KeyDetail>{});
@@ -123,8 +123,8 @@ engine::Task DataStore2::ItemDetailsRoutine(engine::Ref<DataStore2> store) {
   RequestPolicy policy = DetailsPolicy(kItemDetailsLabel, /*guarded=*/false);
   // The reply has no success flag: any record, or none, is the answer.
   policy.requireSuccess = false;
-  ServerRequest<ItemDetailReply> request(std::string(protocol::kItemDetailsPath), std::move(policy));
-  request.AddField(std::string(protocol::kItemKeysField), engine::JsonConvert::SerializeObject(keys));
+  ServerRequest<ItemDetailReply> request(protocol::kItemDetailsPath, std::move(policy));
+  request.AddField(protocol::kItemKeysField, engine::JsonConvert::SerializeObject(keys));
   co_await request.Send();
   if (!store) co_return;
   if (request.outcome() == RequestOutcome::TransportFailed) {

@@ -79,7 +79,7 @@ engine::Task PlayerDataStore::FetchRoutine(engine::Ref<PlayerDataStore> store) {
   policy.overlay = OverlayUse::Required;
   policy.reader = ReplyReader::Convert;
   policy.guarded = true;
-  ServerRequest<PlayerDataReply> request(std::string(protocol::kPlayerDataPath), std::move(policy));
+  ServerRequest<PlayerDataReply> request(protocol::kPlayerDataPath, std::move(policy));
   co_await request.Send();
   if (request.succeeded() && request.reply && store) store->Apply(*request.reply);
 }

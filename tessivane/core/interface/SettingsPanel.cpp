@@ -130,7 +130,7 @@ Task SettingsPanel::SignOutRoutine() {
   policy.logAddress = false;
   policy.logReply = false;
   policy.reporting = Reporting::Log;
-  ServerRequest<ReplyBase> request(std::string(protocol::kSignOutPath), policy);
+  ServerRequest<ReplyBase> request(protocol::kSignOutPath, policy);
   Task send = request.Send();
   co_await std::move(send);
 

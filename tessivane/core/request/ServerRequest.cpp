@@ -57,13 +57,56 @@ std::string LogExcerpt(const std::string& text) {
   return text.substr(0, kMaxLoggedReply) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+template <class Form>
+void AddSessionFieldTo(Form& form) {
+  form.AddField(std::string(protocol::kSessionField),
+                SessionManager::Instance ? SessionManager::Instance->sessionValue : std::string());
+}
+
 }  // namespace
 
-ServerRequestBase::ServerRequestBase(std::string endpointPath, RequestPolicy requestPolicy)
-    : policy(std::move(requestPolicy)), endpointPath_(std::move(endpointPath)) {}
+void AddSessionField(engine::WebForm& form) { AddSessionFieldTo(form); }
+void AddSessionField(engine::MultipartForm& form) { AddSessionFieldTo(form); }
 
-void ServerRequestBase::AddField(std::string name, std::string value) {
-  fields_.emplace_back(std::move(name), std::move(value));
+ServerRequestBase::ServerRequestBase(std::string_view endpointPath, RequestPolicy requestPolicy)
+    : policy(std::move(requestPolicy)), endpointPath_(endpointPath) {}
+
+void ServerRequestBase::AddField(std::string_view name, std::string_view value) {
+  Part part;
+  part.name = name;
+  part.value = value;
+  parts_.push_back(std::move(part));
+}
+
+void ServerRequestBase::AddFile(std::string_view name, std::vector<uint8_t> bytes, std::string_view fileName,
+                                std::string_view contentType) {
+  Part part;
+  part.name = name;
+  part.isFile = true;
+  part.bytes = std::move(bytes);
+  part.fileName = fileName;
+  part.contentType = contentType;
+  parts_.push_back(std::move(part));
+  multipart_ = true;
+}
+
+engine::WebRequest ServerRequestBase::MakeRequest() {
+  if (multipart_) {
+    engine::MultipartForm form;
+    if (policy.sendSession) AddSessionField(form);
+    for (Part& part : parts_) {
+      if (part.isFile)
+        form.AddBinaryData(std::move(part.name), std::move(part.bytes), std::move(part.fileName),
+                           std::move(part.contentType));
+      else
+        form.AddField(std::move(part.name), std::move(part.value));
+    }
+    return engine::WebRequest::Post(url_, form);
+  }
+  engine::WebForm form;
+  if (policy.sendSession) AddSessionField(form);
+  for (Part& part : parts_) form.AddField(std::move(part.name), std::move(part.value));
+  return engine::WebRequest::Post(url_, form);
 }
 
 void ServerRequestBase::LogError(std::string_view text) const {
@@ -93,16 +136,11 @@ engine::Task ServerRequestBase::Exchange() {
   url_ = std::move(*address);
   if (policy.logAddress) Debug::Log(policy.label + ": " + std::string(kLogAddressPrefix) + url_);
 
-  engine::WebForm form;
-  if (policy.sendSession) {
-    if (!SessionManager::Instance) {
-      outcome_ = RequestOutcome::NotSent;
-      LogError(kLogNoSessionServiceText);
-      co_return;
-    }
-    form.AddField(std::string(protocol::kSessionField), SessionManager::Instance->sessionValue);
+  if (policy.sendSession && !SessionManager::Instance) {
+    outcome_ = RequestOutcome::NotSent;
+    LogError(kLogNoSessionServiceText);
+    co_return;
   }
-  for (const auto& [name, value] : fields_) form.AddField(name, value);
 
   bool showIndicator = false;
   if (policy.overlay != OverlayUse::None) {
@@ -114,18 +152,24 @@ engine::Task ServerRequestBase::Exchange() {
     }
   }
 
-  engine::WebRequest request = engine::WebRequest::Post(url_, form);
+  engine::WebRequest request = MakeRequest();
   request.timeout = policy.timeout;
   LoadingIndicatorHold indicator(showIndicator);
   engine::WebRequestAsyncOperation sending = request.SendWebRequest();
   co_await sending;
   indicator.Release();
 
+  result_ = request.result();
   responseCode_ = request.responseCode();
-  if (request.result() != engine::WebRequestResult::Success) {
+  error_ = request.error();
+  if (onCompleted) {
+    const engine::DownloadHandler* downloaded = request.downloadHandler();
+    const std::string text = downloaded != nullptr ? downloaded->text() : std::string();
+    onCompleted(*this, text);
+  }
+  if (result_ != engine::WebRequestResult::Success) {
     outcome_ = RequestOutcome::TransportFailed;
-    error_ = request.error();
-    ReportError(std::string(kLogTransportPrefix) + error_);
+    if (policy.logTransportFailure) ReportError(std::string(kLogTransportPrefix) + error_);
     Popup(policy.transportFailureText);
     co_return;
   }

@@ -24,10 +24,13 @@
 //     if (request.outcome() == RequestOutcome::CheckRefused) co_return;  // the check refused: no call
 //     callback(request.reply ? &*request.reply : nullptr);               // none after a failure
 //
+// A request that adds a file (AddFile) goes out as multipart form data, its fields and files as
+// sections in the order added; any other as a URL-encoded form.
+//
 // Send() goes through these steps, each as the policy says:
 //   1. session gate; 2. log the address; 3. show the loading indicator; 4. form: the session field
 //   first, then the request's fields; 5. post and wait (no time-out unless set); 6. hide the
-//   indicator; 7. transport check (connection error, HTTP status >= 400, refused download: the log
+//   indicator, then onCompleted (whatever the result); 7. transport check (connection error, HTTP status >= 400, refused download: the log
 //   line carries the request's error text); 8. log the reply text; 9. the reply check
 //   (SessionManager::CheckReply; false ends silently, the client is changing scene); 10. read the
 //   record (Convert: the typed reader, Utility: the engine JSON utility), guarded or not; 11. the
@@ -58,10 +61,18 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequest.h"
 #include "engine/runtime/Coroutine.h"
 #include "tessivane/core/Constants.h"
 
 namespace tessivane::core {
+
+// The session field with the current session value (empty without a session service). It comes first
+// in every form that carries it: the request helper adds it itself; a caller that prepares a form of
+// its own starts the form with this.
+void AddSessionField(engine::WebForm& form);
+void AddSessionField(engine::MultipartForm& form);
 
 enum class SessionGate {
   None,   // the caller tested the session, or the request sends none
@@ -100,6 +111,8 @@ struct RequestPolicy {
   // is handed to the caller, for replies without a success flag or callers that read failures.
   bool requireSuccess = true;
   Reporting reporting = Reporting::Log;
+  // Off: a transport failure leaves no log line (the caller hears of it and reports it).
+  bool logTransportFailure = true;
   bool refreshChain = false;
   bool logAddress = true;
   bool logReply = true;
@@ -130,19 +143,25 @@ const char* ToString(RequestOutcome outcome);
 // The part of a request that does not depend on its reply record.
 class ServerRequestBase {
  public:
-  ServerRequestBase(std::string endpointPath, RequestPolicy policy);
+  ServerRequestBase(std::string_view endpointPath, RequestPolicy policy);
   ServerRequestBase(const ServerRequestBase&) = delete;
   ServerRequestBase& operator=(const ServerRequestBase&) = delete;
 
   // Fields after the session field, in the order added.
-  void AddField(std::string name, std::string value);
+  void AddField(std::string_view name, std::string_view value);
   template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  void AddField(std::string name, T value) {
-    AddField(std::move(name), std::to_string(value));
+  void AddField(std::string_view name, T value) {
+    AddField(name, std::string_view(std::to_string(value)));
   }
+  // File data: the body becomes multipart form data.
+  void AddFile(std::string_view name, std::vector<uint8_t> bytes, std::string_view fileName,
+               std::string_view contentType);
 
   RequestPolicy policy;
+  // Runs once the web request has completed, whatever its result, before the transport check; it
+  // gets the downloaded text (the body of an HTTP error status too).
+  std::function<void(const ServerRequestBase& request, std::string_view downloadedText)> onCompleted;
   const std::string& endpointPath() const { return endpointPath_; }
   RequestOutcome outcome() const { return outcome_; }
   bool succeeded() const { return outcome_ == RequestOutcome::Succeeded; }
@@ -150,9 +169,11 @@ class ServerRequestBase {
   const std::string& url() const { return url_; }
   // The downloaded text, once the transport check passed.
   const std::string& replyText() const { return replyText_; }
-  // The request's error text after a transport failure.
+  // The request's error text (empty after a success).
   const std::string& error() const { return error_; }
   long responseCode() const { return responseCode_; }
+  // The web request's result (InProgress until it completed).
+  engine::WebRequestResult result() const { return result_; }
 
  protected:
   // Steps 1 to 9; afterwards outcome() is still Pending when the reply is to be read.
@@ -163,6 +184,8 @@ class ServerRequestBase {
   void ReportFailure(bool hasRecord, const std::string* message);
   void ReportSuccess(const std::string* message);
   engine::Task RefreshChain();
+  // The post of the fields and files (moved out: a request is sent once).
+  engine::WebRequest MakeRequest();
   // An error of the setup (always logged) and a failure of the exchange (logged as policy.reporting says).
   void LogError(std::string_view text) const;
   void ReportError(std::string_view text) const;
@@ -171,8 +194,19 @@ class ServerRequestBase {
   RequestOutcome outcome_ = RequestOutcome::Pending;
 
  private:
+  struct Part {
+    std::string name;
+    std::string value;  // a text field's value
+    bool isFile = false;
+    std::vector<uint8_t> bytes;
+    std::string fileName;
+    std::string contentType;
+  };
+
   std::string endpointPath_;
-  std::vector<std::pair<std::string, std::string>> fields_;
+  std::vector<Part> parts_;
+  bool multipart_ = false;
+  engine::WebRequestResult result_ = engine::WebRequestResult::InProgress;
   std::string url_;
   std::string replyText_;
   std::string error_;

@@ -158,10 +158,10 @@ void FeedService::Send(int32_t peerId, std::string text, FeedSendCallback callba
 void FeedService::FetchUnread(FeedUnreadCallback callback) { StartCoroutine(FetchUnreadRoutine(std::move(callback))); }
 
 engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t beforeId, FeedPageCallback callback) {
-  ServerRequest<FeedPageReply> request(std::string(protocol::kFeedPagePath), CallbackPolicy(kFeedPageLabel));
-  request.AddField(std::string(protocol::kPeerIdField), peerId);
-  if (afterId > 0) request.AddField(std::string(protocol::kAfterIdField), afterId);
-  if (beforeId > 0) request.AddField(std::string(protocol::kBeforeIdField), beforeId);
+  ServerRequest<FeedPageReply> request(protocol::kFeedPagePath, CallbackPolicy(kFeedPageLabel));
+  request.AddField(protocol::kPeerIdField, peerId);
+  if (afterId > 0) request.AddField(protocol::kAfterIdField, afterId);
+  if (beforeId > 0) request.AddField(protocol::kBeforeIdField, beforeId);
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
@@ -173,8 +173,8 @@ engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t 
 }
 
 engine::Task FeedService::MarkReadRoutine(int32_t peerId, FeedEmptyCallback callback) {
-  ServerRequest<FeedEmptyReply> request(std::string(protocol::kFeedReadPath), CallbackPolicy(kFeedReadLabel));
-  request.AddField(std::string(protocol::kPeerIdField), peerId);
+  ServerRequest<FeedEmptyReply> request(protocol::kFeedReadPath, CallbackPolicy(kFeedReadLabel));
+  request.AddField(protocol::kPeerIdField, peerId);
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
@@ -182,9 +182,9 @@ engine::Task FeedService::MarkReadRoutine(int32_t peerId, FeedEmptyCallback call
 }
 
 engine::Task FeedService::SendRoutine(int32_t peerId, std::string text, FeedSendCallback callback) {
-  ServerRequest<FeedSendReply> request(std::string(protocol::kFeedSendPath), CallbackPolicy(kFeedSendLabel));
-  request.AddField(std::string(protocol::kRecipientIdField), peerId);
-  request.AddField(std::string(protocol::kFeedTextField), std::move(text));
+  ServerRequest<FeedSendReply> request(protocol::kFeedSendPath, CallbackPolicy(kFeedSendLabel));
+  request.AddField(protocol::kRecipientIdField, peerId);
+  request.AddField(protocol::kFeedTextField, std::move(text));
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
@@ -195,7 +195,7 @@ engine::Task FeedService::SendRoutine(int32_t peerId, std::string text, FeedSend
 }
 
 engine::Task FeedService::FetchUnreadRoutine(FeedUnreadCallback callback) {
-  ServerRequest<FeedUnreadReply> request(std::string(protocol::kFeedUnreadPath), CallbackPolicy(kFeedUnreadLabel));
+  ServerRequest<FeedUnreadReply> request(protocol::kFeedUnreadPath, CallbackPolicy(kFeedUnreadLabel));
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);

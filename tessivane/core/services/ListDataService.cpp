@@ -8,7 +8,6 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/Singleton.h"
 
 namespace tessivane::core {
@@ -23,12 +22,10 @@ std::string Text(std::string_view text) { return std::string(text); }
 // reply reports success. The callback runs first, so a screen can show its own result before the
 // page arrives.
 template <class Reply>
-engine::Task Exchange(ListDataService* service, std::string label, std::string path, bool sendSession, Fields fields,
+engine::Task Exchange(ListDataService* service, RequestPolicy policy, std::string path, Fields fields,
                       std::function<void(const Reply*)> callback, bool refetch) {
-  RequestPolicy policy = CallbackPolicy(label);
-  policy.sendSession = sendSession;
-  ServerRequest<Reply> request(std::move(path), std::move(policy));
-  for (auto& [name, value] : fields) request.AddField(std::move(name), std::move(value));
+  ServerRequest<Reply> request(path, std::move(policy));
+  for (const auto& [name, value] : fields) request.AddField(name, value);
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
@@ -47,9 +44,9 @@ void ListDataService::FetchPage(int32_t page, ListPageCallback callback, std::st
 }
 
 engine::Task ListDataService::FetchPageRoutine(int32_t page, ListPageCallback callback, std::string searchText) {
-  ServerRequest<ListPageReply> request(Text(protocol::kListPagePath), CallbackPolicy(kListPageLabel));
-  request.AddField(Text(protocol::kPageField), page);
-  if (!searchText.empty()) request.AddField(Text(protocol::kSearchField), std::move(searchText));
+  ServerRequest<ListPageReply> request(protocol::kListPagePath, CallbackPolicy(kListPageLabel));
+  request.AddField(protocol::kPageField, page);
+  if (!searchText.empty()) request.AddField(protocol::kSearchField, searchText);
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
@@ -63,7 +60,7 @@ engine::Task ListDataService::FetchPageRoutine(int32_t page, ListPageCallback ca
 
 void ListDataService::SendChoice(int32_t entryId, bool accept, ListActionCallback callback) {
   engine::WebForm form;
-  form.AddField(Text(protocol::kSessionField), SessionManager::Instance ? SessionManager::Instance->sessionValue : "");
+  AddSessionField(form);
   form.AddField(Text(protocol::kEntryIdField), entryId);
   form.AddField(Text(protocol::kChoiceField), Text(accept ? protocol::kAcceptText : protocol::kDeclineText));
   StartCoroutine(PostForm(Text(protocol::kListChoicePath), std::move(form), std::move(callback)));
@@ -85,45 +82,47 @@ void ListDataService::SendEntryActionC(int32_t id, ListActionCallback callback) 
 }
 
 void ListDataService::SendEntryToggle(int32_t id, ListToggleCallback callback) {
-  StartCoroutine(Exchange<ListToggleReply>(this, Text(kListToggleLabel), Text(protocol::kListTogglePath), true,
+  RequestPolicy policy = CallbackPolicy(kListToggleLabel);
+  StartCoroutine(Exchange<ListToggleReply>(this, std::move(policy), Text(protocol::kListTogglePath),
                                            {{Text(protocol::kToggleIdField), std::to_string(id)}},
                                            std::move(callback), true));
 }
 
 void ListDataService::FetchItemB(int32_t id, ListedPlayerCallback callback) {
-  StartCoroutine(Exchange<ListedPlayerRecord>(this, Text(kListDetailLabel), Text(protocol::kListDetailPath), true,
+  StartCoroutine(Exchange<ListedPlayerRecord>(this, CallbackPolicy(kListDetailLabel), Text(protocol::kListDetailPath),
                                               {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback),
                                               false));
 }
 
 void ListDataService::FetchItemC(int32_t id, ListStatusCallback callback) {
-  StartCoroutine(Exchange<ListStatusReply>(this, Text(kListStatusLabel), Text(protocol::kListStatusPath), true,
+  StartCoroutine(Exchange<ListStatusReply>(this, CallbackPolicy(kListStatusLabel), Text(protocol::kListStatusPath),
                                            {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback),
                                            false));
 }
 
 void ListDataService::SearchByNumber(int32_t number, ListSearchCallback callback) {
-  StartCoroutine(Exchange<ListSearchReply>(this, Text(kListNumberLookupLabel), Text(protocol::kListNumberLookupPath),
-                                           true, {{Text(protocol::kNumberField), std::to_string(number)}},
+  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListNumberLookupLabel), Text(protocol::kListNumberLookupPath),
+                                           {{Text(protocol::kNumberField), std::to_string(number)}},
                                            std::move(callback), false));
 }
 
 void ListDataService::SearchByText(std::string text, ListSearchCallback callback) {
-  StartCoroutine(Exchange<ListSearchReply>(this, Text(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
-                                           true, {{Text(protocol::kLookupTextField), std::move(text)}},
+  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
+                                           {{Text(protocol::kLookupTextField), std::move(text)}},
                                            std::move(callback), false));
 }
 
 engine::Task ListDataService::SendRequest(std::string endpointPath, std::string fieldName, std::string value,
                                           ListActionCallback callback) {
-  std::string label = endpointPath;
-  return Exchange<ListActionReply>(this, std::move(label), std::move(endpointPath), true,
+  RequestPolicy policy = CallbackPolicy(endpointPath);
+  return Exchange<ListActionReply>(this, std::move(policy), std::move(endpointPath),
                                    {{std::move(fieldName), std::move(value)}}, std::move(callback), true);
 }
 
 engine::Task ListDataService::PostForm(std::string endpointPath, engine::WebForm form, ListActionCallback callback) {
-  std::string label = endpointPath;
-  return Exchange<ListActionReply>(this, std::move(label), std::move(endpointPath), false, form.fields(),
+  RequestPolicy policy = CallbackPolicy(endpointPath);
+  policy.sendSession = false;  // the prepared form carries it
+  return Exchange<ListActionReply>(this, std::move(policy), std::move(endpointPath), form.fields(),
                                    std::move(callback), true);
 }
 

@@ -5,15 +5,14 @@
 #include <optional>
 #include <utility>
 
-#include "engine/json/JsonError.h"
-#include "engine/json/JsonUtility.h"
 #include "engine/net/DownloadHandler.h"
-#include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/CallbackRequest.h"
+#include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/services/PictureUploadReply.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -128,53 +127,27 @@ engine::Task RemoteImageLoader::UploadRoutine(std::vector<uint8_t> fileBytes, st
     Report(callback, false, failed);
     co_return;
   }
-  std::optional<std::string> url = ApiConfig::Url(protocol::kPictureUploadPath);
-  if (!url) {
+
+  RequestPolicy policy = CallbackPolicy(kPictureUploadLabel);
+  ServerRequest<PictureUploadReply> request(protocol::kPictureUploadPath, std::move(policy));
+  request.AddFile(protocol::kPictureFileField, std::move(fileBytes), fileName, protocol::kPictureContentType);
+  CallbackOutcome outcome = CallbackOutcome::None;
+  engine::Task send = SendForCallback(&request, &outcome);
+  co_await std::move(send);
+  if (outcome == CallbackOutcome::Silent) co_return;
+  if (outcome == CallbackOutcome::None) {
     Report(callback, false, failed);
     co_return;
   }
-
-  engine::MultipartForm form;
-  form.AddField(std::string(protocol::kSessionField), SessionManager::Instance->sessionValue);
-  form.AddBinaryData(std::string(protocol::kPictureFileField), std::move(fileBytes), std::move(fileName),
-                     std::string(protocol::kPictureContentType));
-  engine::WebRequest request = engine::WebRequest::Post(std::move(*url), form);
-  engine::WebRequestAsyncOperation sending = request.SendWebRequest();
-  co_await sending;
-
-  const std::string label(kPictureUploadLabel);
-  if (request.result() != engine::WebRequestResult::Success) {
-    Debug::LogError(label + ": " + std::string(kLogTransportPrefix) + request.error(), this);
-    Report(callback, false, failed);
-    co_return;
-  }
-  const std::string replyText = request.downloadHandler()->text();
-  request.Dispose();
-
-  std::optional<PictureUploadReply> reply;
-  try {
-    if (!SessionManager::Instance) {
-      Debug::LogError(label + ": " + std::string(kLogNoCheckServiceText), this);
-      Report(callback, false, failed);
-      co_return;
-    }
-    if (!SessionManager::Instance->CheckReply(replyText)) co_return;
-    reply = engine::JsonUtility::FromJson<PictureUploadReply>(replyText);
-  } catch (const engine::JsonError& error) {
-    Debug::LogError(label + ": " + std::string(kLogUnreadablePrefix) + error.what(), this);
-  }
-  if (!reply) {
-    Report(callback, false, failed);
-    co_return;
-  }
-  if (reply->success) {
+  const PictureUploadReply& reply = *request.reply;
+  if (reply.success) {
     // The next load of the player's own id fetches the new picture.
     if (PlayerDataStore::Instance)
       cache.erase(PlayerDataStore::Instance->userId);
     else
-      Debug::LogWarning(label + ": PlayerDataStore " + std::string(kLogNoStoreText), this);
+      Debug::LogWarning(std::string(kPictureUploadLabel) + ": PlayerDataStore " + std::string(kLogNoStoreText), this);
   }
-  Report(callback, reply->success, reply->success ? reply->message : reply->errorText);
+  Report(callback, reply.success, reply.success ? reply.message : reply.errorText);
 }
 
 }  // namespace tessivane::core

@@ -121,6 +121,42 @@ TEST_F(RequestTest, StepsRunInOrderWithTheSessionFieldFirst) {
   EXPECT_FALSE(log.Contains(testing_support::kFixtureSession));
 }
 
+Task FileRoutine(Trace* trace) {
+  ServerRequest<ActionReply> request(kPath, RequestPolicy{});
+  request.AddField("slot", 2);
+  request.AddFile("picture", {0x89, 'P', 0}, "me.png", "image/png");
+  request.AddField("note", "after");
+  co_await request.Send();
+  trace->outcome = request.outcome();
+  trace->finished = true;
+}
+
+TEST_F(RequestTest, FileDataTurnsTheFormIntoSectionsInTheOrderAdded) {
+  Trace trace;
+  screen->StartCoroutine(FileRoutine(&trace));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(trace.outcome, RequestOutcome::Succeeded);
+  const std::vector<sandbox::Request> received = server->RequestsTo(kPath);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_TRUE(received[0].form.empty());
+  struct Expected {
+    const char* name;
+    const char* fileName;
+    std::string data;
+  };
+  const Expected sections[] = {{"session", "", std::string(testing_support::kFixtureSession)},
+                               {"slot", "", "2"},
+                               {"picture", "me.png", std::string("\x89P\0", 3)},
+                               {"note", "", "after"}};
+  ASSERT_EQ(received[0].sections.size(), std::size(sections));
+  for (std::size_t i = 0; i < std::size(sections); ++i) {
+    EXPECT_EQ(received[0].sections[i].name, sections[i].name) << i;
+    EXPECT_EQ(received[0].sections[i].fileName, sections[i].fileName) << i;
+    EXPECT_EQ(received[0].sections[i].data, sections[i].data) << i;
+  }
+  EXPECT_EQ(received[0].sections[2].contentType, "image/png");
+}
+
 TEST_F(RequestTest, EveryWayARequestEndsReleasesItAndHidesTheIndicator) {
   struct Case {
     const char* name;
