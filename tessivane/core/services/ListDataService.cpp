@@ -83,6 +83,8 @@ void ListDataService::SendEntryActionC(int32_t id, ListActionCallback callback) 
 
 void ListDataService::SendEntryToggle(int32_t id, ListToggleCallback callback) {
   RequestPolicy policy = CallbackPolicy(kListToggleLabel);
+  // Its screen reports a lost connection from the callback; the log stays quiet.
+  policy.logTransportFailure = false;
   StartCoroutine(Exchange<ListToggleReply>(this, std::move(policy), Text(protocol::kListTogglePath),
                                            {{Text(protocol::kToggleIdField), std::to_string(id)}},
                                            std::move(callback), true));

@@ -8,8 +8,8 @@
 //
 // Requests run on the service's object, so they end even when the screen that asked is gone. A reply
 // that passed the reply check reaches the callback whether or not it reports success. A transport
-// failure, or a reply the client cannot read, is logged and the callback receives none; a reply check
-// that changes scene ends the request without a callback.
+// failure (logged, except the toggle's), or a reply the client cannot read (logged), hands the
+// callback none; a reply check that changes scene ends the request without a callback.
 
 #include <cstdint>
 #include <functional>

@@ -263,6 +263,40 @@ TEST_F(ListDataServiceTest, ActionFailingInTransportHandsTheCallbackNoneAndFetch
   EXPECT_FALSE(lists->CurrentPage.has_value());
 }
 
+TEST_F(ListDataServiceTest, OnlyTheToggleLeavesNoLogLineAfterATransportFailure) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::function<void(bool*)> send;  // sets its flag when the callback hears none
+    std::string errorLine;            // empty: nothing in the log
+  };
+  const std::string actionA = Text(protocol::kListActionAPath);
+  const Case cases[] = {
+      {"toggle", Text(protocol::kListTogglePath),
+       [this](bool* none) { lists->SendEntryToggle(1003, [none](const ListToggleReply* r) { *none = r == nullptr; }); },
+       ""},
+      {"action A", actionA,
+       [this](bool* none) { lists->SendEntryActionA(1003, [none](const ListActionReply* r) { *none = r == nullptr; }); },
+       actionA + ": " + Text(tessivane::core::kLogTransportPrefix)},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    server->Script("POST", c.path, ScriptedReply::Respond(Reply::Status(503, "busy")));
+    bool none = false;
+    c.send(&none);
+    ASSERT_TRUE(SettleAll()) << c.name;
+    server->ClearScripts();
+    EXPECT_TRUE(none) << c.name;
+    if (c.errorLine.empty()) {
+      EXPECT_TRUE(log.Entries().empty()) << c.name << ": " << log.Entries().front().message;
+    } else {
+      ASSERT_EQ(log.Count(engine::LogType::Error), 1) << c.name;
+      EXPECT_EQ(log.OfType(engine::LogType::Error)[0].message.rfind(c.errorLine, 0), 0u)
+          << log.OfType(engine::LogType::Error)[0].message;
+    }
+  }
+}
+
 TEST_F(ListDataServiceTest, RequestOutlivesTheScreenThatAskedAndSecondServiceGoesAway) {
   engine::Ref<engine::GameObject> screen = engine::GameObject::Create("Screen");
   engine::Ref<engine::GameObject> second = engine::GameObject::Create("Lists2");
