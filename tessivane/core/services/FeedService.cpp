@@ -162,13 +162,16 @@ engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t 
   request.AddField(protocol::kPeerIdField, peerId);
   if (afterId > 0) request.AddField(protocol::kAfterIdField, afterId);
   if (beforeId > 0) request.AddField(protocol::kBeforeIdField, beforeId);
+  // At every completion, before anything can end the request, so the lines are there whatever follows.
+  request.onCompleted = [](const ServerRequestBase& done, std::string_view downloaded) {
+    Debug::Log(Fill(kFeedPageResultFormat, {engine::ToString(done.result()), std::to_string(done.responseCode()),
+                                            done.error(), done.url()}));
+    Debug::Log(std::string(kFeedPageReplyPrefix) + std::to_string(downloaded.size()) +
+               std::string(kFeedReplySizeSuffix));
+  };
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);
-  Debug::Log(Fill(kFeedPageResultFormat, {ToString(request.outcome()), std::to_string(request.responseCode()),
-                                          request.error(), request.url()}));
-  Debug::Log(std::string(kFeedPageReplyPrefix) + std::to_string(request.replyText().size()) +
-             std::string(kFeedReplySizeSuffix));
   Deliver(callback, outcome, request);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -278,12 +279,52 @@ TEST_F(FeedServiceTest, LogLinesOfThePageAndTheSendHoldNoEntryText) {
   feed->Fetch(1002, 0, 0, nullptr);
   feed->Send(1002, "a private line", nullptr);
   ASSERT_TRUE(SettleAll());
-  EXPECT_TRUE(log.Contains(engine::LogType::Log, "Feed page: result Succeeded, HTTP 200, error '', " +
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "Feed page: result Success, HTTP 200, error '', " +
                                                      server->BaseUrl() + Text(protocol::kFeedPagePath)));
   EXPECT_TRUE(log.Contains(engine::LogType::Log, tessivane::core::kFeedPageReplyPrefix));
   EXPECT_TRUE(log.Contains(engine::LogType::Log, tessivane::core::kFeedSendReplyPrefix));
   for (const char* secret : {"Meet at the gate?", "a private line", testing_support::kFixtureSession.data()})
     EXPECT_FALSE(log.Contains(secret)) << secret;
+}
+
+TEST_F(FeedServiceTest, PageLinesComeAtEveryCompletionBeforeAnythingElseIsLogged) {
+  StopPollingAfterTheFirst();
+  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) + R"("})";
+  struct Case {
+    const char* name;
+    std::optional<ScriptedReply> script;
+    std::string resultAndStatus;
+  };
+  const Case cases[] = {
+      {"answered", std::nullopt, "Success, HTTP 200"},
+      {"not JSON", ScriptedReply::Respond(Reply::Text("<html>busy</html>", "text/html")), "Success, HTTP 200"},
+      {"server error", ScriptedReply::Respond(Reply::Status(500, "down")), "ProtocolError, HTTP 500"},
+      {"dropped connection", ScriptedReply::DropConnection(), "ConnectionError, HTTP 0"},
+      {"session expired", ScriptedReply::Respond(Reply::Text(expired, "application/json")), "Success, HTTP 200"},
+  };
+  for (const Case& c : cases) {
+    SignIn();
+    log.Clear();
+    if (c.script) server->Script("POST", Text(protocol::kFeedPagePath), *c.script);
+    feed->Fetch(1002, 0, 0, nullptr);
+    ASSERT_TRUE(SettleAll()) << c.name;
+    server->ClearScripts();
+    const std::vector<engine::LogEntry>& entries = log.Entries();
+    std::vector<std::size_t> resultLines;
+    std::vector<std::size_t> replyLines;
+    std::size_t firstComplaint = entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].message.rfind("Feed page: result ", 0) == 0) resultLines.push_back(i);
+      if (entries[i].message.rfind(tessivane::core::kFeedPageReplyPrefix, 0) == 0) replyLines.push_back(i);
+      if (entries[i].type != engine::LogType::Log) firstComplaint = std::min(firstComplaint, i);
+    }
+    ASSERT_EQ(resultLines.size(), 1u) << c.name;
+    ASSERT_EQ(replyLines.size(), 1u) << c.name;
+    EXPECT_EQ(entries[resultLines[0]].message.rfind("Feed page: result " + c.resultAndStatus + ", ", 0), 0u)
+        << c.name << ": " << entries[resultLines[0]].message;
+    EXPECT_EQ(replyLines[0], resultLines[0] + 1) << c.name;
+    EXPECT_GT(firstComplaint, replyLines[0]) << c.name;
+  }
 }
 
 struct EndCase {
