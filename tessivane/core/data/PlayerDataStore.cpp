@@ -102,8 +102,8 @@ void PlayerDataStore::Apply(const PlayerDataReply& reply) {
   milestone = reply.milestone;
   milestoneClaims = reply.milestoneClaims.value_or(std::vector<int32_t>(kMilestoneSlots, 0));
   std::string claims(kClaimsPrefix);
-  for (std::size_t i = 0; i < milestoneClaims.size(); ++i)
-    claims += (i == 0 ? "" : std::string(kClaimsSeparator)) + std::to_string(milestoneClaims[i]);
+  for (std::size_t i = 0; i < milestoneClaims->size(); ++i)
+    claims += (i == 0 ? "" : std::string(kClaimsSeparator)) + std::to_string((*milestoneClaims)[i]);
   Debug::Log(claims);
   if (milestone) {
     std::string line = std::string(kMilestonePrefix) + milestone->title + " " + std::to_string(milestone->countA);

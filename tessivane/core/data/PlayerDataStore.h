@@ -42,8 +42,9 @@ class PlayerDataStore : public engine::MonoBehaviour {
   std::string outfit3;
   std::string outfit4;
   std::optional<MilestoneRecord> milestone;
-  // Six values once fetched (empty before the first fetch).
-  std::vector<int32_t> milestoneClaims;
+  // One value per milestone reward slot (six zeros when the reply has none); none before the first
+  // applied fetch.
+  std::optional<std::vector<int32_t>> milestoneClaims;
   int32_t flagA = 0;
   int32_t flagB = 0;
   engine::JsonNode extraValue;
@@ -57,8 +58,8 @@ class PlayerDataStore : public engine::MonoBehaviour {
   int32_t statD = 0;
   std::vector<std::string> keyList;
   std::string selectedGroupName{kDefaultGroupNames[0]};
-  // The three default groups when the reply has none (empty before the first fetch).
-  std::vector<KeyGroup> keyGroups;
+  // The three default groups when the reply has none; none before the first applied fetch.
+  std::optional<std::vector<KeyGroup>> keyGroups;
   std::vector<CategoryEntry> categoryList1;
   std::vector<CategoryEntry> categoryList2;
   std::vector<CategoryEntry> categoryList3;

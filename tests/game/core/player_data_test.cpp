@@ -68,8 +68,9 @@ TEST_F(PlayerDataTest, FetchCopiesThePlayerAndRaisesChangedOnlyOnTheFirstFetch) 
   EXPECT_EQ(store->counterText, "river");
   EXPECT_EQ(store->counterValue, 4);
   EXPECT_EQ(store->selectedGroupName, "Set 2");
-  ASSERT_EQ(store->keyGroups.size(), 3u);
-  EXPECT_EQ(store->keyGroups[1].keys, (std::vector<std::string>{"skill_spark", "skill_mend"}));
+  ASSERT_TRUE(store->keyGroups.has_value());
+  ASSERT_EQ(store->keyGroups->size(), 3u);
+  EXPECT_EQ((*store->keyGroups)[1].keys, (std::vector<std::string>{"skill_spark", "skill_mend"}));
   EXPECT_EQ(store->categoryList5.size(), 2u);
   EXPECT_EQ(store->optionA, 1);
   EXPECT_FALSE(store->optionB.has_value());
@@ -116,10 +117,11 @@ TEST_F(PlayerDataTest, MissingMembersGetTheirDefaultsAndNothingIsMerged) {
   FetchAndSettle();
   EXPECT_EQ(store->displayName, "");
   EXPECT_EQ(store->milestoneClaims, std::vector<int32_t>(6, 0));
-  ASSERT_EQ(store->keyGroups.size(), 3u);
+  ASSERT_TRUE(store->keyGroups.has_value());
+  ASSERT_EQ(store->keyGroups->size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(store->keyGroups[i].name, core::kDefaultGroupNames[i]);
-    EXPECT_TRUE(store->keyGroups[i].keys.empty());
+    EXPECT_EQ((*store->keyGroups)[i].name, core::kDefaultGroupNames[i]);
+    EXPECT_TRUE((*store->keyGroups)[i].keys.empty());
   }
   EXPECT_EQ(store->selectedGroupName, core::kDefaultGroupNames[0]);
   for (std::string_view category : core::kCategoryTexts) {
@@ -132,6 +134,22 @@ TEST_F(PlayerDataTest, MissingMembersGetTheirDefaultsAndNothingIsMerged) {
   EXPECT_EQ(store->counterValue, 0);
   EXPECT_FALSE(store->optionA.has_value());
   EXPECT_TRUE(store->extraValue.IsNull());
+}
+
+TEST_F(PlayerDataTest, ClaimsAndKeyGroupsHoldNoneUntilAFetchIsApplied) {
+  const auto holdsNone = [this] { return !store->milestoneClaims && !store->keyGroups; };
+  EXPECT_TRUE(holdsNone());
+  EXPECT_EQ(store->selectedGroupName, core::kDefaultGroupNames[0]);
+  EXPECT_TRUE(store->keyList.empty());
+  server->Script("POST", kPath, ScriptedReply::Respond(Reply::Status(500)), 1);
+  FetchAndSettle();
+  EXPECT_TRUE(holdsNone()) << "after a failed fetch";
+
+  Answer({{"success", true}, {"milestoneClaims", {1, 0, 2}}, {"keyGroups", nlohmann::json::array()}});
+  FetchAndSettle();
+  EXPECT_EQ(store->milestoneClaims, (std::vector<int32_t>{1, 0, 2}));
+  ASSERT_TRUE(store->keyGroups.has_value());
+  EXPECT_TRUE(store->keyGroups->empty());  // the empty list as sent, not the defaults
 }
 
 TEST_F(PlayerDataTest, FailedFetchKeepsTheDataStaysNotLoadedAndRaisesNothing) {
