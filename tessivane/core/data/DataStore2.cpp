@@ -4,6 +4,7 @@
 
 #include "engine/json/JsonConvert.h"
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Time.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -69,9 +70,13 @@ engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
   }
   if (!playerData->isLoaded) {
     Debug::LogWarning(kDataStore2WaitWarning);
-    // Until the player-data fetch has ended, applied or not (or the store is gone).
-    auto playerDataSettled = [playerData] {
-      return !playerData || playerData->isLoaded || playerData->fetchesInFlight() == 0;
+    // Until the data is loaded, or a player-data fetch that runs in this frame or starts later has
+    // ended (or the store is gone). A fetch that ended earlier in this frame counts: that is the
+    // refresh chain, which awaits the player-data refresh and then this one. No fetch running is not
+    // enough: a screen may start this fetch in the same frame as the player data's, or before it.
+    const int since = engine::Time::frameCount();
+    auto playerDataSettled = [playerData, since] {
+      return !playerData || playerData->isLoaded || playerData->lastFetchEndFrame() >= since;
     };
     co_await engine::WaitUntil(playerDataSettled);
     if (!playerData || !playerData->isLoaded) {

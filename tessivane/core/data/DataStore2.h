@@ -2,8 +2,9 @@
 // DataStore2: the second persistent store, refreshed after the player-data store: the details of the
 // player-data store's keys and of every entry of its seven category lists, looked up by key.
 //
-// Its fetch waits for the player-data fetch to end rather than to succeed: after a failed player-data
-// fetch it ends not loaded and raises nothing, so the refresh chains that await it go on.
+// Its fetch waits for the player data to be loaded, or for a player-data fetch running in that frame
+// or started later to end: after a failed player-data fetch it ends not loaded and raises nothing, so
+// the refresh chains that await it go on. Started before any player-data fetch, it waits for one.
 
 #include <cstdint>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Time.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/request/ServerRequest.h"
@@ -22,16 +23,22 @@ namespace {
 // ended (applied or failed) from one still running.
 class FetchInFlight {
  public:
-  FetchInFlight(engine::Ref<PlayerDataStore> store, int& counter) : store_(store), counter_(counter) { ++counter_; }
+  FetchInFlight(engine::Ref<PlayerDataStore> store, int& inFlight, int& endFrame)
+      : store_(store), inFlight_(inFlight), endFrame_(endFrame) {
+    ++inFlight_;
+  }
   ~FetchInFlight() {
-    if (store_) --counter_;
+    if (!store_) return;
+    --inFlight_;
+    endFrame_ = engine::Time::frameCount();
   }
   FetchInFlight(const FetchInFlight&) = delete;
   FetchInFlight& operator=(const FetchInFlight&) = delete;
 
  private:
   engine::Ref<PlayerDataStore> store_;
-  int& counter_;
+  int& inFlight_;
+  int& endFrame_;
 };
 
 std::vector<KeyGroup> DefaultKeyGroups() {
@@ -73,7 +80,7 @@ engine::Task PlayerDataStore::RefreshRoutine() {
 }
 
 engine::Task PlayerDataStore::FetchRoutine(engine::Ref<PlayerDataStore> store) {
-  FetchInFlight inFlight(store, store->fetchesInFlight_);
+  FetchInFlight inFlight(store, store->fetchesInFlight_, store->lastFetchEndFrame_);
   RequestPolicy policy;
   policy.label = std::string(kPlayerDataLabel);
   policy.overlay = OverlayUse::Required;

@@ -95,6 +95,8 @@ class PlayerDataStore : public engine::MonoBehaviour {
   engine::Task RefreshRoutine();
   // Fetch routines of this store that have started and not yet ended.
   int fetchesInFlight() const { return fetchesInFlight_; }
+  // The frame in which a fetch routine of this store last ended, applied or failed; -1 before any.
+  int lastFetchEndFrame() const { return lastFetchEndFrame_; }
 
   float LevelProgressRatio() const;
   int LevelProgressRemaining() const;
@@ -110,6 +112,7 @@ class PlayerDataStore : public engine::MonoBehaviour {
   void Apply(const PlayerDataReply& reply);
   static engine::Task FetchRoutine(engine::Ref<PlayerDataStore> store);
   int fetchesInFlight_ = 0;
+  int lastFetchEndFrame_ = -1;
 };
 
 }  // namespace tessivane::core

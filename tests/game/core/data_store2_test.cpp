@@ -63,6 +63,15 @@ class DataStore2Test : public testing_support::CoreServicesTest {
     ASSERT_TRUE(Settle());
   }
 
+  // Settles again while a finished wait started another request.
+  bool SettleAll() {
+    for (int round = 0; round < 10; ++round) {
+      if (!Settle()) return false;
+      if (engine::WebRequest::InFlightCount() == 0) return true;
+    }
+    return false;
+  }
+
   PlayerDataStore* players = nullptr;
   DataStore2* store = nullptr;
   int changes = 0;
@@ -90,6 +99,28 @@ TEST_F(DataStore2Test, FetchWaitsForThePlayerDataThenSendsBothRequests) {
   EXPECT_EQ(store->FindEntriesByCategory("item").size(), 2u);
   EXPECT_TRUE(log.Contains(LogType::Log, "DataStore2: 2 key details"));
   EXPECT_TRUE(log.Contains(LogType::Log, "DataStore2: 7 item details"));
+}
+
+TEST_F(DataStore2Test, FetchStartedBeforeThePlayerDataStillLoads) {
+  struct Case {
+    const char* name;
+    int framesBetween;  // after the second store's fetch, before the player data's
+  };
+  const Case cases[] = {{"same frame", 0}, {"a frame before", 1}, {"ten frames before", 10}};
+  for (const Case& c : cases) {
+    server->ClearRequests();
+    changes = 0;
+    players->isLoaded = false;  // as before its first fetch
+    store->Fetch();
+    player->RunFrames(c.framesBetween);
+    EXPECT_FALSE(store->isLoaded) << c.name;
+    players->Fetch();
+    ASSERT_TRUE(SettleAll()) << c.name;
+    EXPECT_EQ(Paths(), (std::vector<std::string>{kPlayerPath, kKeysPath, kItemsPath})) << c.name;
+    EXPECT_TRUE(store->isLoaded) << c.name;
+    EXPECT_EQ(changes, 1) << c.name;
+  }
+  EXPECT_FALSE(log.Contains(LogType::Warning, core::kDataStore2PlayerDataFailed));
 }
 
 TEST_F(DataStore2Test, RequestsAreSkippedWhenThereIsNothingToAskFor) {
