@@ -10,6 +10,7 @@ namespace tessivane::appearance {
 LayeredCardDisplay::LayeredCardDisplay() {
   style.catalogueTexts = false;
   style.replayAnimatedState = true;
+  style.playAfterUpdate = true;
 }
 
 void LayeredCardDisplay::ApplyAnimatedLayerA(std::string_view itemKey) {

@@ -1,7 +1,8 @@
 #pragma once
 // LayeredCardDisplay: the look operations that the item card (LayeredDisplayA) and the preview card
 // (LayeredDisplayC) share. Both draw a look one layer kind at a time, each kind from its own asset
-// class, instead of through the family's ApplyLook; both read the rig's category texts.
+// class, instead of through the family's ApplyLook; both read the rig's category texts. An animated
+// item's state is told to play after the update by 0, so its first frame shows from the next frame.
 
 #include <string_view>
 

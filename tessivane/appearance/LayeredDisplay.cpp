@@ -171,6 +171,11 @@ void LayeredDisplay::DrawAnimatedLayer(const AnimatedLayer& layer, const engine:
                                        Vector3 maskScale, bool animated,
                                        const engine::Ref<engine::RuntimeAnimatorController>& controller,
                                        std::string_view itemKey) {
+  if (style.replayAnimatedState && style.playAfterUpdate) {
+    DrawAnimatedLayerPlayingAfterUpdate(layer, sprite, scale, euler, position, maskSprite, maskPosition, maskScale,
+                                        animated, controller, itemKey);
+    return;
+  }
   // Without a replay a layer keeps its old mask unless the item brings one of its own.
   if (layer.mask && (style.replayAnimatedState || maskSprite)) {
     layer.mask->sprite = maskSprite;
@@ -201,6 +206,37 @@ void LayeredDisplay::DrawAnimatedLayer(const AnimatedLayer& layer, const engine:
   } else {
     animator->SetEnabled(false);
     animator->SetRuntimeAnimatorController(nullptr);
+  }
+}
+
+void LayeredDisplay::DrawAnimatedLayerPlayingAfterUpdate(
+    const AnimatedLayer& layer, const engine::Ref<engine::Sprite>& sprite, Vector3 scale, Vector3 euler,
+    Vector2 position, const engine::Ref<engine::Sprite>& maskSprite, Vector3 maskPosition, Vector3 maskScale,
+    bool animated, const engine::Ref<engine::RuntimeAnimatorController>& controller, std::string_view itemKey) {
+  if (layer.object) layer.object->SetActive(true);
+  if (layer.renderer) {
+    layer.renderer->sprite = sprite;
+    engine::Transform* transform = layer.renderer->transform();
+    transform->SetLocalScale(scale);
+    transform->SetLocalEulerAngles(euler);
+    transform->SetLocalPosition(OnPlane(position));
+  }
+  if (engine::Animator* animator = layer.animator.get()) {
+    if (animated && controller) {
+      animator->SetRuntimeAnimatorController(controller.get());
+      animator->SetEnabled(true);
+      animator->Rebind();
+      animator->Update(0.0f);
+      animator->Play(std::string(itemKey), 0, 0.0f);
+    } else {
+      animator->SetEnabled(false);
+      animator->SetRuntimeAnimatorController(nullptr);
+    }
+  }
+  if (layer.mask) {
+    layer.mask->sprite = maskSprite;
+    layer.mask->transform()->SetLocalPosition(maskPosition);
+    layer.mask->transform()->SetLocalScale(maskScale);
   }
 }
 

@@ -8,8 +8,9 @@
 // Differences a member chooses in `style`:
 // - which category texts it reads (the catalogue's or the rig's) and whether it lower-cases the text
 //   first; a member that folds further texts onto a category overrides MatchCategory;
-// - whether an animated layer replays the item's state from frame 0 (rebind, play, update by 0) or only
-//   gets its controller and enabled flag, with the mask then set only when the item has a mask sprite;
+// - whether an animated layer replays the item's state from frame 0 (rebind, play, update by 0; the
+//   cards update before they play) or only gets its controller and enabled flag, with the mask then
+//   set only when the item has a mask sprite;
 // - how the icon is tinted when its key names no sprite: by the category's colour table, always by
 //   table 0, or not at all.
 // Members with their own layer operations call the Draw... steps one by one.
@@ -48,6 +49,10 @@ struct LookStyle {
   bool catalogueTexts = true;      // the catalogue's category texts; false: the rig's
   bool lowerCaseCategory = false;  // lower-case the category text before matching it
   bool replayAnimatedState = true;
+  // The cards' replay (A and C): the renderer first, then the animator rebound, updated by 0 and only
+  // then told to play, so the item's state shows from the next frame; the mask last. Otherwise the
+  // mask comes first and the state plays inside the draw.
+  bool playAfterUpdate = false;
   IconTint iconTint = IconTint::ByCategory;
 };
 
@@ -152,6 +157,14 @@ class LayeredDisplay : public engine::MonoBehaviour {
                          engine::Vector3 maskScale, bool animated,
                          const engine::Ref<engine::RuntimeAnimatorController>& controller,
                          std::string_view itemKey);
+  static void DrawAnimatedLayerPlayingAfterUpdate(const AnimatedLayer& layer,
+                                                  const engine::Ref<engine::Sprite>& sprite, engine::Vector3 scale,
+                                                  engine::Vector3 euler, engine::Vector2 position,
+                                                  const engine::Ref<engine::Sprite>& maskSprite,
+                                                  engine::Vector3 maskPosition, engine::Vector3 maskScale,
+                                                  bool animated,
+                                                  const engine::Ref<engine::RuntimeAnimatorController>& controller,
+                                                  std::string_view itemKey);
   static void ResetAnimatedLayer(const AnimatedLayer& layer);
   void HideFigure();
 };

@@ -720,3 +720,68 @@ TEST_F(PreviewCardTest, TheTooltipNamesOnlyWearableItemsAndShowsEachPositiveNumb
 }
 
 }  // namespace
+
+// --- the animated layers of both cards -----------------------------------------------------------------
+
+namespace {
+
+class CardAnimatedLayerTest : public LookAssetTest {
+ protected:
+  // An animated item whose own state opens on a frame of its own; the controller starts in another.
+  template <class T>
+  void AddItemWithFirstFrame(LookCategory category, const std::string& key) {
+    T* asset = AddLook<T>(category, key);
+    asset->sprite = MakeSprite(key);
+    asset->maskSprite = MakeSprite(key + ".mask");
+    asset->animated = true;
+    auto* controller = NewObject<AnimatorController>(key);
+    controller->AddState("Idle", NewObject<AnimationClip>(key + "_idle", 1.0f, WrapMode::Loop));
+    auto* play = NewObject<AnimationClip>(key + "_play", 1.0f, WrapMode::Loop);
+    play->AddSpriteKeyframe(0.0f, MakeSprite(key + ".frame0"));
+    controller->AddState(key, play);
+    asset->controller = controller;
+  }
+};
+
+TEST_F(CardAnimatedLayerTest, BothCardsPlayTheItemsStateAfterTheUpdateSoItShowsFromTheNextFrame) {
+  MakeStore("north");
+  AddItemWithFirstFrame<AnimatedItemAssetA>(LookCategory::AnimatedA, "companion_owl");
+  AddItemWithFirstFrame<AnimatedItemAssetB>(LookCategory::AnimatedB, "aura_owl");
+  struct Layer {
+    const char* key;
+    std::string cardCategory;  // display A compares the rig's text unchanged
+    const char* previewCategory;
+    bool layerA;
+  };
+  const Layer layers[] = {
+      {"companion_owl", std::string(tessivane::appearance::kCategoryAnimatedA), "Companion", true},
+      {"aura_owl", std::string(tessivane::appearance::kCategoryAnimatedBSecond), "HALO", false},
+  };
+  for (const Layer& layer : layers) {
+    ItemCard entry;
+    entry.itemId = layer.key;
+    entry.itemType = layer.cardCategory;
+    auto* itemCard = MakeLookCard<LayeredDisplayA>("ItemCard");
+    itemCard->Build(entry, false, false, nullptr, nullptr, nullptr);
+    auto* previewCard = MakeLookCard<LayeredDisplayC>("PreviewCard");
+    previewCard->Show(layer.previewCategory, layer.key, "", 0, 0);
+    for (LayeredDisplay* card : std::initializer_list<LayeredDisplay*>{itemCard, previewCard}) {
+      const std::string what = std::string(layer.key) + " on " + card->gameObject()->name;
+      const SpriteRenderer* renderer = (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
+      const Animator* animator = (layer.layerA ? card->animatedLayerAAnimator : card->animatedLayerBAnimator).get();
+      const SpriteMask* mask = (layer.layerA ? card->animatedLayerAMask : card->animatedLayerBMask).get();
+      EXPECT_TRUE(animator->enabled()) << what;
+      EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(layer.key)) << what;
+      EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f) << what;
+      EXPECT_EQ(SpriteName(renderer), layer.key) << what << ": the state plays from the next frame";
+      EXPECT_EQ(mask->sprite->name, std::string(layer.key) + ".mask") << what;
+    }
+    player->Frame();
+    for (LayeredDisplay* card : std::initializer_list<LayeredDisplay*>{itemCard, previewCard}) {
+      const SpriteRenderer* renderer = (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
+      EXPECT_EQ(SpriteName(renderer), std::string(layer.key) + ".frame0") << layer.key << " on " << card->gameObject()->name;
+    }
+  }
+}
+
+}  // namespace
