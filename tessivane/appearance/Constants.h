@@ -70,13 +70,13 @@ namespace tessivane::appearance {
 // --- layered displays: shared texts and display D ---
 // The tooltip of a look: the name in bold, the category, the required level, an optional extra
 // line, then the description after a blank line. The other members reuse these.
-inline constexpr std::string_view kTooltipOpening = "<b>";
-inline constexpr std::string_view kTooltipClosing = "</b>\n";
+inline constexpr std::string_view kTooltipOpening = core::kTooltipTitleOpen;
+inline constexpr std::string_view kTooltipClosing = core::kTooltipTitleClose;
 inline constexpr std::string_view kTooltipCategoryPrefix = "Type: ";
 inline constexpr std::string_view kTooltipCategorySuffix = "\n";
 inline constexpr std::string_view kTooltipLevelFormat = "Required level: {}";
 inline constexpr std::string_view kTooltipExtraFormat = "\nBonus: +{}";
-inline constexpr std::string_view kTooltipSeparator = "\n\n";
+inline constexpr std::string_view kTooltipSeparator = core::kTooltipDescriptionLead;
 // The catalogue card's labels.
 inline constexpr std::string_view kCardLevelFormat = "Lv. {}";
 inline constexpr std::string_view kCardCountFormat = "x{}";

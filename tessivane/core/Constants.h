@@ -164,10 +164,12 @@ inline constexpr std::string_view kPopupLauncherNoHostText = "PopupLauncher: no 
 // Tooltip.
 inline constexpr std::string_view kTooltipNotWiredText = "TooltipManager: the tooltip root and canvas must be set.";
 
-// Hover texts (shared with the look displays).
+// Hover texts. The title and the description lead are the look displays' too (their tooltips'
+// opening, closing and separator texts): one definition, so an item reads the same everywhere.
 inline constexpr std::string_view kTooltipTitleOpen = "<b>";
 inline constexpr std::string_view kTooltipTitleClose = "</b>\n";
-inline constexpr std::string_view kTooltipDescriptionLead = "\n";
+// The description after a blank line.
+inline constexpr std::string_view kTooltipDescriptionLead = "\n\n";
 inline constexpr std::string_view kItemTextSeparator = "\n";
 inline constexpr std::string_view kItemTextNameLead = "Item: ";
 inline constexpr std::string_view kItemTextFormatA = "\nAttack: {}";

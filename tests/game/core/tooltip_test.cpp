@@ -8,6 +8,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tessivane/appearance/Constants.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/core/interface/TooltipManager.h"
@@ -30,8 +31,8 @@ TEST(ItemDescriptionTextTest, BuildsTitleSeparatorStatsAndDescriptionInOrder) {
   const ItemStatsRecord stats{"unread", "iron blade", 1, 2, 3, 4, 5};
   const Row rows[] = {
       {"Sword", "Sharp.", stats,
-       "<b>Sword</b>\n\nItem: Iron blade\nAttack: 2\nDefence: 3\nSpeed: 5\nHealth: 1\nSharp."},
-      {"", "Sharp.", std::nullopt, "\n\nSharp."},
+       "<b>Sword</b>\n\nItem: Iron blade\nAttack: 2\nDefence: 3\nSpeed: 5\nHealth: 1\n\nSharp."},
+      {"", "Sharp.", std::nullopt, "\n\n\nSharp."},
       {"", "", std::nullopt, "\n"},
       {"Sword", "", std::nullopt, "<b>Sword</b>\n\n"},
       {"", "", ItemStatsRecord{"", "x", 0, -1, 0, 9, 0}, "\nItem: X\nAttack: -1\nDefence: 0\nSpeed: 0\nHealth: 0"},
@@ -51,6 +52,25 @@ TEST(ItemDescriptionTextTest, BuildsTitleSeparatorStatsAndDescriptionInOrder) {
     Object::DestroyImmediate(asset);
     hover->SetItem(destroyed, nullptr);  // a destroyed asset keeps the previous text
     EXPECT_EQ(hover->descriptionText, row.text);
+  }
+}
+
+TEST(ItemDescriptionTextTest, TitleAndDescriptionLeadAreTheLookDisplaysTexts) {
+  Player player;
+  namespace look = tessivane::appearance;
+  auto* asset = ScriptableObject::CreateInstance<InfoAsset>();
+  asset->displayName = "Sword";
+  asset->description = "Sharp.";
+  const ItemStatsRecord stats{"unread", "blade", 1, 2, 3, 4, 5};
+  for (const ItemStatsRecord* given : {&stats, static_cast<const ItemStatsRecord*>(nullptr)}) {
+    auto* hover = GameObject::Create("Icon")->AddComponent<ItemDescriptionText>();
+    hover->SetItem(asset, given);
+    const std::string& text = hover->descriptionText;
+    const std::string title = std::string(look::kTooltipOpening) + "Sword" + std::string(look::kTooltipClosing);
+    const std::string description = std::string(look::kTooltipSeparator) + "Sharp.";
+    EXPECT_EQ(text.rfind(title, 0), 0u) << text;
+    ASSERT_GE(text.size(), description.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - description.size()), description) << text;
   }
 }
 
