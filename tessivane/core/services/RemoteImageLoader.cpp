@@ -95,7 +95,8 @@ void RemoteImageLoader::ClearCache() { cache.clear(); }
 engine::Task RemoteImageLoader::DownloadRoutine(int32_t userId, SpriteCallback callback) {
   const ApiConfig* config = ApiConfig::Instance();
   if (config == nullptr) {
-    // Nothing was asked of the server: the placeholder for now, and a later load tries again.
+    // NOTE: not a failed download, so the placeholder is not cached: nothing was asked of the server,
+    // and once the configuration is back a later load of this id fetches the picture.
     Debug::LogError(std::string(kLogNoConfigText), this);
     if (callback) callback(defaultSprite);
     co_return;

@@ -8,6 +8,7 @@
 // - The picture address ends with the frame time, so every download names a fresh address.
 // - A picture counts only when the request succeeded, the reply declares a picture content type and
 //   it decodes to a texture at least 2 pixels wide; anything else caches the placeholder, silently.
+//   Without a configuration nothing is downloaded: the placeholder is shown but not cached.
 // - Two loads of one id before its download ends start two downloads; the last to end decides.
 // - The upload refuses files over the server's limit and a missing session before sending, and a
 //   reply it cannot read is logged: in each case the callback hears (false, the failure text), so

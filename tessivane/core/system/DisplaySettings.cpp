@@ -35,10 +35,12 @@ void DisplaySettings::Apply() {
   try {
     PlayerPrefs::SetInt(kResolutionIndexKey, currentIndex);
   } catch (const PlayerPrefsException& error) {
-    // The window has its size already; only the saving is lost.
+    // NOTE: logged, not raised. The window has its size already and only the saving is lost; raised,
+    // the error would end the settings panel's button handler before it redraws its label and buttons.
     Debug::LogException(error, this);
     return;
   }
+  // A file that cannot be written is logged by Save and changes nothing here, for the same reason.
   PlayerPrefs::Save();
 }
 

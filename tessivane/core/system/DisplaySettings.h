@@ -3,7 +3,8 @@
 // is saved in the player preferences and applied at every start.
 //
 // A saved (or assigned) index outside the list is brought back to the first resolution, with a
-// warning, before anything reads the list.
+// warning, before anything reads the list. Preferences that cannot take or write the index are a
+// logged error, never raised: the window keeps its new size.
 
 #include <array>
 #include <string>

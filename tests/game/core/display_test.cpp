@@ -85,6 +85,21 @@ TEST_F(DisplaySettingsTest, AnIndexAssignedOutsideTheListDoesNotBreakTheSteps) {
   EXPECT_EQ(display->currentIndex, 2);
 }
 
+TEST_F(DisplaySettingsTest, PreferencesThatRefuseTheIndexAreLoggedAndTheWindowKeepsItsSize) {
+  DisplaySettings* display = Make();
+  PlayerPrefs::DeleteKey(kResolutionIndexKey);
+  const std::string filler = "filler";
+  PlayerPrefs::SetString(filler, std::string(PlayerPrefs::kMaxStoredBytes - filler.size(), 'x'));  // full
+  log.Clear();
+  EXPECT_NO_THROW(display->Next());
+  EXPECT_EQ(display->currentIndex, 1);
+  EXPECT_EQ(Screen::width(), 1600);
+  EXPECT_EQ(Screen::height(), 900);
+  EXPECT_EQ(log.Count(LogType::Exception) + log.Count(LogType::Error), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(kResolutionIndexKey));
+  EXPECT_EQ(display->GetLabel(), "1600 x 900");
+}
+
 TEST_F(DisplaySettingsTest, ASecondCopyDestroysItself) {
   DisplaySettings* first = Make();
   Ref<GameObject> second = Make()->gameObject();
