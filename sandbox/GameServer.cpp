@@ -1,6 +1,7 @@
 #include "sandbox/GameServer.h"
 
 #include "engine/platform/Debug.h"
+#include "sandbox/account/AccountEndpoints.h"
 #include "sandbox/appearance/LookEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
@@ -20,6 +21,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallListEndpoints(server);
   InstallPictureEndpoints(server);
   InstallLookEndpoints(server);
+  InstallAccountEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

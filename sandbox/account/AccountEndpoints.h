@@ -1,0 +1,44 @@
+#pragma once
+// Real accounts on the sandbox: sign-in, registration with name and address checks and an emailed
+// code, and a password reset, over the documents of sandbox/fixtures/account:
+//   account_users     {"<lower-case name>": {name, userId, address, salt, hash, iterations,
+//                      routeCode, routeFlag}}; passwords only as salted PBKDF2-SHA256 hashes
+//   account_settings  {codeSeconds, codeTries, iterations}: how long a code lives, how many wrong
+//                      tries it allows, the hash cost of new passwords
+//   account_outbox    [{address, code, purpose}]: the "mail" the server sent; tests read it
+// A sign-in issues a fresh random session value into core_sessions. Unknown names and wrong
+// passwords get the same reply and cost the same hashing.
+
+#include <string>
+
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+
+inline constexpr const char* kAccountUsers = "account_users";
+inline constexpr const char* kAccountSettings = "account_settings";
+inline constexpr const char* kAccountOutbox = "account_outbox";
+// Codes in flight and addresses proven for a registration: server state, not fixtures.
+inline constexpr const char* kAccountCodes = "account_codes";
+inline constexpr const char* kAccountVerified = "account_verified";
+// The purposes of a code in the outbox.
+inline constexpr const char* kRegisterPurpose = "register";
+inline constexpr const char* kPasswordPurpose = "password";
+
+void InstallAccountEndpoints(Sandbox& server);
+
+// The fixture player's own sign-in, for the player's default run against the embedded sandbox
+// (sandbox/fixtures/account/demo_account.json). Empty texts when the file cannot be read.
+struct DemoAccount {
+  std::string name;
+  std::string password;
+};
+DemoAccount LoadDemoAccount();
+
+// The newest code the outbox holds for the address and purpose; empty when none.
+std::string LatestCode(const Sandbox& server, const std::string& address, const std::string& purpose);
+
+// A salted PBKDF2-SHA256 hash of the password, as the users document stores it (lower-case hex).
+std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations);
+
+}  // namespace sandbox
