@@ -1,0 +1,197 @@
+#include "content/startup/SignInScene.h"
+
+#include <string>
+
+#include "content/core/ServicesScene.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichInputField.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/request/SessionManager.h"
+#include "tessivane/startup/AccountDetailsScreen.h"
+#include "tessivane/startup/AccountFormScreen.h"
+#include "tessivane/startup/HomeScreen.h"
+
+namespace content::startup {
+
+using namespace engine;
+namespace game = tessivane::startup;
+
+namespace {
+
+const Color kPanelColour(0.1f, 0.12f, 0.16f, 0.97f);
+const Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
+
+GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return object;
+}
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
+                      Vector2 size = Vector2(420, 36)) {
+  auto* label = UiObject(name, parent, position, size)->AddComponent<CanvasRichText>();
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
+                   Vector2 size = Vector2(200, 44)) {
+  GameObject* object = UiObject(name, parent, position, size);
+  auto* image = object->AddComponent<Image>();
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Text", object->transform(), Vector2::zero(), text, size);
+  return button;
+}
+
+RichInputField* Field(const std::string& name, Transform* parent, Vector2 position, std::string_view hint,
+                      RichInputField::ContentType type = RichInputField::ContentType::Standard) {
+  GameObject* object = UiObject(name, parent, position, Vector2(320, 40));
+  object->AddComponent<Image>()->SetColor(kFieldColour);
+  auto* field = object->AddComponent<RichInputField>();
+  field->SetContentType(type);
+  auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36));
+  text->SetColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
+  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), hint, Vector2(300, 36));
+  placeholder->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  return field;
+}
+
+// A label the pointer can hover and click: a clear image under it takes the rays.
+CanvasRichText* LinkLabel(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
+  CanvasRichText* label = Label(name, parent, position, text);
+  label->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  return label;
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, Vector2 size) {
+  GameObject* panel = UiObject(name, parent, Vector2::zero(), size);
+  panel->AddComponent<Image>()->SetColor(kPanelColour);
+  return panel;
+}
+
+struct SignInParts {
+  game::HomeScreen* home = nullptr;
+  GameObject* signInPanel = nullptr;
+};
+
+SignInParts BuildSignInPanel(Transform* canvas) {
+  GameObject* panel = Panel(std::string(kSignInPanelName), canvas, Vector2(560, 520));
+  Transform* at = panel->transform();
+  GameObject* host = GameObject::Create("HomeScreen", canvas);
+  auto* home = host->AddComponent<game::HomeScreen>();
+  Label("Title", at, Vector2(0, 210), "Sign in");
+  home->nameInput = Field("NameInput", at, Vector2(0, 140), "Account name");
+  home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password", RichInputField::ContentType::Password);
+  home->submitButton = MakeButton("SubmitButton", at, Vector2(0, 20), "Sign in");
+  home->sidePanelALink = LinkLabel("RegisterLink", at, Vector2(0, -36), "New here? Create an account");
+  home->sidePanelBLink = LinkLabel("ForgotLink", at, Vector2(0, -76), "Forgot your password?");
+  home->linkButton1 = MakeButton("NewsButton", at, Vector2(-170, -150), "News", Vector2(150, 40));
+  home->linkButton2 = MakeButton("SupportButton", at, Vector2(0, -150), "Support", Vector2(150, 40));
+  home->linkButton3 = MakeButton("CommunityButton", at, Vector2(170, -150), "Community", Vector2(150, 40));
+  home->statusLabel = Label("Status", at, Vector2(0, -210), "", Vector2(520, 36));
+  home->signInPanel = panel;
+  return {home, panel};
+}
+
+GameObject* BuildRegistrationPanel(Transform* canvas, GameObject* signInPanel) {
+  GameObject* panel = Panel(std::string(kRegistrationPanelName), canvas, Vector2(600, 640));
+  Transform* at = panel->transform();
+  auto* form = panel->AddComponent<game::AccountDetailsScreen>();
+  Label("Title", at, Vector2(0, 280), "Create an account");
+  form->nameInput = Field("NameInput", at, Vector2(0, 220), "Account name");
+  form->addressInput = Field("AddressInput", at, Vector2(0, 166), "Address", RichInputField::ContentType::EmailAddress);
+  form->addressNote = Label("AddressNote", at, Vector2(0, 124), "We send a code to this address.");
+  form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(-110, 124), "Send code");
+  form->resendButton = MakeButton("ResendButton", at, Vector2(110, 124), "Send again");
+  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 70), Vector2(560, 44));
+  form->codeStepPanel = codeStep;
+  form->codeInput = Field("CodeInput", codeStep->transform(), Vector2::zero(), "Six-character code");
+  form->passwordInput = Field("PasswordInput", at, Vector2(0, 10), "Password", RichInputField::ContentType::Password);
+  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -46), "Password again", RichInputField::ContentType::Password);
+  form->submitButton = MakeButton("SubmitButton", at, Vector2(0, -120), "Create account");
+  form->backButton = MakeButton("BackButton", at, Vector2(0, -180), "Back");
+  form->statusLabel = Label("Status", at, Vector2(0, -250), "", Vector2(560, 36));
+  form->formRoot = panel;
+  form->returnPanel = signInPanel;
+  return panel;
+}
+
+GameObject* BuildPasswordPanel(Transform* canvas, GameObject* signInPanel) {
+  GameObject* panel = Panel(std::string(kPasswordPanelName), canvas, Vector2(600, 560));
+  Transform* at = panel->transform();
+  auto* form = panel->AddComponent<game::AccountFormScreen>();
+  Label("Title", at, Vector2(0, 240), "New password");
+  form->addressInput = Field("AddressInput", at, Vector2(0, 180), "Your account's address",
+                             RichInputField::ContentType::EmailAddress);
+  form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(0, 124), "Send code");
+  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 60), Vector2(560, 100));
+  form->codeStepPanel = codeStep;
+  form->codeInput = Field("CodeInput", codeStep->transform(), Vector2(0, 20), "Six-character code");
+  form->resendButton = MakeButton("ResendButton", codeStep->transform(), Vector2(0, -30), "Send again");
+  GameObject* passwordStep = UiObject("PasswordStep", at, Vector2(0, -60), Vector2(560, 100));
+  form->passwordStepPanel = passwordStep;
+  form->passwordInput = Field("PasswordInput", passwordStep->transform(), Vector2(0, 20), "New password",
+                              RichInputField::ContentType::Password);
+  form->submitButton = MakeButton("SubmitButton", passwordStep->transform(), Vector2(0, -30), "Set password");
+  form->startOverButton = MakeButton("StartOverButton", at, Vector2(-110, -160), "Start over");
+  Button* back = MakeButton("BackButton", at, Vector2(110, -160), "Back");
+  form->statusLabel = Label("Status", at, Vector2(0, -230), "", Vector2(560, 36));
+  // How the player leaves this form is the scene's: back shows the sign-in panel again.
+  Ref<GameObject> self(panel);
+  Ref<GameObject> home(signInPanel);
+  back->onClick.AddListener(panel, [self, home] {
+    if (self) self->SetActive(false);
+    if (home) home->SetActive(true);
+  });
+  return panel;
+}
+
+void BuildSignIn() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->AddComponent<Camera>()->orthographic = true;
+  GameObject* canvasObject = GameObject::Create("SignInCanvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<GraphicRaycaster>();
+  Transform* canvas = canvasObject->transform();
+
+  const SignInParts signIn = BuildSignInPanel(canvas);
+  GameObject* registration = BuildRegistrationPanel(canvas, signIn.signInPanel);
+  GameObject* password = BuildPasswordPanel(canvas, signIn.signInPanel);
+  signIn.home->sidePanelA = registration;
+  signIn.home->sidePanelB = password;
+  // The forms set themselves up when the player first opens them.
+  registration->SetActive(false);
+  password->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterSignInScene() {
+  SceneManager::RegisterScene(std::string(tessivane::core::kHomeScene), [] {
+    // The first scene of a run brings the services; later visits (sign-out, an expired session) find
+    // them alive.
+    if (!tessivane::core::SessionManager::Instance)
+      core::BuildServices();
+    else if (EventSystem::current() == nullptr)
+      core::BuildEventSystem();
+    BuildSignIn();
+  });
+}
+
+}  // namespace content::startup
