@@ -231,9 +231,12 @@ TEST_F(CustomizationTest, EveryWayAListLoadFailsLeavesNoCardsAndTellsThePlayer) 
       {"null reply", false,
        [this] { server->Script("POST", kCatalogue, ScriptedReply::Respond(Reply::Text("null")), 1); },
        std::string(appearance::kCatalogueReadText), LogType::Error, std::string(appearance::kListReadErrorPrefix)},
-      // Last: the check sends the client to another scene (none is registered here, so the screen stays).
+      // Last: the check sends the client to another scene (one that is not registered, so the screen stays).
       {"reply check refuses", false,
-       [this] { ScriptCatalogue({{"success", false}, {"redirect", true}}); },
+       [this] {
+         tessivane::core::SessionManager::Instance->redirectScene = "NoSuchScene";
+         ScriptCatalogue({{"success", false}, {"redirect", true}});
+       },
        "<hidden>", LogType::Log, ""},
   };
   ScriptCatalogue(ListJson({EntryJson("a", "costume"), EntryJson("b", "costume")}), sandbox::Sandbox::kAlways);
