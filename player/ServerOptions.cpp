@@ -2,15 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/account/AccountEndpoints.h"
 
 namespace player {
+
+namespace {
+
+std::string PasswordFromEnvironment() {
+  const char* value = std::getenv(kPasswordVariable);
+  return value ? value : "";
+}
+
+}  // namespace
 
 void AddServerOptions(CLI::App& app, ServerOptions& options) {
   app.add_option("--server", options.serverUrl,
                  "Base address of the game server (default: start the embedded server on loopback)");
+  app.add_option("--account", options.account,
+                 std::string("Account the default run signs in with; its password is read from ") + kPasswordVariable);
   app.add_option("--data-dir", options.dataDir, "Folder for preferences, saved data and the cache");
 }
 
@@ -23,6 +37,9 @@ std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options)
     if (!connection.embedded) return std::nullopt;
     connection.baseUrl = connection.embedded->BaseUrl();
     engine::Debug::Log("game server: embedded at " + connection.baseUrl);
+    const sandbox::DemoAccount demo = sandbox::LoadDemoAccount();
+    connection.accountName = options.account.empty() ? demo.name : options.account;
+    connection.accountPassword = options.account.empty() ? demo.password : PasswordFromEnvironment();
     return connection;
   }
 
@@ -37,6 +54,12 @@ std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options)
   while (url.size() > hostStart && url.back() == '/') url.pop_back();
   connection.baseUrl = std::move(url);
   engine::Debug::Log("game server: " + connection.baseUrl);
+  if (!options.account.empty()) {
+    connection.accountName = options.account;
+    connection.accountPassword = PasswordFromEnvironment();
+    if (connection.accountPassword.empty())
+      engine::Debug::LogWarning(std::string("--account is given but ") + kPasswordVariable + " is not set");
+  }
   return connection;
 }
 

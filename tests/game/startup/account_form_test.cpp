@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/startup/AccountProtocol.h"
 #include "tessivane/startup/AccountRules.h"
 #include "tessivane/startup/AccountTexts.h"
@@ -154,6 +155,15 @@ TEST_F(AccountFormTest, TransportFailuresGiveTheButtonBack) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status(), kUnreadableReplyText);
   EXPECT_TRUE(form->sendCodeButton->interactable());
+}
+
+TEST_F(AccountFormTest, WithoutAnOverlayTheRequestsStillRun) {
+  Object::DestroyImmediate(tessivane::core::AppOverlay::Instance->gameObject());
+  form->addressInput->SetText(kAddress);
+  form->OnSendCodeClicked();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form->codeStepPanel->activeInHierarchy());
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 
 TEST_F(AccountFormTest, TheStatusEmptiesTwoAndAHalfSecondsAfterTheLastText) {
