@@ -97,6 +97,9 @@ std::optional<Json> ParseText(std::string_view text, const JsonLimits& limits) {
   if (text.size() > limits.maxBytes)
     throw JsonError("JSON text of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                     std::to_string(limits.maxBytes) + " bytes");
+  // The parser takes a NUL for the end of the text and would quietly drop whatever follows it.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+    throw JsonError("JSON text holds a NUL byte at offset " + std::to_string(nul));
   if (IsBlank(text)) return std::nullopt;
   CheckDepth(text, limits.maxDepth);
   try {

@@ -132,6 +132,9 @@ TEST(JsonReaders, UnreadableTextRaisesAReadableErrorInBothProfiles) {
       {"a number where an object goes", "42", "object"},
       {"a text where an object goes", R"("text")", "object"},
       {"nesting past the depth limit", std::string(65, '[') + std::string(65, ']'), "deeper"},
+      {"a NUL and garbage after the value", std::string(R"({"level":1})") + '\0' + "garbage", "NUL"},
+      {"a NUL inside a text", std::string(R"({"message":"a)") + '\0' + "b\"}", "NUL"},
+      {"a NUL alone", std::string(1, '\0'), "NUL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
