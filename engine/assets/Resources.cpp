@@ -1,12 +1,11 @@
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 
@@ -16,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Resource files are part of the install, but a damaged one must not take the player down.
-constexpr std::uintmax_t kMaxAssetFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxAssetFileBytes = 64u * 1024u * 1024u;
 
 std::map<std::string, Resources::Factory>& Factories() {
   static std::map<std::string, Resources::Factory> factories;
@@ -59,14 +58,10 @@ struct ResourcesState : detail::WorldModule {
   }
 
   static bool ReadFile(const fs::path& file, std::string& out) {
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxAssetFileBytes) return false;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return static_cast<bool>(in) || in.eof();
+    Result<std::string> read = Files::ReadFile(file, kMaxAssetFileBytes);
+    if (!read) return false;
+    out = std::move(*read);
+    return true;
   }
 
   void ReadJsonAsset(const std::string& path, const fs::path& file, const std::string& text) {

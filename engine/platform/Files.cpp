@@ -28,6 +28,13 @@ class Fd {
   ~Fd() { Reset(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = other.Release();
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
   int Release() { return std::exchange(fd_, -1); }
@@ -89,28 +96,52 @@ Result<void> ReplaceAtomically(const fs::path& path, unsigned mode, Fill&& fill)
   return {};
 }
 
-template <class Bytes>
-Result<Bytes> ReadCapped(const fs::path& path, std::size_t maxBytes) {
-  Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!in.valid()) return FailAt(path, "cannot open", errno);
+// Opens `path` for reading: a link at the last step, or anything but a regular file, is refused
+// before a byte is read. O_NONBLOCK makes opening a named pipe return at once instead of waiting
+// for a writer; it is dropped again for the regular file.
+Result<struct stat> OpenRegularFile(const fs::path& path, Fd& in) {
+  in = Fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!in.valid()) {
+    if (errno == ELOOP) return Fail(path.string() + " is a symbolic link; not read");
+    return FailAt(path, "cannot open", errno);
+  }
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) return FailAt(path, "cannot inspect", errno);
   if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
-  Bytes bytes;
-  // The size on disk is a hint only: the file may grow while it is read.
-  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes));
+  const int flags = ::fcntl(in.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return FailAt(path, "cannot read", errno);
+  return info;
+}
+
+template <class Sink>
+Result<void> ReadAll(int fd, const fs::path& path, Sink&& sink) {
   char chunk[65536];
   for (;;) {
-    const ssize_t got = ::read(in.get(), chunk, sizeof chunk);
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       return FailAt(path, "cannot read", errno);
     }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-      return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got == 0) return {};
+    if (Result<void> taken = sink(std::string_view(chunk, static_cast<std::size_t>(got))); !taken) return taken;
   }
+}
+
+template <class Bytes>
+Result<Bytes> ReadCapped(const fs::path& path, std::size_t maxBytes) {
+  Fd in;
+  Result<struct stat> info = OpenRegularFile(path, in);
+  if (!info) return Fail(info.error());
+  Bytes bytes;
+  // The size on disk is a hint only: the file may grow while it is read.
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info->st_size), maxBytes));
+  Result<void> read = ReadAll(in.get(), path, [&](std::string_view chunk) -> Result<void> {
+    if (bytes.size() + chunk.size() > maxBytes)
+      return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    return {};
+  });
+  if (!read) return Fail(read.error());
   return bytes;
 }
 
@@ -223,30 +254,25 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path, std::si
   return ReadCapped<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
+Result<void> Files::ReadChunks(const fs::path& path, const std::function<Result<void>(std::string_view)>& sink) {
+  Fd in;
+  if (Result<struct stat> info = OpenRegularFile(path, in); !info) return Fail(info.error());
+  return ReadAll(in.get(), path, sink);
+}
+
 Result<void> Files::CopyFile(const fs::path& from, const fs::path& to) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (!in.valid()) {
-    if (errno == ELOOP) return Fail(from.string() + " is a symbolic link; not copied");
-    return FailAt(from, "cannot open", errno);
-  }
-  struct stat info {};
-  if (::fstat(in.get(), &info) != 0) return FailAt(from, "cannot inspect", errno);
-  if (!S_ISREG(info.st_mode)) return Fail(from.string() + " is not a regular file");
+  Fd in;
+  Result<struct stat> info = OpenRegularFile(from, in);
+  if (!info) return Fail(info.error());
   struct stat target {};
   if (::lstat(to.c_str(), &target) == 0 && S_ISLNK(target.st_mode))
     return Fail(to.string() + " is a symbolic link; not replaced");
   if (::lstat(to.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return Fail(to.string() + " is a folder");
-  return ReplaceAtomically(to, info.st_mode & 0777, [&](int out) -> Result<void> {
-    char chunk[65536];
-    for (;;) {
-      const ssize_t got = ::read(in.get(), chunk, sizeof chunk);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return FailAt(from, "cannot read", errno);
-      }
-      if (got == 0) return {};
-      if (!WriteAll(out, chunk, static_cast<std::size_t>(got))) return FailAt(to, "cannot write", errno);
-    }
+  return ReplaceAtomically(to, info->st_mode & 0777, [&](int out) -> Result<void> {
+    return ReadAll(in.get(), from, [&](std::string_view chunk) -> Result<void> {
+      if (!WriteAll(out, chunk.data(), chunk.size())) return FailAt(to, "cannot write", errno);
+      return {};
+    });
   });
 }
 

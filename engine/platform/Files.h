@@ -35,9 +35,15 @@ class Files {
   static Result<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                                       unsigned newFileMode = 0644);
 
+  // Every read below opens the file without following a link at its last step and without waiting
+  // (a named pipe or a device would block the frame), then refuses anything but a regular file.
+
   // The whole regular file, refused when it holds more than `maxBytes` (counted while reading).
   static Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
   static Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path, std::size_t maxBytes);
+  // Hands the regular file to `sink` piece by piece; a failed sink ends the read with its error.
+  static Result<void> ReadChunks(const std::filesystem::path& path,
+                                 const std::function<Result<void>(std::string_view)>& sink);
 
   // Copies one regular file over `to` atomically, keeping the source's permission bits. Neither end
   // may be a symbolic link.

@@ -1,13 +1,10 @@
 #include "engine/platform/Sha256.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -67,27 +64,12 @@ std::string Sha256::Hex(const Digest& digest) {
 }
 
 Result<std::string> Sha256::HexOfFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Fail("cannot open " + path.string() + ": " + std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return Fail(path.string() + " is not a regular file");
-  }
   Sha256 hash;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return Fail("cannot read " + path.string() + ": " + std::strerror(error));
-    }
-    if (got == 0) break;
-    hash.Update(std::string_view(chunk, static_cast<std::size_t>(got)));
-  }
-  ::close(fd);
+  Result<void> read = Files::ReadChunks(path, [&](std::string_view chunk) -> Result<void> {
+    hash.Update(chunk);
+    return {};
+  });
+  if (!read) return Fail(read.error());
   return Hex(hash.Final());
 }
 

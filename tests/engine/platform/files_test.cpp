@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -103,6 +104,53 @@ TEST(FilesRead, CountsTheCapWhileReading) {
   EXPECT_FALSE(Files::ReadFile(folder / "missing", 64));
   EXPECT_FALSE(Files::ReadFile(folder.path(), 64)) << "a folder is not a file";
   EXPECT_FALSE(Files::ReadFile("/dev/zero", 64)) << "a device could read forever";
+}
+
+// A named pipe without a writer would block an ordinary open for ever; a link is refused even when
+// it leads to a plain file, since the engine's files are never links.
+TEST(FilesRead, RefusesPipesAndLinksAtOnceWhicheverWayTheFileIsRead) {
+  TempFolder folder;
+  WriteText(folder / "plain", "text");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(folder / "pipe", folder / "link-to-pipe");
+  fs::create_symlink(folder / "plain", folder / "link-to-plain");
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case& c : {Case{"pipe", "not a regular file"}, Case{"link-to-pipe", "symbolic link"},
+                        Case{"link-to-plain", "symbolic link"}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder / c.name;
+    auto text = Files::ReadFile(path, 64);
+    ASSERT_FALSE(text);
+    EXPECT_NE(text.error().find(c.says), std::string::npos) << text.error();
+    EXPECT_FALSE(Files::ReadBytes(path, 64));
+    EXPECT_FALSE(Files::ReadChunks(path, [](std::string_view) -> engine::Result<void> { return {}; }));
+    EXPECT_FALSE(Files::CopyFile(path, folder / "copy"));
+    EXPECT_FALSE(fs::exists(folder / "copy"));
+  }
+  EXPECT_EQ(*Files::ReadFile(folder / "plain", 64), "text");
+}
+
+TEST(FilesRead, ChunksArriveInOrderAndASinkFailureEndsTheRead) {
+  TempFolder folder;
+  const std::string big(200000, 'x');
+  WriteText(folder / "big", big + "end");
+  std::string seen;
+  ASSERT_TRUE(Files::ReadChunks(folder / "big", [&](std::string_view chunk) -> engine::Result<void> {
+    seen += chunk;
+    return {};
+  }));
+  EXPECT_EQ(seen, big + "end");
+  int calls = 0;
+  auto stopped = Files::ReadChunks(folder / "big", [&](std::string_view) -> engine::Result<void> {
+    ++calls;
+    return engine::Fail("enough");
+  });
+  ASSERT_FALSE(stopped);
+  EXPECT_EQ(stopped.error(), "enough");
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(FilesCopyTree, CopiesFilesFoldersAndModesAndHonoursSkip) {
