@@ -18,7 +18,8 @@ struct PrefsState {
   bool loaded = false;
   std::uint64_t folderGeneration = 0;
   PrefMap values;
-  std::size_t storedBytes = 0;
+  // What Save would write, from above (PrefsFile::EntryBytes).
+  std::size_t fileBytes = 0;
   // The file on disk could not be read when it was loaded; Save moves it aside before writing.
   bool unreadableOnDisk = false;
   bool changed = false;  // since the last load or save
@@ -29,14 +30,15 @@ PrefsState& State() {
   return state;
 }
 
-std::size_t SizeOf(std::string_view key, const PrefValue& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  return key.size() + (text != nullptr ? text->size() : sizeof(int));
+std::size_t FileBytesOf(const PrefMap& values) {
+  std::size_t bytes = PrefsFile::FrameBytes();
+  for (const auto& [key, value] : values) bytes += PrefsFile::EntryBytes(key, value);
+  return bytes;
 }
 
 void Load(PrefsState& state) {
   state.values.clear();
-  state.storedBytes = 0;
+  state.fileBytes = PrefsFile::FrameBytes();
   state.unreadableOnDisk = false;
   state.loaded = true;
   state.changed = false;
@@ -45,6 +47,10 @@ void Load(PrefsState& state) {
   if (!Files::Exists(path)) return;
   auto text = Files::ReadFile(path, PrefsFile::kMaxFileBytes);
   auto parsed = text ? PrefsFile::Parse(*text) : Result<PrefMap>(Fail(text.error()));
+  // A file written more tightly than Save writes could hold more than Save may write back.
+  std::size_t fileBytes = 0;
+  if (parsed && (fileBytes = FileBytesOf(*parsed)) > PlayerPrefs::kMaxFileBytes)
+    parsed = Fail("its values would save to more than " + std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes");
   if (!parsed) {
     state.unreadableOnDisk = true;
     Debug::LogWarning("PlayerPrefs: cannot read " + path.string() + " (" + parsed.error() +
@@ -52,7 +58,19 @@ void Load(PrefsState& state) {
     return;
   }
   state.values = std::move(*parsed);
-  for (const auto& [key, value] : state.values) state.storedBytes += SizeOf(key, value);
+  state.fileBytes = fileBytes;
+}
+
+// "<file>.corrupt", else the first free "<file>.corrupt-N": an earlier unreadable file may hold what
+// the player wants back. Empty when all are taken.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+  constexpr int kMaxKeptAside = 100;
+  for (int n = 1; n <= kMaxKeptAside; ++n) {
+    auto aside = path;
+    aside += n == 1 ? std::string(".corrupt") : ".corrupt-" + std::to_string(n);
+    if (!Files::Exists(aside)) return aside;
+  }
+  return {};
 }
 
 PrefsState& Loaded(PrefsState& state) {
@@ -76,14 +94,17 @@ void Set(std::string_view key, PrefValue value) {
   std::lock_guard lock(state.mutex);
   Loaded(state);
   const auto found = state.values.find(key);
-  const std::size_t before = found == state.values.end() ? 0 : SizeOf(key, found->second);
-  const std::size_t after = state.storedBytes - before + SizeOf(key, value);
-  if (after > PlayerPrefs::kMaxStoredBytes)
-    throw PlayerPrefsException("PlayerPrefs: storing \"" + std::string(key.substr(0, 64)) + "\" would pass " +
-                               std::to_string(PlayerPrefs::kMaxStoredBytes) + " bytes");
+  const std::size_t before = found == state.values.end() ? 0 : PrefsFile::EntryBytes(key, found->second);
+  const std::size_t after = state.fileBytes - before + PrefsFile::EntryBytes(key, value);
+  if (after > PlayerPrefs::kMaxFileBytes) {
+    // Callers are game code that cannot expect a failure here (a settings panel saving a volume).
+    Debug::LogError("PlayerPrefs: \"" + std::string(key.substr(0, 64)) + "\" not stored: the preferences would pass " +
+                    std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes");
+    return;
+  }
   if (found == state.values.end()) state.values.emplace(std::string(key), std::move(value));
   else found->second = std::move(value);
-  state.storedBytes = after;
+  state.fileBytes = after;
   state.changed = true;
 }
 
@@ -109,7 +130,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(state.mutex);
   Loaded(state);
   if (const auto found = state.values.find(key); found != state.values.end()) {
-    state.storedBytes -= SizeOf(key, found->second);
+    state.fileBytes -= PrefsFile::EntryBytes(key, found->second);
     state.values.erase(found);
     state.changed = true;
   }
@@ -121,7 +142,7 @@ void PlayerPrefs::DeleteAll() {
   Loaded(state);
   state.changed = state.changed || !state.values.empty();
   state.values.clear();
-  state.storedBytes = 0;
+  state.fileBytes = PrefsFile::FrameBytes();
 }
 
 bool PlayerPrefs::SaveIfChanged() {
@@ -140,8 +161,12 @@ bool PlayerPrefs::Save() {
   Loaded(state);
   const auto path = FilePath();
   if (state.unreadableOnDisk && Files::Exists(path)) {
-    auto aside = path;
-    aside += ".corrupt";
+    const auto aside = FreeAsideName(path);
+    if (aside.empty()) {
+      Debug::LogError("PlayerPrefs: cannot move the unreadable " + path.string() +
+                      " aside: too many unreadable files are kept there already");
+      return false;
+    }
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
@@ -164,7 +189,7 @@ void PlayerPrefs::Reload() {
   std::lock_guard lock(state.mutex);
   state.loaded = false;
   state.values.clear();
-  state.storedBytes = 0;
+  state.fileBytes = PrefsFile::FrameBytes();
   state.unreadableOnDisk = false;
 }
 

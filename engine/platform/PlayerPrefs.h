@@ -5,28 +5,25 @@
 // - Loaded on first use, and again after Reload or after Application::SetDataRoot moved the folders.
 // - Save writes the whole file atomically; nothing is written before Save. The player saves on quit.
 // - A file that cannot be read or parsed gives defaults and one warning per load. It is left as it is
-//   until the next Save, which first moves it aside to "<file>.corrupt".
+//   until the next Save, which first moves it aside to "<file>.corrupt" (or ".corrupt-2" and on,
+//   when an earlier one is kept there already).
 // - Types are kept: a getter of another type than the key's returns its default (GetFloat of an int
 //   key gives the default), as the engine these scripts were written for does.
-// - Set* raises PlayerPrefsException, storing nothing, when keys and texts together would pass
-//   kMaxStoredBytes.
+// - One bound for reading and writing, kMaxFileBytes: a larger file is unreadable, and a Set* that
+//   would make the saved file larger stores nothing and logs an error.
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/platform/PrefsFile.h"
 
-class PlayerPrefsException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace engine {
 
 class PlayerPrefs {
  public:
-  static constexpr std::size_t kMaxStoredBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxFileBytes = PrefsFile::kMaxFileBytes;
 
   static void SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);

@@ -13,6 +13,7 @@ using json_detail::OrderedJson;
 
 constexpr std::string_view kFormat = "tessivane-preferences";
 constexpr int kVersion = 1;
+constexpr int kIndent = 2;
 
 std::optional<float> ReadFloat(const Json& value) {
   if (value.is_number()) {
@@ -33,6 +34,40 @@ OrderedJson WriteFloat(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   return json_detail::FloatForWriting(value);
+}
+
+// The length of `text` as the file writes it, quoted, from above: escapes for quotes, backslashes
+// and control bytes, and up to three bytes (U+FFFD) for each byte of broken UTF-8. Counted by hand:
+// it runs on every Set and for every key loaded.
+std::size_t QuotedBytes(std::string_view text) {
+  std::size_t bytes = 2;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t') bytes += 2;
+      else if (c < 0x20) bytes += 6;
+      else bytes += 1;
+      ++i;
+      continue;
+    }
+    // The ranges of well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+    const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+    }
+    if (whole) {
+      bytes += length;
+      i += length;
+    } else {
+      bytes += 3;
+      ++i;
+    }
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -82,10 +117,15 @@ Result<PrefMap> PrefsFile::Parse(std::string_view text) {
 
 std::string PrefsFile::Serialize(const PrefMap& values) {
   OrderedJson ints = OrderedJson::object(), floats = OrderedJson::object(), strings = OrderedJson::object();
+  // NOTE: appended, not inserted: an ordered object searches itself whole on every insert, which
+  // made saving quadratic in the number of keys. The map's keys are unique and sorted already.
+  auto append = [](OrderedJson& section, const std::string& key, OrderedJson value) {
+    section.get_ref<OrderedJson::object_t&>().emplace_back(key, std::move(value));
+  };
   for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-    else if (const float* f = std::get_if<float>(&value)) floats[key] = WriteFloat(*f);
-    else strings[key] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value)) append(ints, key, *i);
+    else if (const float* f = std::get_if<float>(&value)) append(floats, key, WriteFloat(*f));
+    else append(strings, key, std::get<std::string>(value));
   }
   OrderedJson file = OrderedJson::object();
   file["format"] = kFormat;
@@ -93,7 +133,22 @@ std::string PrefsFile::Serialize(const PrefMap& values) {
   file["int"] = std::move(ints);
   file["float"] = std::move(floats);
   file["string"] = std::move(strings);
-  return file.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+  return file.dump(kIndent, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+std::size_t PrefsFile::FrameBytes() {
+  static const std::size_t empty = Serialize({}).size();
+  // Each section that holds values opens a line and indents its closing brace.
+  return empty + 3 * 3;
+}
+
+std::size_t PrefsFile::EntryBytes(std::string_view key, const PrefValue& value) {
+  std::size_t valueBytes = 0;
+  if (const int* i = std::get_if<int>(&value)) valueBytes = std::to_string(*i).size();
+  else if (const float* f = std::get_if<float>(&value)) valueBytes = WriteFloat(*f).dump().size();
+  else valueBytes = QuotedBytes(std::get<std::string>(value));
+  // Two levels of indent, the key, ": ", the value, and ",\n".
+  return 2 * kIndent + QuotedBytes(key) + 2 + valueBytes + 2;
 }
 
 }  // namespace engine

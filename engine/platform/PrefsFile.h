@@ -24,10 +24,17 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 class PrefsFile {
  public:
+  // The one bound of the preferences: no larger file is read, and no value is stored that would
+  // make Serialize write a larger one.
   static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
 
   static Result<PrefMap> Parse(std::string_view text);
   static std::string Serialize(const PrefMap& values);
+
+  // What Serialize writes for no values, and what one value adds to it: sums of these bound the
+  // file from above, by at most a few bytes.
+  static std::size_t FrameBytes();
+  static std::size_t EntryBytes(std::string_view key, const PrefValue& value);
 };
 
 }  // namespace engine

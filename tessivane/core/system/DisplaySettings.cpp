@@ -32,15 +32,10 @@ void DisplaySettings::Apply() {
   currentIndex = ValidIndex(true);
   const ResolutionEntry& chosen = resolutions[static_cast<std::size_t>(currentIndex)];
   Screen::SetResolution(chosen.width, chosen.height, false);
-  try {
-    PlayerPrefs::SetInt(kResolutionIndexKey, currentIndex);
-  } catch (const PlayerPrefsException& error) {
-    // NOTE: logged, not raised. The window has its size already and only the saving is lost; raised,
-    // the error would end the settings panel's button handler before it redraws its label and buttons.
-    Debug::LogException(error, this);
-    return;
-  }
-  // A file that cannot be written is logged by Save and changes nothing here, for the same reason.
+  // NOTE: a refused store or save is logged by the preferences, never raised: the window has its size
+  // already and only the saving is lost, and a raised error would end the settings panel's button
+  // handler before it redraws its label and buttons.
+  PlayerPrefs::SetInt(kResolutionIndexKey, currentIndex);
   PlayerPrefs::Save();
 }
 

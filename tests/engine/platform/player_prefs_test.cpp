@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -153,13 +155,85 @@ TEST_F(PlayerPrefsFile, SaveReportsAFileItCannotWrite) {
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1) << "the values stay in memory";
 }
 
-TEST_F(PlayerPrefsFile, RefusesToGrowPastTheBound) {
-  const std::string half(PlayerPrefs::kMaxStoredBytes / 2, 'x');
-  PlayerPrefs::SetString("a", half);
-  EXPECT_THROW(PlayerPrefs::SetString("b", half), engine::PlayerPrefsException);
-  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-  PlayerPrefs::SetString("a", "small");
-  EXPECT_NO_THROW(PlayerPrefs::SetString("b", half)) << "replacing a value frees its room";
+TEST_F(PlayerPrefsFile, ASecondUnreadableFileDoesNotReplaceTheFirstKeptAside) {
+  const std::string base = PlayerPrefs::FilePath().string();
+  for (const char* garbage : {"first garbage", "second garbage", "third garbage"}) {
+    WriteText(PlayerPrefs::FilePath(), garbage);
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("k", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  EXPECT_EQ(ReadText(base + ".corrupt"), "first garbage");
+  EXPECT_EQ(ReadText(base + ".corrupt-2"), "second garbage");
+  EXPECT_EQ(ReadText(base + ".corrupt-3"), "third garbage");
+}
+
+// An ordinary open of a pipe with no writer waits for one for ever.
+TEST_F(PlayerPrefsFile, APipeOrALinkToOneIsUnreadableAndDoesNotHang) {
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "a link to a pipe" : "a pipe");
+    fs::create_directories(Application::PreferencesFolder());
+    const fs::path pipe = throughLink ? root / "pipe" : PlayerPrefs::FilePath();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (throughLink) fs::create_symlink(pipe, PlayerPrefs::FilePath());
+    PlayerPrefs::Reload();
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 7), 7);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    PlayerPrefs::SetInt("k", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+    fs::remove_all(Application::PreferencesFolder());
+    fs::remove(root / "pipe");
+  }
+}
+
+// The bound is what Save would write, so everything that loads can be changed and saved again, and
+// growing past it is a logged error for a caller that cannot expect one.
+TEST_F(PlayerPrefsFile, OneBoundForReadingAndWritingAndARefusedSetIsALoggedError) {
+  const std::size_t room = PlayerPrefs::kMaxFileBytes - engine::PrefsFile::FrameBytes() -
+                           engine::PrefsFile::EntryBytes("big", std::string()) - 40;
+  PlayerPrefs::SetString("big", std::string(room, 'x'));
+  PlayerPrefs::SetInt("volume", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_LE(fs::file_size(PlayerPrefs::FilePath()), PlayerPrefs::kMaxFileBytes);
+
+  PlayerPrefs::Reload();
+  engine::LogCapture log;
+  ASSERT_EQ(PlayerPrefs::GetString("big").size(), room) << "a file Save wrote loads";
+  PlayerPrefs::SetInt("volume", 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("volume"), 6) << "changes within the bound are stored";
+  EXPECT_NO_THROW(PlayerPrefs::SetString("more", std::string(64, 'y')));
+  EXPECT_FALSE(PlayerPrefs::HasKey("more"));
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetString("big", "small");
+  PlayerPrefs::SetString("more", std::string(64, 'y'));
+  EXPECT_TRUE(PlayerPrefs::HasKey("more")) << "replacing a value frees its room";
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("volume"), 6);
+  EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+// The bound's bookkeeping, against what Serialize really writes, for texts that JSON escapes.
+TEST(PrefsFileSize, FrameAndEntriesBoundTheWrittenFileClosely) {
+  using engine::PrefsFile;
+  const std::vector<engine::PrefMap> cases = {
+      {},
+      {{"a", 1}},
+      {{"n", std::numeric_limits<int>::min()}, {"f", 0.1f}, {"nan", std::numeric_limits<float>::quiet_NaN()}},
+      {{"quote\"back\\slash", std::string("\x01\x1f\t\n")}, {"bad utf8 \xff", std::string("\xc3\xa9\xff")}},
+      {{"overlong \xc0\x80", std::string("\xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82")}, {"\xe6\x97\xa5", 1}},
+      {{"i", 2}, {"f", -1.17549435e-38f}, {"s", std::string()}, {"inf", std::numeric_limits<float>::infinity()}},
+  };
+  for (const auto& values : cases) {
+    std::size_t bound = PrefsFile::FrameBytes();
+    for (const auto& [key, value] : values) bound += PrefsFile::EntryBytes(key, value);
+    const std::size_t written = PrefsFile::Serialize(values).size();
+    EXPECT_GE(bound, written) << PrefsFile::Serialize(values);
+    EXPECT_LE(bound, written + 12) << PrefsFile::Serialize(values);
+  }
 }
 
 TEST_F(PlayerPrefsFile, MovingTheDataRootLoadsThatRootsFile) {

@@ -1,0 +1,75 @@
+// Saving and loading the player's preferences as the number of keys grows. 75,000 keys make a file
+// of about 1.5 MB, within the bound; both directions must stay linear in the keys, so ten times the
+// keys may cost about ten times the time (a quadratic save costs a hundred times).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/support/RatioReporter.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsFile.h"
+
+namespace {
+
+constexpr int kFewKeys = 7500;
+constexpr int kManyKeys = 75000;
+
+engine::PrefMap Values(int keys) {
+  engine::PrefMap values;
+  for (int i = 0; i < keys; ++i) {
+    const std::string key = "setting_" + std::to_string(i);
+    if (i % 3 == 0) values.emplace(key, i);
+    else if (i % 3 == 1) values.emplace(key, static_cast<float>(i) * 0.25f);
+    else values.emplace(key, "value " + std::to_string(i));
+  }
+  return values;
+}
+
+void Serialize(benchmark::State& state) {
+  const engine::PrefMap values = Values(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PrefsFile::Serialize(values));
+}
+BENCHMARK(Serialize)->Arg(kFewKeys)->Arg(kManyKeys)->Unit(benchmark::kMillisecond);
+
+void Parse(benchmark::State& state) {
+  const std::string text = engine::PrefsFile::Serialize(Values(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PrefsFile::Parse(text));
+}
+BENCHMARK(Parse)->Arg(kFewKeys)->Arg(kManyKeys)->Unit(benchmark::kMillisecond);
+
+// The whole path a player takes: every key set, saved to disk, loaded again.
+void SetSaveAndLoad(benchmark::State& state) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("tessivane-bench-prefs-" + std::to_string(::getpid()));
+  engine::Application::SetDataRoot(root);
+  const int keys = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    engine::PlayerPrefs::Reload();
+    engine::PlayerPrefs::DeleteAll();
+    for (int i = 0; i < keys; ++i) engine::PlayerPrefs::SetInt("setting_" + std::to_string(i), i);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Reload();
+    benchmark::DoNotOptimize(engine::PlayerPrefs::HasKey("setting_0"));
+  }
+  engine::Application::SetDataRoot({});
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(SetSaveAndLoad)->Arg(kManyKeys);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto many = "/" + std::to_string(kManyKeys);
+  const auto few = "/" + std::to_string(kFewKeys);
+  // 2000 ns per key keeps 75,000 keys within 0.15 s.
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"serialize: time for 10x the keys / time for 1x (linear ~10)", "Serialize" + many, "Serialize" + few, 20, true},
+       {"parse: time for 10x the keys / time for 1x (linear ~10)", "Parse" + many, "Parse" + few, 20, true}},
+      {{"set, save and load, per key", "SetSaveAndLoad" + many, kManyKeys, 2000}});
+}
