@@ -1,50 +1,32 @@
 #include "engine/platform/Image.h"
 
 #include <jpeglib.h>
+#include <png.h>
 
+#include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// No single buffer of a picture within 4096x4096 needs more (16-bit RGBA rows, inflated).
-constexpr std::size_t kMaxDecodeAllocation = 144u << 20;
-// Progressive JPEGs may carry any number of scans; each one costs a pass over the picture.
-constexpr int kMaxJpegScans = 256;
-
-void* BoundedMalloc(std::size_t size) { return size <= kMaxDecodeAllocation ? std::malloc(size) : nullptr; }
-void* BoundedRealloc(void* old, std::size_t size) {
-  return size <= kMaxDecodeAllocation ? std::realloc(old, size) : nullptr;
-}
-
-}  // namespace
-}  // namespace engine
-
-// The one place the PNG decoder is compiled, with PNG alone built in. Its allocations are bounded:
-// it sizes some buffers from lengths written in the file (a compressed stream can claim gigabytes).
-// JPEG goes to libjpeg-turbo instead: the JPEG decoder of this stb_image release reads and writes
-// out of bounds on damaged Huffman tables.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 16384
-#define STBI_MALLOC(size) engine::BoundedMalloc(size)
-#define STBI_REALLOC(pointer, size) engine::BoundedRealloc(pointer, size)
-#define STBI_FREE(pointer) std::free(pointer)
-// NOTE: damaged input must fail, never abort the player.
-#define STBI_ASSERT(condition) ((void)0)
-#include <stb/stb_image.h>
-
-namespace engine {
-namespace {
-
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
+// libjpeg's memory for one picture within 4096x4096 (the coefficients of a progressive file).
+constexpr std::size_t kMaxJpegMemory = 288u << 20;
+// libpng keeps rows and chunk data only; no buffer of a sound file comes near this.
+constexpr std::size_t kMaxPngAllocation = 16u << 20;
+constexpr png_uint_32 kMaxPngChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxPngAncillaryChunks = 128;
+// A progressive JPEG may carry any number of scans, and each one is a pass over the picture: the
+// scans allowed shrink as the picture grows, so that scans x pixels stays within a budget. Every
+// picture may have the scans encoders write (10 for the usual progressive script).
+constexpr long kJpegScanPixelBudget = 32L << 20;
+constexpr int kMinJpegScans = 16;
+constexpr int kMaxJpegScans = 64;
 
 bool IsPng(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -64,52 +46,113 @@ bool WithinLimits(long width, long height, ImageLimits limits) {
   return width > 0 && height > 0 && width <= limits.maxWidth && height <= limits.maxHeight;
 }
 
-// The PNG decoder reserves a chunk's stated length before checking that the file holds it, and
-// copies from a null buffer for an empty image-data chunk (legal, but no encoder writes one).
-bool PngChunksAreSound(std::span<const std::uint8_t> bytes) {
-  std::size_t offset = 8;
-  while (bytes.size() - offset >= 8) {
-    const std::uint32_t length = BigEndian32(bytes.data() + offset);
-    const auto* type = bytes.data() + offset + 4;
-    if (length > bytes.size() - offset - 8) return false;
-    if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return false;
-    if (std::memcmp(type, "IEND", 4) == 0) return true;
-    offset += std::min<std::size_t>(12 + std::size_t{length}, bytes.size() - offset);
+std::string Damaged(const char* reason) {
+  return std::string("damaged image (") + (reason != nullptr && *reason != '\0' ? reason : "no reason given") + ")";
+}
+
+// libpng, like libjpeg, reports errors by calling back and then jumps back to the decoding function;
+// what lives across the jump is on the heap, as for JPEG below.
+struct PngSession {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::span<const std::uint8_t> bytes;
+  std::size_t offset = 0;
+  std::vector<png_bytep> rows;
+  char message[256] = {};
+  ~PngSession() {
+    if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
   }
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* session = static_cast<PngSession*>(png_get_error_ptr(png));
+  std::snprintf(session->message, sizeof session->message, "%s", message != nullptr ? message : "");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+png_voidp OnPngMalloc(png_structp, png_alloc_size_t size) {
+  return size <= kMaxPngAllocation ? std::malloc(size) : nullptr;
+}
+
+void OnPngFree(png_structp, png_voidp pointer) { std::free(pointer); }
+
+void OnPngRead(png_structp png, png_bytep out, std::size_t length) {
+  auto* session = static_cast<PngSession*>(png_get_io_ptr(png));
+  if (length > session->bytes.size() - session->offset) png_error(png, "a chunk does not fit in the file");
+  std::memcpy(out, session->bytes.data() + session->offset, length);
+  session->offset += length;
+}
+
+// Chunks a picture for a texture never needs; skipped unread (their CRCs are still checked).
+constexpr png_byte kIgnoredPngChunks[] = "iCCP" "iTXt" "sPLT" "tEXt" "tIME" "zTXt" "eXIf" "hIST";
+
+// Returns false with session.message set on a libpng error; `tooLarge` reports the size refusal.
+bool RunPng(PngSession& session, ImageLimits limits, DecodedImage& image, bool& tooLarge) {
+  if (setjmp(png_jmpbuf(session.png)) != 0) return false;
+  png_structp png = session.png;
+  png_infop info = session.info;
+  png_set_read_fn(png, &session, OnPngRead);
+  // A damaged chunk of any kind refuses the picture rather than being skipped.
+  png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+  // The size is checked below against the caller's limits, with a readable reason.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_chunk_cache_max(png, kMaxPngAncillaryChunks);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredPngChunks, (sizeof kIgnoredPngChunks - 1) / 4);
+  png_read_info(png, info);
+
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int depth = 0;
+  int colour = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
+  image.width = static_cast<int>(std::min<png_uint_32>(width, INT_MAX));
+  image.height = static_cast<int>(std::min<png_uint_32>(height, INT_MAX));
+  if (!WithinLimits(width, height, limits)) {
+    tooLarge = true;
+    return false;
+  }
+  // Whatever is stored, RGBA with 8 bits a channel comes out.
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if ((colour & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
+
+  image.pixels.assign(stride * height, 0);
+  session.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) session.rows[y] = image.pixels.data() + stride * y;
+  png_read_image(png, session.rows.data());
+  // The chunks after the pixels, up to the end marker, are checked too.
+  png_read_end(png, nullptr);
   return true;
 }
 
 ImageDecodeResult DecodePng(std::span<const std::uint8_t> bytes, ImageLimits limits) {
   ImageDecodeResult result;
-  if (!PngChunksAreSound(bytes)) {
-    result.error = "damaged image (a chunk does not fit in the file)";
+  auto session = std::make_unique<PngSession>();
+  session->bytes = bytes;
+  session->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, session.get(), OnPngError, OnPngWarning,
+                                          session.get(), OnPngMalloc, OnPngFree);
+  if (session->png != nullptr) session->info = png_create_info_struct(session->png);
+  if (session->png == nullptr || session->info == nullptr) {
+    result.error = "cannot start decoding the image";
     return result;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int length = static_cast<int>(bytes.size());
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
-    result.error = std::string("damaged image (") + stbi_failure_reason() + ")";
+  auto image = std::make_unique<DecodedImage>();
+  bool tooLarge = false;
+  if (!RunPng(*session, limits, *image, tooLarge)) {
+    result.error = tooLarge ? TooLarge(image->width, image->height, limits) : Damaged(session->message);
     return result;
   }
-  if (!WithinLimits(width, height, limits)) {
-    result.error = TooLarge(width, height, limits);
-    return result;
-  }
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load_from_memory(data, length, &width, &height, &channels, STBI_rgb_alpha), stbi_image_free);
-  if (!pixels) {
-    result.error = std::string("damaged image (") + stbi_failure_reason() + ")";
-    return result;
-  }
-  DecodedImage image;
-  image.width = width;
-  image.height = height;
-  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  image.pixels.assign(pixels.get(), pixels.get() + size);
-  result.image = std::move(image);
+  result.image = std::move(*image);
   return result;
 }
 
@@ -122,6 +165,8 @@ struct JpegSession {
   jpeg_progress_mgr progress{};
   std::jmp_buf jump{};
   char message[JMSG_LENGTH_MAX] = {};
+  int maxScans = kMaxJpegScans;
+  bool tooManyScans = false;
   bool created = false;
   ~JpegSession() {
     if (created) jpeg_destroy_decompress(&info);
@@ -136,9 +181,11 @@ struct JpegSession {
 
 void OnJpegProgress(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaxJpegScans) {
-    auto* session = static_cast<JpegSession*>(info->client_data);
-    std::snprintf(session->message, sizeof session->message, "more than %d scans", kMaxJpegScans);
+  auto* session = static_cast<JpegSession*>(info->client_data);
+  if (decompress->input_scan_number > session->maxScans) {
+    std::snprintf(session->message, sizeof session->message, "image of %ux%u pixels has more than %d scans",
+                  decompress->image_width, decompress->image_height, session->maxScans);
+    session->tooManyScans = true;
     std::longjmp(session->jump, 1);
   }
 }
@@ -156,7 +203,7 @@ bool RunJpeg(JpegSession& session, std::span<const std::uint8_t> bytes, ImageLim
   info.client_data = &session;
   session.progress.progress_monitor = OnJpegProgress;
   info.progress = &session.progress;
-  info.mem->max_memory_to_use = static_cast<long>(2 * kMaxDecodeAllocation);
+  info.mem->max_memory_to_use = static_cast<long>(kMaxJpegMemory);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   image.width = static_cast<int>(info.image_width);
@@ -165,6 +212,8 @@ bool RunJpeg(JpegSession& session, std::span<const std::uint8_t> bytes, ImageLim
     tooLarge = true;
     return false;
   }
+  const long pixels = static_cast<long>(info.image_width) * static_cast<long>(info.image_height);
+  session.maxScans = static_cast<int>(std::clamp<long>(kJpegScanPixelBudget / pixels, kMinJpegScans, kMaxJpegScans));
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
@@ -183,8 +232,9 @@ ImageDecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, ImageLimits li
   auto image = std::make_unique<DecodedImage>();
   bool tooLarge = false;
   if (!RunJpeg(*session, bytes, limits, *image, tooLarge)) {
-    result.error = tooLarge ? TooLarge(image->width, image->height, limits)
-                            : std::string("damaged image (") + session->message + ")";
+    result.error = tooLarge                 ? TooLarge(image->width, image->height, limits)
+                   : session->tooManyScans ? std::string(session->message)
+                                           : Damaged(session->message);
     return result;
   }
   result.image = std::move(*image);

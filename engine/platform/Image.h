@@ -1,7 +1,8 @@
 #pragma once
 // Decoded pictures: the RGBA8 pixels a texture is built from, and the engine's one decoder of image
-// bytes: PNG (stb_image) and JPEG (libjpeg-turbo). The bytes come from servers and players, so
-// decoding is bounded in picture size, in memory and in JPEG scans, and damaged bytes only fail.
+// bytes: PNG (libpng) and JPEG (libjpeg-turbo). The bytes come from servers and players, so
+// decoding is bounded in picture size, in memory and in JPEG scans, and damaged bytes (a chunk whose
+// checksum fails included) only fail.
 
 #include <cstdint>
 #include <optional>

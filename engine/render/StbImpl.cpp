@@ -1,4 +1,4 @@
-// The one place the PNG encoder is compiled (the decoder lives with the platform's image decoding).
+// The one place the PNG encoder is compiled (decoding is libpng's, in engine/platform/Image.cpp).
 // It only ever sees pixels the engine made.
 
 #define STBI_WRITE_NO_STDIO
