@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -88,6 +89,11 @@ struct WebRequestState {
   std::unique_ptr<DownloadHandler> handler;
   std::size_t bodySize = 0;
   bool followsRedirects = false;
+  // The time limits the transfer was sent with, to name the one that ended it.
+  long timeoutMs = 0;
+  long stallSeconds = 0;
+  long stallRate = 0;
+  std::chrono::steady_clock::time_point sentAt;
 
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
@@ -167,13 +173,21 @@ struct WebRequestState {
     return text;
   }
 
+  std::string TimeoutText() const {
+    const auto elapsed = std::chrono::steady_clock::now() - sentAt;
+    const bool overall = timeoutMs > 0 && elapsed + std::chrono::milliseconds(100) >= std::chrono::milliseconds(timeoutMs);
+    if (overall || stallSeconds <= 0) return "Request timeout";
+    return "Request timeout (less than " + std::to_string(stallRate) + " bytes a second for " +
+           std::to_string(stallSeconds) + (stallSeconds == 1 ? " second)" : " seconds)");
+  }
+
   std::string TransportErrorText(CURLcode code) const {
     const std::string detail = errorBuffer[0] != '\0' ? std::string(" (") + errorBuffer + ")" : "";
     switch (code) {
       case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
       case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
       case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy";
-      case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
+      case CURLE_OPERATION_TIMEDOUT: return TimeoutText();
       case CURLE_GOT_NOTHING: return "Connection closed without a reply";
       case CURLE_SEND_ERROR: return "Failed to send data";
       case CURLE_RECV_ERROR: return "Failed to receive data";
@@ -374,6 +388,7 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     timeout = other.timeout;
     redirectLimit = other.redirectLimit;
     stallTimeout = other.stallTimeout;
+    stallMinimumRate = other.stallMinimumRate;
   }
   return *this;
 }
@@ -469,10 +484,16 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
                      StartsWithIgnoreCase(state.url, "https:") ? "https" : "http");
   }
-  if (timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout) * 1000L);
+  state.sentAt = std::chrono::steady_clock::now();
+  if (timeout > 0) {
+    state.timeoutMs = static_cast<long>(timeout) * 1000L;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, state.timeoutMs);
+  }
   if (stallTimeout > 0) {
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallTimeout));
+    state.stallSeconds = stallTimeout;
+    state.stallRate = std::max(1, stallMinimumRate);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, state.stallRate);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, state.stallSeconds);
   }
 
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &detail::WebRequestState::OnHeader);

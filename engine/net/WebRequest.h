@@ -13,8 +13,10 @@
 // - TLS certificates and host names are always verified. Redirects are followed up to
 //   `redirectLimit` times and only within the scheme of the original address. Only http and https.
 // - `timeout` covers the whole exchange, in seconds; 0 means none, as the request pattern wants.
-//   A transfer that moves no data at all for `stallTimeout` seconds (120 by default) still ends as
-//   a time-out: a server that accepts and never answers must not hold a routine for ever.
+//   A transfer that moves less than `stallMinimumRate` bytes a second (1024 by default) for
+//   `stallTimeout` seconds (120 by default) ends as a time-out too: a server that accepts and never
+//   answers, or trickles a byte now and then, must not hold a routine for ever. The rate is an
+//   average over the last few seconds, so a pause while the server works costs nothing shorter.
 // - downloadProgress is -1 until the reply's headers are in, then received / announced length, 0
 //   while the length is unknown, and 1 once the request has succeeded.
 // - Requests are values (move-only). Dispose, or the destructor, aborts a transfer in flight and
@@ -63,6 +65,7 @@ class WebRequest {
  public:
   static constexpr int kDefaultRedirectLimit = 5;
   static constexpr int kDefaultStallTimeout = 120;
+  static constexpr int kDefaultStallMinimumRate = 1024;
 
   WebRequest(std::string url, std::string method);
   ~WebRequest();
@@ -83,8 +86,10 @@ class WebRequest {
   int timeout = 0;
   // Redirects followed at most (within the same scheme). Read when the request is sent.
   int redirectLimit = kDefaultRedirectLimit;
-  // Seconds without any data moving after which the exchange ends; 0 or less: never.
+  // Seconds below `stallMinimumRate` after which the exchange ends; 0 or less: never.
   int stallTimeout = kDefaultStallTimeout;
+  // Bytes a second (sent and received together) below which the exchange counts as stalled.
+  int stallMinimumRate = kDefaultStallMinimumRate;
 
   const std::string& url() const;
   const std::string& method() const;

@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/net/WebRequest.h"
 #include "tests/support/SandboxFixture.h"
@@ -149,7 +158,71 @@ TEST_F(WebRequestTest, ServerThatNeverAnswersEndsAsATimeoutEvenWithoutOne) {
   request.SendWebRequest();
   ASSERT_TRUE(RunToCompletion(request));
   EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
-  EXPECT_EQ(request.error(), "Request timeout");
+  EXPECT_EQ(request.error(), "Request timeout (less than 1024 bytes a second for 1 second)");
+}
+
+// Answers every connection at once and then sends its body a byte at a time, 50 ms apart: always
+// some progress, never a useful amount. Raw sockets, since it must misbehave on purpose.
+class TrickleServer {
+ public:
+  static constexpr int kBodyBytes = 200;
+
+  TrickleServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TrickleServer() {
+    stop_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/trickle"; }
+
+ private:
+  void Serve() {
+    const int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    char request[4096];
+    (void)::recv(client, request, sizeof request, 0);
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                             std::to_string(kBodyBytes) + "\r\n\r\n";
+    bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    for (int sent = 0; open && !stop_ && sent < kBodyBytes; ++sent) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      open = ::send(client, "x", 1, MSG_NOSIGNAL) == 1;
+    }
+    ::close(client);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Curl's clock is the real one, so this test takes the one-second stall window it sets; a byte
+// every 50 ms for 10 s would pass a guard that only wants some progress.
+TEST(WebRequestStall, ATrickleBelowTheMinimumRateEndsTheRequest) {
+  TrickleServer server;
+  WebRequest request = WebRequest::Get(server.Url());
+  request.stallTimeout = 1;
+  const auto started = std::chrono::steady_clock::now();
+  request.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(request));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.error(), "Request timeout (less than 1024 bytes a second for 1 second)");
+  EXPECT_LT(request.downloadHandler()->text().size(), static_cast<std::size_t>(TrickleServer::kBodyBytes));
 }
 
 TEST_F(WebRequestTest, HeadersTravelBothWays) {
