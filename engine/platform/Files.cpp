@@ -254,6 +254,12 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path, std::si
   return ReadCapped<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
+Result<int> Files::OpenForReading(const fs::path& path) {
+  Fd in;
+  if (Result<struct stat> info = OpenRegularFile(path, in); !info) return Fail(info.error());
+  return in.Release();
+}
+
 Result<void> Files::ReadChunks(const fs::path& path, const std::function<Result<void>(std::string_view)>& sink) {
   Fd in;
   if (Result<struct stat> info = OpenRegularFile(path, in); !info) return Fail(info.error());

@@ -41,6 +41,9 @@ class Files {
   // The whole regular file, refused when it holds more than `maxBytes` (counted while reading).
   static Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
   static Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path, std::size_t maxBytes);
+  // A descriptor of the regular file, open for reading, for libraries that read by themselves; the
+  // caller closes it.
+  static Result<int> OpenForReading(const std::filesystem::path& path);
   // Hands the regular file to `sink` piece by piece; a failed sink ends the read with its error.
   static Result<void> ReadChunks(const std::filesystem::path& path,
                                  const std::function<Result<void>(std::string_view)>& sink);

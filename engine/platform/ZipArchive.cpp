@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -241,9 +242,32 @@ Result<ZipExtraction> Extract(zip_t* archive, const fs::path& folder, const ZipL
 
 Result<ZipExtraction> ZipArchive::ExtractToFolder(const fs::path& archive, const fs::path& folder,
                                                   const ZipLimits& limits) {
-  int code = 0;
-  Archive opened(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-  if (!opened) return Fail("cannot open zip archive " + archive.string() + ": " + ZipErrorText(code));
+  // Opened here rather than by libzip, so a link or a named pipe is refused without waiting.
+  Result<int> fd = Files::OpenForReading(archive);
+  if (!fd) return Fail("cannot open zip archive " + archive.string() + ": " + fd.error());
+  std::FILE* file = ::fdopen(*fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(*fd);
+    return Fail("cannot open zip archive " + archive.string() + ": " + std::strerror(error));
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);  // owns the file from here
+  if (source == nullptr) {
+    std::fclose(file);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return Fail("cannot open zip archive " + archive.string() + ": " + text);
+  }
+  Archive opened(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  if (!opened) {
+    zip_source_free(source);
+    std::string text = ZipErrorText(zip_error_code_zip(&error));
+    zip_error_fini(&error);
+    return Fail("cannot open zip archive " + archive.string() + ": " + text);
+  }
+  zip_error_fini(&error);
   return Extract(opened.get(), folder, limits);
 }
 

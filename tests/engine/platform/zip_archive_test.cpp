@@ -183,4 +183,20 @@ TEST(ZipArchive, ReadsArchivesFromMemoryAndRefusesGarbage) {
   EXPECT_FALSE(ZipArchive::ExtractToFolder(folder / "missing.zip", folder / "none"));
 }
 
+TEST(ZipArchive, AnArchivePathThatIsALinkOrAPipeIsRefusedAtOnce) {
+  TempFolder folder;
+  MakeZip(folder / "package.zip", {{"f", "x"}});
+  fs::create_symlink(folder / "package.zip", folder / "link.zip");
+  ASSERT_EQ(::mkfifo((folder / "pipe.zip").c_str(), 0600), 0);
+  for (const char* name : {"link.zip", "pipe.zip"}) {
+    SCOPED_TRACE(name);
+    auto result = ZipArchive::ExtractToFolder(folder / name, folder / "out");
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find(name), std::string::npos) << result.error();
+    EXPECT_FALSE(fs::exists(folder / "out/f"));
+  }
+  ASSERT_TRUE(ZipArchive::ExtractToFolder(folder / "package.zip", folder / "out"));
+  EXPECT_EQ(ReadText(folder / "out/f"), "x");
+}
+
 }  // namespace
