@@ -1,5 +1,5 @@
 // Saving and loading the player's preferences as the number of keys grows. 75,000 keys make a file
-// of about 1.5 MB, within the bound; both directions must stay linear in the keys, so ten times the
+// of about 2 MB, within the bound; both directions must stay linear in the keys, so ten times the
 // keys may cost about ten times the time (a quadratic save costs a hundred times).
 
 #include <benchmark/benchmark.h>
