@@ -89,7 +89,15 @@ TEST_F(DisplaySettingsTest, PreferencesThatRefuseTheIndexAreLoggedAndTheWindowKe
   DisplaySettings* display = Make();
   PlayerPrefs::DeleteKey(kResolutionIndexKey);
   const std::string filler = "filler";
-  PlayerPrefs::SetString(filler, std::string(PlayerPrefs::kMaxStoredBytes - filler.size(), 'x'));  // full
+  // The longest filler the preferences take: after it not even the index fits.
+  std::size_t fits = 0, refused = PlayerPrefs::kMaxFileBytes;
+  while (refused - fits > 1) {
+    const std::size_t length = (fits + refused) / 2;
+    PlayerPrefs::DeleteKey(filler);
+    PlayerPrefs::SetString(filler, std::string(length, 'x'));
+    (PlayerPrefs::HasKey(filler) ? fits : refused) = length;
+  }
+  PlayerPrefs::SetString(filler, std::string(fits, 'x'));
   log.Clear();
   EXPECT_NO_THROW(display->Next());
   EXPECT_EQ(display->currentIndex, 1);
