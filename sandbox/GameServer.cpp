@@ -2,6 +2,7 @@
 
 #include "engine/platform/Debug.h"
 #include "sandbox/appearance/LookEndpoints.h"
+#include "sandbox/battle/BattleEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/core/FeedEndpoints.h"
@@ -20,6 +21,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallListEndpoints(server);
   InstallPictureEndpoints(server);
   InstallLookEndpoints(server);
+  InstallBattleEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

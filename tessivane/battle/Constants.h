@@ -12,6 +12,8 @@ namespace tessivane::battle {
 
 // --- unit keys (the track, the controller's dictionaries, the replies, the actors, the texts) ---
 inline constexpr std::string_view kPlayerKey = "player";
+// Also the side of the player's unit in track states and turn actions.
+inline constexpr std::string_view kPlayerSide = kPlayerKey;
 inline constexpr std::string_view kEnemySlotKey0 = "foe0";
 inline constexpr std::string_view kEnemySlotKey1 = "foe1";
 inline constexpr std::string_view kEnemySlotKey2 = "foe2";
@@ -114,6 +116,11 @@ inline constexpr std::string_view kCallbackErrorPrefix = "the reply's handler fa
 inline constexpr std::string_view kReplyFailureText = "The battle server's answer could not be read.";
 inline constexpr std::string_view kNoSessionServiceText = "No session service; the battle request was not sent.";
 inline constexpr std::string_view kNoConfigText = "No server configuration; the battle request was not sent.";
+inline constexpr std::string_view kTimeoutText = "The battle server did not answer in time.";
+// The request's web request ended with the client before it was answered.
+inline constexpr std::string_view kStoppedText = "The battle request was stopped.";
+// What an unreadable reply's log line names when the reply held no record at all.
+inline constexpr std::string_view kNoRecordText = "the reply holds no record";
 // Seconds each battle request may take before it ends as a time-out failure record.
 inline constexpr int kRequestTimeoutSeconds = 15;
 

@@ -66,10 +66,9 @@ inline constexpr std::string_view kOngoingStatus = "ongoing";
 inline constexpr std::string_view kRetreatOutcome = "retreat";
 
 // --- sides ---
-// A turn action's target side naming an ally; the track's state entries use it too.
+// A turn action's target side naming an ally; the track's state entries use it too. Any other side
+// targets the player: the server writes the player's key (Constants.h) there.
 inline constexpr std::string_view kAllySide = "ally";
-// Any other side targets the player; the server writes this one.
-inline constexpr std::string_view kEnemySide = "enemy";
 
 // --- refusals the client recognises (the message of a failed reply) ---
 inline constexpr std::string_view kTimeUpRefusal = "The turn time is over.";
