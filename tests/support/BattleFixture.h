@@ -18,6 +18,7 @@
 #include "tessivane/battle/BattleRecords.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace testing_support {
@@ -26,6 +27,8 @@ class BattleTest : public CoreSocialTest {
  protected:
   void SetUp() override {
     CoreSocialTest::SetUp();
+    // With the shipped resources their configuration would win over the fixture's.
+    tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
     client = engine::GameObject::Create("BattleApi")->AddComponent<tessivane::battle::BattleApiClient>();
     player->Frame();
   }
