@@ -164,8 +164,12 @@ TEST_F(BattleContentTest, TheBattleItemsAndTheUnitsOutfitsHaveTheirAssets) {
   for (const nlohmann::json& look : looks) {
     const std::string slot3 = look["outfit3"].get<std::string>();
     const std::string slot4 = look["outfit4"].get<std::string>();
-    if (!slot3.empty()) EXPECT_NE(Resources::Load<core::AnimatedItemAssetA>(Text(kSlotThreeItemPath) + slot3), nullptr) << slot3;
-    if (!slot4.empty()) EXPECT_NE(Resources::Load<core::AnimatedItemAssetB>(Text(kSlotFourItemPath) + slot4), nullptr) << slot4;
+    if (!slot3.empty()) {
+      EXPECT_NE(Resources::Load<core::AnimatedItemAssetA>(Text(kSlotThreeItemPath) + slot3), nullptr) << slot3;
+    }
+    if (!slot4.empty()) {
+      EXPECT_NE(Resources::Load<core::AnimatedItemAssetB>(Text(kSlotFourItemPath) + slot4), nullptr) << slot4;
+    }
   }
 }
 

@@ -138,7 +138,9 @@ TEST(BattleRecordsTest, PlayerStateTellsAbsentStatusesFromAnEmptyList) {
     const auto state = JsonUtility::FromJson<PlayerState>(c.json);
     ASSERT_TRUE(state) << c.json;
     EXPECT_EQ(state->statuses.has_value(), c.present) << c.json;
-    if (state->statuses) EXPECT_TRUE(state->statuses->empty());
+    if (state->statuses) {
+      EXPECT_TRUE(state->statuses->empty());
+    }
   }
 }
 
