@@ -288,16 +288,36 @@ Fighter AllyFrom(const json& spec, std::size_t index) {
   return ally;
 }
 
-b::PlayerUnitData PlayerRecord(const Battle& battle) {
-  const json& looks = battle.playerLooks;
-  b::PlayerUnitData data;
-  data.name = battle.player.name;
-  data.colourKey = Str(looks, "variantText");
-  data.colourHtml = Str(looks, "colourText");
+// The look members of a unit record from the colour and outfit of a look document.
+template <class Unit>
+void Dress(Unit& data, const json& looks) {
+  data.colourKey = Str(looks, "colourKey");
+  data.colourHtml = Str(looks, "colourHtml");
   data.outfitSlot1 = Str(looks, "outfit1");
   data.outfitSlot2 = Str(looks, "outfit2");
   data.outfitSlot3 = Str(looks, "outfit3");
   data.outfitSlot4 = Str(looks, "outfit4");
+}
+
+// The stats both the enemies' and the allies' records carry.
+template <class Stats>
+Stats StatsOf(const Fighter& unit) {
+  Stats stats;
+  stats.maxHp = unit.maxHp;
+  stats.maxEnergy = unit.maxEnergy;
+  stats.attack = unit.attack;
+  stats.speed = unit.speed;
+  stats.defence = unit.defence;
+  stats.critRate = unit.critRate;
+  stats.dodge = unit.dodge;
+  stats.counterRate = unit.counterRate;
+  return stats;
+}
+
+b::PlayerUnitData PlayerRecord(const Battle& battle) {
+  b::PlayerUnitData data;
+  data.name = battle.player.name;
+  Dress(data, battle.playerLooks);
   data.level = battle.player.level;
   data.stats = b::PlayerStats{battle.player.maxHp, battle.player.maxEnergy, battle.player.attack, battle.player.speed};
   data.hp = battle.player.hp;
@@ -311,22 +331,9 @@ b::AllyUnitData AllyRecord(const Fighter& ally) {
   b::AllyUnitData data;
   data.id = ally.id;
   data.name = ally.name;
-  data.colourKey = Str(ally.looks, "colourKey");
-  data.colourHtml = Str(ally.looks, "colourHtml");
-  data.outfitSlot1 = Str(ally.looks, "outfit1");
-  data.outfitSlot2 = Str(ally.looks, "outfit2");
-  data.outfitSlot3 = Str(ally.looks, "outfit3");
-  data.outfitSlot4 = Str(ally.looks, "outfit4");
+  Dress(data, ally.looks);
   data.level = ally.level;
-  b::AllyStats stats;
-  stats.maxHp = ally.maxHp;
-  stats.maxEnergy = ally.maxEnergy;
-  stats.attack = ally.attack;
-  stats.speed = ally.speed;
-  stats.defence = ally.defence;
-  stats.critRate = ally.critRate;
-  stats.dodge = ally.dodge;
-  data.stats = stats;
+  data.stats = StatsOf<b::AllyStats>(ally);
   data.hp = ally.hp;
   data.energy = ally.energy;
   return data;
@@ -338,15 +345,7 @@ b::EnemyUnitData EnemyRecord(const Fighter& enemy) {
   data.name = enemy.name;
   data.slotKey = enemy.key;
   data.level = enemy.level;
-  b::UnitStats stats;
-  stats.maxHp = enemy.maxHp;
-  stats.attack = enemy.attack;
-  stats.speed = enemy.speed;
-  stats.defence = enemy.defence;
-  stats.critRate = enemy.critRate;
-  stats.dodge = enemy.dodge;
-  stats.counterRate = enemy.counterRate;
-  data.stats = stats;
+  data.stats = StatsOf<b::UnitStats>(enemy);
   data.hp = enemy.hp;
   return data;
 }
@@ -531,7 +530,11 @@ Outcome<b::BattleSetupReply> BattleBook::Start(json& playerDocument, int32_t use
   player.speed = Int(base, "speed", 1);
   player.critRate = Int(base, "critRate");
   player.dodge = Int(base, "dodge");
-  battle.playerLooks = playerDocument;
+  // The player's document names its look as the player-data store does.
+  battle.playerLooks = {{"colourKey", Str(playerDocument, "variantText")},
+                        {"colourHtml", Str(playerDocument, "colourText")},
+                        {"outfit1", Str(playerDocument, "outfit1")}, {"outfit2", Str(playerDocument, "outfit2")},
+                        {"outfit3", Str(playerDocument, "outfit3")}, {"outfit4", Str(playerDocument, "outfit4")}};
   const json& known = Member(rules, "skills");
   const json& keys = Member(playerDocument, "keyList");
   if (keys.is_array()) {

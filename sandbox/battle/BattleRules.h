@@ -85,7 +85,7 @@ struct Battle {
   Phase phase = Phase::Others;
   std::string status;  // ongoing, or the end: victory, defeat, retreat
   Fighter player;
-  nlohmann::json playerLooks;
+  nlohmann::json playerLooks;  // colourKey, colourHtml, outfit1..4, as an ally's
   std::vector<PlayerSkill> skills;
   std::vector<Fighter> enemies;
   std::vector<Fighter> allies;
