@@ -249,41 +249,38 @@ std::string AllyKey(std::size_t index) { return Text(b::kAllyKeyPrefix) + std::t
 std::string EnemyId(std::size_t index) { return Text(b::kEnemyIdPrefix) + std::to_string(index); }
 constexpr std::string_view kSlotKeys[] = {b::kEnemySlotKey0, b::kEnemySlotKey1, b::kEnemySlotKey2};
 
+// The members every enemy and ally of the rules has.
+Fighter FighterFrom(const json& spec) {
+  Fighter unit;
+  unit.name = Str(spec, "name");
+  unit.level = Int(spec, "level", 1);
+  unit.maxHp = unit.hp = std::max(1, Int(spec, "maxHp", 1));
+  unit.maxEnergy = Int(spec, "maxEnergy");
+  unit.attack = Int(spec, "attack");
+  unit.defence = Int(spec, "defence");
+  unit.speed = Int(spec, "speed", 1);
+  unit.critRate = Int(spec, "critRate");
+  unit.dodge = Int(spec, "dodge");
+  unit.counterRate = Int(spec, "counterRate");
+  unit.skill = Member(spec, "skill");
+  return unit;
+}
+
 Fighter EnemyFrom(const json& spec, const std::string& definition, std::size_t index) {
-  Fighter enemy;
+  Fighter enemy = FighterFrom(spec);
   enemy.key = Text(kSlotKeys[index]);
   enemy.id = EnemyId(index);
   enemy.definition = definition;
-  enemy.name = Str(spec, "name");
-  enemy.level = Int(spec, "level", 1);
-  enemy.maxHp = enemy.hp = std::max(1, Int(spec, "maxHp", 1));
-  enemy.attack = Int(spec, "attack");
-  enemy.defence = Int(spec, "defence");
-  enemy.speed = Int(spec, "speed", 1);
-  enemy.critRate = Int(spec, "critRate");
-  enemy.dodge = Int(spec, "dodge");
-  enemy.counterRate = Int(spec, "counterRate");
   enemy.idleChance = Int(spec, "idleChance");
-  enemy.skill = Member(spec, "skill");
   return enemy;
 }
 
 Fighter AllyFrom(const json& spec, std::size_t index) {
-  Fighter ally;
+  Fighter ally = FighterFrom(spec);
   ally.key = ally.id = AllyKey(index);
-  ally.name = Str(spec, "name");
-  ally.level = Int(spec, "level", 1);
-  ally.maxHp = ally.hp = std::max(1, Int(spec, "maxHp", 1));
-  ally.maxEnergy = Int(spec, "maxEnergy");
   ally.energy = ally.maxEnergy / 2;
-  ally.attack = Int(spec, "attack");
-  ally.defence = Int(spec, "defence");
-  ally.speed = Int(spec, "speed", 1);
-  ally.critRate = Int(spec, "critRate");
-  ally.dodge = Int(spec, "dodge");
   ally.energyChance = Int(spec, "energyChance");
   ally.lifesteal = Int(spec, "lifesteal");
-  ally.skill = Member(spec, "skill");
   ally.looks = spec;
   return ally;
 }
@@ -405,6 +402,36 @@ b::RewardSummary RewardRecord(const json& rewards) {
   return summary;
 }
 
+// An attack, or now and then the unit's own skill: sets the action's word and skill.
+struct Blow {
+  int power = 100;
+  std::string applies;
+};
+Blow ChooseBlow(Battle& battle, const Fighter& actor, b::TurnAction& action) {
+  Blow blow;
+  action.word = Text(protocol::kAttackWord);
+  if (actor.skill.is_object() && battle.rng.Chance(Int(actor.skill, "chance"))) {
+    action.word = Text(protocol::kSkillWord);
+    action.skillId = Str(actor.skill, "id");
+    blow.power = Int(actor.skill, "power", 100);
+    blow.applies = Str(actor.skill, "applies");
+  }
+  return blow;
+}
+
+// The blow's outcome on the target, written into the action.
+void Land(Battle& battle, const Fighter& attacker, Fighter& target, const Blow& blow, b::TurnAction& action,
+          const json& rules) {
+  const Strike strike = Roll(battle.rng, attacker, target, blow.power);
+  action.damage = strike.damage;
+  action.critical = strike.critical;
+  action.missed = strike.missed;
+  Hurt(target, strike.damage);
+  action.targetDefeated = !target.alive();
+  if (!strike.missed && !blow.applies.empty())
+    if (auto effect = Apply(target, rules, blow.applies)) action.effects.push_back(*effect);
+}
+
 // An enemy's turn: idle, or a blow (an attack or its own skill) on the player or a living ally.
 b::TurnAction EnemyAct(Battle& battle, std::size_t index, const json& rules) {
   Fighter& enemy = battle.enemies[index];
@@ -428,23 +455,8 @@ b::TurnAction EnemyAct(Battle& battle, std::size_t index, const json& rules) {
     action.targetKey = target->id;
   }
 
-  int power = 100;
-  std::string applies;
-  action.word = Text(protocol::kAttackWord);
-  if (enemy.skill.is_object() && battle.rng.Chance(Int(enemy.skill, "chance"))) {
-    action.word = Text(protocol::kSkillWord);
-    action.skillId = Str(enemy.skill, "id");
-    power = Int(enemy.skill, "power", 100);
-    applies = Str(enemy.skill, "applies");
-  }
-  const Strike strike = Roll(battle.rng, enemy, *target, power);
-  action.damage = strike.damage;
-  action.critical = strike.critical;
-  action.missed = strike.missed;
-  Hurt(*target, strike.damage);
-  action.targetDefeated = !target->alive();
-  if (!strike.missed && !applies.empty())
-    if (auto effect = Apply(*target, rules, applies)) action.effects.push_back(*effect);
+  const Blow blow = ChooseBlow(battle, enemy, action);
+  Land(battle, enemy, *target, blow, action, rules);
   return action;
 }
 
@@ -468,29 +480,16 @@ b::TurnAction AllyAct(Battle& battle, std::size_t index, const json& rules) {
   }
   const std::size_t at = living[static_cast<std::size_t>(battle.rng.Below(static_cast<int>(living.size())))];
   Fighter& target = battle.enemies[at];
-  action.targetSide = Text(protocol::kAllySide);
+  action.targetSide = Text(protocol::kEnemySide);
   action.targetIndex = static_cast<int>(at);
   action.targetKey = target.key;
-  int power = 100;
-  std::string applies;
-  action.word = Text(protocol::kAttackWord);
-  if (ally.skill.is_object() && battle.rng.Chance(Int(ally.skill, "chance"))) {
-    action.word = Text(protocol::kSkillWord);
-    action.skillId = Str(ally.skill, "id");
-    power = Int(ally.skill, "power", 100);
-    applies = Str(ally.skill, "applies");
+  const Blow blow = ChooseBlow(battle, ally, action);
+  if (!action.skillId.empty()) {
     action.hpCost = std::min(Int(ally.skill, "hpCost"), ally.hp - 1);
     Hurt(ally, action.hpCost);
   }
-  const Strike strike = Roll(battle.rng, ally, target, power);
-  action.damage = strike.damage;
-  action.critical = strike.critical;
-  action.missed = strike.missed;
-  Hurt(target, strike.damage);
-  action.targetDefeated = !target.alive();
-  if (!strike.missed && ally.lifesteal > 0) action.healAmount = Heal(ally, strike.damage * ally.lifesteal / 100);
-  if (!strike.missed && !applies.empty())
-    if (auto effect = Apply(target, rules, applies)) action.effects.push_back(*effect);
+  Land(battle, ally, target, blow, action, rules);
+  if (!action.missed && ally.lifesteal > 0) action.healAmount = Heal(ally, action.damage * ally.lifesteal / 100);
   return action;
 }
 

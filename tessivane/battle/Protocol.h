@@ -67,8 +67,10 @@ inline constexpr std::string_view kRetreatOutcome = "retreat";
 
 // --- sides ---
 // A turn action's target side naming an ally; the track's state entries use it too. Any other side
-// targets the player: the server writes the player's key (Constants.h) there.
+// targets the player in an enemy's action: the server writes the player's key (Constants.h) there,
+// and kEnemySide in an ally's action.
 inline constexpr std::string_view kAllySide = "ally";
+inline constexpr std::string_view kEnemySide = "enemy";
 
 // --- refusals the client recognises (the message of a failed reply) ---
 inline constexpr std::string_view kTimeUpRefusal = "The turn time is over.";

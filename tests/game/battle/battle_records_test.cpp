@@ -17,9 +17,9 @@ TEST(BattleRecordsTest, StartReplyReadsEveryUnitMember) {
   const auto reply = JsonUtility::FromJson<BattleSetupReply>(R"({
     "success": true, "message": "", "battleId": 41, "unusedA": {"x": 1}, "unusedB": [1, 2],
     "player": {
-      "name": "Orla", "colourKey": "north", "colourHtml": "#C08040",
-      "outfitSlot2": "body_tall", "outfitSlot1": "costume_linen", "outfitSlot3": "companion_fox",
-      "outfitSlot4": "aura_ember", "level": 7,
+      "name": "Wren", "colourKey": "east", "colourHtml": "#102030",
+      "outfitSlot2": "body_1", "outfitSlot1": "costume_silk", "outfitSlot3": "companion_cat",
+      "outfitSlot4": "aura_mist", "level": 9,
       "stats": {"maxHp": 120, "maxEnergy": 50, "power": 14, "speed": 9},
       "hp": 110, "energy": 20,
       "skills": [{"skillId": "skill_spark", "skillText": "Sparks fly", "valueA": 1, "valueB": 2,
@@ -43,14 +43,14 @@ TEST(BattleRecordsTest, StartReplyReadsEveryUnitMember) {
   EXPECT_EQ(reply->battleId, 41);
   ASSERT_TRUE(reply->player);
   const PlayerUnitData& player = *reply->player;
-  EXPECT_EQ(player.name, "Orla");
-  EXPECT_EQ(player.colourKey, "north");
-  EXPECT_EQ(player.colourHtml, "#C08040");
-  EXPECT_EQ(player.outfitSlot1, "costume_linen");
-  EXPECT_EQ(player.outfitSlot2, "body_tall");
-  EXPECT_EQ(player.outfitSlot3, "companion_fox");
-  EXPECT_EQ(player.outfitSlot4, "aura_ember");
-  EXPECT_EQ(player.level, 7);
+  EXPECT_EQ(player.name, "Wren");
+  EXPECT_EQ(player.colourKey, "east");
+  EXPECT_EQ(player.colourHtml, "#102030");
+  EXPECT_EQ(player.outfitSlot1, "costume_silk");
+  EXPECT_EQ(player.outfitSlot2, "body_1");
+  EXPECT_EQ(player.outfitSlot3, "companion_cat");
+  EXPECT_EQ(player.outfitSlot4, "aura_mist");
+  EXPECT_EQ(player.level, 9);
   ASSERT_TRUE(player.stats);
   EXPECT_EQ(player.stats->maxHp, 120);
   EXPECT_EQ(player.stats->maxEnergy, 50);
