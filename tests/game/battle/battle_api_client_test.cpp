@@ -174,11 +174,11 @@ TEST_F(BattleApiClientTest, ASessionExpiredRefusalGoesThroughTheReplyCheckAndSti
 }
 
 TEST_F(BattleApiClientTest, ASecondClientDestroysItselfAndTheFirstStays) {
-  engine::GameObject* second = engine::GameObject::Create("SecondBattleApi");
+  engine::Ref<engine::GameObject> second = engine::GameObject::Create("SecondBattleApi");
   second->AddComponent<BattleApiClient>();
   player->Frame();
   EXPECT_EQ(BattleApiClient::Instance.get(), client);
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(second));
+  EXPECT_FALSE(second);
 }
 
 }  // namespace

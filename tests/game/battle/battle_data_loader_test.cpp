@@ -192,10 +192,10 @@ TEST_F(BattleDataLoaderTest, ReturningForgetsTheBattleAndTheStage) {
 }
 
 TEST_F(BattleDataLoaderTest, ASecondLoaderDestroysItselfAndTheFirstSurvivesSceneLoads) {
-  engine::GameObject* second = engine::GameObject::Create("SecondLoader");
+  engine::Ref<engine::GameObject> second = engine::GameObject::Create("SecondLoader");
   second->AddComponent<BattleDataLoader>();
   player->Frame();
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(BattleDataLoader::Instance.get(), loader);
   engine::SceneManager::LoadScene(kOtherScene);
   ASSERT_TRUE(RunUntil([] { return !taken.empty(); }));
