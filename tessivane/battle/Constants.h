@@ -36,23 +36,31 @@ inline constexpr std::string_view kBattleScene = "Battle";
 // Where the result panel's confirmation returns to.
 inline constexpr std::string_view kBattleReturnScene = "Menu";
 
-// --- resources (folders without a trailing separator; paths are folder + "/" + key) ---
+// --- resources ---
+// Keys from replies (stage names, definition ids, skill ids, item keys) are looked up with
+// engine::Resources::LoadKeyed(folder, key), which refuses a key that is not one name. The Path
+// forms are the same folders with the separator, for the "prefix + key" the battle writes.
 inline constexpr std::string_view kResourceSeparator = "/";
+constexpr bool IsFolderPath(std::string_view folder, std::string_view path) {
+  return path.size() == folder.size() + 1 && path.substr(0, folder.size()) == folder && path.back() == '/';
+}
 // Stage assets (core::KeyedDataAsset), by stage name. The entry list screen's catalogue reads the
 // same folder.
 inline constexpr std::string_view kStageFolder = "Battle/Stages";
 // Enemy definitions (core::BattleAsset), by definitionId.
+inline constexpr std::string_view kEnemyDefinitionFolder = "Battle/Enemies";
 inline constexpr std::string_view kEnemyDefinitionPath = "Battle/Enemies/";
 // Skill sequences (core::InfoAsset), by skill id: the skill bar, its tooltip, the notice of a used
 // skill, the playback and the gauges' tooltip icons all read this one folder, so each skill has one
-// asset. Sequences of the enemies' and allies' own skills live in the fallback folder.
+// asset. Sequences of the allies' own skills live in the fallback folder.
 inline constexpr std::string_view kSkillFolder = "Battle/Skills";
 inline constexpr std::string_view kSkillSequencePath = "Battle/Skills/";
+inline constexpr std::string_view kSkillFallbackFolder = "Battle/Sequences";
 inline constexpr std::string_view kSkillSequenceFallbackPath = "Battle/Sequences/";
 // Steps (core::ClipEntry) and their clips.
 inline constexpr std::string_view kStepPath = "Battle/Steps/";
 inline constexpr std::string_view kClipPath = "Battle/Clips/";
-// The enemies' animator controllers, by definitionId.
+// The enemies' animator controllers, by definitionId (an enemy definition names its own).
 inline constexpr std::string_view kEnemyControllerPath = "Battle/Controllers/";
 // The unit controller of the player's and the allies' units.
 inline constexpr std::string_view kUnitControllerPath = "Battle/Controllers/unit";
@@ -60,10 +68,18 @@ inline constexpr std::string_view kUnitControllerPath = "Battle/Controllers/unit
 inline constexpr std::string_view kUnitVisualControllerPath = "Battle/Controllers/unit_visual";
 inline constexpr std::string_view kEnemyVisualControllerPath = "Battle/Controllers/enemy_visual";
 // Outfit slot 3 and slot 4 items by item name (the rig's folders).
+inline constexpr std::string_view kSlotThreeItemFolder = appearance::kFolderAnimatedA;
 inline constexpr std::string_view kSlotThreeItemPath = "Looks/Companion/";
+inline constexpr std::string_view kSlotFourItemFolder = appearance::kFolderAnimatedB;
 inline constexpr std::string_view kSlotFourItemPath = "Looks/Aura/";
-// The battle's item pictures (core::SpriteItemAsset3), by item key.
+// The battle's item pictures (core::SpriteItemAsset3, the item category's look assets), by item key.
+inline constexpr std::string_view kItemVisualFolder = appearance::kFolderSprite3;
 inline constexpr std::string_view kItemVisualPath = "Looks/Item/";
+static_assert(IsFolderPath(kEnemyDefinitionFolder, kEnemyDefinitionPath) &&
+              IsFolderPath(kSkillFolder, kSkillSequencePath) &&
+              IsFolderPath(kSkillFallbackFolder, kSkillSequenceFallbackPath) &&
+              IsFolderPath(kSlotThreeItemFolder, kSlotThreeItemPath) &&
+              IsFolderPath(kSlotFourItemFolder, kSlotFourItemPath) && IsFolderPath(kItemVisualFolder, kItemVisualPath));
 // Sprites: battle backgrounds, enemy portraits and bodies, skill icons.
 inline constexpr std::string_view kBackgroundSpritePath = "Battle/Sprites/Backgrounds/";
 inline constexpr std::string_view kPortraitSpritePath = "Battle/Sprites/Portraits/";

@@ -119,7 +119,7 @@ TEST_F(BattleContentTest, EveryStageHasItsAssetAndBackground) {
 TEST_F(BattleContentTest, EveryEnemyHasItsDefinitionPortraitAndController) {
   const nlohmann::json rules = Fixture(sandbox::kBattleRules);
   for (const auto& [id, enemy] : rules["enemies"].items()) {
-    const auto* definition = Resources::Load<core::BattleAsset>(Text(kEnemyDefinitionPath) + id);
+    const auto* definition = Resources::LoadKeyed<core::BattleAsset>(kEnemyDefinitionFolder, id);
     ASSERT_NE(definition, nullptr) << id;
     EXPECT_TRUE(definition->portrait) << id;
     EXPECT_EQ(definition->prefab.name(), kEnemyUnitPrefab) << id;
@@ -149,13 +149,12 @@ TEST_F(BattleContentTest, EverySkillHasASequenceThatDealsItsHitsAndFinishesOnce)
   // The allies' own skills come from the fallback folder.
   for (const auto& [name, ally] : rules["allies"].items())
     if (ally.contains("skill")) ExpectSequence(Text(kSkillSequenceFallbackPath) + ally["skill"]["id"].get<std::string>());
-  EXPECT_EQ(Text(kSkillFolder) + Text(kResourceSeparator), kSkillSequencePath);
 }
 
 TEST_F(BattleContentTest, TheBattleItemsAndTheUnitsOutfitsHaveTheirAssets) {
   const nlohmann::json rules = Fixture(sandbox::kBattleRules);
   for (const auto& [key, item] : rules["items"].items()) {
-    const auto* visual = Resources::Load<core::SpriteItemAsset3>(Text(kItemVisualPath) + key);
+    const auto* visual = Resources::LoadKeyed<core::SpriteItemAsset3>(kItemVisualFolder, key);
     ASSERT_NE(visual, nullptr) << key;
     EXPECT_TRUE(visual->sprite) << key;
   }
@@ -165,10 +164,10 @@ TEST_F(BattleContentTest, TheBattleItemsAndTheUnitsOutfitsHaveTheirAssets) {
     const std::string slot3 = look["outfit3"].get<std::string>();
     const std::string slot4 = look["outfit4"].get<std::string>();
     if (!slot3.empty()) {
-      EXPECT_NE(Resources::Load<core::AnimatedItemAssetA>(Text(kSlotThreeItemPath) + slot3), nullptr) << slot3;
+      EXPECT_NE(Resources::LoadKeyed<core::AnimatedItemAssetA>(kSlotThreeItemFolder, slot3), nullptr) << slot3;
     }
     if (!slot4.empty()) {
-      EXPECT_NE(Resources::Load<core::AnimatedItemAssetB>(Text(kSlotFourItemPath) + slot4), nullptr) << slot4;
+      EXPECT_NE(Resources::LoadKeyed<core::AnimatedItemAssetB>(kSlotFourItemFolder, slot4), nullptr) << slot4;
     }
   }
 }
