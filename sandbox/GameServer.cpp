@@ -3,6 +3,7 @@
 #include "engine/platform/Debug.h"
 #include "sandbox/account/AccountEndpoints.h"
 #include "sandbox/appearance/LookEndpoints.h"
+#include "sandbox/battle/BattleEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/core/FeedEndpoints.h"
@@ -22,6 +23,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallPictureEndpoints(server);
   InstallLookEndpoints(server);
   InstallAccountEndpoints(server);
+  InstallBattleEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Writes the battle content of content/resources/Battle (generated: edit this script, not the files):
+the stage assets with their backgrounds, the enemy definitions with their portraits, bodies and
+animator controllers, the unit and visual controllers, the skill sequences with their steps, clips and
+icons.
+
+Flat colours as in the look art, so a capture of the battle field shows each unit apart. The names
+the files must match (folders, state names, event names, prefab names) are the battle's fixed texts
+in tessivane/battle/Constants.h. Standard library only; the output is committed, so run it again only
+after changing a table here:
+
+    python3 scripts/make-battle-art.py
+"""
+
+import importlib.util
+import pathlib
+import shutil
+
+HERE = pathlib.Path(__file__).resolve().parent
+_spec = importlib.util.spec_from_file_location("look_art", HERE / "make-look-art.py")
+look_art = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(look_art)
+
+ROOT, png, hsv, write, asset, v2, v3, Atlas = (look_art.ROOT, look_art.png, look_art.hsv, look_art.write,
+                                               look_art.asset, look_art.v2, look_art.v3, look_art.Atlas)
+BATTLE = "Battle"
+
+# --- names shared with the client (tessivane/battle/Constants.h) -------------------------------------
+STATES = {"idle": "idle", "attack": "attack", "hurt": "hurt", "guard": "guard", "retreat": "retreat",
+          "death": "death", "energy": "charge", "item": "use_item", "victory": "victory"}
+ATTACK_VARIANTS = ["attack_a", "attack_b", "attack_c", "attack_d"]
+STEP_STATE, PLACEHOLDER = "Step", "step_placeholder"
+HIT, STEP, FINISHED = "OnHitEvent", "OnStepEvent", "OnFinishedEvent"
+ENEMY_PREFAB = "BattleEnemyUnit"
+# Where the enemy slots stand (the allies' places mirrored), and where an enemy strikes the player.
+SLOT_PLACES = [v3(4.5, -1.5), v3(6.658, 0.041), v3(6.658, -2.75)]
+PLAYER_PLACE = v2(-4.5, -1.5)
+STRIKE_POINT = v3(-2.5, -1.5)
+
+# Sizes in pixels.
+BODY_CELL, BODY_PPU = 16, 8          # a body is two units across
+ICON_CELL, ICON_PPU = 16, 32
+EFFECT_CELL, EFFECT_PPU = 16, 12
+BACKGROUND_SIZE, BACKGROUND_PPU = (64, 36), 4   # 16 by 9 units
+
+bodies = Atlas(BATTLE + "/Textures/bodies", BODY_CELL, 8, BODY_PPU)
+icons = Atlas(BATTLE + "/Textures/icons", ICON_CELL, 8, ICON_PPU, border=True)
+effects = Atlas(BATTLE + "/Textures/effects", EFFECT_CELL, 8, EFFECT_PPU)
+
+
+def clip(name, length, loop=False, events=(), sprites=()):
+    fields = {"name": name, "length": length, "loop": loop}
+    if events:
+        fields["events"] = [dict(e) for e in events]
+    if sprites:
+        fields["sprites"] = [{"time": t, "sprite": s} for t, s in sprites]
+    return fields
+
+
+def event(time, name, reference=""):
+    e = {"time": time, "functionName": name}
+    if reference:
+        e["objectReference"] = reference
+    return e
+
+
+def controller(path, name, states, default="idle"):
+    write(path, asset("AnimatorController", {
+        "name": name, "defaultState": default,
+        "states": [{"name": state, "clip": fields} for state, fields in states]}))
+    return path
+
+
+def unit_states(prefix, still=None, frame=None, dim=None):
+    """The nine action states, the four attack variants and the step state of a unit's controller.
+    Attack clips raise the hit event at 0.6 of their length, where the strike expects it."""
+    def track(*keys):
+        return [(t, s) for t, s in keys if s]
+    attack = lambda name: clip(prefix + name, 0.6, events=[event(0.36, HIT)], sprites=track((0.0, frame), (0.3, still)))
+    states = [
+        (STATES["idle"], clip(prefix + "idle", 1.0, loop=True, sprites=track((0.0, still), (0.5, frame)))),
+        (STATES["attack"], attack("attack")),
+        (STATES["hurt"], clip(prefix + "hurt", 0.4, sprites=track((0.0, dim), (0.2, still)))),
+        (STATES["guard"], clip(prefix + "guard", 0.4, sprites=track((0.0, frame)))),
+        (STATES["retreat"], clip(prefix + "retreat", 0.8, sprites=track((0.0, frame)))),
+        (STATES["death"], clip(prefix + "death", 0.8, sprites=track((0.0, dim)))),
+        (STATES["energy"], clip(prefix + "charge", 0.6, sprites=track((0.0, frame), (0.3, still)))),
+        (STATES["item"], clip(prefix + "use_item", 0.5, sprites=track((0.0, frame), (0.25, still)))),
+        (STATES["victory"], clip(prefix + "victory", 1.0, loop=True, sprites=track((0.0, frame), (0.5, still)))),
+    ]
+    states += [(variant, attack(variant)) for variant in ATTACK_VARIANTS]
+    states.append((STEP_STATE, clip(PLACEHOLDER, 1.0)))
+    return states
+
+
+# --- stages ------------------------------------------------------------------------------------------
+# (name, shown name, description, sky hue, ground hue)
+STAGES = [
+    ("meadow", "Meadow", "A quiet field with one slime in it.", 0.55, 0.30),
+    ("keep", "Old Keep", "Three guards hold the keep; two friends come along.", 0.65, 0.08),
+]
+
+
+def stages():
+    width, height = BACKGROUND_SIZE
+    for name, shown, description, sky, ground in STAGES:
+        texture = f"{BATTLE}/Textures/background_{name}"
+
+        def pixel(x, y, sky=sky, ground=ground):
+            if y < height // 3:
+                return hsv(ground, 0.5, 0.35 + 0.2 * y / height)
+            return hsv(sky, 0.35, 0.55 + 0.4 * y / height)
+
+        target = ROOT / (texture + ".png")
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(png(width, height, pixel))
+        sprite = f"{BATTLE}/Sprites/Backgrounds/{name}"
+        write(sprite, asset("Sprite", {"texture": texture, "pixelsPerUnit": BACKGROUND_PPU}))
+        write(f"{BATTLE}/Stages/{name}", asset("KeyedDataAsset", {
+            "key": name, "displayName": shown, "description": description, "background": sprite,
+            "sceneName": "Battle"}))
+
+
+# --- enemies -----------------------------------------------------------------------------------------
+# (definition id, hue); the server's rules (sandbox/fixtures/battle) give their numbers.
+ENEMIES = [("slime", 0.33), ("bandit", 0.02), ("warden", 0.60), ("wisp", 0.78)]
+
+
+def enemies():
+    for key, hue in ENEMIES:
+        still = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}", hsv(hue, 0.8, 0.8))
+        frame = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}_frame2", hsv(hue, 0.7, 0.95))
+        dim = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}_dim", hsv(hue, 0.3, 0.35))
+        portrait = icons.add(f"{BATTLE}/Sprites/Portraits/{key}", hsv(hue, 0.8, 0.8))
+        animator = controller(f"{BATTLE}/Controllers/{key}", key, unit_states(key + "_", still, frame, dim))
+        placement = lambda at: {"position": at, "rotation": v3(0.0, 0.0), "scale": v3(1.0, 1.0, 1.0)}
+        write(f"{BATTLE}/Enemies/{key}", asset("BattleAsset", {
+            "portrait": portrait, "extra": "", "prefab": ENEMY_PREFAB, "animatorController": animator,
+            "placementSlot0": placement(SLOT_PLACES[0]), "placementSlot1": placement(SLOT_PLACES[1]),
+            "placementSlot2": placement(SLOT_PLACES[2]),
+            "strikePoint0": STRIKE_POINT, "strikePoint1": v3(0.0, 0.0), "strikePoint2": v3(0.0, 0.0),
+            "pairs": []}))
+
+
+# --- units and visuals -------------------------------------------------------------------------------
+def units():
+    # The rig draws the player and the allies: their clips carry the events and timing only.
+    controller(f"{BATTLE}/Controllers/unit", "unit", unit_states("unit_"))
+    for name in ("unit_visual", "enemy_visual"):
+        controller(f"{BATTLE}/Controllers/{name}", name,
+                   [(STATES["idle"], clip(name + "_idle", 1.0, loop=True)), (STEP_STATE, clip(PLACEHOLDER, 1.0))])
+
+
+# --- skills ------------------------------------------------------------------------------------------
+def step(name, clip_path, target, relative=False, positions=None):
+    """A step asset; `positions` holds the three placements (one per target slot)."""
+    positions = positions or [v2(0.0, 0.0)] * 3
+    path = f"{BATTLE}/Steps/{name}"
+    write(path, asset("ClipEntry", {"clip": clip_path, "target": target, "relative": relative,
+                                    "position1": positions[0], "position2": positions[1],
+                                    "position3": positions[2]}))
+    return path
+
+
+def step_clip(name, length, events, sprites=()):
+    path = f"{BATTLE}/Clips/{name}"
+    write(path, asset("AnimationClip", clip(name, length, events=events, sprites=sprites)))
+    return path
+
+
+AT_SLOTS = [v2(p["x"], p["y"]) for p in SLOT_PLACES]
+AT_PLAYER = [PLAYER_PLACE] * 3
+FORWARD = [v2(1.0, 0.0)] * 3
+
+
+def strike_sequence(folder, key, shown, description, hue, hits, length=0.6):
+    """A body step forward and a flash on the target: the flash raises the hits and the finish."""
+    flash = effects.add(f"{BATTLE}/Sprites/Effects/{key}", hsv(hue, 0.9, 1.0))
+    flash2 = effects.add(f"{BATTLE}/Sprites/Effects/{key}_frame2", hsv(hue, 0.5, 1.0))
+    times = [round(length * (i + 1) / (hits + 1), 3) for i in range(hits)]
+    lunge = step(key + "_lunge", step_clip(key + "_lunge", length, []), 0, True, FORWARD)
+    burst = step(key + "_burst", step_clip(key + "_burst", length, [event(t, HIT) for t in times] +
+                                           [event(length, FINISHED)], [(0.0, flash), (length / 2, flash2)]),
+                 1, False, AT_SLOTS)
+    return skill(folder, key, shown, description, hue, [lunge, burst], hits)
+
+
+def skill(folder, key, shown, description, hue, steps, hits):
+    icon = icons.add(f"{BATTLE}/Sprites/Skills/{key}", hsv(hue, 0.8, 0.9))
+    write(f"{BATTLE}/{folder}/{key}", asset("InfoAsset", {
+        "key": key, "displayName": shown, "description": description, "icon": icon, "extra": steps,
+        "numberA": hits}))
+
+
+def skills():
+    strike_sequence("Skills", "skill_spark", "Spark", "Two sparks that leave the target burning.", 0.08, 2)
+    # Mend glows on the player, and the glow's clip starts the pulse that ends the sequence.
+    glow = effects.add(f"{BATTLE}/Sprites/Effects/skill_mend", hsv(0.35, 0.6, 1.0))
+    pulse_step = step("skill_mend_pulse", step_clip("skill_mend_pulse", 0.4, [event(0.4, FINISHED)],
+                                                    [(0.0, glow)]), 1, False, AT_PLAYER)
+    glow_step = step("skill_mend_glow", step_clip("skill_mend_glow", 0.5, [event(0.25, HIT),
+                                                                           event(0.5, STEP, pulse_step)],
+                                                  [(0.0, glow)]), 1, False, AT_PLAYER)
+    skill("Skills", "skill_mend", "Mend", "Heals, then keeps healing for two turns.", 0.35, [glow_step], 1)
+    # The allies' own skills, found in the fallback folder.
+    strike_sequence("Sequences", "ally_strike", "Strike", "A heavy blow that costs some strength.", 0.12, 1)
+    strike_sequence("Sequences", "ally_burn", "Burn", "A blow that sets the target alight.", 0.04, 1)
+
+
+def main():
+    shutil.rmtree(ROOT / BATTLE, ignore_errors=True)
+    stages()
+    enemies()
+    units()
+    skills()
+    for atlas in (bodies, icons, effects):
+        atlas.save()
+    (ROOT / BATTLE / "README.md").write_text(
+        "Generated by scripts/make-battle-art.py: change the script and run it again, not these files.\n")
+
+
+if __name__ == "__main__":
+    main()

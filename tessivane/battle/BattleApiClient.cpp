@@ -1,0 +1,220 @@
+#include "tessivane/battle/BattleApiClient.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "engine/json/JsonError.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Time.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/Singleton.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/core/request/SessionManager.h"
+
+namespace tessivane::battle {
+
+namespace {
+
+using engine::Debug;
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+void LogError(std::string_view prefix, std::string_view detail) {
+  Debug::LogError(Text(kApiClientLabel) + ": " + Text(prefix) + Text(detail));
+}
+
+template <class Reply>
+Reply Failure(std::string_view message) {
+  Reply reply;
+  reply.success = false;
+  reply.message = std::string(message);
+  return reply;
+}
+
+// The one call of a request's callback.
+template <class Reply>
+void Deliver(const std::function<void(const Reply&)>& callback, const Reply& reply) {
+  if (!callback) return;
+  try {
+    callback(reply);
+  } catch (const std::exception& error) {
+    // NOTE: a handler that failed half-way must not also run the failure path.
+    LogError(kCallbackErrorPrefix, error.what());
+  }
+}
+
+// The web request in flight, shared by the request routine and the routine that sends it, so either
+// may end first.
+template <class Reply>
+struct PendingRequest {
+  PendingRequest(std::string path, core::RequestPolicy policy) : request(std::move(path), std::move(policy)) {}
+  core::ServerRequest<Reply> request;
+  bool done = false;
+  std::string readError;  // what the reader said of a reply it could not read
+};
+
+template <class Reply>
+engine::Task SendPending(std::shared_ptr<PendingRequest<Reply>> pending) {
+  try {
+    engine::Task send = pending->request.Send();
+    co_await std::move(send);
+  } catch (const engine::JsonError& error) {
+    pending->readError = error.what();
+  }
+  pending->done = true;
+}
+
+core::RequestPolicy BattlePolicy() {
+  core::RequestPolicy policy;
+  policy.label = Text(kApiClientLabel);
+  // The command field goes first and the session field second, so both are added as fields.
+  policy.sendSession = false;
+  policy.gate = core::SessionGate::None;
+  policy.overlay = core::OverlayUse::None;
+  // Only a session-expired refusal goes through the reply check, after the record is read.
+  policy.checkReply = false;
+  policy.reader = core::ReplyReader::Utility;
+  policy.guarded = false;
+  policy.requireSuccess = false;
+  policy.reporting = core::Reporting::None;
+  policy.logAddress = false;
+  policy.logReply = false;
+  return policy;
+}
+
+}  // namespace
+
+void BattleApiClient::Awake() { core::ClaimSingleton(this, Instance, core::Lifetime::Scene); }
+
+void BattleApiClient::OnDestroy() {
+  if (Instance.get() == this) Instance = {};
+}
+
+std::string BattleApiClient::EndpointUrl() {
+  const core::ApiConfig* config = core::ApiConfig::Instance();
+  return config != nullptr ? config->baseUrl + Text(protocol::kBattleBasePath) : std::string();
+}
+
+template <class Reply>
+engine::Task BattleApiClient::Exchange(Command command, std::function<void(const Reply&)> callback) {
+  if (!core::SessionManager::Instance) {
+    LogError({}, kNoSessionServiceText);
+    Deliver(callback, Failure<Reply>(kNoSessionServiceText));
+    co_return;
+  }
+  if (core::ApiConfig::Instance() == nullptr) {
+    LogError({}, kNoConfigText);
+    Deliver(callback, Failure<Reply>(kNoConfigText));
+    co_return;
+  }
+
+  auto pending = std::make_shared<PendingRequest<Reply>>(Text(protocol::kBattleEndpointPath), BattlePolicy());
+  core::ServerRequest<Reply>& request = pending->request;
+  request.AddField(Text(protocol::kCommandField), Text(command.command));
+  request.AddField(Text(protocol::kSessionField), core::SessionManager::Instance->sessionValue);
+  for (auto& [name, value] : command.fields) request.AddField(std::move(name), std::move(value));
+
+  const double deadline = engine::Time::realtimeAsDouble() + requestTimeout;
+  engine::Coroutine sending = StartCoroutine(SendPending(pending));
+  if (!pending->done) {
+    std::function<bool()> settled = [pending, sending, deadline] {
+      return pending->done || !sending.running() || engine::Time::realtimeAsDouble() >= deadline;
+    };
+    engine::WaitUntil wait(std::move(settled));
+    co_await wait;
+  }
+  if (!pending->done) {
+    // A routine still running means its client lives; stopping it aborts the web request.
+    const bool timedOut = sending.running();
+    if (timedOut) StopCoroutine(sending);
+    const std::string_view message = timedOut ? kTimeoutText : kStoppedText;
+    LogError(command.transportPrefix, message);
+    Deliver(callback, Failure<Reply>(message));
+    co_return;
+  }
+
+  switch (request.outcome()) {
+    case core::RequestOutcome::TransportFailed:
+      LogError(command.transportPrefix, request.error());
+      Deliver(callback, Failure<Reply>(request.error()));
+      co_return;
+    case core::RequestOutcome::NotSent:
+      Deliver(callback, Failure<Reply>(kReplyFailureText));
+      co_return;
+    default:
+      break;
+  }
+
+  Debug::Log(Text(kApiClientLabel) + ": " + Text(command.replyPrefix) + request.replyText());
+  if (!pending->readError.empty() || !request.reply) {
+    LogError(kReplyErrorPrefix, pending->readError.empty() ? Text(kNoRecordText) : pending->readError);
+    Deliver(callback, Failure<Reply>(kReplyFailureText));
+    co_return;
+  }
+  const Reply& reply = *request.reply;
+  if (!reply.success && reply.message == core::kSessionExpiredMessage && core::SessionManager::Instance) {
+    try {
+      core::SessionManager::Instance->CheckReply(request.replyText());
+    } catch (const engine::JsonError& error) {
+      LogError(kReplyErrorPrefix, error.what());
+    }
+  }
+  Deliver(callback, reply);
+}
+
+engine::Task BattleApiClient::StartBattleRoutine(std::string mode, std::string stageName, int id,
+                                                 SetupCallback callback) {
+  Command command{protocol::kStartCommand, kStartReplyPrefix, kStartTransportPrefix, {}};
+  command.fields.emplace_back(Text(protocol::kModeField), std::move(mode));
+  command.fields.emplace_back(Text(protocol::kIdField), std::to_string(id));
+  if (!stageName.empty()) command.fields.emplace_back(Text(protocol::kStageField), std::move(stageName));
+  return Exchange<BattleSetupReply>(std::move(command), std::move(callback));
+}
+
+engine::Task BattleApiClient::SendActionRoutine(int battleId, std::string action, std::string argument, int target,
+                                                ActionCallback callback) {
+  Command command{protocol::kActionCommand, kActionReplyPrefix, kActionTransportPrefix, {}};
+  command.fields.emplace_back(Text(protocol::kBattleIdField), std::to_string(battleId));
+  const bool item = action == protocol::kItemWord;
+  command.fields.emplace_back(Text(protocol::kActionField), std::move(action));
+  command.fields.emplace_back(Text(protocol::kTargetField), std::to_string(target));
+  if (!argument.empty())
+    command.fields.emplace_back(Text(item ? protocol::kItemField : protocol::kArgumentField), std::move(argument));
+  return Exchange<ActionReply>(std::move(command), std::move(callback));
+}
+
+engine::Task BattleApiClient::FetchTurnRoutine(int battleId, TurnCallback callback) {
+  Command command{protocol::kTurnCommand, kTurnReplyPrefix, kTurnTransportPrefix, {}};
+  command.fields.emplace_back(Text(protocol::kBattleIdField), std::to_string(battleId));
+  return Exchange<TurnReply>(std::move(command), std::move(callback));
+}
+
+engine::Task BattleApiClient::FinishBattleRoutine(int battleId, std::string outcome, FinishCallback callback) {
+  Command command{protocol::kFinishCommand, kFinishReplyPrefix, kFinishTransportPrefix, {}};
+  command.fields.emplace_back(Text(protocol::kBattleIdField), std::to_string(battleId));
+  command.fields.emplace_back(Text(protocol::kOutcomeField), std::move(outcome));
+  return Exchange<FinishReply>(std::move(command), std::move(callback));
+}
+
+engine::Coroutine BattleApiClient::StartBattle(std::string mode, std::string stageName, int id,
+                                               SetupCallback callback) {
+  return StartCoroutine(StartBattleRoutine(std::move(mode), std::move(stageName), id, std::move(callback)));
+}
+
+engine::Coroutine BattleApiClient::SendAction(int battleId, std::string action, std::string argument, int target,
+                                              ActionCallback callback) {
+  return StartCoroutine(
+      SendActionRoutine(battleId, std::move(action), std::move(argument), target, std::move(callback)));
+}
+
+engine::Coroutine BattleApiClient::FetchTurn(int battleId, TurnCallback callback) {
+  return StartCoroutine(FetchTurnRoutine(battleId, std::move(callback)));
+}
+
+engine::Coroutine BattleApiClient::FinishBattle(int battleId, std::string outcome, FinishCallback callback) {
+  return StartCoroutine(FinishBattleRoutine(battleId, std::move(outcome), std::move(callback)));
+}
+
+}  // namespace tessivane::battle

@@ -1,0 +1,157 @@
+#pragma once
+// Fixed texts of the battle: unit keys, scene names, resource paths the content ships under, state
+// and event names its animator controllers and clips must match, and the log lines and messages.
+// Texts the server shares (endpoint, fields, words, statuses, refusals) are in Protocol.h.
+
+#include <string_view>
+
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/battle/Protocol.h"
+
+namespace tessivane::battle {
+
+// --- unit keys (the track, the controller's dictionaries, the replies, the actors, the texts) ---
+inline constexpr std::string_view kPlayerKey = "player";
+// Also the side of the player's unit in track states and turn actions.
+inline constexpr std::string_view kPlayerSide = kPlayerKey;
+inline constexpr std::string_view kEnemySlotKey0 = "foe0";
+inline constexpr std::string_view kEnemySlotKey1 = "foe1";
+inline constexpr std::string_view kEnemySlotKey2 = "foe2";
+// An ally's key is this followed by its decimal index in the ally list.
+inline constexpr std::string_view kAllyKeyPrefix = "partner_";
+static_assert(kAllyKeyPrefix.size() == 8);
+inline constexpr std::string_view kAllyKey0 = "partner_0";
+inline constexpr std::string_view kAllyKey1 = "partner_1";
+// Server ids of enemies in effects, ticks and track states: this followed by the enemy's index in
+// the start reply's enemy list.
+inline constexpr std::string_view kEnemyIdPrefix = "enemy_";
+static_assert(kEnemyIdPrefix.size() == 6);
+// An effect's target key that names an enemy begins with this.
+inline constexpr std::string_view kEnemyTargetPrefix = "enemy";
+// The allies the field has places for: panels and track icons exist for ally 0 and ally 1.
+inline constexpr int kAllyPlaces = 2;
+
+// --- scenes ---
+inline constexpr std::string_view kBattleScene = "Battle";
+// Where the result panel's confirmation returns to.
+inline constexpr std::string_view kBattleReturnScene = "Menu";
+
+// --- resources ---
+// Keys from replies (stage names, definition ids, skill ids, item keys) are looked up with
+// engine::Resources::LoadKeyed(folder, key), which refuses a key that is not one name. The Path
+// forms are the same folders with the separator, for the "prefix + key" the battle writes.
+inline constexpr std::string_view kResourceSeparator = "/";
+constexpr bool IsFolderPath(std::string_view folder, std::string_view path) {
+  return path.size() == folder.size() + 1 && path.substr(0, folder.size()) == folder && path.back() == '/';
+}
+// Stage assets (core::KeyedDataAsset), by stage name. The entry list screen's catalogue reads the
+// same folder.
+inline constexpr std::string_view kStageFolder = "Battle/Stages";
+// Enemy definitions (core::BattleAsset), by definitionId.
+inline constexpr std::string_view kEnemyDefinitionFolder = "Battle/Enemies";
+inline constexpr std::string_view kEnemyDefinitionPath = "Battle/Enemies/";
+// Skill sequences (core::InfoAsset), by skill id: the skill bar, its tooltip, the notice of a used
+// skill, the playback and the gauges' tooltip icons all read this one folder, so each skill has one
+// asset. Sequences of the allies' own skills live in the fallback folder.
+inline constexpr std::string_view kSkillFolder = "Battle/Skills";
+inline constexpr std::string_view kSkillSequencePath = "Battle/Skills/";
+inline constexpr std::string_view kSkillFallbackFolder = "Battle/Sequences";
+inline constexpr std::string_view kSkillSequenceFallbackPath = "Battle/Sequences/";
+// Steps (core::ClipEntry) and their clips.
+inline constexpr std::string_view kStepPath = "Battle/Steps/";
+inline constexpr std::string_view kClipPath = "Battle/Clips/";
+// The enemies' animator controllers, by definitionId (an enemy definition names its own).
+inline constexpr std::string_view kEnemyControllerPath = "Battle/Controllers/";
+// The unit controller of the player's and the allies' units.
+inline constexpr std::string_view kUnitControllerPath = "Battle/Controllers/unit";
+// The effect controllers of the unit visuals and the enemy visuals.
+inline constexpr std::string_view kUnitVisualControllerPath = "Battle/Controllers/unit_visual";
+inline constexpr std::string_view kEnemyVisualControllerPath = "Battle/Controllers/enemy_visual";
+// Outfit slot 3 and slot 4 items by item name (the rig's folders).
+inline constexpr std::string_view kSlotThreeItemFolder = appearance::kFolderAnimatedA;
+inline constexpr std::string_view kSlotThreeItemPath = "Looks/Companion/";
+inline constexpr std::string_view kSlotFourItemFolder = appearance::kFolderAnimatedB;
+inline constexpr std::string_view kSlotFourItemPath = "Looks/Aura/";
+// The battle's item pictures (core::SpriteItemAsset3, the item category's look assets), by item key.
+inline constexpr std::string_view kItemVisualFolder = appearance::kFolderSprite3;
+inline constexpr std::string_view kItemVisualPath = "Looks/Item/";
+static_assert(IsFolderPath(kEnemyDefinitionFolder, kEnemyDefinitionPath) &&
+              IsFolderPath(kSkillFolder, kSkillSequencePath) &&
+              IsFolderPath(kSkillFallbackFolder, kSkillSequenceFallbackPath) &&
+              IsFolderPath(kSlotThreeItemFolder, kSlotThreeItemPath) &&
+              IsFolderPath(kSlotFourItemFolder, kSlotFourItemPath) && IsFolderPath(kItemVisualFolder, kItemVisualPath));
+// Sprites: battle backgrounds, enemy portraits and bodies, skill icons.
+inline constexpr std::string_view kBackgroundSpritePath = "Battle/Sprites/Backgrounds/";
+inline constexpr std::string_view kPortraitSpritePath = "Battle/Sprites/Portraits/";
+inline constexpr std::string_view kEnemySpritePath = "Battle/Sprites/Enemies/";
+inline constexpr std::string_view kSkillIconPath = "Battle/Sprites/Skills/";
+
+// --- prefabs (registered by the battle scene's content) ---
+// The player's and the allies' unit, and their visual.
+inline constexpr std::string_view kUnitPrefab = "BattleUnit";
+inline constexpr std::string_view kUnitVisualPrefab = "BattleUnitVisual";
+// Every enemy's unit (the definition gives its controller and sprite) and visual.
+inline constexpr std::string_view kEnemyUnitPrefab = "BattleEnemyUnit";
+inline constexpr std::string_view kEnemyVisualPrefab = "BattleEnemyVisual";
+
+// --- animator states and animation events the shipped controllers and clips use ---
+inline constexpr std::string_view kIdleState = "idle";
+inline constexpr std::string_view kAttackState = "attack";
+inline constexpr std::string_view kHurtState = "hurt";
+inline constexpr std::string_view kGuardState = "guard";
+inline constexpr std::string_view kRetreatState = "retreat";
+inline constexpr std::string_view kDeathState = "death";
+inline constexpr std::string_view kEnergyState = "charge";
+inline constexpr std::string_view kItemState = "use_item";
+// The victory state's name is the victory status.
+inline constexpr std::string_view kVictoryState = protocol::kVictoryStatus;
+inline constexpr std::string_view kAttackStateA = "attack_a";
+inline constexpr std::string_view kAttackStateB = "attack_b";
+inline constexpr std::string_view kAttackStateC = "attack_c";
+inline constexpr std::string_view kAttackStateD = "attack_d";
+// The hit event of unit and visual clips; the step and finished events are the clip animator's.
+inline constexpr std::string_view kHitEventName = "OnHitEvent";
+inline constexpr std::string_view kStepEventName = appearance::kStepEventSecondName;
+inline constexpr std::string_view kFinishedEventName = appearance::kFinishedEventSecondName;
+
+// --- battle web client ---
+inline constexpr std::string_view kApiClientLabel = "BattleApi";
+// Each request's own information and transport-error prefixes (after the label).
+inline constexpr std::string_view kStartReplyPrefix = "start reply: ";
+inline constexpr std::string_view kActionReplyPrefix = "action reply: ";
+inline constexpr std::string_view kTurnReplyPrefix = "turn reply: ";
+inline constexpr std::string_view kFinishReplyPrefix = "finish reply: ";
+inline constexpr std::string_view kStartTransportPrefix = "start request failed: ";
+inline constexpr std::string_view kActionTransportPrefix = "action request failed: ";
+inline constexpr std::string_view kTurnTransportPrefix = "turn request failed: ";
+inline constexpr std::string_view kFinishTransportPrefix = "finish request failed: ";
+// The shared prefix of an unreadable reply, and of a callback that raised.
+inline constexpr std::string_view kReplyErrorPrefix = "cannot handle the reply: ";
+inline constexpr std::string_view kCallbackErrorPrefix = "the reply's handler failed: ";
+// The message of every failure record that carries no error text of the request's own.
+inline constexpr std::string_view kReplyFailureText = "The battle server's answer could not be read.";
+inline constexpr std::string_view kNoSessionServiceText = "No session service; the battle request was not sent.";
+inline constexpr std::string_view kNoConfigText = "No server configuration; the battle request was not sent.";
+inline constexpr std::string_view kTimeoutText = "The battle server did not answer in time.";
+// The request's web request ended with the client before it was answered.
+inline constexpr std::string_view kStoppedText = "The battle request was stopped.";
+// What an unreadable reply's log line names when the reply held no record at all.
+inline constexpr std::string_view kNoRecordText = "the reply holds no record";
+// Seconds each battle request may take before it ends as a time-out failure record.
+inline constexpr int kRequestTimeoutSeconds = 15;
+
+// --- battle data loader ---
+inline constexpr std::string_view kLoaderStageLoadedPrefix = "BattleDataLoader: stage asset loaded: ";
+inline constexpr std::string_view kLoaderStageMissingPrefix = "BattleDataLoader: no stage asset at ";
+inline constexpr std::string_view kLoaderNoStageOpening = "BattleDataLoader: stage '";
+inline constexpr std::string_view kLoaderNoStageClosing = "' has no asset; the battle uses its default background.";
+inline constexpr std::string_view kLoaderStartFailedPrefix = "BattleDataLoader: the battle did not start: ";
+inline constexpr std::string_view kLoaderNoClientText = "BattleDataLoader: no battle web client in this scene.";
+inline constexpr std::string_view kLoaderNoClientMessage = "The battle cannot start here.";
+// The two modes the loader refuses without asking the server, and what it says.
+inline constexpr std::string_view kRefusedModeA = "arena";
+inline constexpr std::string_view kRefusedModeB = "raid";
+inline constexpr std::string_view kRefusedMessageA = "The arena is closed.";
+inline constexpr std::string_view kRefusedMessageB = "Raids are not open yet.";
+
+}  // namespace tessivane::battle
