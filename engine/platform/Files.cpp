@@ -215,6 +215,38 @@ Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes
   });
 }
 
+Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,
+                                           const std::function<Result<void>(const ByteSink&)>& produce,
+                                           unsigned newFileMode) {
+  unsigned mode = newFileMode;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return Fail(path.string() + " is a symbolic link; not replaced");
+    if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
+    mode = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return FailAt(path, "cannot inspect", errno);
+  }
+  return ReplaceAtomically(path, mode, [&](int fd) -> Result<void> {
+    int writeError = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+      if (WriteAll(fd, bytes.data(), bytes.size())) return true;
+      writeError = errno;
+      return false;
+    };
+    Result<void> made = produce(sink);
+    if (writeError != 0) return FailAt(path, "cannot write", writeError);
+    return made;
+  });
+}
+
+Result<unsigned> Files::Mode(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FailAt(path, "cannot inspect", errno);
+  if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
 Result<std::string> Files::ReadFile(const fs::path& path, std::size_t maxBytes) {
   return ReadCapped<std::string>(path, maxBytes);
 }
