@@ -11,6 +11,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/start/StartScene.h"
+#include "content/startup/UpdaterScene.h"
 
 namespace content {
 
@@ -28,6 +29,7 @@ void RegisterAll() {
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();
   appearance::RegisterCustomizationScene();
+  startup::RegisterUpdaterScene();
   RegisterStartScene();
 }
 

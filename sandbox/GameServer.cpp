@@ -7,6 +7,7 @@
 #include "sandbox/core/FeedEndpoints.h"
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
+#include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
 
@@ -20,6 +21,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallListEndpoints(server);
   InstallPictureEndpoints(server);
   InstallLookEndpoints(server);
+  InstallUpdateEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {
