@@ -27,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Result.h"
+#include "engine/platform/ZipArchive.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
 #include "tessivane/startup/UpdateRecords.h"
@@ -65,6 +66,8 @@ class ClientUpdater : public engine::MonoBehaviour {
                                                             const std::vector<std::string>& arguments,
                                                             const std::filesystem::path& workingFolder)>;
   static ProcessStarter startProcess;
+  // Bounds on what one package may unpack to.
+  static inline engine::ZipLimits packageLimits{};
   static void ResetProcessStarter();
 
   void Start() override;

@@ -221,7 +221,7 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
     co_return;
   }
   Debug::Log(Log("extracting the ") + entry->kind, this);
-  Result<ZipExtraction> extracted = ZipArchive::ExtractToFolder(package, work);
+  Result<ZipExtraction> extracted = ZipArchive::ExtractToFolder(package, work, packageLimits);
   if (!extracted) {
     fail("cannot extract the package: ", extracted.error());
     co_return;

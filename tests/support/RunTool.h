@@ -2,6 +2,7 @@
 // Runs a command-line tool (bsdiff, zip, ...) to completion with an argument vector, no shell, for
 // tests and benchmarks that compare with or build fixtures through the real tools.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

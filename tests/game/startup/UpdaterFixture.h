@@ -20,7 +20,11 @@
 #include "sandbox/update/UpdateEndpoints.h"
 #include "tessivane/startup/ClientUpdater.h"
 #include "tessivane/startup/UpdateProtocol.h"
+#include "engine/platform/Process.h"
+#include "engine/platform/Sha256.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace updater_test {
 
@@ -114,6 +118,8 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     };
   }
   void TearDown() override {
+    if (HasFailure())
+      for (const auto& entry : log.Entries()) std::printf("log: %s\n", entry.message.c_str());
     ClientUpdater::ResetProcessStarter();
     engine::Application::SetDataPath({});
     engine::Application::SetVersion("0.1.0");
@@ -144,7 +150,21 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     return updater.get();
   }
   std::string Status() const { return updater && updater->statusLabel ? std::string(updater->statusLabel->text()) : ""; }
-  bool Quit() const { return engine::Application::IsQuitRequested(); }
+  bool Quit() const { return engine::Application::IsQuitRequested() || player->hasQuit(); }
+  // A new instance of the client, as after a restart: a fresh player with the same configuration.
+  void Restart() {
+    updater = {};
+    const std::string key = tessivane::core::ApiConfig::Instance()->releaseKey;
+    player.reset();
+    engine::Application::ClearQuitRequest();
+    player = std::make_unique<engine::Player>(Options());
+    auto config = std::make_unique<tessivane::core::ApiConfig>();
+    config->baseUrl = server->BaseUrl();
+    config->releaseKey = key;
+    engine::Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(config));
+    for (const char* scene : {"Home"})
+      if (!engine::SceneManager::HasScene(scene)) engine::SceneManager::RegisterScene(scene, [] {});
+  }
   std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name; }
   // Runs until the updater has quit the client or left its scene.
   bool RunToEnd(int maxFrames = 3000) {
