@@ -45,8 +45,10 @@ struct Outcome {
   long peakKib = 0;
 };
 
-// Runs a program to its end; its peak resident memory from the kernel's accounting.
+// Runs a program to its end; its peak resident memory from the kernel's accounting. A spawned child
+// starts with its parent's peak, so the parent's is first brought down to what it holds now.
 Outcome Run(const std::vector<std::string>& argv) {
+  std::ofstream("/proc/self/clear_refs") << "5";
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -189,7 +191,11 @@ int ApplyDelta(const char* old, const char* delta, const char* out) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--apply-delta") return ApplyDelta(argv[2], argv[3], argv[4]);
   self = fs::canonical("/proc/self/exe").string();
-  if (!Prepare()) {
+  // Made in a child, so that this process's peak memory stays low for the programs it starts.
+  const pid_t maker = ::fork();
+  if (maker == 0) ::_exit(Prepare() ? 0 : 1);
+  int made = 1;
+  if (maker < 0 || ::waitpid(maker, &made, 0) != maker || !WIFEXITED(made) || WEXITSTATUS(made) != 0) {
     std::fprintf(stderr, "bench_updater: cannot make the inputs (bsdiff and zip are needed)\n");
     return 1;
   }
