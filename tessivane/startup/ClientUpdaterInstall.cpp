@@ -410,6 +410,7 @@ Result<void> ClientUpdater::CopyInstallFiles(const fs::path& source, const fs::p
       Debug::Log(Log("replaced ") + name, this);
       continue;
     }
+    if (!Files::IsRegularFile(*to)) return Fail(to->string() + " is not a file; not replaced");
     fs::path aside = *to;
     aside += kAsideSuffix;
     RemoveQuietly(aside);

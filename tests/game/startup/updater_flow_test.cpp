@@ -188,6 +188,35 @@ TEST_F(UpdaterTest, UpdatesThroughChainedPackagesAndBothPhases) {
   EXPECT_EQ(updater->localVersion, "1.5.3");
 }
 
+TEST_F(UpdaterTest, StatusTextsFollowThePlanAndThePackage) {
+  const struct {
+    const char* release;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"release-1.5.3", {"2 updates to install", "Update 1 of 2: Downloading ", "Installing update 1 of 2.",
+                         "Update 2 of 2: Downloading ", "Installing update 2 of 2.", std::string(startup::kStagedText)}},
+      {"release-2.0.0", {"full package to install", "Downloading ", "Installing.", std::string(startup::kStagedText)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.release);
+    ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / c.release));
+    Restart();
+    fs::remove_all(install);
+    fs::remove_all(ClientUpdater::StagingFolder());
+    InstallTree("1.4.2");
+    StartUpdater();
+    std::vector<std::string> statuses;
+    ASSERT_TRUE(RunUntil([&] {
+      if (updater && (statuses.empty() || statuses.back() != Status())) statuses.push_back(Status());
+      return Quit();
+    }));
+    std::size_t next = 0;
+    for (const std::string& status : statuses)
+      if (next < c.seen.size() && status.rfind(c.seen[next], 0) == 0) ++next;
+    EXPECT_EQ(next, c.seen.size()) << testing::PrintToString(statuses);
+  }
+}
+
 TEST_F(UpdaterTest, AFullPackageUpdatesToANewMajorVersion) {
   ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-2.0.0"));
   InstallTree("1.4.2");
