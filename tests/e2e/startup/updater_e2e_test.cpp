@@ -121,7 +121,7 @@ TEST_F(PlayerUpdateInProcessServer, ADownloadCutOffHalfWayChangesNothing) {
   server.Script("GET", std::string(startup::protocol::kPackageBasePath) + "minor-1.5.zip",
                 sandbox::ScriptedReply::TruncateBody());
   const auto before = TreeOf(install);
-  auto player = StartPlayer(server.BaseUrl(), 420);
+  auto player = StartPlayer(server.BaseUrl(), 540);
   ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
   EXPECT_NE(player->output().find("Updater: download failed"), std::string::npos) << player->output();
   EXPECT_EQ(Count(player->output(), "Updater: started the new instance"), 0u);
