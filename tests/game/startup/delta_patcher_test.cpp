@@ -61,14 +61,15 @@ Bytes Offsets(std::initializer_list<std::int64_t> values) {
 // A delta built by hand from decoded blocks, with the header lengths as given or as they are.
 Bytes Delta(const Bytes& control, const Bytes& diff, const Bytes& extra, std::int64_t newSize) {
   Bytes c = *Bzip2::Compress(control), d = *Bzip2::Compress(diff), e = *Bzip2::Compress(extra);
-  Bytes out(32);
-  std::copy_n("BSDIFF40", 8, out.begin());
+  Bytes out(32 + c.size() + d.size() + e.size());
+  const std::string_view magic = "BSDIFF40";
+  std::copy(magic.begin(), magic.end(), out.begin());
   PutOffset(out, 8, static_cast<std::int64_t>(c.size()));
   PutOffset(out, 16, static_cast<std::int64_t>(d.size()));
   PutOffset(out, 24, newSize);
-  out.insert(out.end(), c.begin(), c.end());
-  out.insert(out.end(), d.begin(), d.end());
-  out.insert(out.end(), e.begin(), e.end());
+  auto at = std::copy(c.begin(), c.end(), out.begin() + 32);
+  at = std::copy(d.begin(), d.end(), at);
+  std::copy(e.begin(), e.end(), at);
   return out;
 }
 
@@ -144,7 +145,8 @@ TEST(DeltaPatcher, FollowsTheFormatsOwnRules) {
   const Bytes extra = {1, 2, 3, 4};
   // One triple (0, n, 0): the extra bytes, whatever the old file; and a wrong magic is no refusal.
   Bytes onlyExtra = Delta(Offsets({0, 4, 0}), {}, extra, 4);
-  std::copy_n("NOTMAGIC", 8, onlyExtra.begin());
+  const std::string_view other = "NOTMAGIC";
+  std::copy(other.begin(), other.end(), onlyExtra.begin());
   EXPECT_EQ(*DeltaPatcher::Apply(Random(10, 6), onlyExtra), extra);
   // Past the old file's end the difference bytes are added to 0.
   EXPECT_EQ(*DeltaPatcher::Apply(Bytes{10}, Delta(Offsets({3, 0, 0}), {1, 2, 3}, {}, 3)), (Bytes{11, 2, 3}));
@@ -201,7 +203,9 @@ TEST(DeltaPatcher, RefusesHostileDeltas) {
     SCOPED_TRACE(c.name);
     auto made = DeltaPatcher::Apply(old, c.delta);
     EXPECT_FALSE(made);
-    if (!made) EXPECT_FALSE(made.error().empty());
+    if (!made) {
+      EXPECT_FALSE(made.error().empty());
+    }
   }
 }
 

@@ -368,7 +368,9 @@ TEST_F(UpdaterTest, RestartFallsBackToTheScriptThenTheCommandThenQuitsLater) {
       EXPECT_EQ(started[1].arguments[1], "tessivane");
       EXPECT_EQ(ReadText(install / startup::kRestartScriptName), startup::kRestartScript);
     }
-    if (c.attempts == 3) EXPECT_EQ(started[2].arguments.at(3), executable.string());
+    if (c.attempts == 3) {
+      EXPECT_EQ(started[2].arguments.at(3), executable.string());
+    }
     EXPECT_EQ(Quit(), c.quitsAtOnce);
     if (!c.quitsAtOnce) {
       EXPECT_EQ(Status(), startup::kRestartFailedText);
