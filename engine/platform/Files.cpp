@@ -200,19 +200,11 @@ Result<fs::path> Files::SafeJoin(const fs::path& base, std::string_view relative
 }
 
 Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes, unsigned newFileMode) {
-  unsigned mode = newFileMode;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0) {
-    if (S_ISLNK(info.st_mode)) return Fail(path.string() + " is a symbolic link; not replaced");
-    if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
-    mode = info.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return FailAt(path, "cannot inspect", errno);
-  }
-  return ReplaceAtomically(path, mode, [&](int fd) -> Result<void> {
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return FailAt(path, "cannot write", errno);
+  const auto whole = [bytes](const ByteSink& write) -> Result<void> {
+    write(bytes);
     return {};
-  });
+  };
+  return WriteFileAtomicStreamed(path, whole, newFileMode);
 }
 
 Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,

@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Log(std::string_view text) { return std::string(kLogPrefix) + std::string(text); }
-
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -127,13 +125,13 @@ Task ClientUpdater::CheckServer() {
         skip = reply && reply->skipUpdate == 1;
       } catch (const std::exception& error) {
         // Unreadable: not a skip; updating goes on.
-        Debug::LogWarning(Log("the skip reply cannot be read: ") + error.what(), this);
+        Debug::LogWarning(LogLine("the skip reply cannot be read: ") + error.what(), this);
       }
     }
     request.Dispose();
   }
   if (skip) {
-    Debug::Log(Log("the server says to skip updating; loading ") + skipScene, this);
+    Debug::Log(LogLine("the server says to skip updating; loading ") + skipScene, this);
     SceneManager::LoadScene(skipScene);
     co_return;
   }
@@ -160,9 +158,9 @@ void ClientUpdater::BeginUpdate() {
 void ClientUpdater::CleanLeftovers() {
   try {
     DeleteMatchingFiles(InstallFolder());
-    Debug::Log(Log("leftovers of earlier installs cleaned."), this);
+    Debug::Log(LogLine("leftovers of earlier installs cleaned."), this);
   } catch (const std::exception& error) {
-    Debug::LogWarning(Log("clean-up stopped: ") + error.what(), this);
+    Debug::LogWarning(LogLine("clean-up stopped: ") + error.what(), this);
   }
 }
 
@@ -174,7 +172,7 @@ void ClientUpdater::DeleteMatchingFiles(const fs::path& folder, int depth) {
     const std::string name = item.path().filename().string();
     if (fs::is_regular_file(status) && name.ends_with(kAsideSuffix)) {
       std::error_code ignored;
-      if (fs::remove(item.path(), ignored)) Debug::Log(Log("deleted leftover ") + name);
+      if (fs::remove(item.path(), ignored)) Debug::Log(LogLine("deleted leftover ") + name);
     } else if (fs::is_directory(status)) {
       // Links are never followed: a link to a folder is neither a folder here nor cleaned through.
       if (name.starts_with(kCleanupSkipPrefix) || name == kStagingFolderName) continue;
@@ -188,9 +186,9 @@ void ClientUpdater::DeleteRestartScript() {
   const fs::path script = RestartScriptPath();
   if (!Files::Exists(script)) return;
   if (Result<void> removed = Files::RemoveTree(script); removed) {
-    Debug::Log(Log("deleted the restart script."), this);
+    Debug::Log(LogLine("deleted the restart script."), this);
   } else {
-    Debug::LogWarning(Log("cannot delete the restart script: ") + removed.error(), this);
+    Debug::LogWarning(LogLine("cannot delete the restart script: ") + removed.error(), this);
   }
 }
 
@@ -206,17 +204,17 @@ void ClientUpdater::ReadStoredVersion() {
       if (!stored.empty() && SplitDots(stored).size() == 3) {
         if (IsNewerVersion(stored, localVersion)) {
           localVersion = stored;
-          Debug::Log(Log("installed version from the stored file: ") + stored, this);
+          Debug::Log(LogLine("installed version from the stored file: ") + stored, this);
           return;
         }
         (void)Files::RemoveTree(file);
-        Debug::Log(Log("stored version is not newer; file removed: ") + stored, this);
+        Debug::Log(LogLine("stored version is not newer; file removed: ") + stored, this);
       }
     }
   } catch (const std::exception& error) {
-    Debug::LogWarning(Log("cannot read the stored version: ") + error.what(), this);
+    Debug::LogWarning(LogLine("cannot read the stored version: ") + error.what(), this);
   }
-  Debug::Log(Log("local version ") + localVersion, this);
+  Debug::Log(LogLine("local version ") + localVersion, this);
 }
 
 // --- versions ---
@@ -229,7 +227,7 @@ ParsedVersion ClientUpdater::ParseVersion(std::string_view text) {
   for (int i = 0; i < 3; ++i) {
     Result<int> value = ParseInteger(parts[i]);
     if (!value) {
-      Debug::LogError(Log("cannot read the version '") + std::string(text) + "': " + value.error());
+      Debug::LogError(LogLine("cannot read the version '") + std::string(text) + "': " + value.error());
       return version;
     }
     *targets[i] = *value;
@@ -289,7 +287,7 @@ Task ClientUpdater::FetchVersionInfo() {
   StartCoroutine(AnimateProgress(0.3f, 1.0f, 1.5f, std::string(kCheckingText)));
   const std::string url = VersionInfoUrl();
   if (!IsTrustedTransport(url)) {
-    Debug::LogWarning(Log("updates are fetched only over https or from this machine; not from ") + url, this);
+    Debug::LogWarning(LogLine("updates are fetched only over https or from this machine; not from ") + url, this);
     state = UpdaterState::Failed;
     co_return;
   }
@@ -298,7 +296,7 @@ Task ClientUpdater::FetchVersionInfo() {
   WebRequestAsyncOperation sent = request.SendWebRequest();
   co_await sent;
   if (request.result() != WebRequestResult::Success) {
-    Debug::LogWarning(Log("version check failed: ") + request.error(), this);
+    Debug::LogWarning(LogLine("version check failed: ") + request.error(), this);
     state = UpdaterState::Failed;
     co_return;
   }
@@ -307,7 +305,7 @@ Task ClientUpdater::FetchVersionInfo() {
   WebRequestAsyncOperation signatureSent = signatureRequest.SendWebRequest();
   co_await signatureSent;
   if (signatureRequest.result() != WebRequestResult::Success) {
-    Debug::LogError(Log("the version information has no signature: ") + signatureRequest.error(), this);
+    Debug::LogError(LogLine("the version information has no signature: ") + signatureRequest.error(), this);
     state = UpdaterState::Failed;
     co_return;
   }
@@ -316,14 +314,14 @@ Task ClientUpdater::FetchVersionInfo() {
                                                      signatureRequest.downloadHandler()->text());
     if (!info) throw std::runtime_error(info.error());
     versionInfo = std::move(*info);
-    Debug::Log(Log("local version ") + localVersion + ", server version " + versionInfo->version, this);
-    Debug::Log(Log(core::FillPlaceholders("local {}.{}.{}, server {}.{}.{}",
+    Debug::Log(LogLine("local version ") + localVersion + ", server version " + versionInfo->version, this);
+    Debug::Log(LogLine(core::FillPlaceholders("local {}.{}.{}, server {}.{}.{}",
                                           {std::to_string(localMajor), std::to_string(localMinor),
                                            std::to_string(localPatch), std::to_string(versionInfo->major),
                                            std::to_string(versionInfo->minor), std::to_string(versionInfo->patch)})),
                this);
   } catch (const std::exception& error) {
-    Debug::LogError(Log("version information refused: ") + error.what(), this);
+    Debug::LogError(LogLine("version information refused: ") + error.what(), this);
     versionInfo.reset();
     state = UpdaterState::Failed;
   }
@@ -332,7 +330,7 @@ Task ClientUpdater::FetchVersionInfo() {
 void ClientUpdater::BuildDownloadList() {
   downloads.clear();
   const VersionInfo& server = *versionInfo;
-  Debug::Log(Log(core::FillPlaceholders("planning from {}.{}.{} to {}.{}.{}",
+  Debug::Log(LogLine(core::FillPlaceholders("planning from {}.{}.{} to {}.{}.{}",
                                         {std::to_string(localMajor), std::to_string(localMinor),
                                          std::to_string(localPatch), std::to_string(server.major),
                                          std::to_string(server.minor), std::to_string(server.patch)})),
@@ -340,12 +338,12 @@ void ClientUpdater::BuildDownloadList() {
   auto add = [&](std::string_view kind, const std::string& base, const auto& record) {
     downloads.push_back(UpdateEntry{std::string(kind), base + record.path, record.sizeMb, record.label, {},
                                     record.size, record.sha256});
-    Debug::Log(Log("planned ") + std::string(kind) + ": " + record.path, this);
+    Debug::Log(LogLine("planned ") + std::string(kind) + ": " + record.path, this);
   };
   if (server.major != localMajor) {
     const FullPackageInfo* full = FindFullPackage();
     if (!full) {
-      Debug::LogError(Log(core::FillPlaceholders("no full package from major version {} to {}",
+      Debug::LogError(LogLine(core::FillPlaceholders("no full package from major version {} to {}",
                                                  {std::to_string(localMajor), std::to_string(server.major)})),
                       this);
       state = UpdaterState::Failed;
@@ -362,19 +360,19 @@ void ClientUpdater::BuildDownloadList() {
   const int effectivePatch = (sameMajor && !minorPlanned) ? localPatch : 0;
   if (effectivePatch != server.patch) add(kPatchKind, PackageBaseUrl(), server.patchPackage);
   downloadCount = static_cast<int>(downloads.size());
-  Debug::Log(Log(core::FillPlaceholder("{} packages planned", downloadCount)), this);
+  Debug::Log(LogLine(core::FillPlaceholder("{} packages planned", downloadCount)), this);
 }
 
 const FullPackageInfo* ClientUpdater::FindFullPackage() const {
   const std::vector<FullPackageInfo>& records = versionInfo->fullPackages;
   for (const FullPackageInfo& record : records)
     if (record.fromMajor == localMajor && record.toMajor == versionInfo->major) {
-      Debug::Log(Log("full package for this upgrade: ") + record.path, this);
+      Debug::Log(LogLine("full package for this upgrade: ") + record.path, this);
       return &record;
     }
   for (const FullPackageInfo& record : records)
     if (record.fromMajor == localMajor) {
-      Debug::Log(Log("full package from this major version: ") + record.path, this);
+      Debug::Log(LogLine("full package from this major version: ") + record.path, this);
       return &record;
     }
   return nullptr;
@@ -406,7 +404,7 @@ Task ClientUpdater::ShowCannotUpdate() {
   if (dotsRoutine) StopCoroutine(dotsRoutine);
   SetStatus(kCannotUpdateText);
   SetProgress(1);
-  Debug::LogWarning(Log("cannot update now; going on without updating."), this);
+  Debug::LogWarning(LogLine("cannot update now; going on without updating."), this);
   co_await WaitForSeconds(2.0f);
 }
 
@@ -418,7 +416,7 @@ Task ClientUpdater::ShowUpToDate() {
 }
 
 void ClientUpdater::LoadNextScene() {
-  Debug::Log(Log("loading ") + nextScene, this);
+  Debug::Log(LogLine("loading ") + nextScene, this);
   if (core::AppOverlay::Instance) {
     core::AppOverlay::Instance->LoadScene(nextScene);
   } else {

@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::uint64_t kMaxPackageBytes = std::uint64_t{8} << 30;
 
-std::string Log(std::string_view text) { return std::string(kLogPrefix) + std::string(text); }
-
 std::string OneDecimal(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -93,7 +91,7 @@ Task ClientUpdater::InstallAll() {
   Result<void> prepared = Files::RemoveTree(staging);
   if (prepared) prepared = Files::CreateDirectories(StagedFilesFolder(), 0700);
   if (!prepared) {
-    Debug::LogError(Log("cannot prepare the staging folder: ") + prepared.error(), this);
+    Debug::LogError(LogLine("cannot prepare the staging folder: ") + prepared.error(), this);
     state = UpdaterState::Failed;
     Task failed = FailStaging(std::string(kApplyFailedText));
     co_await std::move(failed);
@@ -125,13 +123,13 @@ Task ClientUpdater::InstallAll() {
   if (written) written = Files::WriteFileAtomic(StagedVersionFile(), VersionText(target) + "\n", 0600);
   if (written) written = Files::WriteFileAtomic(MarkerFile(), kMarkerText, 0600);
   if (!written) {
-    Debug::LogError(Log("cannot mark the staged update: ") + written.error(), this);
+    Debug::LogError(LogLine("cannot mark the staged update: ") + written.error(), this);
     state = UpdaterState::Failed;
     Task failed = FailStaging(std::string(kApplyFailedText));
     co_await std::move(failed);
     co_return;
   }
-  Debug::Log(Log("every package is staged; restarting to install them."), this);
+  Debug::Log(LogLine("every package is staged; restarting to install them."), this);
   state = UpdaterState::Staged;
   SetStatus(kStagedText);
   SetProgress(1);
@@ -150,12 +148,12 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
   state = UpdaterState::Downloading;
   const int index = currentIndex;
   const fs::path file = PackageFile(index);
-  Debug::Log(Log(core::FillPlaceholders("downloading package {} of {}: {}",
+  Debug::Log(LogLine(core::FillPlaceholders("downloading package {} of {}: {}",
                                         {std::to_string(index + 1), std::to_string(downloadCount), entry->url})),
              this);
   if (!IsTrustedTransport(entry->url) || entry->size <= 0 ||
       static_cast<std::uint64_t>(entry->size) > kMaxPackageBytes || !IsLowerHexDigest(entry->sha256)) {
-    Debug::LogError(Log("the package record has no trusted address, size or SHA-256: ") + entry->url, this);
+    Debug::LogError(LogLine("the package record has no trusted address, size or SHA-256: ") + entry->url, this);
     state = UpdaterState::Failed;
     co_return;
   }
@@ -178,7 +176,7 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
     co_await NextFrame{};
   }
   if (request.result() != WebRequestResult::Success) {
-    Debug::LogError(Log("download failed: ") + request.error(), this);
+    Debug::LogError(LogLine("download failed: ") + request.error(), this);
     state = UpdaterState::Failed;
     co_return;
   }
@@ -187,13 +185,13 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
   std::error_code sizeError;
   const std::uintmax_t size = fs::file_size(file, sizeError);
   if (sizeError || size != static_cast<std::uintmax_t>(entry->size) || !digest || *digest != entry->sha256) {
-    Debug::LogError(Log("the downloaded package does not match its signed size and SHA-256: ") + entry->url, this);
+    Debug::LogError(LogLine("the downloaded package does not match its signed size and SHA-256: ") + entry->url, this);
     RemoveQuietly(file);
     state = UpdaterState::Failed;
     co_return;
   }
   entry->localFile = file.string();
-  Debug::Log(Log("downloaded and verified the ") + entry->kind, this);
+  Debug::Log(LogLine("downloaded and verified the ") + entry->kind, this);
 }
 
 Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
@@ -204,12 +202,12 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   const fs::path work = WorkFolder(currentIndex);
   const fs::path package = entry->localFile;
   auto cleanUp = [&] {
-    if (Result<void> a = Files::RemoveTree(work); !a) Debug::LogWarning(Log("cannot remove the work folder: ") + a.error(), this);
+    if (Result<void> a = Files::RemoveTree(work); !a) Debug::LogWarning(LogLine("cannot remove the work folder: ") + a.error(), this);
     if (Result<void> b = Files::RemoveTree(package); !b)
-      Debug::LogWarning(Log("cannot remove the package file: ") + b.error(), this);
+      Debug::LogWarning(LogLine("cannot remove the package file: ") + b.error(), this);
   };
   auto fail = [&](std::string_view what, const std::string& message) {
-    Debug::LogError(Log(what) + message, this);
+    Debug::LogError(LogLine(what) + message, this);
     state = UpdaterState::Failed;
     if (dotsRoutine) StopCoroutine(dotsRoutine);
     cleanUp();
@@ -220,7 +218,7 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
     fail("cannot prepare the work folder: ", prepared.error());
     co_return;
   }
-  Debug::Log(Log("extracting the ") + entry->kind, this);
+  Debug::Log(LogLine("extracting the ") + entry->kind, this);
   Result<ZipExtraction> extracted = ZipArchive::ExtractToFolder(package, work, packageLimits);
   if (!extracted) {
     fail("cannot extract the package: ", extracted.error());
@@ -229,7 +227,7 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   SetProgress(start + (end - start) * 0.9f);
   co_await NextFrame{};
 
-  Debug::Log(Log("applying the ") + entry->kind, this);
+  Debug::Log(LogLine("applying the ") + entry->kind, this);
   const fs::path manifest = work / protocol::kManifestFileName;
   Result<void> applied = Files::IsRegularFile(manifest) ? ApplyManifest(work, target, manifest) : CopyTree(work, target);
   if (!applied) {
@@ -238,7 +236,7 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   }
   SetProgress(end);
   if (dotsRoutine) StopCoroutine(dotsRoutine);
-  Debug::Log(Log("applied the ") + entry->kind + ": " + entry->label, this);
+  Debug::Log(LogLine("applied the ") + entry->kind + ": " + entry->label, this);
   co_await NextFrame{};
   cleanUp();
 }
@@ -267,7 +265,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
     return Fail(std::string("the manifest cannot be read: ") + error.what());
   }
   if (parsed.entries.size() > kMaxManifestEntries) return Fail("the manifest has too many entries");
-  Debug::Log(Log(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))), this);
+  Debug::Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))), this);
   const fs::path install = InstallFolder();
 
   for (const PatchEntry& entry : parsed.entries) {
@@ -281,7 +279,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       // Carried out only when the install completes; a file an earlier package staged goes now.
       if (std::find(stagedDeletes.begin(), stagedDeletes.end(), rel) == stagedDeletes.end()) stagedDeletes.push_back(rel);
       if (Files::IsRegularFile(*destination)) RemoveQuietly(*destination);
-      Debug::Log(Log("staged the deletion of ") + rel, this);
+      Debug::Log(LogLine("staged the deletion of ") + rel, this);
       continue;
     }
     std::erase(stagedDeletes, rel);
@@ -293,7 +291,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       // A chained package patches what an earlier one staged.
       Result<fs::path> old = Files::IsRegularFile(*destination) ? Result<fs::path>(*destination) : Files::SafeJoin(install, rel);
       if (!old || !Files::IsRegularFile(*old)) {
-        Debug::LogError(Log("the file to patch is missing: ") + (old ? old->string() : rel), this);
+        Debug::LogError(LogLine("the file to patch is missing: ") + (old ? old->string() : rel), this);
         return Fail("no installed file to patch: " + rel);
       }
       Result<MappedFile> oldBytes = MappedFile::Open(*old, kMaxOldFileBytes);
@@ -313,7 +311,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
           return Fail("the delta for " + rel + " does not apply: " + patched.error());
         const std::string computed = Sha256::Hex(hash.Final());
         if (!entry.sha256.empty() && entry.sha256 != computed) {
-          Debug::LogError(Log("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed, this);
+          Debug::LogError(LogLine("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed, this);
           return Fail("the patched file does not match its hash: " + rel);
         }
         return {};
@@ -321,7 +319,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       // Through a temporary name: the file the old bytes are mapped from may be this very one.
       if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644); !written)
         return written;
-      Debug::Log(Log(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
+      Debug::Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
                                             {rel, std::to_string(deltaBytes->size() / 1024),
                                              std::to_string(newBytes / 1048576)})),
                  this);
@@ -329,7 +327,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       Result<fs::path> source = Files::SafeJoin(work, rel);
       if (!source) return Fail(source.error());
       if (Result<void> copied = Files::CopyFile(*source, *destination); !copied) return copied;
-      Debug::Log(Log("staged ") + rel, this);
+      Debug::Log(LogLine("staged ") + rel, this);
     }
   }
   return {};
@@ -353,7 +351,7 @@ Task ClientUpdater::FinishPendingInstall() {
   Result<void> copied = CopyInstallFiles(StagedFilesFolder(), install);
   if (copied) copied = ApplyStagedDeletes();
   if (!copied) {
-    Debug::LogError(Log("cannot install the staged update: ") + copied.error(), this);
+    Debug::LogError(LogLine("cannot install the staged update: ") + copied.error(), this);
     RemoveQuietly(StagingFolder());
     SetStatus(std::string(kFinishFailedPrefix) + copied.error());
     co_await WaitForSeconds(3.0f);
@@ -365,9 +363,9 @@ Task ClientUpdater::FinishPendingInstall() {
     const std::string text = staged ? Trimmed(*staged) : std::string();
     if (staged && SplitCount(text) == 3) {
       if (Result<void> saved = SaveStoredVersion(VersionText(ParseVersion(text))); !saved)
-        Debug::LogError(Log("cannot store the installed version: ") + saved.error(), this);
+        Debug::LogError(LogLine("cannot store the installed version: ") + saved.error(), this);
     } else {
-      Debug::LogError(Log("the staged version cannot be read"), this);
+      Debug::LogError(LogLine("the staged version cannot be read"), this);
     }
   }
   RemoveQuietly(StagingFolder());
@@ -378,7 +376,7 @@ Task ClientUpdater::FinishPendingInstall() {
   SetStatus(kFinishedText);
   co_await WaitForSeconds(1.5f);
   if (loops) {
-    Debug::LogError(Log("the staging folder cannot be removed; not restarting."), this);
+    Debug::LogError(LogLine("the staging folder cannot be removed; not restarting."), this);
     LoadNextScene();
     co_return;
   }
@@ -402,12 +400,12 @@ Result<void> ClientUpdater::CopyInstallFiles(const fs::path& source, const fs::p
     if (!to) return Fail(to.error());
     if (!Files::Exists(*to)) {
       if (Result<void> copied = Files::CopyFile(from, *to); !copied) return copied;
-      Debug::Log(Log("installed new file ") + name, this);
+      Debug::Log(LogLine("installed new file ") + name, this);
       continue;
     }
     // CopyFile renames a new file over the old one; a running program keeps its old file.
     if (Files::CopyFile(from, *to)) {
-      Debug::Log(Log("replaced ") + name, this);
+      Debug::Log(LogLine("replaced ") + name, this);
       continue;
     }
     if (!Files::IsRegularFile(*to)) return Fail(to->string() + " is not a file; not replaced");
@@ -417,7 +415,7 @@ Result<void> ClientUpdater::CopyInstallFiles(const fs::path& source, const fs::p
     fs::rename(*to, aside, error);
     if (error) return Fail("cannot move " + to->string() + " aside: " + error.message());
     if (Result<void> copied = Files::CopyFile(from, *to); !copied) return copied;
-    Debug::Log(Log("replaced a file in use ") + name, this);
+    Debug::Log(LogLine("replaced a file in use ") + name, this);
   }
   if (error) return Fail("cannot list " + source.string() + ": " + error.message());
   for (const fs::path& folder : folders) {
@@ -443,19 +441,19 @@ Result<void> ClientUpdater::ApplyStagedDeletes() {
     if (rel.empty()) continue;
     Result<fs::path> file = Files::SafeJoin(install, rel);
     if (!file) {
-      Debug::LogWarning(Log("not deleted: ") + rel + ": " + file.error(), this);
+      Debug::LogWarning(LogLine("not deleted: ") + rel + ": " + file.error(), this);
       continue;
     }
     if (!Files::Exists(*file)) continue;
     if (Files::IsDirectory(*file)) {
-      Debug::LogWarning(Log("not deleted, a folder: ") + rel, this);
+      Debug::LogWarning(LogLine("not deleted, a folder: ") + rel, this);
       continue;
     }
     std::error_code error;
     if (fs::remove(*file, error)) {
-      Debug::Log(Log("deleted ") + rel, this);
+      Debug::Log(LogLine("deleted ") + rel, this);
     } else {
-      Debug::LogWarning(Log("cannot delete ") + rel, this);
+      Debug::LogWarning(LogLine("cannot delete ") + rel, this);
     }
   }
   return {};
@@ -463,7 +461,7 @@ Result<void> ClientUpdater::ApplyStagedDeletes() {
 
 Result<void> ClientUpdater::SaveStoredVersion(std::string_view text) {
   Result<void> written = Files::WriteFileAtomic(StoredVersionFile(), std::string(text) + "\n", 0600);
-  if (written) Debug::Log(Log("stored the installed version ") + std::string(text));
+  if (written) Debug::Log(LogLine("stored the installed version ") + std::string(text));
   return written;
 }
 

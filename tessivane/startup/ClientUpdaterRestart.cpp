@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Log(std::string_view text) { return std::string(kLogPrefix) + std::string(text); }
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -41,22 +39,22 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
       for (std::size_t at; (at = name.find(kDataFolderSuffix)) != std::string::npos;) name.erase(at, kDataFolderSuffix.size());
       const fs::path candidate = data.parent_path() / (name + std::string(kExecutableExtension));
       if (Files::IsRegularFile(candidate)) {
-        Debug::Log(Log("executable beside the data folder: ") + candidate.string());
+        Debug::Log(LogLine("executable beside the data folder: ") + candidate.string());
         return candidate;
       }
     }
   } catch (const std::exception& error) {
-    Debug::LogWarning(Log("cannot look beside the data folder: ") + error.what());
+    Debug::LogWarning(LogLine("cannot look beside the data folder: ") + error.what());
   }
   try {
     Result<fs::path> own = Process::CurrentExecutablePath();
     if (!own) throw std::runtime_error(own.error());
     if (Files::IsRegularFile(*own)) {
-      Debug::Log(Log("executable of this process: ") + own->string());
+      Debug::Log(LogLine("executable of this process: ") + own->string());
       return *own;
     }
   } catch (const std::exception& error) {
-    Debug::LogWarning(Log("cannot find this process's executable: ") + error.what());
+    Debug::LogWarning(LogLine("cannot find this process's executable: ") + error.what());
   }
   try {
     std::vector<fs::path> found;
@@ -70,20 +68,20 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
       const bool excluded = std::any_of(std::begin(kExcludedExecutableParts), std::end(kExcludedExecutableParts),
                                         [&](std::string_view part) { return lower.find(part) != std::string::npos; });
       if (excluded) continue;
-      Debug::Log(Log("executable found in the install folder: ") + file.string());
+      Debug::Log(LogLine("executable found in the install folder: ") + file.string());
       return file;
     }
   } catch (const std::exception& error) {
-    Debug::LogWarning(Log("cannot search the install folder: ") + error.what());
+    Debug::LogWarning(LogLine("cannot search the install folder: ") + error.what());
   }
   return std::nullopt;
 }
 
 void ClientUpdater::RestartClient() {
-  Debug::Log(Log("restarting the client."), this);
+  Debug::Log(LogLine("restarting the client."), this);
   const std::optional<fs::path> executable = ResolveExecutablePath();
   if (!executable || executable->empty()) {
-    Debug::LogError(Log("no executable to restart."), this);
+    Debug::LogError(LogLine("no executable to restart."), this);
     SetStatus(kNoExecutableText);
     StartCoroutine(QuitAfter(kQuitDelaySeconds));
     return;
@@ -92,11 +90,11 @@ void ClientUpdater::RestartClient() {
   const std::vector<std::string> arguments = Application::commandLineArgs();
 
   if (Result<void> started = startProcess(*executable, arguments, folder); started) {
-    Debug::Log(Log("started the new instance."), this);
+    Debug::Log(LogLine("started the new instance."), this);
     Application::Quit();
     return;
   } else {
-    Debug::LogWarning(Log("direct start failed: ") + started.error(), this);
+    Debug::LogWarning(LogLine("direct start failed: ") + started.error(), this);
   }
 
   const fs::path script = folder / kRestartScriptName;
@@ -105,23 +103,23 @@ void ClientUpdater::RestartClient() {
   Result<void> scripted = Files::WriteFileAtomic(script, kRestartScript, 0600);
   if (scripted) scripted = startProcess(fs::path(kRestartShell), scriptArguments, folder);
   if (scripted) {
-    Debug::Log(Log("started the new instance through the restart script."), this);
+    Debug::Log(LogLine("started the new instance through the restart script."), this);
     Application::Quit();
     return;
   }
-  Debug::LogWarning(Log("script start failed: ") + scripted.error(), this);
+  Debug::LogWarning(LogLine("script start failed: ") + scripted.error(), this);
 
   std::vector<std::string> commandArguments{"-C", folder.string(), "--", executable->string()};
   commandArguments.insert(commandArguments.end(), arguments.begin(), arguments.end());
   if (Result<void> commanded = startProcess(fs::path(kCommandProgram), commandArguments, {}); commanded) {
-    Debug::Log(Log("started the new instance through the command runner."), this);
+    Debug::Log(LogLine("started the new instance through the command runner."), this);
     Application::Quit();
     return;
   } else {
-    Debug::LogWarning(Log("command start failed: ") + commanded.error(), this);
+    Debug::LogWarning(LogLine("command start failed: ") + commanded.error(), this);
   }
 
-  Debug::LogError(Log("the client could not be restarted."), this);
+  Debug::LogError(LogLine("the client could not be restarted."), this);
   SetStatus(kRestartFailedText);
   StartCoroutine(QuitAfter(kQuitDelaySeconds));
 }

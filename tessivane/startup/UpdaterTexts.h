@@ -1,6 +1,7 @@
 #pragma once
 // Fixed texts of the updater: file and folder names, status texts shown to the player, log texts.
 
+#include <string>
 #include <string_view>
 
 #include "tessivane/core/Constants.h"
@@ -83,5 +84,6 @@ inline constexpr float kQuitDelaySeconds = 3.0f;
 
 // --- log texts ---
 inline constexpr std::string_view kLogPrefix = "Updater: ";
+inline std::string LogLine(std::string_view text) { return std::string(kLogPrefix) + std::string(text); }
 
 }  // namespace tessivane::startup

@@ -17,6 +17,7 @@
 #include "tessivane/startup/UpdateProtocol.h"
 #include "tessivane/startup/UpdaterTexts.h"
 #include "tests/e2e/startup/ChildProcess.h"
+#include "tests/support/FileTree.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -25,24 +26,8 @@ namespace fs = std::filesystem;
 namespace startup = tessivane::startup;
 using e2e::ChildProcess;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::pair<std::string, unsigned>> TreeOf(const fs::path& root) {
-  std::map<std::string, std::pair<std::string, unsigned>> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& item : fs::recursive_directory_iterator(root)) {
-    if (!item.is_regular_file()) continue;
-    struct stat info {};
-    ::stat(item.path().c_str(), &info);
-    files[fs::relative(item.path(), root).generic_string()] = {ReadText(item.path()), info.st_mode & 0777u};
-  }
-  return files;
-}
+using testing_support::TreeOf;
+std::string ReadText(const fs::path& path) { return testing_support::ReadWholeFile(path); }
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;

@@ -23,6 +23,7 @@
 #include "engine/platform/Process.h"
 #include "engine/platform/Sha256.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/FileTree.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -35,29 +36,12 @@ namespace protocol = tessivane::startup::protocol;
 
 inline fs::path Trees() { return sandbox::UpdateFixturesFolder() / "trees"; }
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::TreeOf;
+inline std::string ReadText(const fs::path& path) { return testing_support::ReadWholeFile(path); }
 
 inline void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
-}
-
-// Every regular file under `root`: its relative path, its bytes and its permission bits.
-inline std::map<std::string, std::pair<std::string, unsigned>> TreeOf(const fs::path& root) {
-  std::map<std::string, std::pair<std::string, unsigned>> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& item : fs::recursive_directory_iterator(root)) {
-    if (!item.is_regular_file()) continue;
-    struct stat info {};
-    ::stat(item.path().c_str(), &info);
-    files[fs::relative(item.path(), root).generic_string()] = {ReadText(item.path()), info.st_mode & 0777u};
-  }
-  return files;
 }
 
 struct ZipEntry {
