@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/text/RichText.h"
 #include "tessivane/startup/ClientUpdater.h"
+#include "tessivane/startup/VersionLabel.h"
 
 namespace {
 
@@ -130,6 +133,24 @@ TEST(UpdaterTransport, AcceptsHttpsAndLoopbackOnly) {
   for (const char* url : {"http://updates.example.com/x", "http://127.0.0.1.example.com/x", "http://127.0.0.1@evil/x",
                           "ftp://127.0.0.1/x", "", "https://"})
     EXPECT_FALSE(ClientUpdater::IsTrustedTransport(url)) << url;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VersionLabel, ShowsTheApplicationVersionOrWarnsWithoutALabel) {
+  engine::Player player;
+  engine::LogCapture log;
+  engine::Application::SetVersion("3.2.1");
+  auto* object = engine::GameObject::Create("Labels");
+  auto* shown = object->AddComponent<tessivane::startup::VersionLabel>();
+  shown->label = object->AddComponent<engine::CanvasRichText>();
+  object->AddComponent<tessivane::startup::VersionLabel>();
+  player.Frame();
+  EXPECT_EQ(shown->label->text(), std::string(tessivane::startup::kAppVersionPrefix) + "3.2.1");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+  engine::Application::SetVersion("0.1.0");
 }
 
 }  // namespace
