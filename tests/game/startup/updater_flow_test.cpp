@@ -359,7 +359,10 @@ TEST_F(UpdaterTest, RestartFallsBackToTheScriptThenTheCommandThenQuitsLater) {
     SCOPED_TRACE(c.refused);
     started.clear();
     refuseStarts = c.refused;
-    StartUpdater()->RestartClient();
+    // Never started: only the restart runs, no update check of its own.
+    ClientUpdater* restarting = StartUpdater();
+    restarting->SetEnabled(false);
+    restarting->RestartClient();
     ASSERT_EQ(started.size(), c.attempts);
     EXPECT_EQ(started[0].program, executable);
     EXPECT_EQ(started[0].folder, install);
