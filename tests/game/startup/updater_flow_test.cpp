@@ -346,6 +346,21 @@ TEST_F(UpdaterTest, APendingInstallIsFinishedWithoutAVersionCheck) {
   EXPECT_EQ(started.size(), 1u);
 }
 
+TEST_F(UpdaterTest, AFailedInstallRemovesTheStagingAndGoesOnWithoutRestarting) {
+  WriteText(ClientUpdater::StagedFilesFolder() / "a.txt", "new a");
+  WriteText(ClientUpdater::StagedFilesFolder() / "busy", "a file where the install has a folder");
+  WriteText(ClientUpdater::StagedVersionFile(), "1.4.7\n");
+  WriteText(ClientUpdater::MarkerFile(), "x");
+  WriteText(install / "busy/inside.txt", "kept");
+  StartUpdater();
+  ASSERT_TRUE(RunUntil([&] { return Status().rfind(startup::kFinishFailedPrefix, 0) == 0; }));
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(fs::exists(ClientUpdater::StagingFolder()));
+  EXPECT_FALSE(fs::exists(ClientUpdater::StoredVersionFile()));
+  EXPECT_EQ(ReadText(install / "busy/inside.txt"), "kept");
+}
+
 TEST_F(UpdaterTest, RestartFallsBackToTheScriptThenTheCommandThenQuitsLater) {
   const fs::path executable = install / "tessivane";
   WriteText(executable, "#!/bin/sh\n");
