@@ -12,8 +12,14 @@
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
+#include "content/startup/UpdaterScene.h"
+#include "tessivane/startup/UpdaterTexts.h"
 
 namespace content {
+
+namespace {
+constexpr const char* kUpdaterSceneName = tessivane::startup::kUpdaterScene.data();
+}  // namespace
 
 void RegisterAll() {
   static bool done = false;
@@ -30,12 +36,14 @@ void RegisterAll() {
   appearance::RegisterLookCards();
   appearance::RegisterCustomizationScene();
   startup::RegisterSignInScene();
+  startup::RegisterUpdaterScene();
   RegisterStartScene();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 
-const char* FirstScene() { return kStartScene; }
+// The client updates itself before anything else.
+const char* FirstScene() { return kUpdaterSceneName; }
 
 namespace {
 std::string& BaseUrl() {

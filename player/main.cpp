@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   bool deterministic = false;
   bool quiet = false;
   std::string capture;
+  std::string installData;
   app.add_option("--scene", scene, "Scene to start with (default: the client's first scene)");
   app.add_option("--frames", frames, "Stop after this many frames (default: run until the client quits)")
       ->check(CLI::NonNegativeNumber);
@@ -33,12 +35,16 @@ int main(int argc, char** argv) {
   app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
   app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
   app.add_option("--capture", capture, "Write what the main camera sees at the end of the run to this PNG file");
+  app.add_option("--data-path", installData, "The install's data folder (default: <executable>_Data beside it)");
   player::ServerOptions serverOptions;
   player::AddServerOptions(app, serverOptions);
   CLI11_PARSE(app, argc, argv);
 
   engine::Debug::SetEcho(!quiet);
   engine::Application::SetVersion(TESSIVANE_VERSION);
+  // A restart after an update starts the program again the same way.
+  engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!installData.empty()) engine::Application::SetDataPath(installData);
   // The embedded server (when no --server is given) lives as long as the run.
   std::optional<player::ServerConnection> server = player::ApplyServerOptions(serverOptions);
   if (!server) return 2;

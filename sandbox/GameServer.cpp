@@ -9,6 +9,7 @@
 #include "sandbox/core/FeedEndpoints.h"
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
+#include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
 
@@ -24,6 +25,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallLookEndpoints(server);
   InstallAccountEndpoints(server);
   InstallBattleEndpoints(server);
+  InstallUpdateEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

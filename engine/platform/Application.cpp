@@ -22,6 +22,7 @@ constexpr std::size_t kMaxUrlBytes = 8192;
 struct ApplicationState {
   std::mutex mutex;
   std::string version = "0.1.0";
+  std::vector<std::string> commandLineArgs;
   fs::path dataPath;
   fs::path dataRoot;
   std::uint64_t folderGeneration = 0;
@@ -105,6 +106,16 @@ std::string Application::version() {
 void Application::SetVersion(std::string version) {
   std::lock_guard lock(State().mutex);
   State().version = std::move(version);
+}
+
+std::vector<std::string> Application::commandLineArgs() {
+  std::lock_guard lock(State().mutex);
+  return State().commandLineArgs;
+}
+
+void Application::SetCommandLineArgs(std::vector<std::string> arguments) {
+  std::lock_guard lock(State().mutex);
+  State().commandLineArgs = std::move(arguments);
 }
 
 std::string Application::dataPath() {

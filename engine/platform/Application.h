@@ -33,6 +33,10 @@ class Application {
   static std::string version();
   static void SetVersion(std::string version);
 
+  // The arguments the program was started with (argv[1] onwards), for starting it again the same way.
+  static std::vector<std::string> commandLineArgs();
+  static void SetCommandLineArgs(std::vector<std::string> arguments);
+
   static std::string dataPath();
   static void SetDataPath(const std::filesystem::path& path);  // empty: back to the default
   static std::string persistentDataPath();

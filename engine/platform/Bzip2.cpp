@@ -63,6 +63,72 @@ Result<std::vector<std::uint8_t>> Bzip2::Decompress(std::span<const std::uint8_t
   }
 }
 
+struct Bzip2Reader::State {
+  Decoder decoder;
+  std::span<const std::uint8_t> input;
+  std::size_t consumed = 0;
+  std::uint64_t maxSize = 0;
+  std::uint64_t produced = 0;
+  bool finished = false;
+  std::string error;
+};
+
+Bzip2Reader::Bzip2Reader(std::span<const std::uint8_t> bytes, std::uint64_t maxSize)
+    : state_(std::make_unique<State>()) {
+  state_->input = bytes;
+  state_->maxSize = maxSize;
+  if (bytes.empty()) {
+    state_->error = "empty bzip2 stream";
+  } else if (const int code = BZ2_bzDecompressInit(&state_->decoder.stream, 0, 0); code != BZ_OK) {
+    state_->error = CodeText(code);
+  } else {
+    state_->decoder.open = true;
+  }
+}
+
+Bzip2Reader::~Bzip2Reader() = default;
+Bzip2Reader::Bzip2Reader(Bzip2Reader&&) noexcept = default;
+Bzip2Reader& Bzip2Reader::operator=(Bzip2Reader&&) noexcept = default;
+
+bool Bzip2Reader::finished() const { return state_->finished; }
+std::uint64_t Bzip2Reader::produced() const { return state_->produced; }
+
+Result<std::size_t> Bzip2Reader::Read(std::span<std::uint8_t> out) {
+  State& st = *state_;
+  if (!st.error.empty()) return Fail(st.error);
+  std::size_t filled = 0;
+  bz_stream& s = st.decoder.stream;
+  while (filled < out.size() && !st.finished) {
+    if (s.avail_in == 0 && st.consumed < st.input.size()) {
+      const std::size_t piece = std::min<std::size_t>(st.input.size() - st.consumed, UINT_MAX);
+      s.next_in = const_cast<char*>(reinterpret_cast<const char*>(st.input.data() + st.consumed));
+      s.avail_in = static_cast<unsigned int>(piece);
+      st.consumed += piece;
+    }
+    const std::size_t room = std::min<std::size_t>(out.size() - filled, UINT_MAX);
+    s.next_out = reinterpret_cast<char*>(out.data() + filled);
+    s.avail_out = static_cast<unsigned int>(room);
+    const int code = BZ2_bzDecompress(&s);
+    const std::size_t made = room - s.avail_out;
+    filled += made;
+    st.produced += made;
+    if (st.produced > st.maxSize) {
+      st.error = "bzip2 stream decodes to more than " + std::to_string(st.maxSize) + " bytes";
+      return Fail(st.error);
+    }
+    if (code == BZ_STREAM_END) {
+      st.finished = true;
+    } else if (code != BZ_OK) {
+      st.error = CodeText(code);
+      return Fail(st.error);
+    } else if (made == 0 && s.avail_in == 0 && st.consumed == st.input.size()) {
+      st.error = "truncated bzip2 stream";
+      return Fail(st.error);
+    }
+  }
+  return filled;
+}
+
 Result<std::vector<std::uint8_t>> Bzip2::Compress(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > UINT_MAX / 2) return Fail("input too large for one bzip2 call");
   auto capacity = static_cast<unsigned int>(bytes.size() + bytes.size() / 100 + 600);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,26 @@ class Bzip2 {
 
   // One bzip2 stream holding `bytes` (block size 900 KB).
   static Result<std::vector<std::uint8_t>> Compress(std::span<const std::uint8_t> bytes);
+};
+
+// Decodes one bzip2 stream piece by piece, so its output need not be held whole. The input span must
+// outlive the reader. Reading past the stream's end gives 0 bytes; more than `maxSize` bytes in all
+// is an error, as is a stream that ends early or is corrupt.
+class Bzip2Reader {
+ public:
+  Bzip2Reader(std::span<const std::uint8_t> bytes, std::uint64_t maxSize);
+  ~Bzip2Reader();
+  Bzip2Reader(Bzip2Reader&&) noexcept;
+  Bzip2Reader& operator=(Bzip2Reader&&) noexcept;
+
+  // Fills `out` as far as the stream goes; fewer bytes only at the stream's end.
+  Result<std::size_t> Read(std::span<std::uint8_t> out);
+  bool finished() const;
+  std::uint64_t produced() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

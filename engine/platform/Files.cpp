@@ -231,6 +231,16 @@ Result<fs::path> Files::SafeJoin(const fs::path& base, std::string_view relative
 }
 
 Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes, unsigned newFileMode) {
+  const auto whole = [bytes](const ByteSink& write) -> Result<void> {
+    write(bytes);
+    return {};
+  };
+  return WriteFileAtomicStreamed(path, whole, newFileMode);
+}
+
+Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,
+                                           const std::function<Result<void>(const ByteSink&)>& produce,
+                                           unsigned newFileMode) {
   unsigned mode = newFileMode;
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
@@ -241,9 +251,23 @@ Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes
     return FailAt(path, "cannot inspect", errno);
   }
   return ReplaceAtomically(path, mode, [&](int fd) -> Result<void> {
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return FailAt(path, "cannot write", errno);
-    return {};
+    int writeError = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+      if (WriteAll(fd, bytes.data(), bytes.size())) return true;
+      writeError = errno;
+      return false;
+    };
+    Result<void> made = produce(sink);
+    if (writeError != 0) return FailAt(path, "cannot write", writeError);
+    return made;
   });
+}
+
+Result<unsigned> Files::Mode(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FailAt(path, "cannot inspect", errno);
+  if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
+  return static_cast<unsigned>(info.st_mode & 07777);
 }
 
 Result<std::string> Files::ReadFile(const fs::path& path, std::size_t maxBytes) {

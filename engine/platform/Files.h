@@ -35,6 +35,16 @@ class Files {
   static Result<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                                       unsigned newFileMode = 0644);
 
+  // The same with the content made piece by piece: `produce` hands each piece to the sink it is given
+  // (false from the sink: the write failed). A failure of either leaves the old file as it was.
+  using ByteSink = std::function<bool(std::string_view bytes)>;
+  static Result<void> WriteFileAtomicStreamed(const std::filesystem::path& path,
+                                              const std::function<Result<void>(const ByteSink&)>& produce,
+                                              unsigned newFileMode = 0644);
+
+  // The permission bits of a regular file (not followed through a link).
+  static Result<unsigned> Mode(const std::filesystem::path& path);
+
   // Every read below opens the file without following a link at its last step and without waiting
   // (a named pipe or a device would block the frame), then refuses anything but a regular file.
 

@@ -15,6 +15,9 @@ namespace tessivane::core {
 class ApiConfig : public engine::ScriptableObject {
  public:
   std::string baseUrl;
+  // The public half of the key that signs the updater's version information (hexadecimal Ed25519).
+  // Empty: no update is trusted.
+  std::string releaseKey;
 
   // The asset, loaded by path on first use and again whenever the cached one was destroyed; none
   // when the resources hold no such asset.
@@ -27,6 +30,6 @@ class ApiConfig : public engine::ScriptableObject {
   static inline engine::Ref<ApiConfig> cached_;
 };
 
-ENGINE_JSON_RECORD(ApiConfig, baseUrl)
+ENGINE_JSON_RECORD(ApiConfig, baseUrl, releaseKey)
 
 }  // namespace tessivane::core

@@ -1,0 +1,150 @@
+#pragma once
+// ClientUpdater: the start-up scene's updater. Asks the server whether to skip updating, cleans what
+// an earlier install left, finishes a pending install, or compares the client's version with the
+// server's signed version information, plans full, minor and patch packages, downloads and verifies
+// them, stages the new files and restarts the client, which installs them at its next start.
+//
+// Choices where the design leaves room or asks for something unsafe:
+// - The version information is trusted only with a valid Ed25519 signature (fetched beside it) by
+//   the release key of the configuration asset; each package must match the size and SHA-256 it
+//   names before it is opened. Over anything but loopback the server must be https.
+// - Archive entries and manifest paths resolve under their folders through the engine's checked
+//   join; chained packages patch against what the staging folder already holds; deletions are
+//   staged as a list and carried out with the install; every file lands through a temporary name.
+// - The stored version is written from three integers; a marker that cannot be removed after an
+//   install stops the client from restarting again.
+// - A failed step removes what it staged, the work folder and the package file included.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Result.h"
+#include "engine/platform/ZipArchive.h"
+#include "engine/runtime/Coroutine.h"
+#include "engine/text/RichText.h"
+#include "tessivane/startup/UpdateRecords.h"
+#include "tessivane/startup/UpdaterTexts.h"
+
+namespace tessivane::startup {
+
+struct ParsedVersion {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  bool operator==(const ParsedVersion&) const = default;
+};
+
+class ClientUpdater : public engine::MonoBehaviour {
+ public:
+  std::string localVersion;
+  std::string nextScene{kNextSceneDefault};
+  float upToDateDelay = 2.0f;
+  engine::Ref<engine::Transform> progressMarker;
+  engine::Ref<engine::RichText> statusLabel;
+  engine::Ref<engine::RichText> versionLabel;
+  std::string skipScene{kSkipSceneDefault};
+  UpdaterState state = UpdaterState::Idle;
+  std::optional<VersionInfo> versionInfo;
+  int localMajor = 0;
+  int localMinor = 0;
+  int localPatch = 0;
+  std::vector<UpdateEntry> downloads;
+  int currentIndex = 0;
+  int downloadCount = 0;
+  engine::Coroutine dotsRoutine;
+
+  // How processes are started; tests put a recorder here.
+  using ProcessStarter = std::function<engine::Result<void>(const std::filesystem::path& program,
+                                                            const std::vector<std::string>& arguments,
+                                                            const std::filesystem::path& workingFolder)>;
+  static ProcessStarter startProcess;
+  // Bounds on what one package may unpack to.
+  static inline engine::ZipLimits packageLimits{};
+  static void ResetProcessStarter();
+
+  void Start() override;
+
+  // --- folders and files ---
+  static std::filesystem::path InstallFolder();
+  static std::filesystem::path RestartScriptPath();
+  static std::filesystem::path StoredVersionFile();
+  static std::filesystem::path StagingFolder();
+  static std::filesystem::path StagedFilesFolder();
+  static std::filesystem::path MarkerFile();
+  static std::filesystem::path StagedVersionFile();
+  static std::filesystem::path StagedDeletesFile();
+  static std::filesystem::path PackageFile(int index);
+  static std::filesystem::path WorkFolder(int index);
+
+  // --- server addresses (empty, with an error, without a configuration) ---
+  static std::string SkipCheckUrl();
+  static std::string VersionInfoUrl();
+  static std::string PackageBaseUrl();
+  static std::string FullPackageBaseUrl();
+  // https, or http to a loopback host.
+  static bool IsTrustedTransport(std::string_view url);
+
+  // --- start-up ---
+  engine::Task CheckServer();
+  void BeginUpdate();
+  void CleanLeftovers();
+  static void DeleteMatchingFiles(const std::filesystem::path& folder, int depth = 0);
+  void DeleteRestartScript();
+  static bool IsInstallPending();
+  void ReadStoredVersion();
+
+  // --- versions ---
+  static ParsedVersion ParseVersion(std::string_view text);
+  static bool IsNewerVersion(std::string_view a, std::string_view b);
+  static std::string VersionText(const ParsedVersion& version);
+
+  // --- check and plan ---
+  engine::Task RunUpdate();
+  engine::Task FetchVersionInfo();
+  // The version information's text if its signature holds for the configured release key.
+  static engine::Result<VersionInfo> ReadSignedVersionInfo(std::string_view text, std::string_view signatureHex);
+  void BuildDownloadList();
+  const FullPackageInfo* FindFullPackage() const;
+
+  // --- progress ---
+  void SetProgress(float value);
+  engine::Task AnimateProgress(float from, float to, float duration, std::string text);
+  engine::Task ShowCannotUpdate();
+  engine::Task ShowUpToDate();
+  void LoadNextScene();
+  void SetStatus(std::string_view text);
+
+  // --- install chain ---
+  engine::Task InstallAll();
+  engine::Task DownloadPackage(UpdateEntry* entry);
+  engine::Task ExtractPackage(UpdateEntry* entry, std::filesystem::path target);
+  engine::Task AnimateStatusDots(int current, int total);
+  engine::Task FailStaging(std::string text);
+  // Builds the package's files into `target` (the staged files folder); deletions go to `deletes`.
+  engine::Result<void> ApplyManifest(const std::filesystem::path& work, const std::filesystem::path& target,
+                                     const std::filesystem::path& manifest);
+  static std::string ComputeSha256(std::span<const std::uint8_t> bytes);
+  engine::Result<void> CopyTree(const std::filesystem::path& source, const std::filesystem::path& target);
+  engine::Task FinishPendingInstall();
+  engine::Result<void> CopyInstallFiles(const std::filesystem::path& source, const std::filesystem::path& target);
+  engine::Result<void> ApplyStagedDeletes();
+  static engine::Result<void> SaveStoredVersion(std::string_view text);
+
+  // --- restart ---
+  void RestartClient();
+  static std::optional<std::filesystem::path> ResolveExecutablePath();
+  engine::Task QuitAfter(float seconds);
+
+  // Relative paths the staged packages delete, in order (kept across the packages of one plan).
+  std::vector<std::string> stagedDeletes;
+};
+
+}  // namespace tessivane::startup

@@ -1,0 +1,150 @@
+#include "tessivane/startup/DeltaPatcher.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Bzip2.h"
+
+namespace tessivane::startup {
+namespace {
+
+using engine::Bzip2Reader;
+using engine::Fail;
+using engine::Result;
+
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::uint64_t kTripleBytes = 24;
+
+// Exactly out.size() bytes, or an error naming the block.
+Result<void> ReadExactly(Bzip2Reader& reader, std::span<std::uint8_t> out, const char* block) {
+  Result<std::size_t> got = reader.Read(out);
+  if (!got) return Fail(std::string("delta ") + block + " block: " + got.error());
+  if (*got != out.size()) return Fail(std::string("delta reads past the end of its ") + block + " block");
+  return {};
+}
+
+}  // namespace
+
+std::int64_t DeltaPatcher::ReadOffset(const std::uint8_t* b) {
+  std::uint64_t magnitude = b[7] & 0x7F;
+  for (int i = 6; i >= 0; --i) magnitude = (magnitude << 8) | b[i];
+  const auto value = static_cast<std::int64_t>(magnitude);
+  return (b[7] & 0x80) ? -value : value;
+}
+
+Result<std::vector<std::uint8_t>> DeltaPatcher::DecompressBlock(std::span<const std::uint8_t> data,
+                                                                std::size_t offset, std::size_t count,
+                                                                std::size_t maxSize) {
+  if (offset > data.size() || count > data.size() - offset) return Fail("block lies outside the delta");
+  return engine::Bzip2::Decompress(data.subspan(offset, count), maxSize);
+}
+
+Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<const std::uint8_t> delta,
+                                 const Sink& sink, std::uint64_t maxNewSize) {
+  if (delta.size() < kHeaderBytes) return Fail("delta shorter than its header");
+  // The magic is not compared: a delta with another tag but a valid body applies.
+  const std::int64_t ctrlLen = ReadOffset(delta.data() + 8);
+  const std::int64_t diffLen = ReadOffset(delta.data() + 16);
+  const std::int64_t newSize = ReadOffset(delta.data() + 24);
+  const std::uint64_t body = delta.size() - kHeaderBytes;
+  if (ctrlLen < 0 || diffLen < 0 || newSize < 0) return Fail("delta header holds a negative length");
+  if (static_cast<std::uint64_t>(ctrlLen) > body || static_cast<std::uint64_t>(diffLen) > body - ctrlLen)
+    return Fail("delta header lengths exceed the delta");
+  const auto size = static_cast<std::uint64_t>(newSize);
+  if (size > maxNewSize) return Fail("delta announces a new file of " + std::to_string(size) + " bytes, over the limit");
+
+  const auto control = delta.subspan(kHeaderBytes, static_cast<std::size_t>(ctrlLen));
+  const auto difference = delta.subspan(kHeaderBytes + ctrlLen, static_cast<std::size_t>(diffLen));
+  const auto extra = delta.subspan(kHeaderBytes + ctrlLen + diffLen);
+  // Every triple but the last moves the new position, so more triples than bytes is a bomb.
+  Bzip2Reader controlReader(control, kTripleBytes * (size + 1));
+  Bzip2Reader diffReader(difference, size);
+  Bzip2Reader extraReader(extra, size);
+
+  // Each block must be a whole, valid stream (its check sum read) within its bound, even where the
+  // control entries leave part of it unread.
+  auto drain = [&]() -> Result<void> {
+    std::uint8_t scratch[4096];
+    for (auto* reader : {&controlReader, &diffReader, &extraReader}) {
+      while (!reader->finished()) {
+        Result<std::size_t> got = reader->Read(scratch);
+        if (!got) return Fail("delta block: " + got.error());
+      }
+    }
+    return {};
+  };
+  if (size == 0) return drain();
+
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
+  std::size_t filled = 0;
+  auto flush = [&]() -> bool {
+    if (filled == 0) return true;
+    const bool ok = sink(std::string_view(reinterpret_cast<const char*>(out.data()), filled));
+    filled = 0;
+    return ok;
+  };
+  const auto oldSize = static_cast<std::int64_t>(old.size());
+  std::uint64_t newPos = 0;
+  std::int64_t oldPos = 0;
+  while (newPos < size) {
+    std::uint8_t triple[kTripleBytes];
+    if (Result<void> read = ReadExactly(controlReader, triple, "control"); !read)
+      return Fail("delta control block ends before the new file is complete");
+    const std::int64_t x = ReadOffset(triple);
+    const std::int64_t y = ReadOffset(triple + 8);
+    const std::int64_t z = ReadOffset(triple + 16);
+    if (x < 0 || y < 0) return Fail("delta control entry holds a negative count");
+    if (static_cast<std::uint64_t>(x) > size - newPos ||
+        static_cast<std::uint64_t>(y) > size - newPos - static_cast<std::uint64_t>(x))
+      return Fail("delta control entry writes past the new file's end");
+
+    for (std::int64_t left = x; left > 0;) {
+      if (filled == out.size() && !flush()) return Fail("cannot write the patched file");
+      const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, out.size() - filled));
+      std::uint8_t* target = out.data() + filled;
+      if (Result<void> read = ReadExactly(diffReader, {target, n}, "difference"); !read) return read;
+      // Old bytes exist in [0, oldSize); past the end they count as 0; before the start is an error.
+      if (oldPos < 0) return Fail("delta reads before the start of the old file");
+      if (oldPos < oldSize) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), oldSize - oldPos));
+        const std::uint8_t* source = old.data() + oldPos;
+        for (std::size_t i = 0; i < count; ++i) target[i] = static_cast<std::uint8_t>(target[i] + source[i]);
+      }
+      filled += n;
+      left -= static_cast<std::int64_t>(n);
+      if (__builtin_add_overflow(oldPos, static_cast<std::int64_t>(n), &oldPos))
+        return Fail("delta moves the old position out of range");
+    }
+    newPos += static_cast<std::uint64_t>(x);
+
+    for (std::int64_t left = y; left > 0;) {
+      if (filled == out.size() && !flush()) return Fail("cannot write the patched file");
+      const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, out.size() - filled));
+      if (Result<void> read = ReadExactly(extraReader, {out.data() + filled, n}, "extra"); !read) return read;
+      filled += n;
+      left -= static_cast<std::int64_t>(n);
+    }
+    newPos += static_cast<std::uint64_t>(y);
+
+    std::int64_t moved = 0;
+    if (__builtin_add_overflow(oldPos, z, &moved)) return Fail("delta moves the old position out of range");
+    oldPos = moved;
+  }
+  if (Result<void> whole = drain(); !whole) return whole;
+  if (!flush()) return Fail("cannot write the patched file");
+  return {};
+}
+
+Result<std::vector<std::uint8_t>> DeltaPatcher::Apply(std::span<const std::uint8_t> old,
+                                                      std::span<const std::uint8_t> delta,
+                                                      std::uint64_t maxNewSize) {
+  std::vector<std::uint8_t> result;
+  const Sink collect = [&](std::string_view bytes) {
+    result.insert(result.end(), bytes.begin(), bytes.end());
+    return true;
+  };
+  if (Result<void> applied = Apply(old, delta, collect, maxNewSize); !applied) return Fail(applied.error());
+  return result;
+}
+
+}  // namespace tessivane::startup

@@ -1,0 +1,138 @@
+// The real player as a child process updating an install folder against the sandbox: through
+// restarts of itself, a cut-off download, and an install killed between its two phases.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "sandbox/GameServer.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/update/UpdateEndpoints.h"
+#include "tessivane/startup/UpdateProtocol.h"
+#include "tessivane/startup/UpdaterTexts.h"
+#include "tests/e2e/startup/ChildProcess.h"
+#include "tests/support/FileTree.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace startup = tessivane::startup;
+using e2e::ChildProcess;
+
+using testing_support::TreeOf;
+std::string ReadText(const fs::path& path) { return testing_support::ReadWholeFile(path); }
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+fs::path Release(const char* version) { return sandbox::UpdateFixturesFolder() / (std::string("release-") + version); }
+
+class PlayerUpdate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install = folder / "install";
+    fs::copy(sandbox::UpdateFixturesFolder() / "trees/1.4.2", install, fs::copy_options::recursive);
+    // The player's own version is older than any release: the stored version says what is installed.
+    fs::create_directories(folder / "user/persistent");
+    std::ofstream(folder / "user/persistent" / startup::kStoredVersionFileName) << "1.4.2\n";
+  }
+  fs::path Persistent() const { return folder / "user/persistent"; }
+  fs::path Cache() const { return folder / "user/cache"; }
+
+  // The player on the updater scene; every instance stops after `frames` frames at the latest.
+  std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = 600) {
+    return std::make_unique<ChildProcess>(std::vector<std::string>{
+        TESSIVANE_PLAYER_EXE, "--scene", std::string(startup::kUpdaterScene), "--server", serverUrl, "--data-dir",
+        (folder / "user").string(), "--data-path", (install / "tessivane_Data").string(), "--frames",
+        std::to_string(frames)});
+  }
+
+  testing_support::TemporaryFolder folder;
+  fs::path install;
+};
+
+TEST_F(PlayerUpdate, UpdatesThroughMinorAndPatchPackagesRestartingItselfTwice) {
+  ChildProcess server({TESSIVANE_SANDBOX_EXE, "--release", Release("1.5.3").string()}, true);
+  ASSERT_TRUE(server.ReadOutput(std::chrono::seconds(20), "\n")) << server.output();
+  const std::string url = server.output().substr(0, server.output().find('\n'));
+
+  auto player = StartPlayer(url);
+  ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+  const std::string& log = player->output();
+  EXPECT_EQ(Count(log, "Updater: started the new instance"), 2u) << log;
+  EXPECT_EQ(Count(log, "Updater: leftovers of earlier installs cleaned"), 3u) << log;
+  EXPECT_EQ(TreeOf(install), TreeOf(sandbox::UpdateFixturesFolder() / "trees/1.5.3"));
+  EXPECT_EQ(ReadText(Persistent() / startup::kStoredVersionFileName), "1.5.3\n");
+  EXPECT_FALSE(fs::exists(Persistent() / startup::kStagingFolderName));
+  EXPECT_TRUE(TreeOf(Cache()).empty());
+  EXPECT_NE(log.find("Updater: local version 1.5.3"), std::string::npos) << log;
+}
+
+class PlayerUpdateInProcessServer : public PlayerUpdate {
+ protected:
+  void SetUp() override {
+    PlayerUpdate::SetUp();
+    sandbox::InstallGameEndpoints(server);
+    ASSERT_TRUE(server.Start());
+  }
+  void TearDown() override { server.Stop(); }
+  sandbox::Sandbox server;
+};
+
+TEST_F(PlayerUpdateInProcessServer, AFullPackageUpdatesToANewMajorVersion) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("2.0.0")));
+  auto player = StartPlayer(server.BaseUrl());
+  ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+  auto expected = TreeOf(sandbox::UpdateFixturesFolder() / "trees/2.0.0");
+  expected.erase(std::string(startup::protocol::kExcludedFileName));
+  auto installed = TreeOf(install);
+  for (const auto& [path, file] : expected) EXPECT_EQ(installed[path], file) << path;
+  EXPECT_EQ(ReadText(Persistent() / startup::kStoredVersionFileName), "2.0.0\n");
+  EXPECT_EQ(Count(player->output(), "Updater: started the new instance"), 2u);
+}
+
+TEST_F(PlayerUpdateInProcessServer, ADownloadCutOffHalfWayChangesNothing) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("1.5.3")));
+  server.Script("GET", std::string(startup::protocol::kPackageBasePath) + "minor-1.5.zip",
+                sandbox::ScriptedReply::TruncateBody());
+  const auto before = TreeOf(install);
+  auto player = StartPlayer(server.BaseUrl(), 540);
+  ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+  EXPECT_NE(player->output().find("Updater: download failed"), std::string::npos) << player->output();
+  EXPECT_EQ(Count(player->output(), "Updater: started the new instance"), 0u);
+  EXPECT_EQ(TreeOf(install), before);
+  EXPECT_FALSE(fs::exists(Persistent() / startup::kStagingFolderName));
+  EXPECT_TRUE(TreeOf(Cache()).empty());
+}
+
+TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtTheNextStart) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("1.5.3")));
+  const auto before = TreeOf(install);
+  const fs::path marker = Persistent() / startup::kStagingFolderName / startup::kMarkerFileName;
+  {
+    auto player = StartPlayer(server.BaseUrl());
+    for (int i = 0; i < 3000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(marker));
+    player->Kill();  // before the restart: the install waits for the next start
+  }
+  EXPECT_EQ(TreeOf(install), before);
+  auto player = StartPlayer(server.BaseUrl());
+  ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+  EXPECT_EQ(TreeOf(install), TreeOf(sandbox::UpdateFixturesFolder() / "trees/1.5.3"));
+  EXPECT_EQ(ReadText(Persistent() / startup::kStoredVersionFileName), "1.5.3\n");
+  EXPECT_FALSE(fs::exists(marker));
+  // The completing instance asked for no version information before it installed.
+  EXPECT_EQ(server.RequestsTo(startup::protocol::kVersionInfoPath).size(), 2u);
+}
+
+}  // namespace
