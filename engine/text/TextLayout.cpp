@@ -68,6 +68,79 @@ void Extend(Vector3& lo, Vector3& hi, Vector3 p) {
   hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
 }
 
+// Runs of word characters.
+void CollectWords(const ParsedText& text, TextInfo& info) {
+  const std::vector<TextElement>& elements = text.elements;
+  const int n = static_cast<int>(elements.size());
+  info.wordInfo.clear();
+  for (int i = 0; i < n;) {
+    if (!IsWordCharacter(elements[static_cast<std::size_t>(i)])) {
+      ++i;
+      continue;
+    }
+    int first = i;
+    while (i < n && IsWordCharacter(elements[static_cast<std::size_t>(i)])) ++i;
+    info.wordInfo.push_back({first, i - 1, i - first});
+  }
+  info.wordCount = static_cast<int>(info.wordInfo.size());
+}
+
+// Each link's characters and the text they show.
+void CollectLinks(const ParsedText& text, TextInfo& info) {
+  const std::vector<TextElement>& elements = text.elements;
+  info.linkInfo.resize(text.links.size());
+  for (std::size_t k = 0; k < text.links.size(); ++k) {
+    const ParsedLink& link = text.links[k];
+    LinkInfo& out = info.linkInfo[k];
+    out.id = link.id;
+    out.firstCharacterIndex = link.firstElement;
+    out.characterCount = link.elementCount;
+    out.text.clear();
+    for (int i = link.firstElement; i < link.firstElement + link.elementCount; ++i)
+      AppendUtf8(out.text, elements[static_cast<std::size_t>(i)].code);
+  }
+  info.linkCount = static_cast<int>(info.linkInfo.size());
+}
+
+// Four vertices per visible character, in each character's material.
+void BuildMeshes(int materialCount, TextInfo& info) {
+  info.materialCount = materialCount;
+  info.meshInfo.resize(static_cast<std::size_t>(materialCount));
+  for (MeshInfo& m : info.meshInfo) {
+    m.vertices.clear();
+    m.uv0.clear();
+    m.uv2.clear();
+    m.colors32.clear();
+    m.triangles.clear();
+  }
+  for (CharacterInfo& c : info.characterInfo) {
+    if (!c.isVisible) continue;
+    MeshInfo& m = info.meshInfo[static_cast<std::size_t>(c.materialReferenceIndex)];
+    const int v = static_cast<int>(m.vertices.size());
+    c.vertexIndex = v;
+    m.vertices.push_back(c.bottomLeft);
+    m.vertices.push_back(c.topLeft);
+    m.vertices.push_back(c.topRight);
+    m.vertices.push_back(c.bottomRight);
+    const uint32_t cell =
+        static_cast<uint32_t>(c.elementType == TextElementType::Sprite ? c.spriteIndex : c.character) % 256;
+    const float step = 1.0f / kAtlasCells;
+    const float u0 = static_cast<float>(cell % kAtlasCells) * step;
+    const float v0 = static_cast<float>(cell / kAtlasCells) * step;
+    m.uv0.push_back({u0, v0, 0, 0});
+    m.uv0.push_back({u0, v0 + step, 0, 0});
+    m.uv0.push_back({u0 + step, v0 + step, 0, 0});
+    m.uv0.push_back({u0 + step, v0, 0, 0});
+    const Vector2 style{(c.style & FontStyleBold) ? 1.0f : 0.0f, (c.style & FontStyleItalic) ? 1.0f : 0.0f};
+    for (int k = 0; k < 4; ++k) {
+      m.uv2.push_back(style);
+      m.colors32.push_back(c.color);
+    }
+    for (int k : {0, 1, 2, 2, 3, 0}) m.triangles.push_back(v + k);
+  }
+  for (MeshInfo& m : info.meshInfo) m.vertexCount = static_cast<int>(m.vertices.size());
+}
+
 }  // namespace
 
 void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availableWidth) {
@@ -180,6 +253,17 @@ LayoutResult TextLayout::Layout(const ParsedText& text, const TextLayoutSettings
   result.fontSizeUsed = fontSize;
   BreakLines(text, fontSize, settings.wordWrap ? area.width() : kUnlimited);
 
+  const int materialCount = PlaceCharacters(text, settings, fontSize, info, result);
+  CollectWords(text, info);
+  CollectLinks(text, info);
+  BuildMeshes(materialCount, info);
+  return result;
+}
+
+// Characters line by line: cells, quads, colours and materials. Returns the number of materials.
+int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings& settings, float fontSize,
+                                TextInfo& info, LayoutResult& result) {
+  const Area area = TextArea(settings);
   const std::vector<TextElement>& elements = text.elements;
   const int n = static_cast<int>(elements.size());
   const Color32 labelColor = Color32(settings.color);
@@ -279,73 +363,9 @@ LayoutResult TextLayout::Layout(const ParsedText& text, const TextLayoutSettings
     lineTop -= line.size;
   }
 
-  // Words.
-  info.wordInfo.clear();
-  for (int i = 0; i < n;) {
-    if (!IsWordCharacter(elements[static_cast<std::size_t>(i)])) {
-      ++i;
-      continue;
-    }
-    int first = i;
-    while (i < n && IsWordCharacter(elements[static_cast<std::size_t>(i)])) ++i;
-    info.wordInfo.push_back({first, i - 1, i - first});
-  }
-  info.wordCount = static_cast<int>(info.wordInfo.size());
-
-  // Links.
-  info.linkInfo.resize(text.links.size());
-  for (std::size_t k = 0; k < text.links.size(); ++k) {
-    const ParsedLink& link = text.links[k];
-    LinkInfo& out = info.linkInfo[k];
-    out.id = link.id;
-    out.firstCharacterIndex = link.firstElement;
-    out.characterCount = link.elementCount;
-    out.text.clear();
-    for (int i = link.firstElement; i < link.firstElement + link.elementCount; ++i)
-      AppendUtf8(out.text, elements[static_cast<std::size_t>(i)].code);
-  }
-  info.linkCount = static_cast<int>(info.linkInfo.size());
-
-  // Meshes.
-  info.materialCount = static_cast<int>(materials.size());
-  info.meshInfo.resize(materials.size());
-  for (MeshInfo& m : info.meshInfo) {
-    m.vertices.clear();
-    m.uv0.clear();
-    m.uv2.clear();
-    m.colors32.clear();
-    m.triangles.clear();
-  }
-  for (CharacterInfo& c : info.characterInfo) {
-    if (!c.isVisible) continue;
-    MeshInfo& m = info.meshInfo[static_cast<std::size_t>(c.materialReferenceIndex)];
-    const int v = static_cast<int>(m.vertices.size());
-    c.vertexIndex = v;
-    m.vertices.push_back(c.bottomLeft);
-    m.vertices.push_back(c.topLeft);
-    m.vertices.push_back(c.topRight);
-    m.vertices.push_back(c.bottomRight);
-    const uint32_t cell =
-        static_cast<uint32_t>(c.elementType == TextElementType::Sprite ? c.spriteIndex : c.character) % 256;
-    const float step = 1.0f / kAtlasCells;
-    const float u0 = static_cast<float>(cell % kAtlasCells) * step;
-    const float v0 = static_cast<float>(cell / kAtlasCells) * step;
-    m.uv0.push_back({u0, v0, 0, 0});
-    m.uv0.push_back({u0, v0 + step, 0, 0});
-    m.uv0.push_back({u0 + step, v0 + step, 0, 0});
-    m.uv0.push_back({u0 + step, v0, 0, 0});
-    const Vector2 style{(c.style & FontStyleBold) ? 1.0f : 0.0f, (c.style & FontStyleItalic) ? 1.0f : 0.0f};
-    for (int k = 0; k < 4; ++k) {
-      m.uv2.push_back(style);
-      m.colors32.push_back(c.color);
-    }
-    for (int k : {0, 1, 2, 2, 3, 0}) m.triangles.push_back(v + k);
-  }
-  for (MeshInfo& m : info.meshInfo) m.vertexCount = static_cast<int>(m.vertices.size());
-
   if (anyVisible) result.bounds.SetMinMax(visibleLo, visibleHi);
   if (anyCell) result.textBounds.SetMinMax(cellLo, cellHi);
-  return result;
+  return static_cast<int>(materials.size());
 }
 
 }  // namespace engine

@@ -80,6 +80,8 @@ class TextLayout {
     float size = 0;
   };
   void BreakLines(const ParsedText& text, float fontSize, float availableWidth);
+  int PlaceCharacters(const ParsedText& text, const TextLayoutSettings& settings, float fontSize, TextInfo& info,
+                      LayoutResult& result);
   float ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth,
                        float availableHeight);
 
