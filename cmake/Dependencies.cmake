@@ -10,6 +10,8 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto SSL)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Unicode case mapping and character categories.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
+# Glyphs of drawn text.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 if(TESSIVANE_BENCH)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang pkg-config
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libzip-dev libbz2-dev libssl-dev
-  libstb-dev libjpeg62-turbo-dev libpng-dev libicu-dev libcpp-httplib-dev libcli11-dev
+  libstb-dev libjpeg62-turbo-dev libpng-dev libicu-dev libfreetype-dev fonts-dejavu-core libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   bsdiff unzip coreutils zip openssl python3
 )

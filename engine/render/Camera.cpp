@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Capture.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderWorld.h"
@@ -151,25 +152,7 @@ bool Camera::CaptureToPng(const std::string& path) {
   const int width = outputWidth(), height = outputHeight();
   std::vector<Color32> image(static_cast<std::size_t>(width) * height, Color32(0, 0, 0, 255));
   detail::RenderCamera(*this, {image.data(), width, height});
-
-  std::vector<uint8_t> topDown(image.size() * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint8_t*>(image.data() + static_cast<std::size_t>(y) * width);
-    std::copy(row, row + rowBytes, topDown.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes);
-  }
-  const std::vector<uint8_t> png = detail::EncodePng(width, height, topDown.data());
-  if (png.empty()) {
-    Debug::LogError("The camera image could not be encoded as PNG.");
-    return false;
-  }
-  const Result<void> written = Files::WriteFileAtomic(
-      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-  if (!written) {
-    Debug::LogError("The camera image could not be written to '" + path + "': " + written.error());
-    return false;
-  }
-  return true;
+  return detail::WritePicture(path, image, width, height);
 }
 
 }  // namespace engine

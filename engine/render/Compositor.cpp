@@ -25,11 +25,6 @@
 namespace engine::detail {
 namespace {
 
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
-
 struct View {
   Matrix4x4 worldToView;
   Matrix4x4 projection;
@@ -470,7 +465,8 @@ void DrawWithMask(MaskTest mask, const Placement& p, const View& view, DrawTarge
 }
 
 struct DrawItem {
-  SpriteRenderer* renderer;
+  SpriteRenderer* renderer;  // nullptr for a draw another module added
+  const SortedDraw* extra;
   int layerValue;
   int order;
   float distance;
@@ -495,7 +491,55 @@ int LayerValue(const RenderWorld& world, int id) {
   return 0;
 }
 
+std::vector<CameraDrawSource>& CameraSources() {
+  static std::vector<CameraDrawSource> sources;
+  return sources;
+}
+
+std::vector<OverlayDrawSource>& OverlaySources() {
+  static std::vector<OverlayDrawSource> sources;
+  return sources;
+}
+
 }  // namespace
+
+void AddCameraDrawSource(CameraDrawSource source) {
+  auto& sources = CameraSources();
+  if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+}
+
+void AddOverlayDrawSource(OverlayDrawSource source) {
+  auto& sources = OverlaySources();
+  if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+}
+
+bool CameraView::ToPixel(Vector3 world, Vector2& pixel) const {
+  const Vector4 clip = worldToClip * Vector4(world.x, world.y, world.z, 1.0f);
+  if (!(clip.w > 0.0f)) return false;
+  pixel.x = pixelRect.x + (clip.x / clip.w * 0.5f + 0.5f) * pixelRect.width;
+  pixel.y = pixelRect.y + (clip.y / clip.w * 0.5f + 0.5f) * pixelRect.height;
+  const float depth = -worldToView.MultiplyPoint3x4(world).z;
+  return depth >= nearPlane && depth <= farPlane;
+}
+
+float CameraView::SortDistance(Vector3 world) const {
+  return orthographic ? -worldToView.MultiplyPoint3x4(world).z : Vector3::Distance(world, position);
+}
+
+void RenderScreen(DrawTarget target) {
+  if (target.pixels == nullptr) return;
+  std::fill(target.pixels, target.pixels + static_cast<std::size_t>(target.width) * target.height,
+            Color32(0, 0, 0, 255));
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Camera::allCameras())
+    if (!camera->targetTexture) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* camera : cameras) RenderCamera(*camera, target);
+  for (OverlayDrawSource source : OverlaySources()) source(target);
+  // The screen itself has no transparency: what shows through a clear camera is its colour.
+  for (Color32* p = target.pixels, *end = p + static_cast<std::size_t>(target.width) * target.height; p != end; ++p)
+    p->a = 255;
+}
 
 void RenderCamera(const Camera& camera, DrawTarget target) {
   RenderWorld& world = RenderWorld::Get();
@@ -530,7 +574,7 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
     const Sprite* sprite = r->sprite.get();
     if (sprite == nullptr) continue;
     const Transform* t = r->transform();
-    DrawItem item{r, LayerValue(world, r->sortingLayerID), r->sortingOrder, 0.0f, r->GetInstanceID(), {}};
+    DrawItem item{r, nullptr, LayerValue(world, r->sortingLayerID), r->sortingOrder, 0.0f, r->GetInstanceID(), {}};
     if (!Place(view, *sprite, r->flipX, r->flipY, t->localToWorldMatrix(), item.placement)) continue;
     r->MarkVisible();
     const Vector3 position = t->position();
@@ -538,6 +582,22 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
                                         : Vector3::Distance(position, cameraPosition);
     items.push_back(item);
   }
+  CameraView cameraView;
+  cameraView.camera = &camera;
+  cameraView.worldToView = view.worldToView;
+  cameraView.worldToClip = view.projection * view.worldToView;
+  cameraView.pixelRect = view.pixelRect;
+  cameraView.viewport = view.viewport;
+  cameraView.nearPlane = static_cast<float>(view.nearPlane);
+  cameraView.farPlane = static_cast<float>(view.farPlane);
+  cameraView.orthographic = view.orthographic;
+  cameraView.cullingMask = view.cullingMask;
+  cameraView.position = cameraPosition;
+  std::vector<SortedDraw> extras;
+  for (CameraDrawSource source : CameraSources()) source(cameraView, extras);
+  for (const SortedDraw& extra : extras)
+    items.push_back({nullptr, &extra, LayerValue(world, extra.sortingLayerID), extra.sortingOrder, extra.distance,
+                     extra.instanceId, {}});
   std::sort(items.begin(), items.end(), [](const DrawItem& x, const DrawItem& y) {
     if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
     if (x.order != y.order) return x.order < y.order;
@@ -552,6 +612,10 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
   bool coverageReady = false;
 
   for (const DrawItem& item : items) {
+    if (item.extra != nullptr) {
+      item.extra->draw(target);
+      continue;
+    }
     const SpriteRenderer& r = *item.renderer;
     const Color c = r.color;
     uint32_t tint[4] = {Color32::ToByte(c.r), Color32::ToByte(c.g), Color32::ToByte(c.b), Color32::ToByte(c.a)};
@@ -592,6 +656,178 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
       DrawWithMask<true>(test, item.placement, view, target, tint, coverage.data());
     } else {
       DrawWithMask<false>(test, item.placement, view, target, tint, coverage.data());
+    }
+  }
+}
+
+
+namespace {
+
+inline uint32_t Pack(Color32 c) { return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24; }
+
+// The texel under (u, v), times `colour`, packed.
+inline uint32_t Shade(const TexelSource* texels, float u, float v, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  if (texels == nullptr) return r | g << 8 | b << 16 | a << 24;
+  const int tx = std::clamp(static_cast<int>(std::floor(u)), texels->minX, texels->maxX);
+  const int ty = std::clamp(static_cast<int>(std::floor(v)), texels->minY, texels->maxY);
+  const std::size_t at = static_cast<std::size_t>(ty) * texels->width + tx;
+  if (texels->coverage != nullptr) return r | g << 8 | b << 16 | Div255(a * texels->coverage[at]) << 24;
+  const Color32 t = texels->colour[at];
+  return Div255(t.r * r) | Div255(t.g * g) << 8 | Div255(t.b * b) << 16 | Div255(t.a * a) << 24;
+}
+
+// An attribute over a triangle: f(x, y) = f0 + fx * (x - ox) + fy * (y - oy).
+struct Gradient {
+  float f0 = 0, fx = 0, fy = 0;
+  float At(float dx, float dy) const { return f0 + fx * dx + fy * dy; }
+};
+
+struct Triangle {
+  Vector2 origin;
+  Gradient u, v, channel[4];
+  bool valid = false;
+};
+
+Triangle Setup(const PixelQuad& q, int a, int b, int c) {
+  Triangle t;
+  t.origin = q.corner[a];
+  const float x1 = q.corner[b].x - q.corner[a].x, y1 = q.corner[b].y - q.corner[a].y;
+  const float x2 = q.corner[c].x - q.corner[a].x, y2 = q.corner[c].y - q.corner[a].y;
+  const float det = x1 * y2 - x2 * y1;
+  if (!(std::fabs(det) > 1e-12f)) return t;
+  auto solve = [&](float fa, float fb, float fc) {
+    const float d1 = fb - fa, d2 = fc - fa;
+    return Gradient{fa, (d1 * y2 - d2 * y1) / det, (x1 * d2 - x2 * d1) / det};
+  };
+  t.u = solve(q.texel[a].x, q.texel[b].x, q.texel[c].x);
+  t.v = solve(q.texel[a].y, q.texel[b].y, q.texel[c].y);
+  auto channel = [&](int k) {
+    auto of = [&](int i) {
+      const Color32 c32 = q.colour[i];
+      return static_cast<float>(k == 0 ? c32.r : k == 1 ? c32.g : k == 2 ? c32.b : c32.a);
+    };
+    return solve(of(a), of(b), of(c));
+  };
+  for (int k = 0; k < 4; ++k) t.channel[k] = channel(k);
+  t.valid = true;
+  return t;
+}
+
+inline uint32_t Channel(const Gradient& g, float dx, float dy) {
+  return static_cast<uint32_t>(std::clamp(g.At(dx, dy) + 0.5f, 0.0f, 255.0f));
+}
+
+}  // namespace
+
+void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelSource* texels,
+              const std::function<bool(float x, float y)>* keep) {
+  clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, target.width), clip.y1 = std::min(clip.y1, target.height);
+  if (clip.empty() || target.pixels == nullptr) return;
+  float minX = q.corner[0].x, maxX = minX, minY = q.corner[0].y, maxY = minY;
+  for (const Vector2& p : q.corner) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  PixelBox box{std::max(clip.x0, PixelCoord(std::floor(minX))), std::max(clip.y0, PixelCoord(std::floor(minY))),
+               std::min(clip.x1, PixelCoord(std::ceil(maxX))), std::min(clip.y1, PixelCoord(std::ceil(maxY)))};
+  if (box.empty()) return;
+  const bool flat = q.colour[0] == q.colour[1] && q.colour[0] == q.colour[2] && q.colour[0] == q.colour[3];
+  if (flat && q.colour[0].a == 0) return;
+  const std::size_t stride = static_cast<std::size_t>(target.width);
+
+  // An upright rectangle of one colour (most of a canvas): spans solved per row, texels stepped.
+  const bool upright = q.corner[0].x == q.corner[1].x && q.corner[2].x == q.corner[3].x &&
+                       q.corner[0].y == q.corner[3].y && q.corner[1].y == q.corner[2].y;
+  if (flat && upright && keep == nullptr) {
+    const float left = std::min(q.corner[0].x, q.corner[3].x), right = std::max(q.corner[0].x, q.corner[3].x);
+    const float bottom = std::min(q.corner[0].y, q.corner[1].y), top = std::max(q.corner[0].y, q.corner[1].y);
+    const int x0 = std::max(box.x0, PixelCoord(std::ceil(left - 0.5f))), x1 = std::min(box.x1, PixelCoord(std::ceil(right - 0.5f)));
+    const int y0 = std::max(box.y0, PixelCoord(std::ceil(bottom - 0.5f))), y1 = std::min(box.y1, PixelCoord(std::ceil(top - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const Color32 c = q.colour[0];
+    const uint32_t r = c.r, g = c.g, b = c.b, a = c.a;
+    if (texels == nullptr) {
+      const uint32_t packed = Pack(c);
+      for (int y = y0; y < y1; ++y) {
+        Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+        if (a == 255) {
+          std::fill(row + x0, row + x1, c);
+        } else {
+          for (int x = x0; x < x1; ++x) Blend(row + x, packed);
+        }
+      }
+      return;
+    }
+    // Texel coordinates are affine over the rectangle: from the bottom-left corner along its edges.
+    const Vector2 corner = q.corner[0];
+    const float w = q.corner[3].x - q.corner[0].x, h = q.corner[1].y - q.corner[0].y;
+    if (w == 0 || h == 0) return;
+    const float duX = (q.texel[3].x - q.texel[0].x) / w, dvX = (q.texel[3].y - q.texel[0].y) / w;
+    const float duY = (q.texel[1].x - q.texel[0].x) / h, dvY = (q.texel[1].y - q.texel[0].y) / h;
+    for (int y = y0; y < y1; ++y) {
+      Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+      const float dy = y + 0.5f - corner.y;
+      float u = q.texel[0].x + duY * dy + duX * (x0 + 0.5f - corner.x);
+      float v = q.texel[0].y + dvY * dy + dvX * (x0 + 0.5f - corner.x);
+      for (int x = x0; x < x1; ++x, u += duX, v += dvX) Blend(row + x, Shade(texels, u, v, r, g, b, a));
+    }
+    return;
+  }
+
+  // Convex quad: inside all four edges, taken counter-clockwise. A pixel centre on an edge belongs to
+  // the quad only on its left and top edges, so neighbours that share an edge never both draw it.
+  double area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 a = q.corner[i], b = q.corner[(i + 1) % 4];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  if (!(std::fabs(area) > 1e-9)) return;
+  const bool reversed = area < 0;
+  struct Edge {
+    double a, b, c;
+    bool inclusive;
+  } edges[4];
+  for (int i = 0; i < 4; ++i) {
+    Vector2 from = q.corner[i], to = q.corner[(i + 1) % 4];
+    if (reversed) std::swap(from, to);
+    const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
+    // cross(to - from, p - from) > 0 inside
+    edges[i] = {-dy, dx, dy * from.x - dx * from.y, dy < 0 || (dy == 0 && dx < 0)};
+  }
+  const Triangle first = Setup(q, 0, 1, 2), second = Setup(q, 2, 3, 0);
+  const Vector2 p0 = q.corner[0], p2 = q.corner[2];
+  const double diagonalX = static_cast<double>(p2.x) - p0.x, diagonalY = static_cast<double>(p2.y) - p0.y;
+  const double sideOfFirst = diagonalX * (q.corner[1].y - p0.y) - diagonalY * (q.corner[1].x - p0.x);
+  for (int y = box.y0; y < box.y1; ++y) {
+    Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+    const double py = y + 0.5;
+    for (int x = box.x0; x < box.x1; ++x) {
+      const double px = x + 0.5;
+      bool inside = true;
+      for (const Edge& e : edges) {
+        const double value = e.a * px + e.b * py + e.c;
+        if (value < 0 || (value == 0 && !e.inclusive)) {
+          inside = false;
+          break;
+        }
+      }
+      if (!inside) continue;
+      if (keep != nullptr && !(*keep)(static_cast<float>(px), static_cast<float>(py))) continue;
+      const double side = diagonalX * (py - p0.y) - diagonalY * (px - p0.x);
+      const Triangle& t = (side >= 0) == (sideOfFirst >= 0) ? first : second;
+      const Triangle& use = t.valid ? t : (first.valid ? first : second);
+      if (!use.valid) continue;
+      const float dx = static_cast<float>(px) - use.origin.x, dy = static_cast<float>(py) - use.origin.y;
+      uint32_t r, g, b, a;
+      if (flat) {
+        r = q.colour[0].r, g = q.colour[0].g, b = q.colour[0].b, a = q.colour[0].a;
+      } else {
+        r = Channel(use.channel[0], dx, dy), g = Channel(use.channel[1], dx, dy);
+        b = Channel(use.channel[2], dx, dy), a = Channel(use.channel[3], dx, dy);
+      }
+      Blend(row + x, Shade(texels, use.u.At(dx, dy), use.v.At(dx, dy), r, g, b, a));
     }
   }
 }

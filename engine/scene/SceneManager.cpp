@@ -27,6 +27,7 @@ struct SceneLoading : detail::WorldModule {
   std::vector<std::shared_ptr<AsyncOperation>> queue;
   Event<Scene*, LoadSceneMode> loaded;
   Event<Scene*> unloaded;
+  Event<Scene*> leaving;
 
   static SceneLoading& Get() { return detail::CurrentWorld().Module<SceneLoading>(); }
 
@@ -42,6 +43,7 @@ struct SceneLoading : detail::WorldModule {
     detail::World& world = detail::CurrentWorld();
     SceneLoading& self = Get();
     if (op.mode_ == LoadSceneMode::Single) {
+      if (world.activeScene != nullptr) self.leaving.Invoke(world.activeScene);
       // Every scene but the persistent one goes, with OnDisable / OnDestroy for its objects.
       std::vector<std::unique_ptr<Scene>> old;
       for (std::size_t i = 1; i < world.scenes.size(); ++i) old.push_back(std::move(world.scenes[i]));
@@ -124,6 +126,8 @@ Scene* SceneManager::GetSceneAt(int index) {
 
 Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return SceneLoading::Get().loaded; }
 Event<Scene*>& SceneManager::sceneUnloaded() { return SceneLoading::Get().unloaded; }
+Event<Scene*>& SceneManager::sceneLeaving() { return SceneLoading::Get().leaving; }
+bool SceneManager::loadPending() { return !SceneLoading::Get().queue.empty(); }
 
 void SceneManager::ProcessPendingLoads() {
   SceneLoading& self = SceneLoading::Get();

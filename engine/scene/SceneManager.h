@@ -58,9 +58,14 @@ class SceneManager {
   // Raised after a scene has been built and its objects woken.
   static Event<Scene*, LoadSceneMode>& sceneLoaded();
   static Event<Scene*>& sceneUnloaded();
+  // Raised with the active scene just before a single-mode load takes it away, while its objects
+  // still stand (the player's per-scene captures).
+  static Event<Scene*>& sceneLeaving();
 
   // Engine: the frame loop's first phase.
   static void ProcessPendingLoads();
+  // Engine: whether a load has been asked for that has not yet replaced the scene.
+  static bool loadPending();
 };
 
 }  // namespace engine

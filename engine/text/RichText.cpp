@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/text/ShaderUtilities.h"
 #include "engine/text/TextContainer.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +142,7 @@ void RichText::SetAutoSizeTextContainer(bool on) {
 }
 
 void RichText::OnEnable() {
+  detail::RegisterWorldTextDrawing();
   State().enabledLabels.emplace_back(this);
   // On a rectangle transform the label's rectangle is that one; the transform keeps it up to date.
   if (auto* rt = dynamic_cast<RectTransform*>(transform())) SetRect(rt->rect().size(), rt->pivot());
@@ -185,6 +187,13 @@ void RichText::RebuildChangedLabels() {
     RichText* label = ref.get();
     if (label != nullptr && label->havePropertiesChanged() && label->isActiveAndEnabled()) label->Rebuild();
   }
+}
+
+std::vector<RichText*> detail::EnabledLabels() {
+  std::vector<RichText*> out;
+  for (const Ref<RichText>& label : State().enabledLabels)
+    if (label) out.push_back(label.get());
+  return out;
 }
 
 ScreenCamera ToScreenCamera(const Camera& camera) {

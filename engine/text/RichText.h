@@ -170,3 +170,8 @@ int FindIntersectingLink(const RichText& label, Vector3 screenPoint, const Camer
 ScreenCamera ToScreenCamera(const Camera& camera);
 
 }  // namespace engine
+
+namespace engine::detail {
+// The live player's enabled labels of both kinds, in the order they were enabled.
+std::vector<RichText*> EnabledLabels();
+}  // namespace engine::detail

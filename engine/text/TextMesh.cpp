@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/text/TextDrawing.h"
 
 namespace engine {
 
 void TextMesh::Awake() {
+  detail::RegisterWorldTextDrawing();
   if (gameObject()->GetComponent<Renderer>() == nullptr) gameObject()->AddComponent<MeshRenderer>();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +84,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+  detail::RegisterCanvasDrawing();
   detail::AddUnique(detail::UI().canvases, this);
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled()) scaler->Handle();
   UpdateRootRect();

@@ -47,8 +47,10 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
   float flexibleWidth() const override { return -1.0f; }
   float flexibleHeight() const override { return -1.0f; }
 
- private:
+  // The part of the rectangle the sprite covers: all of it, or its shape within it with preserveAspect.
   Rect DrawnRect() const;
+
+ private:
   float PixelsPerUnit() const;
 
   Ref<Sprite> sprite_;
