@@ -45,6 +45,8 @@ const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 // The client updates itself before anything else.
 const char* FirstScene() { return kUpdaterSceneName; }
 
+const char* DefaultScenario() { return TESSIVANE_SCENARIOS_DIR "/default.scenario"; }
+
 namespace {
 std::string& BaseUrl() {
   static std::string url;

@@ -10,6 +10,8 @@ void RegisterAll();
 const char* ResourcesFolder();
 // The scene the player starts with when none is named.
 const char* FirstScene();
+// The scenario file the player runs when given neither a scene nor a scenario.
+const char* DefaultScenario();
 // The game server the client talks to (the embedded sandbox, or the player's --server).
 void SetServerBaseUrl(std::string baseUrl);
 const std::string& ServerBaseUrl();

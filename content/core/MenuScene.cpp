@@ -1,6 +1,7 @@
 #include "content/core/MenuScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -45,21 +46,28 @@ CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 positi
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
-  GameObject* object = UiObject(name, parent, position, Vector2(200, 48));
+  const Vector2 size(200, 48);
+  GameObject* object = UiObject(name, parent, position, size);
   auto* image = object->AddComponent<Image>();
+  image->SetColor(Color(0.25f, 0.27f, 0.32f, 1.0f));
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
-  Label("Text", object->transform(), Vector2::zero(), text);
+  CanvasRichText* caption = Label("Text", object->transform(), Vector2::zero(), text);
+  caption->SetRectSize(size);
+  caption->SetAlignment(TextAlignment::Center);
   return button;
 }
 
 Slider* MakeSlider(const std::string& name, Transform* parent, Vector2 position) {
   GameObject* object = UiObject(name, parent, position, Vector2(300, 24));
   auto* background = object->AddComponent<Image>();
+  background->SetColor(Color(0.25f, 0.27f, 0.32f, 1.0f));
   auto* slider = object->AddComponent<Slider>();
   slider->targetGraphic = background;
   GameObject* fill = UiObject("Fill", object->transform(), Vector2::zero(), Vector2::zero());
-  fill->AddComponent<Image>()->raycastTarget = false;
+  auto* fillImage = fill->AddComponent<Image>();
+  fillImage->raycastTarget = false;
+  fillImage->SetColor(Color(0.85f, 0.68f, 0.25f, 1.0f));
   slider->fillRect = dynamic_cast<RectTransform*>(fill->transform());
   return slider;
 }
@@ -89,9 +97,10 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
   panel->volumeSlider1 = MakeSlider("MusicVolume", at, Vector2(60, 180));
   panel->volumeSlider2 = MakeSlider("EffectsVolume", at, Vector2(60, 140));
   panel->volumeSlider3 = MakeSlider("InterfaceVolume", at, Vector2(60, 100));
-  Label("MusicLabel", at, Vector2(-200, 180), "Music");
-  Label("EffectsLabel", at, Vector2(-200, 140), "Effects");
-  Label("InterfaceLabel", at, Vector2(-200, 100), "Interface");
+  // Right-aligned, so the names end where their sliders begin.
+  for (auto [labelName, y, caption] : {std::tuple{"MusicLabel", 180.0f, "Music"}, std::tuple{"EffectsLabel", 140.0f, "Effects"},
+                                        std::tuple{"InterfaceLabel", 100.0f, "Interface"}})
+    Label(labelName, at, Vector2(-250, y), caption)->SetAlignment(TextAlignment::Right);
   panel->previousResolutionButton = MakeButton("PreviousResolution", at, Vector2(-220, 40), "<");
   panel->resolutionLabel = Label("Resolution", at, Vector2(0, 40), "");
   panel->nextResolutionButton = MakeButton("NextResolution", at, Vector2(220, 40), ">");

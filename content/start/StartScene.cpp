@@ -5,13 +5,8 @@
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "engine/Engine.h"
-#include "engine/input/InputDriver.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UI.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
-#include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -31,71 +26,40 @@ std::string& StartSession() {
 
 class StartupScript : public MonoBehaviour {
  public:
-  float secondsOnMenu = 1.0f;
-  static constexpr int kPageWaitFrames = 1200;
-
   void Start() override { StartCoroutine(Run()); }
 
- // What the run did, for the scene dump at its end.
+ // What the run showed, for the scene dump at its end.
   std::string DumpText() const override { return report; }
 
  private:
   std::string report;
-  std::string triedOn;
 
   void Note(const std::string& line) {
     Debug::Log("Start: " + line + ".");
     report += (report.empty() ? "" : "; ") + line;
   }
 
-  // Opens the customisation scene, waits for the catalogue page and clicks the first card that can be
-  // tried on, through the pointer as a player would.
-  Task VisitCustomization() {
+  // Notes what the customisation screen shows once its catalogue page is in, and each try-on.
+  Task WatchCustomization() {
     const std::string scene(appearance::kCustomizationScene);
-    game::AppOverlay::LoadSceneOrDirect(scene);
     auto opened = [scene] { return SceneManager::GetActiveScene().name == scene; };
     co_await WaitUntil(opened);
     Ref<tessivane::appearance::CustomizationScreen> screen;
-    for (int frame = 0; frame < kPageWaitFrames && !(screen && !screen->entriesByKey.empty()); ++frame) {
+    auto paged = [&screen] {
       if (!screen) screen = FindObjectOfType<tessivane::appearance::CustomizationScreen>();
-      co_await NextFrame();
-    }
-    if (!screen || screen->entriesByKey.empty()) {
-      Debug::LogError("Start: the customisation catalogue did not show.");
-      co_return;
-    }
+      return screen && !screen->entriesByKey.empty();
+    };
+    co_await WaitUntil(paged);
     co_await NextFrame();  // the card grid lays the cards out when it starts
-    std::vector<tessivane::appearance::LayeredDisplayD*> shown;
-    for (const auto& card : screen->cards)
-      if (card && card->gameObject()->activeInHierarchy()) shown.push_back(card.get());
+    if (!screen) co_return;
+    int shown = 0;
+    for (const auto& card : screen->cards) {
+      if (!card || !card->gameObject()->activeInHierarchy()) continue;
+      ++shown;
+      card->PreviewRequested.Add(this, [this](const std::string&, const std::string& key) { Note("tried on " + key); });
+    }
     Note("customisation catalogue page " + std::to_string(screen->page) + " / " + std::to_string(screen->pageCount) +
-         " shows " + std::to_string(shown.size()) + " items");
-
-    tessivane::appearance::LayeredDisplayD* target = nullptr;
-    for (tessivane::appearance::LayeredDisplayD* card : shown) {
-      const auto category = tessivane::appearance::LookCatalog::FromCatalogueText(card->entry->category);
-      if (!card->locked && category && tessivane::appearance::LookCatalog::IsWearable(*category)) {
-        target = card;
-        break;
-      }
-    }
-    Camera* camera = Camera::main();
-    if (target == nullptr || camera == nullptr) {
-      Debug::LogError("Start: no card to try on.");
-      co_return;
-    }
-    target->PreviewRequested.Add(this, [this](const std::string&, const std::string& key) { triedOn = key; });
-    const Vector3 point = camera->WorldToScreenPoint(target->transform()->position());
-    InputDriver::SetMousePosition(Vector2(point.x, point.y));
-    co_await NextFrame();
-    InputDriver::Click();
-    for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
-    if (triedOn.empty()) {
-      Debug::LogError("Start: the click reached no card.");
-      co_return;
-    }
-    Note("tried on " + triedOn);
-    co_await WaitForSeconds(secondsOnMenu);
+         " shows " + std::to_string(shown) + " items");
   }
 
   Task Run() {
@@ -123,20 +87,14 @@ class StartupScript : public MonoBehaviour {
     game::AppOverlay::LoadSceneOrDirect(menu);
     auto onMenu = [menu] { return SceneManager::GetActiveScene().name == menu; };
     co_await WaitUntil(onMenu);
-    co_await NextFrame();
-    if (GameObject* button = GameObject::Find(std::string(core::kSettingsButtonName))) {
-      if (auto* settings = button->GetComponent<Button>()) settings->onClick.Invoke();
+    auto settingsOpen = [] {
       game::PopupHost* host = game::PopupHost::FindFirst();
-      if (host != nullptr && host->IsOpen()) Note("settings panel opened");
-    } else {
-      Debug::LogError("Start: the menu has no settings button.");
-    }
-    co_await WaitForSeconds(secondsOnMenu);
-
-    Task wardrobe = VisitCustomization();
+      return host != nullptr && host->IsOpen();
+    };
+    co_await WaitUntil(settingsOpen);
+    Note("settings panel opened");
+    Task wardrobe = WatchCustomization();
     co_await std::move(wardrobe);
-    Debug::Log("Start: done.");
-    Application::Quit(0);
   }
 };
 

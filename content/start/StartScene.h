@@ -1,9 +1,9 @@
 #pragma once
 // The client's first scene for the headless player's default run. With no sign-in screen in the
 // client yet, a start-up script plays the part the sign-in would: it stores the session the server
-// issued, fetches both player stores, opens the menu and its settings panel, then the customisation
-// scene, where it waits for the catalogue page and clicks a card to try its item on, and quits. What it
-// did shows as the script's text in the scene dump.
+// issued, fetches both player stores and opens the menu. The default scenario drives the screens from
+// there; the script notes what they showed (the settings panel, the customisation catalogue page, each
+// try-on) in the log and as its text in the scene dump.
 
 #include <string>
 

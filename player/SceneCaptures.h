@@ -1,0 +1,55 @@
+#pragma once
+// The player's --capture-dir: a picture of the whole screen of every scene the run visits, as it stood
+// just before the run began to leave it (and of the last one when the run ends), named by the order
+// and the scene's name: "01-Menu.png". "Before it began to leave" is the last frame that ended with no
+// scene load pending, so a loading screen put up for the change does not hide the scene. A scene that
+// shows nothing (one colour all over) gets no picture.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class Player;
+class Scene;
+}
+
+namespace player {
+
+class SceneCaptures {
+ public:
+  explicit SceneCaptures(std::filesystem::path folder);
+  ~SceneCaptures();
+  SceneCaptures(const SceneCaptures&) = delete;
+  SceneCaptures& operator=(const SceneCaptures&) = delete;
+
+  // Starts following the frames and scene changes of `player`; false, with a logged error, when the
+  // folder cannot be made.
+  bool Attach(engine::Player& player);
+  // The picture of the scene the run ends on.
+  void Finish();
+  // Pictures written so far.
+  int count() const { return count_; }
+  // False once a picture could not be written.
+  bool ok() const { return ok_; }
+
+ private:
+  void Settle();
+  void Write(const engine::Scene& scene, bool fresh);
+
+  std::filesystem::path folder_;
+  engine::Event<engine::Scene*>::Token token_ = 0;
+  bool attached_ = false;
+  // The last settled frame: its pixels, size and scene.
+  std::vector<engine::Color32> pixels_;
+  int width_ = 0, height_ = 0;
+  const engine::Scene* settledScene_ = nullptr;
+  int visits_ = 0;
+  int count_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace player
