@@ -538,7 +538,7 @@ void RenderScreen(DrawTarget target) {
   for (OverlayDrawSource source : OverlaySources()) source(target);
   // The screen itself has no transparency: what shows through a clear camera is its colour.
   for (Color32* p = target.pixels, *end = p + static_cast<std::size_t>(target.width) * target.height; p != end; ++p)
-    p->a = 255;
+    StorePixel(p, LoadPixel(p) | 0xFF000000u);
 }
 
 void RenderCamera(const Camera& camera, DrawTarget target) {
@@ -766,6 +766,31 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
     if (w == 0 || h == 0) return;
     const float duX = (q.texel[3].x - q.texel[0].x) / w, dvX = (q.texel[3].y - q.texel[0].y) / w;
     const float duY = (q.texel[1].x - q.texel[0].x) / h, dvY = (q.texel[1].y - q.texel[0].y) / h;
+    if (texels->coverage != nullptr && std::fabs(duX - 1.0f) < 0.15f && std::fabs(dvY - 1.0f) < 0.15f && dvX == 0.0f &&
+        duY == 0.0f) {
+      // A glyph cell drawn at (within a pixel of) its own size: coverage rows map onto pixel rows one
+      // to one from the quad's first pixel.
+      const int tx0 = static_cast<int>(std::floor(q.texel[0].x + (x0 + 0.5f - corner.x)));
+      const int first = std::max(x0, x0 + (texels->minX - tx0)), end = std::min(x1, x0 + (texels->maxX + 1 - tx0));
+      for (int y = y0; y < y1 && first < end; ++y) {
+        const int ty = static_cast<int>(std::floor(q.texel[0].y + (y + 0.5f - corner.y)));
+        if (ty < texels->minY || ty > texels->maxY) continue;
+        const uint8_t* coverage = texels->coverage + static_cast<std::size_t>(ty) * texels->width + (tx0 - x0);
+        Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+        int x = first;
+        for (; x + 8 <= end; x += 8) {
+          uint64_t eight;
+          std::memcpy(&eight, coverage + x, sizeof eight);
+          if (eight == 0) continue;  // most of a cell is empty
+          for (int k = 0; k < 8; ++k)
+            if (const uint32_t cover = coverage[x + k]; cover != 0)
+              Blend(row + x + k, r | g << 8 | b << 16 | Div255(a * cover) << 24);
+        }
+        for (; x < end; ++x)
+          if (const uint32_t cover = coverage[x]; cover != 0) Blend(row + x, r | g << 8 | b << 16 | Div255(a * cover) << 24);
+      }
+      return;
+    }
     for (int y = y0; y < y1; ++y) {
       Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
       const float dy = y + 0.5f - corner.y;
