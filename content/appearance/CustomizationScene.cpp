@@ -74,6 +74,7 @@ TabButton* Tab(const std::string& name, Transform* parent, Vector2 position, std
 Button* PageButton(const std::string& name, Transform* parent, Vector2 position, std::string_view caption) {
   GameObject* object = UiRect(name, parent, position, Vector2(80, 44))->gameObject();
   auto* image = object->AddComponent<Image>();
+  image->SetColor(Color(0.25f, 0.27f, 0.32f, 1));
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
   Label("Caption", object->transform(), Vector2::zero(), Vector2(80, 44), caption);
