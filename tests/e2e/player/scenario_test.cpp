@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LoadAScene", "load Later\nwait scene Later within 5 frames\nexpect object LaterThing", ""},
         RunCase{"WaitFramesAndSeconds", "wait frames 3\nwait seconds 0.25", ""},
         RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ScenarioRunTest, StopsAtTheFirstFailingStep) {
   const std::string failure = Run("expect log \"never\"\nload Later");

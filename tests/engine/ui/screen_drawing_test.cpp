@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, CanvasGroupAlphaTest,
                                            GroupCase{"Multiplied", 0.5f, 0.5f, false, 64},
                                            GroupCase{"IgnoringParents", 0.5f, 0.5f, true, 128},
                                            GroupCase{"Hidden", 0.0f, 1.0f, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ScreenDrawingTest, OverlayCanvasesDrawBySortingOrder) {
   struct Case {
