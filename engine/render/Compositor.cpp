@@ -25,16 +25,6 @@
 namespace engine::detail {
 namespace {
 
-struct View {
-  Matrix4x4 worldToView;
-  Matrix4x4 projection;
-  Rect pixelRect;
-  PixelBox viewport;
-  double nearPlane = 0, farPlane = 0;
-  bool orthographic = false;
-  int cullingMask = -1;
-};
-
 // Where one sprite lands. (a, b) are texel offsets from the sprite rect's bottom-left corner.
 struct Placement {
   double inv[3][3] = {};  // pixel (x, y, 1) -> (a, b, w), homogeneous
@@ -73,7 +63,7 @@ bool Invert3(const double m[3][3], double out[3][3]) {
   return true;
 }
 
-bool Place(const View& view, const Sprite& sprite, bool flipX, bool flipY, const Matrix4x4& objectToWorld,
+bool Place(const CameraView& view, const Sprite& sprite, bool flipX, bool flipY, const Matrix4x4& objectToWorld,
            Placement& p) {
   Texture2D* texture = sprite.texture();
   if (texture == nullptr) return false;
@@ -214,7 +204,7 @@ bool SteppedRow(int lo, int hi, double u0, double du, double v0, double dv, int 
 // fields, which may alias anything, so fields read through a pointer would be reloaded after every
 // store.
 template <class Plot>
-void Raster(const Placement& p, const View& view, int targetWidth, Plot&& plot) {
+void Raster(const Placement& p, const CameraView& view, int targetWidth, Plot&& plot) {
   const double i00 = p.inv[0][0], i01 = p.inv[0][1], i02 = p.inv[0][2];
   const double i10 = p.inv[1][0], i11 = p.inv[1][1], i12 = p.inv[1][2];
   const double i20 = p.inv[2][0], i21 = p.inv[2][1], i22 = p.inv[2][2];
@@ -439,7 +429,7 @@ struct SpritePlot {
 };
 
 template <bool kTinted, MaskTest kMask>
-void DrawSprite(const Placement& p, const View& view, DrawTarget target, const uint32_t tint[4],
+void DrawSprite(const Placement& p, const CameraView& view, DrawTarget target, const uint32_t tint[4],
                 const uint8_t* coverage) {
   SpritePlot<kTinted, kMask> plot{target.pixels, coverage, nullptr, {tint[0], tint[1], tint[2], tint[3]}};
   if constexpr (kTinted) {
@@ -452,7 +442,7 @@ void DrawSprite(const Placement& p, const View& view, DrawTarget target, const u
 }
 
 template <bool kTinted>
-void DrawWithMask(MaskTest mask, const Placement& p, const View& view, DrawTarget target, const uint32_t tint[4],
+void DrawWithMask(MaskTest mask, const Placement& p, const CameraView& view, DrawTarget target, const uint32_t tint[4],
                   const uint8_t* coverage) {
   switch (mask) {
     case MaskTest::None:
@@ -480,7 +470,7 @@ struct MaskItem {
   float cutoff;  // in 0..255 alpha units
 };
 
-bool Drawable(const Renderer& r, const View& view) {
+bool Drawable(const Renderer& r, const CameraView& view) {
   const GameObject* go = r.gameObject();
   return go != nullptr && r.enabled() && go->activeInHierarchy() && (view.cullingMask & (1 << (go->layer & 31))) != 0;
 }
@@ -543,7 +533,8 @@ void RenderScreen(DrawTarget target) {
 
 void RenderCamera(const Camera& camera, DrawTarget target) {
   RenderWorld& world = RenderWorld::Get();
-  View view;
+  CameraView view;
+  view.camera = &camera;
   view.worldToView = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
   view.pixelRect = camera.pixelRect();
@@ -566,7 +557,8 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
     }
   }
 
-  const Vector3 cameraPosition = camera.transform()->position();
+  view.worldToClip = view.projection * view.worldToView;
+  view.position = camera.transform()->position();
   std::vector<DrawItem> items;
   items.reserve(world.spriteRenderers.items().size());
   for (SpriteRenderer* r : world.spriteRenderers.items()) {
@@ -577,24 +569,11 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
     DrawItem item{r, nullptr, LayerValue(world, r->sortingLayerID), r->sortingOrder, 0.0f, r->GetInstanceID(), {}};
     if (!Place(view, *sprite, r->flipX, r->flipY, t->localToWorldMatrix(), item.placement)) continue;
     r->MarkVisible();
-    const Vector3 position = t->position();
-    item.distance = camera.orthographic ? -view.worldToView.MultiplyPoint3x4(position).z
-                                        : Vector3::Distance(position, cameraPosition);
+    item.distance = view.SortDistance(t->position());
     items.push_back(item);
   }
-  CameraView cameraView;
-  cameraView.camera = &camera;
-  cameraView.worldToView = view.worldToView;
-  cameraView.worldToClip = view.projection * view.worldToView;
-  cameraView.pixelRect = view.pixelRect;
-  cameraView.viewport = view.viewport;
-  cameraView.nearPlane = static_cast<float>(view.nearPlane);
-  cameraView.farPlane = static_cast<float>(view.farPlane);
-  cameraView.orthographic = view.orthographic;
-  cameraView.cullingMask = view.cullingMask;
-  cameraView.position = cameraPosition;
   std::vector<SortedDraw> extras;
-  for (CameraDrawSource source : CameraSources()) source(cameraView, extras);
+  for (CameraDrawSource source : CameraSources()) source(view, extras);
   for (const SortedDraw& extra : extras)
     items.push_back({nullptr, &extra, LayerValue(world, extra.sortingLayerID), extra.sortingOrder, extra.distance,
                      extra.instanceId, {}});

@@ -37,6 +37,7 @@ struct PixelBox {
 struct CameraView {
   const Camera* camera = nullptr;
   Matrix4x4 worldToView;
+  Matrix4x4 projection;
   Matrix4x4 worldToClip;
   Rect pixelRect;
   PixelBox viewport;
