@@ -8,6 +8,7 @@
 
 #include "engine/render/Capture.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextMesh.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/ResourceFolderTest.h"
@@ -249,6 +250,33 @@ TEST_F(ScreenDrawingTest, RadialFillSweepsFromItsOrigin) {
   EXPECT_TRUE(Near(p.At(25, 75), kBlack)) << "top left";
   EXPECT_TRUE(Near(p.At(75, 25), kBlack)) << "bottom right";
   EXPECT_TRUE(Near(p.At(25, 25), kBlack)) << "bottom left";
+}
+
+TEST_F(ScreenDrawingTest, WorldLabelsAndTextMeshesDrawAmongSprites) {
+  ScreenCamera();
+  AddSprite("Backdrop", SolidSprite(200, 100, kBlue), {0, 0, 5});
+  AddSprite("Front", SolidSprite(30, 100, kRed), {-45, 0, -1});  // over the label's left part
+  GameObject* labelObject = GameObject::Create("WorldLabel");
+  auto* label = labelObject->AddComponent<WorldRichText>();
+  label->SetRect({120, 40}, {0.5f, 0.5f});
+  label->SetFontSize(40);
+  label->SetAlignment(TextAlignment::Center);
+  label->SetText("HHHHHH");  // six 20-pixel cells, x -60 .. 60
+  label->ForceMeshUpdate();
+  GameObject* meshObject = GameObject::Create("TextMesh");
+  meshObject->transform()->SetPosition({-60, -40, 0});
+  auto* mesh = meshObject->AddComponent<TextMesh>();
+  mesh->text = "HH";
+  mesh->fontSize = 20;
+  mesh->characterSize = 10;  // 20 units a line
+  mesh->color = Color(0, 1, 0, 1);
+
+  const Picture p = Screen();
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  EXPECT_GT(p.Count(cx - 30, cy - 20, cx + 60, cy + 20, Whitish), 150) << "the label over the backdrop";
+  EXPECT_EQ(p.Count(cx - 60, cy - 20, cx - 30, cy + 20, Whitish), 0) << "the nearer sprite hides its left";
+  EXPECT_GT(p.Count(cx - 60, cy - 60, cx - 40, cy - 40, [](Color32 c) { return c.g > 120 && c.r < 60; }), 20)
+      << "the text mesh below it, in its colour";
 }
 
 class MissingFontTest : public testing_support::ResourceFolderTest {};
