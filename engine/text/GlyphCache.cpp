@@ -89,7 +89,10 @@ GlyphCache::~GlyphCache() = default;
 
 GlyphCache& GlyphCache::Get() { return CurrentWorld().Module<CacheModule>().cache; }
 
-void GlyphCache::Clear() { cells_.clear(); }
+void GlyphCache::Clear() {
+  cells_.clear();
+  bytes_ = 0;
+}
 
 const GlyphCell& GlyphCache::Cell(char32_t code, int width, int height, bool bold, bool italic) {
   width = std::clamp(width, 1, kMaxCellSide);
@@ -97,6 +100,9 @@ const GlyphCell& GlyphCache::Cell(char32_t code, int width, int height, bool bol
   const uint64_t key = Key(code, width, height, bold, italic);
   auto found = cells_.find(key);
   if (found != cells_.end()) return found->second;
+  const std::size_t bytes = static_cast<std::size_t>(width) * height;
+  if (bytes_ + bytes > kMaxBytes) Clear();
+  bytes_ += bytes;
   GlyphCell& cell = cells_[key];
   cell.width = width;
   cell.height = height;

@@ -33,6 +33,8 @@ class GlyphCache {
 
   // Cells larger than this on a side are drawn at this size and scaled.
   static constexpr int kMaxCellSide = 512;
+  // Past this many bytes of cells the cache starts again empty (text whose size animates).
+  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
   // The glyph of `code` in a cell of width x height pixels (each clamped to 1..kMaxCellSide).
   const GlyphCell& Cell(char32_t code, int width, int height, bool bold, bool italic);
@@ -46,6 +48,7 @@ class GlyphCache {
 
   std::unique_ptr<Faces> faces_;
   std::unordered_map<uint64_t, GlyphCell> cells_;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace engine::detail
