@@ -10,6 +10,7 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextMesh.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/ResourceFolderTest.h"
 #include "tests/support/ShippedContent.h"
@@ -277,6 +278,21 @@ TEST_F(ScreenDrawingTest, WorldLabelsAndTextMeshesDrawAmongSprites) {
   EXPECT_EQ(p.Count(cx - 60, cy - 20, cx - 30, cy + 20, Whitish), 0) << "the nearer sprite hides its left";
   EXPECT_GT(p.Count(cx - 60, cy - 60, cx - 40, cy - 40, [](Color32 c) { return c.g > 120 && c.r < 60; }), 20)
       << "the text mesh below it, in its colour";
+}
+
+TEST_F(ScreenDrawingTest, LegacyTextIsPlacedByItsAlignment) {
+  // Two 10 x 20 cells in a 100 x 40 rectangle at (20, 20): centred, they take x 60..80, y 30..50.
+  auto* text = MakeRect("Text", root(), 20, 20, 100, 40)->gameObject()->AddComponent<Text>();
+  text->SetText("HH");
+  text->SetFontSize(20);
+  text->alignment = TextAnchor::MiddleCenter;
+  text->SetColor(Color(1, 1, 1, 1));
+  Canvas::ForceUpdateCanvases();
+
+  const Picture p = Screen();
+  EXPECT_GT(p.Count(60, 30, 80, 50, Whitish), 40);
+  EXPECT_EQ(p.Count(20, 20, 60, 60, Whitish), 0) << "nothing left of the centred line";
+  EXPECT_EQ(p.Count(80, 20, 120, 60, Whitish), 0) << "nothing right of it";
 }
 
 class MissingFontTest : public testing_support::ResourceFolderTest {};
