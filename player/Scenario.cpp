@@ -293,6 +293,8 @@ engine::Result<Scenario> LoadScenario(const std::string& path) {
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, Options options)
     : scenario_(std::move(scenario)), options_(std::move(options)) {
+  // The run's log reads as it would without a scenario: watching it must not silence it.
+  log_.echo = true;
   if (!options_.loadScene) options_.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
 }
 
