@@ -4,6 +4,7 @@
 #include "content/appearance/CharacterRigPrefab.h"
 #include "content/appearance/CustomizationScene.h"
 #include "content/appearance/LookCardPrefabs.h"
+#include "content/battle/BattleScene.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();
   appearance::RegisterCustomizationScene();
+  battle::RegisterBattleScene();
   RegisterStartScene();
 }
 
