@@ -47,7 +47,7 @@ Sprite* BlockSprite(std::string_view name, int width, int height, float pixelsPe
   texture->Apply();
   Texture2D* kept = Resources::Add(path + "_texture", std::move(texture));
   return Resources::Add(path, Sprite::Make(kept, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
-                                          {0.5f, 0.0f}, pixelsPerUnit));
+                                          {0.5f, 0.5f}, pixelsPerUnit));
 }
 
 GameObject* BuildUnit(Transform* parent) {
@@ -64,10 +64,8 @@ GameObject* BuildUnitVisual(Transform* parent) {
 
 GameObject* BuildEnemyUnit(Transform* parent) {
   GameObject* unit = GameObject::Create(std::string(fight::kEnemyUnitPrefab), parent);
-  auto* body = unit->AddComponent<SpriteRenderer>();
-  // Drawn until the definition's clips show the enemy's own picture.
-  body->sprite = BlockSprite("enemy_body", 16, 24, 8.0f);
-  body->color = Color(0.78f, 0.25f, 0.22f, 1.0f);
+  // The definition's controller gives the animator, whose clips show the enemy's picture.
+  unit->AddComponent<SpriteRenderer>();
   unit->AddComponent<Animator>();
   unit->AddComponent<fight::UnitActor>();
   return unit;

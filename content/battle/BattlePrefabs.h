@@ -22,8 +22,8 @@ engine::GameObject* BuildEnemyUnit(engine::Transform* parent);
 engine::GameObject* BuildEnemyVisual(engine::Transform* parent);
 engine::GameObject* BuildCombatText(engine::Transform* parent);
 
-// A flat block of colour, made once per player and kept in the resources under `name`: stand-ins for
-// pictures the content does not ship.
+// A flat white block, made once per player and kept in the resources under `name`, for plain shapes
+// (markers, the default background) that renderers tint.
 engine::Sprite* BlockSprite(std::string_view name, int width, int height, float pixelsPerUnit);
 
 void RegisterBattlePrefabs();

@@ -26,6 +26,7 @@ namespace fight = tessivane::battle;
 
 namespace {
 
+const Color kFieldColour(0.3f, 0.42f, 0.3f, 1.0f);
 const Color kPanelColour(0.12f, 0.13f, 0.17f, 0.85f);
 const Color kBarBack(0.2f, 0.2f, 0.22f, 1.0f);
 const Color kHealthColour(0.8f, 0.2f, 0.2f, 1.0f);
@@ -181,7 +182,9 @@ void BuildBattleScene() {
   GameObject* background = GameObject::Create("Background");
   auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
   backgroundRenderer->sortingOrder = -100;
-  background->transform()->SetPosition(Vector3(0, -5, 1));
+  // Tints the plain default background; a stage's own picture keeps this tint too.
+  backgroundRenderer->color = kFieldColour;
+  background->transform()->SetPosition(Vector3(0, 0, 1));
 
   GameObject* canvasObject = GameObject::Create("BattleCanvas");
   canvasObject->AddComponent<RectTransform>();
