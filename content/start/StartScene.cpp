@@ -12,6 +12,9 @@
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/LookCatalog.h"
+#include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -23,6 +26,9 @@ namespace {
 
 using namespace engine;
 namespace game = tessivane::core;
+
+// The sandbox stage the default run fights: three enemies and two allies.
+constexpr std::string_view kStartBattleStage = "keep";
 
 std::string& StartSession() {
   static std::string session;
@@ -98,6 +104,42 @@ class StartupScript : public MonoBehaviour {
     co_await WaitForSeconds(secondsOnMenu);
   }
 
+  // Starts a battle from the current screen, as the entry list does, and reports the field the battle
+  // scene set up from the server's start reply.
+  Task VisitBattle() {
+    namespace fight = tessivane::battle;
+    if (!fight::BattleDataLoader::Instance) {
+      Debug::LogError("Start: no battle data loader.");
+      co_return;
+    }
+    GameObject::Create("BattleApiClient")->AddComponent<fight::BattleApiClient>();
+    std::string failure;
+    bool failed = false;
+    auto onError = [&failure, &failed](const std::string& message) {
+      failure = message;
+      failed = true;
+    };
+    fight::BattleDataLoader::Instance->LoadAndRequest(std::string(kStartBattleStage), 1, "", nullptr, onError);
+    auto standing = [&failed] {
+      return failed || (fight::BattleController::Instance &&
+                        fight::BattleController::Instance->state == fight::BattleState::Busy);
+    };
+    co_await WaitUntil(standing);
+    if (failed) {
+      Debug::LogError("Start: the battle did not start: " + failure);
+      co_return;
+    }
+    const fight::BattleController& battle = *fight::BattleController::Instance;
+    std::string field = "battle " + std::to_string(battle.battleId) + " set up: " +
+                        (battle.playerData ? battle.playerData->name : std::string("nobody"));
+    for (const fight::EnemyUnitData& enemy : battle.enemies) field += ", enemy " + enemy.name + " in " + enemy.slotKey;
+    for (const fight::AllyUnitData& ally : battle.allies) field += ", ally " + ally.name;
+    const std::size_t units = (battle.playerUnit ? 1u : 0u) + battle.enemyUnits.size() + battle.allyUnits.size();
+    field += ", " + std::to_string(units) + " units on the field";
+    Note(field);
+    co_await WaitForSeconds(secondsOnMenu);
+  }
+
   Task Run() {
     co_await NextFrame();
     if (StartSession().empty()) {
@@ -135,6 +177,8 @@ class StartupScript : public MonoBehaviour {
 
     Task wardrobe = VisitCustomization();
     co_await std::move(wardrobe);
+    Task battle = VisitBattle();
+    co_await std::move(battle);
     Debug::Log("Start: done.");
     Application::Quit(0);
   }
@@ -148,6 +192,7 @@ void RegisterStartScene() {
   SceneManager::RegisterScene(kStartScene, [] {
     core::BuildServices();
     core::BuildSocialServices();
+    GameObject::Create("BattleDataLoader")->AddComponent<tessivane::battle::BattleDataLoader>();
     GameObject* script = GameObject::Create("StartupScript");
     script->AddComponent<StartupScript>();
     Object::DontDestroyOnLoad(script);
