@@ -86,9 +86,10 @@ inline constexpr std::string_view kTrackUnknownTurnWarning =
 
 
 // --- unit gauges and reward icons ---
-inline constexpr std::string_view kValueOfMaxFormat = "{} / {}";
-inline constexpr std::string_view kLevelFormat = "Lv. {}";
-inline constexpr std::string_view kNoValueText = "none";
+// The current-of-maximum format the other screens' counters use.
+inline constexpr std::string_view kValueOfMaxFormat = appearance::kValueOfMaxFormat;
+inline constexpr std::string_view kLevelFormat = appearance::kCardLevelFormat;
+inline constexpr std::string_view kNoValueText = appearance::kRigNoValueText;
 inline constexpr std::string_view kBarsSetupFormat = "UnitStatusBars: health {} (now {}), energy {} (now {})";
 inline constexpr std::string_view kBarsReadyFormat = "UnitStatusBars: health bar up to {}, showing {}";
 inline constexpr std::string_view kGaugeSetupFormat = "SmoothGauge: {}: health {} (now {})";

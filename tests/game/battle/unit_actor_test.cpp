@@ -9,7 +9,12 @@
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitActor.h"
+#include "content/Content.h"
+#include "content/battle/BattlePrefabs.h"
+#include "tessivane/appearance/CharacterRig.h"
+#include "tessivane/battle/BattleController.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 using namespace tessivane::battle;
@@ -230,6 +235,41 @@ TEST_F(UnitActorTest, WithoutAnAnimatorNothingPlaysAndLengthsAreTheDefault) {
   actor->PlayAnimation(UnitActionType::Attack);
   EXPECT_FLOAT_EQ(actor->GetClipLength(UnitActionType::Attack), kDefaultClipLength);
   EXPECT_EQ(UnitActor::AnchorOf(actor), go->transform()->position());
+}
+
+// The battle's unit prefab, dressed in shipped looks: a list hides the dressed parts while it plays
+// and the look comes back a few frames after it finished.
+class UnitLookTest : public testing_support::WithShippedContent<UnitActorTest> {};
+
+TEST_F(UnitLookTest, TheDressedLookHidesForAListAndComesBack) {
+  GameObject* unit = content::battle::BuildUnit(nullptr);
+  unit->GetComponent<Animator>()->SetRuntimeAnimatorController(UnitController());
+  auto* actor = unit->GetComponent<UnitActor>();
+  actor->Init(0, kPlayerKey);
+  BattleController::DressUnit(unit, actor, "north", "#C08040", "costume_linen", "body_tall", "companion_fox",
+                              "aura_ember");
+  ASSERT_TRUE(actor->slotThreeItem);
+  EXPECT_EQ(actor->attackKind, actor->slotThreeItem->attackKind);
+  ASSERT_TRUE(actor->slotFourItem);
+  actor->SetVisual(content::battle::BuildUnitVisual(nullptr));
+  auto* rig = unit->GetComponent<tessivane::appearance::CharacterRig>();
+  ASSERT_TRUE(rig->partRenderers);
+  auto enabledParts = [rig] {
+    int on = 0;
+    for (const Ref<SpriteRenderer>& part : *rig->partRenderers) on += part && part->enabled() ? 1 : 0;
+    return on;
+  };
+  const int dressed = enabledParts();
+  ASSERT_GT(dressed, 0);
+
+  int done = 0;
+  actor->PlayAnimationList(Sequence({Step(FinishingClip("lunge", 0.2f), 0, {2, 0})}), [&] { ++done; });
+  EXPECT_EQ(enabledParts(), 0);
+  player->RunFrames(14);  // the clip ends after 12 frames
+  EXPECT_EQ(done, 1);
+  player->RunFrames(4);
+  EXPECT_EQ(enabledParts(), dressed);
+  EXPECT_TRUE(log.Contains("look restored"));
 }
 
 }  // namespace
