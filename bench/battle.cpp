@@ -3,18 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bench/support/RatioReporter.h"
 #include "content/Content.h"
-#include "content/battle/BattlePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/json/JsonUtility.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/Constants.h"
-#include "tessivane/battle/ScreenConstants.h"
 
 namespace {
 
@@ -46,26 +43,12 @@ const char* kStartReply = R"({"success": true, "message": "", "battleId": 9,
      "outfitSlot1": "costume_linen", "outfitSlot3": "", "outfitSlot4": "", "level": 6,
      "stats": {"maxHp": 95, "speed": 12}, "hp": 95, "energy": 10}]})";
 
-// Enemy definitions the resources do not ship yet.
-void EnsureEnemies() {
-  for (const char* id : {"bandit", "warden", "wisp"}) {
-    if (fight::BattleController::LoadEnemyDefinition(id) != nullptr) continue;
-    auto definition = std::make_unique<tessivane::core::BattleAsset>();
-    definition->prefab = Prefab(std::string(fight::kEnemyUnitPrefab));
-    definition->placementSlot0 = tessivane::core::PlacementRecord{{4.5f, -1.5f, 0}, {}, Vector3::one()};
-    definition->placementSlot1 = tessivane::core::PlacementRecord{{6.5f, 0.5f, 0}, {}, Vector3::one()};
-    definition->placementSlot2 = tessivane::core::PlacementRecord{{6.5f, -2.5f, 0}, {}, Vector3::one()};
-    Resources::Add(std::string(fight::kEnemyDefinitionFolder) + "/" + id, std::move(definition));
-  }
-}
-
 struct Battle {
   Player player;
   fight::BattleSetupReply reply;
 
   Battle() : player(Options()) {
     content::RegisterAll();
-    EnsureEnemies();
     SceneManager::LoadScene(std::string(fight::kBattleScene));
     player.RunFrames(2);
     reply = *JsonUtility::FromJson<fight::BattleSetupReply>(kStartReply);

@@ -12,7 +12,6 @@
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::BattleTest;
-using battle_testing::kStandInPlaces;
 
 namespace {
 
@@ -156,7 +155,9 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
   EXPECT_EQ(c->state, BattleState::Busy);
   EXPECT_TRUE(c->allies.empty());
   EXPECT_FALSE(c->enemyPanel0->IsShown());  // a slot key none of the three gets no panel
-  EXPECT_EQ(c->enemyUnits.at("elsewhere")->transform()->position(), kStandInPlaces[0]);  // placed by slot 0
+  // Placed by slot 0's placement.
+  EXPECT_EQ(c->enemyUnits.at("elsewhere")->transform()->position(),
+            BattleController::LoadEnemyDefinition("slime")->placementSlot0->position);
   EXPECT_EQ(c->statusBars->maxHp, 90);
   EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->speed, 12);
 
