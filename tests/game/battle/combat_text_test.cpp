@@ -51,8 +51,8 @@ class CombatTextTest : public testing_support::PlayerTest {
 TEST_F(CombatTextTest, WakingFillsThePoolAndReleasingKeepsAtMostThirty) {
   EXPECT_EQ(CombatTextManager::Instance.get(), manager);
   EXPECT_EQ(manager->pool.size(), 10u);
-  std::vector<CombatText*> texts;
-  for (int i = 0; i < 40; ++i) texts.push_back(manager->Spawn({0, 0, 0}));
+  std::vector<Ref<CombatText>> texts;
+  for (int i = 0; i < 40; ++i) texts.emplace_back(manager->Spawn({0, 0, 0}));
   EXPECT_TRUE(manager->pool.empty());
   EXPECT_EQ(manager->activeTexts.size(), 40u);
   manager->ReleaseAll();
@@ -60,15 +60,15 @@ TEST_F(CombatTextTest, WakingFillsThePoolAndReleasingKeepsAtMostThirty) {
   EXPECT_EQ(manager->pool.size(), 30u);
   EXPECT_TRUE(manager->activeTexts.empty());
   int destroyed = 0;
-  for (CombatText* t : texts) destroyed += IsAlive(t) ? 0 : 1;
+  for (const Ref<CombatText>& t : texts) destroyed += t ? 0 : 1;
   EXPECT_EQ(destroyed, 10);
 }
 
 TEST_F(CombatTextTest, ASecondManagerGoesAndTheFirstStays) {
-  GameObject* second = GameObject::Create("Second");
+  Ref<GameObject> second = GameObject::Create("Second");
   second->AddComponent<CombatTextManager>();
   player->Frame();
-  EXPECT_FALSE(IsAlive(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(CombatTextManager::Instance.get(), manager);
 }
 

@@ -192,10 +192,10 @@ TEST_F(BattleTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
   SceneManager::LoadScene(std::string(kBattleScene));
   player->RunFrames(2);
   BattleController* c = controller();
-  GameObject* second = GameObject::Create("Second");
+  Ref<GameObject> second = GameObject::Create("Second");
   second->AddComponent<BattleController>();
   player->Frame();
-  EXPECT_FALSE(IsAlive(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(controller(), c);
   c->OnApplicationFocus(false);
   EXPECT_FALSE(c->resyncPending);

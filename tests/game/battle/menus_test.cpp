@@ -92,8 +92,9 @@ TEST_F(ActionMenuTest, EventsWithoutSubscribersAndDestructionAreHarmless) {
   Build(true);
   menu->AttackClicked.Clear();
   Press(menu->attackButton.get());
-  Object::DestroyImmediate(menu);
-  Press(menu->attackButton.get());
+  Button* attack = menu->attackButton.get();
+  Object::DestroyImmediate(menu);  // its listeners go with it
+  Press(attack);
   SUCCEED();
 }
 
