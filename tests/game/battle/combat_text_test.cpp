@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tessivane/battle/CombatTextManager.h"
 #include "tessivane/battle/Constants.h"
+#include "tests/game/battle/FrameStep.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;
@@ -26,15 +27,10 @@ GameObject* BuildText(Transform* parent) {
 }
 
 // A manager with the pool of a fresh battle scene; frames of 0.25 s.
-class CombatTextTest : public testing_support::PlayerTest {
+class CombatTextTest : public battle_testing::WithFrameStep<testing_support::PlayerTest, 250> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions o;
-    o.frameSeconds = 0.25;
-    return o;
-  }
   void SetUp() override {
-    PlayerTest::SetUp();
+    WithFrameStep::SetUp();
     Prefab::Register(kTextPrefab, BuildText);
     GameObject* go = GameObject::Create("CombatTexts");
     go->SetActive(false);

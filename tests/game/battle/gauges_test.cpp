@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitGauges.h"
+#include "tests/game/battle/FrameStep.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -14,13 +15,8 @@ using namespace tessivane::battle;
 namespace {
 
 // Frames of 0.1 s.
-class GaugesTest : public testing_support::UiTest {
+class GaugesTest : public battle_testing::WithFrameStep<testing_support::UiTest, 100> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions o;
-    o.frameSeconds = 0.1;
-    return o;
-  }
   Slider* MakeSlider(const char* name) { return MakeRect(name, root(), 0, 0, 100, 10)->gameObject()->AddComponent<Slider>(); }
   CanvasRichText* MakeLabel(const char* name) {
     return MakeRect(name, root(), 0, 0, 100, 20)->gameObject()->AddComponent<CanvasRichText>();

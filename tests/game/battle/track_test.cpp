@@ -5,6 +5,7 @@
 
 #include "tessivane/battle/ActionTimeTrack.h"
 #include "tessivane/battle/Constants.h"
+#include "tests/game/battle/FrameStep.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -28,15 +29,10 @@ AllyUnitData Ally(int speed) {
 }
 
 // A track with all six icons on a canvas; frames of 0.1 s, so speed s gains s x 0.5 a frame.
-class TrackTest : public testing_support::UiTest {
+class TrackTest : public battle_testing::WithFrameStep<testing_support::UiTest, 100> {
  protected:
-  PlayerOptions Options() override {
-    PlayerOptions o;
-    o.frameSeconds = 0.1;
-    return o;
-  }
   void SetUp() override {
-    UiTest::SetUp();
+    WithFrameStep::SetUp();
     track = GameObject::Create("Track", root())->AddComponent<ActionTimeTrack>();
     auto icon = [this](const char* name) {
       Image* image = MakeImage(name, track->transform(), 0, 0, 40, 40);
