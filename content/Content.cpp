@@ -4,6 +4,7 @@
 #include "content/appearance/CharacterRigPrefab.h"
 #include "content/appearance/CustomizationScene.h"
 #include "content/appearance/LookCardPrefabs.h"
+#include "content/battle/BattleScene.h"
 #include "content/core/ClientServices.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
@@ -13,13 +14,8 @@
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
-#include "tessivane/startup/UpdaterTexts.h"
 
 namespace content {
-
-namespace {
-constexpr const char* kUpdaterSceneName = tessivane::startup::kUpdaterScene.data();
-}  // namespace
 
 void RegisterAll() {
   static bool done = false;
@@ -37,13 +33,14 @@ void RegisterAll() {
   appearance::RegisterCustomizationScene();
   startup::RegisterSignInScene();
   startup::RegisterUpdaterScene();
+  battle::RegisterBattleScene();
   RegisterStartScene();
 }
 
 const char* ResourcesFolder() { return TESSIVANE_RESOURCES_DIR; }
 
 // The client updates itself before anything else.
-const char* FirstScene() { return kUpdaterSceneName; }
+const char* FirstScene() { return kStartScene; }
 
 const char* DefaultScenario() { return TESSIVANE_SCENARIOS_DIR "/default.scenario"; }
 

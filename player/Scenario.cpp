@@ -157,6 +157,12 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
     step.target = w[1], step.value = w[2];
     return true;
   }
+  if (verb == "send") {
+    step.kind = Kind::Send;
+    if (!words(3, "send PATH MESSAGE")) return false;
+    step.target = w[1], step.value = w[2];
+    return true;
+  }
   if (verb == "key") {
     step.kind = Kind::Key;
     if (!words(2, "key KEY")) return false;
@@ -248,7 +254,8 @@ bool ScreenPoint(GameObject* object, engine::Vector2& point) {
 
 // The text the object shows: its own label's or input field's, else the first label below it.
 bool LabelText(GameObject* object, std::string& text) {
-  if (auto* field = object->GetComponent<engine::RichInputField>()) return text = field->text(), true;
+  // As the field shows it: a password stays masked.
+  if (auto* field = object->GetComponent<engine::RichInputField>()) return text = field->displayText(), true;
   if (auto* rich = object->GetComponent<engine::RichText>()) return text = std::string(rich->text()), true;
   if (auto* plain = object->GetComponent<engine::Text>()) return text = plain->text(), true;
   for (engine::Transform* child : object->transform()->children())
@@ -312,7 +319,34 @@ ScenarioRunner::Outcome ScenarioRunner::Fail(const ScenarioStep& step, const std
   return Outcome::Failed;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& step) {
+bool ScenarioRunner::Expand(const std::string& text, std::string& out, std::string& missing) const {
+  out.clear();
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t open = text.find("${", at);
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('}', open);
+    if (close == std::string::npos) {
+      out += text.substr(at);
+      break;
+    }
+    out += text.substr(at, open - at);
+    const std::string name = text.substr(open + 2, close - open - 2);
+    auto value = options_.variables.find(name);
+    if (value == options_.variables.end()) {
+      missing = name;
+      return false;
+    }
+    out += value->second;
+    at = close + 1;
+  }
+  return true;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
+  // Variables are filled in as the step runs; `original.source` keeps them unfilled for messages.
+  ScenarioStep step = original;
+  std::string missing;
+  if (!Expand(original.value, step.value, missing) || !Expand(original.target, step.target, missing))
+    return Fail(original, "no value for ${" + missing + "}");
   auto waitFor = [&](bool met, const std::string& what) {
     if (met) return Outcome::Passed;
     return TimedOut(step) ? Fail(step, "timed out waiting for " + what) : Outcome::Pending;
@@ -364,6 +398,11 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& step) {
       }
       ++phase_;
       return Outcome::Pending;
+    case Kind::Send: {
+      GameObject* object = FindPath(step.target);
+      if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
+      return object->SendMessage(step.value) ? Outcome::Passed : Fail(step, "nothing there takes " + Quoted(step.value));
+    }
     case Kind::Capture:
       return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(step, "the picture was not written");
     case Kind::ExpectText: {

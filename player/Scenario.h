@@ -14,16 +14,23 @@
 //   click PATH                         the pointer on the object's centre, pressed and released
 //   type PATH TEXT                     click the input field at PATH, then type TEXT
 //   key KEY                            press and release a key (Return, Escape, Tab, Space, A ...)
+//   send PATH MESSAGE                  call the object's components' method MESSAGE by name, as a
+//                                      button wired in a scene does
 //   capture FILE                       the whole screen as a PNG file
 //   expect text PATH TEXT              the label at PATH shows TEXT now
 //   expect object PATH                 an active object at PATH now
 //   expect log TEXT                    a log line so far contains TEXT
+//
+// A text may hold ${NAME}: the runner's variable NAME, filled in when the step runs (the player gives
+// ACCOUNT and PASSWORD, the sign-in of the run). Messages quote a step as written, so a variable's
+// value never reaches the log.
 //
 // LIMIT is "N frames" or "S seconds" of the player's unscaled time (so a deterministic run times out
 // the same way every time); without one a wait gives up after 600 frames. After the last step the run
 // ends; the first step that fails ends it with a message naming the step's line and exit code 3.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +47,7 @@ namespace player {
 
 struct ScenarioStep {
   enum class Kind { WaitScene, WaitObject, WaitLog, WaitText, WaitFrames, WaitSeconds, Load, Click, Type, Key,
-                    Capture, ExpectText, ExpectObject, ExpectLog };
+                    Send, Capture, ExpectText, ExpectObject, ExpectLog };
   Kind kind = Kind::WaitFrames;
   int line = 0;
   std::string source;  // the line as written, for messages
@@ -70,6 +77,8 @@ class ScenarioRunner {
   struct Options {
     // How `load` opens a scene (default: SceneManager::LoadScene).
     std::function<void(const std::string&)> loadScene;
+    // The values of ${NAME} in the steps' texts.
+    std::map<std::string, std::string, std::less<>> variables;
   };
   ScenarioRunner(Scenario scenario, Options options);
   ScenarioRunner(const ScenarioRunner&) = delete;
@@ -86,6 +95,8 @@ class ScenarioRunner {
   void Tick();
   Outcome Run(const ScenarioStep& step);
   Outcome Fail(const ScenarioStep& step, const std::string& why);
+  // The text with its variables filled in; false (and `missing` named) when one has no value.
+  bool Expand(const std::string& text, std::string& out, std::string& missing) const;
   bool TimedOut(const ScenarioStep& step) const;
 
   Scenario scenario_;

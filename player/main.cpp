@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/start/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Capture.h"
@@ -20,7 +19,6 @@
 #include "player/Scenario.h"
 #include "player/SceneCaptures.h"
 #include "player/ServerOptions.h"
-#include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/interface/AppOverlay.h"
 
 int main(int argc, char** argv) {
@@ -74,8 +72,6 @@ int main(int argc, char** argv) {
   if (!server) return 2;
   content::RegisterAll();
   content::SetServerBaseUrl(server->baseUrl);
-  // The embedded server signs its fixture player in for the run; a real server needs its sign-in.
-  if (server->embedded) content::SetStartSession(sandbox::IssueSession(*server->embedded, sandbox::kFixturePlayerId));
   engine::PlayerOptions options;
   options.deterministic = deterministic;
   options.seed = seed;
@@ -87,6 +83,8 @@ int main(int argc, char** argv) {
     player::ScenarioRunner::Options runOptions;
     // As the client opens scenes: behind the loading overlay when one lives.
     runOptions.loadScene = [](const std::string& name) { tessivane::core::AppOverlay::LoadSceneOrDirect(name); };
+    // The run's sign-in, typed into the sign-in screen by the default scenario.
+    runOptions.variables = {{"ACCOUNT", server->accountName}, {"PASSWORD", server->accountPassword}};
     runner = std::make_unique<player::ScenarioRunner>(std::move(*scenario), std::move(runOptions));
     runner->Attach(player);
   }

@@ -7,29 +7,37 @@
 #include "engine/Engine.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
+#include "tessivane/appearance/LookCatalog.h"
+#include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/startup/UpdaterTexts.h"
 
 namespace content {
 namespace {
 
 using namespace engine;
 namespace game = tessivane::core;
+using game::AppOverlay;
 
-std::string& StartSession() {
-  static std::string session;
-  return session;
-}
+// The sandbox stage the default run fights: three enemies and two allies.
+constexpr std::string_view kStartBattleStage = "keep";
 
 class StartupScript : public MonoBehaviour {
  public:
   void Start() override { StartCoroutine(Run()); }
+  // The entry list screen's part: start a battle on the sandbox's stage.
+  void StartBattle() { StartCoroutine(VisitBattle()); }
 
  // What the run showed, for the scene dump at its end.
   std::string DumpText() const override { return report; }
+
+  ENGINE_MESSAGES(StartupScript, MonoBehaviour, ENGINE_MESSAGE(StartBattle))
 
  private:
   std::string report;
@@ -62,13 +70,48 @@ class StartupScript : public MonoBehaviour {
          " shows " + std::to_string(shown) + " items");
   }
 
+  // Starts a battle from the current screen, as the entry list does, and reports the field the battle
+  // scene set up from the server's start reply.
+  Task VisitBattle() {
+    namespace fight = tessivane::battle;
+    if (!fight::BattleDataLoader::Instance) {
+      Debug::LogError("Start: no battle data loader.");
+      co_return;
+    }
+    GameObject::Create("BattleApiClient")->AddComponent<fight::BattleApiClient>();
+    std::string failure;
+    bool failed = false;
+    auto onError = [&failure, &failed](const std::string& message) {
+      failure = message;
+      failed = true;
+    };
+    fight::BattleDataLoader::Instance->LoadAndRequest(std::string(kStartBattleStage), 1, "", nullptr, onError);
+    auto standing = [&failed] {
+      return failed || (fight::BattleController::Instance &&
+                        fight::BattleController::Instance->state == fight::BattleState::Busy);
+    };
+    co_await WaitUntil(standing);
+    if (failed) {
+      Debug::LogError("Start: the battle did not start: " + failure);
+      co_return;
+    }
+    const fight::BattleController& battle = *fight::BattleController::Instance;
+    std::string field = "battle " + std::to_string(battle.battleId) + " set up: " +
+                        (battle.playerData ? battle.playerData->name : std::string("nobody"));
+    for (const fight::EnemyUnitData& enemy : battle.enemies) field += ", enemy " + enemy.name + " in " + enemy.slotKey;
+    for (const fight::AllyUnitData& ally : battle.allies) field += ", ally " + ally.name;
+    const std::size_t units = (battle.playerUnit ? 1u : 0u) + battle.enemyUnits.size() + battle.allyUnits.size();
+    field += ", " + std::to_string(units) + " units on the field";
+    Note(field);
+  }
+
   Task Run() {
     co_await NextFrame();
-    if (StartSession().empty()) {
-      Debug::LogWarning("Start: no session for this run; the stores stay empty.");
-    } else if (game::SessionManager::Instance) {
-      game::SessionManager::Instance->SetSession(StartSession());
-    }
+    AppOverlay::LoadSceneOrDirect(std::string(tessivane::startup::kUpdaterScene));
+    // The sign-in scene leads to the menu once the server took the account.
+    const std::string menu(core::kMenuScene);
+    auto onMenu = [menu] { return SceneManager::GetActiveScene().name == menu; };
+    co_await WaitUntil(onMenu);
     if (game::SessionManager::HasSession()) {
       if (Ref<game::PlayerDataStore> store = game::PlayerDataStore::Instance) {
         Task refresh = store->RefreshRoutine();
@@ -82,11 +125,9 @@ class StartupScript : public MonoBehaviour {
         if (second) Debug::Log("Start: detail records loaded: " + std::to_string(second->keyDetails.size()) +
                                " keys, " + std::to_string(second->itemDetails.size()) + " items");
       }
+    } else {
+      Debug::LogWarning("Start: the menu opened with no one signed in; the stores stay empty.");
     }
-    const std::string menu(core::kMenuScene);
-    game::AppOverlay::LoadSceneOrDirect(menu);
-    auto onMenu = [menu] { return SceneManager::GetActiveScene().name == menu; };
-    co_await WaitUntil(onMenu);
     auto settingsOpen = [] {
       game::PopupHost* host = game::PopupHost::FindFirst();
       return host != nullptr && host->IsOpen();
@@ -100,13 +141,12 @@ class StartupScript : public MonoBehaviour {
 
 }  // namespace
 
-void SetStartSession(std::string session) { StartSession() = std::move(session); }
-
 void RegisterStartScene() {
   SceneManager::RegisterScene(kStartScene, [] {
     core::BuildServices();
     core::BuildSocialServices();
-    GameObject* script = GameObject::Create("StartupScript");
+    GameObject::Create("BattleDataLoader")->AddComponent<tessivane::battle::BattleDataLoader>();
+    GameObject* script = GameObject::Create(kStartupScriptName);
     script->AddComponent<StartupScript>();
     Object::DontDestroyOnLoad(script);
   });

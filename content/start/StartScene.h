@@ -1,17 +1,16 @@
 #pragma once
-// The client's first scene for the headless player's default run. With no sign-in screen in the
-// client yet, a start-up script plays the part the sign-in would: it stores the session the server
-// issued, fetches both player stores and opens the menu. The default scenario drives the screens from
-// there; the script notes what they showed (the settings panel, the customisation catalogue page, each
-// try-on) in the log and as its text in the scene dump.
-
-#include <string>
+// The client's first scene: it builds the persistent services and opens the updater, which goes on to
+// the sign-in scene. For the headless player's default run a start-up script rides along: it fetches
+// both player stores once the menu opens after the sign-in, stands in for the entry list screen by
+// starting a battle when the run sends it StartBattle, and notes what the screens showed (the
+// settings panel, the customisation catalogue page, each try-on, the battle field) in the log and as
+// its text in the scene dump.
 
 namespace content {
 
 inline constexpr const char* kStartScene = "Start";
+// The object the default scenario sends its messages to.
+inline constexpr const char* kStartupScriptName = "StartupScript";
 void RegisterStartScene();
-// The session the server issued for this run (empty: the run goes on without one).
-void SetStartSession(std::string session);
 
 }  // namespace content

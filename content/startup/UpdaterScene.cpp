@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/start/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
@@ -38,8 +37,6 @@ void BuildUpdaterScene() {
   updater->statusLabel = status;
   updater->versionLabel = installed;
   updater->progressMarker = marker->transform();
-  // The default run goes on to its start scene, which builds the client's services.
-  updater->nextScene = kStartScene;
   object->AddComponent<game::VersionLabel>()->label = application;
 }
 

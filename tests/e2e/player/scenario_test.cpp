@@ -78,6 +78,8 @@ class KeyLogger : public MonoBehaviour {
   void Update() override {
     if (Input::GetKeyDown(KeyCode::Return)) Debug::Log("Return pressed");
   }
+  void Ping() { Debug::Log("pinged"); }
+  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping))
 };
 
 class ScenarioRunTest : public testing_support::UiTest {
@@ -103,7 +105,9 @@ class ScenarioRunTest : public testing_support::UiTest {
     engine::Result<Scenario> parsed = ParseScenario(text, "t");
     EXPECT_TRUE(parsed) << parsed.error();
     if (!parsed) return "unparsed";
-    ScenarioRunner runner(std::move(*parsed), {});
+    ScenarioRunner::Options options;
+    options.variables = {{"WHO", "Ada L."}, {"SECRET", "s3cret"}};
+    ScenarioRunner runner(std::move(*parsed), std::move(options));
     runner.Attach(*player);
     EXPECT_TRUE(player->RunUntil([&] { return runner.finished(); }, 5000)) << "the scenario never ended";
     return runner.failure();
@@ -155,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ExpectLogMissing", "expect log \"Go pressed\"", "no such log line"},
         RunCase{"LoadAScene", "load Later\nwait scene Later within 5 frames\nexpect object LaterThing", ""},
         RunCase{"WaitFramesAndSeconds", "wait frames 3\nwait seconds 0.25", ""},
+        RunCase{"SendReachesTheMethod", "send Keys Ping\nexpect log pinged", ""},
+        RunCase{"SendToNoTaker", "send Keys Pong", "t:1: send Keys Pong: nothing there takes \"Pong\""},
+        RunCase{"SendToNothing", "send Ghost Ping", "no active object"},
+        RunCase{"VariablesFillTheText", "type Stage/Name \"${WHO}\"\nexpect text Stage/Name \"Ada L.\"", ""},
+        RunCase{"UnknownVariable", "type Stage/Name \"${NOBODY}\"", "t:1: type Stage/Name \"${NOBODY}\": no value for ${NOBODY}"},
         RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -163,6 +172,15 @@ TEST_F(ScenarioRunTest, StopsAtTheFirstFailingStep) {
   EXPECT_NE(failure.find("t:1:"), std::string::npos);
   player->RunFrames(2);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled") << "the steps after the failure did not run";
+}
+
+TEST_F(ScenarioRunTest, AFailureQuotesTheStepAsWrittenAndAPasswordFieldAsShown) {
+  auto* field = GameObject::Find("Name")->GetComponent<RichInputField>();
+  field->SetContentType(RichInputField::ContentType::Password);
+  const std::string failure = Run("type Stage/Name \"${SECRET}\"\nexpect text Stage/Name \"${WHO}\"");
+  EXPECT_EQ(field->text(), "s3cret");
+  EXPECT_NE(failure.find("t:2: expect text Stage/Name \"${WHO}\": it shows \"******\""), std::string::npos) << failure;
+  for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.message.find("s3cret"), std::string::npos) << entry.message;
 }
 
 TEST_F(ScenarioRunTest, CapturesTheScreen) {

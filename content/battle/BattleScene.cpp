@@ -1,0 +1,262 @@
+#include "content/battle/BattleScene.h"
+
+#include <array>
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "content/battle/BattlePrefabs.h"
+#include "content/core/ServicesScene.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/PortraitCapture.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/system/AspectLetterbox.h"
+
+namespace content::battle {
+
+using namespace engine;
+namespace fight = tessivane::battle;
+
+namespace {
+
+const Color kFieldColour(0.3f, 0.42f, 0.3f, 1.0f);
+const Color kPanelColour(0.12f, 0.13f, 0.17f, 0.85f);
+const Color kBarBack(0.2f, 0.2f, 0.22f, 1.0f);
+const Color kHealthColour(0.8f, 0.2f, 0.2f, 1.0f);
+const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
+const Color kEnergyColour(0.25f, 0.6f, 0.95f, 1.0f);
+const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view text,
+                      float fontSize = 20.0f) {
+  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
+  label->SetAlignment(TextAlignment::Center);
+  label->SetFontSize(fontSize);
+  label->SetText(text);
+  return label;
+}
+
+Image* Panel(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour = kPanelColour) {
+  auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
+  image->SetColor(colour);
+  return image;
+}
+
+// A bar whose fill covers the slider from the left as far as its value.
+Slider* Bar(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color fill) {
+  Image* back = Panel(name, parent, at, size, kBarBack);
+  auto* slider = back->gameObject()->AddComponent<Slider>();
+  slider->SetInteractable(false);
+  RectTransform* area = CentredRect("Fill Area", back->transform(), Vector2::zero(), size);
+  RectTransform* fillRect = CentredRect("Fill", area, Vector2::zero(), size);
+  fillRect->gameObject()->AddComponent<Image>()->SetColor(fill);
+  slider->fillRect = fillRect;
+  return slider;
+}
+
+Button* TextButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
+  Image* image = Panel(name, parent, at, size, kButtonColour);
+  auto* button = image->gameObject()->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Caption", image->transform(), Vector2::zero(), size, caption);
+  return button;
+}
+
+fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector2 at) {
+  Image* back = Panel(name, parent, at, Vector2(220, 64));
+  auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
+  gauge->nameLabel = Label("Name", back->transform(), Vector2(-30, 14), Vector2(150, 26), "");
+  gauge->levelLabel = Label("Level", back->transform(), Vector2(75, 14), Vector2(60, 26), "");
+  gauge->slider = Bar("Health", back->transform(), Vector2(0, -14), Vector2(200, 14), kHealthColour);
+  return gauge;
+}
+
+fight::UnitStatusBars* StatusBars(Transform* ui) {
+  Image* back = Panel("PlayerBars", ui, Vector2(-470, -250), Vector2(320, 150));
+  Transform* t = back->transform();
+  auto* bars = back->gameObject()->AddComponent<fight::UnitStatusBars>();
+  bars->nameLabel = Label("Name", t, Vector2(-40, 50), Vector2(200, 30), "");
+  bars->levelLabel = Label("Level", t, Vector2(110, 50), Vector2(80, 30), "");
+  bars->hpTrailSlider = Bar("HealthTrail", t, Vector2(0, 12), Vector2(290, 20), kTrailColour);
+  bars->hpSlider = Bar("Health", t, Vector2(0, 12), Vector2(290, 20), kHealthColour);
+  bars->hpLabel = Label("HealthText", t, Vector2(0, 12), Vector2(290, 20), "", 16);
+  bars->energySlider = Bar("Energy", t, Vector2(0, -24), Vector2(290, 16), kEnergyColour);
+  bars->energyLabel = Label("EnergyText", t, Vector2(0, -24), Vector2(290, 16), "", 14);
+  bars->statusBadge = CentredRect("Badge", t, Vector2(-130, -55), Vector2(30, 30))->gameObject()->AddComponent<Image>();
+  return bars;
+}
+
+fight::ActionTimeTrack* Track(Transform* ui) {
+  Image* back = Panel("ActionTrack", ui, Vector2(0, 320), Vector2(1120, 56));
+  auto* track = back->gameObject()->AddComponent<fight::ActionTimeTrack>();
+  // The icons run along a bar of the track's width from its left edge.
+  RectTransform* lane = CentredRect("Lane", back->transform(), Vector2::zero(), Vector2(track->barWidth, 56));
+  auto icon = [lane](const std::string& name, Color colour) {
+    Image* image = Panel(name, lane, Vector2::zero(), Vector2(40, 48), colour);
+    image->raycastTarget = false;
+    return image->GetComponent<RectTransform>();
+  };
+  track->playerIcon = icon("PlayerIcon", Color::white());
+  track->enemyIcon0 = icon("EnemyIcon0", Color::white());
+  track->enemyIcon1 = icon("EnemyIcon1", Color::white());
+  track->enemyIcon2 = icon("EnemyIcon2", Color::white());
+  track->allyIcon0 = icon("AllyIcon0", Color::white());
+  track->allyIcon1 = icon("AllyIcon1", Color::white());
+  return track;
+}
+
+fight::BattleActionMenu* ActionMenu(Transform* ui) {
+  Image* back = Panel("ActionMenu", ui, Vector2(470, -250), Vector2(320, 170));
+  Transform* t = back->transform();
+  auto* menu = back->gameObject()->AddComponent<fight::BattleActionMenu>();
+  const Vector2 size(140, 40);
+  menu->attackButton = TextButton("Attack", t, Vector2(-75, 55), size, "Attack");
+  menu->energyButton = TextButton("Energy", t, Vector2(75, 55), size, "Focus");
+  menu->stanceButton = TextButton("Stance", t, Vector2(-75, 5), size, "Guard");
+  menu->itemButton = TextButton("Item", t, Vector2(75, 5), size, "Items");
+  menu->retreatButton = TextButton("Retreat", t, Vector2(0, -50), size, "Retreat");
+  Image* confirm = Panel("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160));
+  Label("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), "Leave the battle?");
+  menu->confirmPanel = confirm->gameObject();
+  menu->confirmYesButton = TextButton("Yes", confirm->transform(), Vector2(-80, -30), size, "Leave");
+  menu->confirmNoButton = TextButton("No", confirm->transform(), Vector2(80, -30), size, "Stay");
+  return menu;
+}
+
+fight::SkillBar* SkillBar(Transform* ui) {
+  Image* back = Panel("SkillBar", ui, Vector2(0, -310), Vector2(600, 76));
+  GameObject* barObject = back->gameObject();
+  auto* bar = barObject->AddComponent<fight::SkillBar>();
+  Sprite* empty = BlockSprite("skill_empty", 4, 4, 100.0f);
+  for (int i = 0; i < fight::SkillBar::kSlots; ++i) {
+    Image* icon = Panel("Skill" + std::to_string(i + 1), back->transform(), Vector2(-259.0f + 74.0f * i, 0),
+                        Vector2(64, 64), Color::white());
+    auto* button = icon->gameObject()->AddComponent<Button>();
+    button->targetGraphic = icon;
+    auto* slot = icon->gameObject()->AddComponent<fight::SkillSlot>();
+    slot->button = button;
+    slot->iconImage = icon;
+    slot->emptySprite = empty;
+    slot->cooldownOverlay = Panel("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64), Color(0, 0, 0, 0.6f));
+    slot->cooldownOverlay->raycastTarget = false;
+    slot->cooldownLabel = Label("Turns", icon->transform(), Vector2::zero(), Vector2(64, 64), "", 28);
+    bar->slotFields[static_cast<std::size_t>(i)] = slot;
+  }
+  return bar;
+}
+
+// A marker over an enemy slot while it is the player's target.
+GameObject* TargetMarker(const std::string& name, Vector3 at) {
+  GameObject* marker = GameObject::Create(name);
+  marker->transform()->SetPosition(at + Vector3(0, 1.4f, 0));
+  auto* renderer = marker->AddComponent<SpriteRenderer>();
+  renderer->sprite = BlockSprite("target_marker", 4, 4, 8.0f);
+  renderer->color = Color(1.0f, 0.9f, 0.2f, 1.0f);
+  renderer->sortingOrder = 300;
+  return marker;
+}
+
+}  // namespace
+
+void BuildBattleScene() {
+  // Run alone (tests, --scene), the scene brings the services; after the start scene they live on.
+  if (!tessivane::core::AppOverlay::Instance) core::BuildServices();
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kFieldCameraSize;
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color(0.1f, 0.12f, 0.16f, 1.0f);
+  cameraObject->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+  cameraObject->AddComponent<tessivane::core::AspectLetterbox>();
+
+  GameObject* background = GameObject::Create("Background");
+  auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
+  backgroundRenderer->sortingOrder = -100;
+  // Tints the plain default background; a stage's own picture keeps this tint too.
+  backgroundRenderer->color = kFieldColour;
+  background->transform()->SetPosition(Vector3(0, 0, 1));
+
+  GameObject* canvasObject = GameObject::Create("BattleCanvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<GraphicRaycaster>();
+  Transform* ui = canvasObject->transform();
+
+  GameObject* api = GameObject::Create("BattleApiClient");
+  api->AddComponent<fight::BattleApiClient>();
+
+  GameObject* texts = GameObject::Create("CombatTexts");
+  texts->SetActive(false);
+  auto* textManager = texts->AddComponent<fight::CombatTextManager>();
+  textManager->textPrefab = Prefab(std::string(kCombatTextPrefab));
+  texts->SetActive(true);
+
+  GameObject* portraitCamera = GameObject::Create(std::string(kPortraitCameraName));
+  auto* captureCamera = portraitCamera->AddComponent<Camera>();
+  captureCamera->orthographic = true;
+  captureCamera->orthographicSize = 1.5f;
+  captureCamera->clearFlags = CameraClearFlags::SolidColor;
+  captureCamera->backgroundColor = Color(0, 0, 0, 0);
+  portraitCamera->transform()->SetPosition(Vector3(100.0f, 101.5f, -10.0f));
+  GameObject* captureObject = GameObject::Create("PortraitCapture");
+  captureObject->SetActive(false);
+  captureObject->AddComponent<fight::PortraitCapture>()->captureCamera = captureCamera;
+  captureObject->SetActive(true);
+
+  GameObject* popups = GameObject::Create("Popups");
+  auto* popupHost = popups->AddComponent<tessivane::core::PopupHost>();
+  popupHost->popupParent = ui;
+
+  GameObject* controllerObject = GameObject::Create(std::string(kControllerObjectName));
+  // The controller wakes once its references are set.
+  controllerObject->SetActive(false);
+  auto* c = controllerObject->AddComponent<fight::BattleController>();
+  c->backgroundRenderer = backgroundRenderer;
+  c->defaultBackground = BlockSprite("default_background", 16, 9, 0.9f);
+  c->statusBars = StatusBars(ui);
+  c->enemyPanel0 = UnitPanel("EnemyPanel0", ui, Vector2(500, 200));
+  c->enemyPanel1 = UnitPanel("EnemyPanel1", ui, Vector2(500, 130));
+  c->enemyPanel2 = UnitPanel("EnemyPanel2", ui, Vector2(500, 60));
+  c->allyPanel0 = UnitPanel("AllyPanel0", ui, Vector2(-500, 200));
+  c->allyPanel1 = UnitPanel("AllyPanel1", ui, Vector2(-500, 130));
+  c->actionTrack = Track(ui);
+  c->actionMenu = ActionMenu(ui);
+  c->skillBar = SkillBar(ui);
+  Image* turnPanel = Panel("TurnPanel", ui, Vector2(0, 250), Vector2(260, 50), Color(0.85f, 0.68f, 0.25f, 0.9f));
+  Label("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), "Your turn");
+  c->turnPanel = turnPanel->gameObject();
+  c->timerLabel = Label("TurnTimer", ui, Vector2(0, 200), Vector2(120, 40), "", 28);
+  c->targetMarker0 = TargetMarker("TargetMarker0", fight::CombatTextManager::enemyAnchor0);
+  c->targetMarker1 = TargetMarker("TargetMarker1", fight::CombatTextManager::enemyAnchor1);
+  c->targetMarker2 = TargetMarker("TargetMarker2", fight::CombatTextManager::enemyAnchor2);
+  Image* result = Panel("ResultPanel", ui, Vector2::zero(), Vector2(520, 340));
+  c->resultPanel = result->gameObject();
+  c->resultLabel = Label("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), "", 32);
+  c->rewardLabelA = Label("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), "");
+  c->rewardLabelB = Label("RewardB", result->transform(), Vector2(120, 60), Vector2(200, 36), "");
+  c->rewardContainer = CentredRect("Rewards", result->transform(), Vector2(0, -30), Vector2(480, 120));
+  TextButton("Confirm", result->transform(), Vector2(0, -130), Vector2(160, 44), "Continue");
+  c->unitPrefab = Prefab(std::string(fight::kUnitPrefab));
+  c->unitVisualPrefab = Prefab(std::string(fight::kUnitVisualPrefab));
+  c->enemyVisualPrefab = Prefab(std::string(fight::kEnemyVisualPrefab));
+  c->combatTexts = textManager;
+  c->popupHost = popupHost;
+  controllerObject->SetActive(true);
+}
+
+void RegisterBattleScene() {
+  RegisterBattlePrefabs();
+  SceneManager::RegisterScene(std::string(fight::kBattleScene), BuildBattleScene);
+}
+
+}  // namespace content::battle

@@ -1,0 +1,31 @@
+#pragma once
+// What the battle screen reads out of the units' records: speeds, maximum health and energy, and the
+// enemy-shaped record an ally's panel is set up from.
+
+#include <string>
+
+#include "tessivane/battle/BattleRecords.h"
+#include "tessivane/battle/Constants.h"
+
+namespace tessivane::battle {
+
+// 0 for a record without stats.
+inline int SpeedOf(const EnemyUnitData& unit) { return unit.stats ? unit.stats->speed : 0; }
+inline int SpeedOf(const AllyUnitData& unit) { return unit.stats ? unit.stats->speed : 0; }
+inline int SpeedOf(const PlayerUnitData& unit) { return unit.stats ? unit.stats->speed : 0; }
+inline int MaxHpOf(const EnemyUnitData& unit) { return unit.stats ? unit.stats->maxHp : 0; }
+
+// The panel record of ally `index`: the two stats records order their first eleven members apart.
+inline EnemyUnitData AllyPanelRecord(const AllyUnitData& ally, int index) {
+  EnemyUnitData record;
+  record.definitionId = ally.id;
+  record.name = ally.name;
+  record.slotKey = std::string(kAllyKeyPrefix) + std::to_string(index);
+  record.level = ally.level;
+  record.hp = ally.hp;
+  record.energy = ally.energy;
+  if (ally.stats) record.stats = ToUnitStats(*ally.stats);
+  return record;
+}
+
+}  // namespace tessivane::battle
