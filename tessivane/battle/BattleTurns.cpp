@@ -1,6 +1,4 @@
-// The battle controller's turn cycle, the player's actions and their playback. What stands here is
-// what the screen needs while it is only set up: the handlers the widgets are wired to. The turn
-// cycle fills them in.
+// The battle controller's turn cycle: whose turn comes next and what it plays.
 
 #include <string>
 
@@ -18,14 +16,13 @@ void BattleController::OnTrackReady(const std::string& key) {
   engine::Debug::Log(std::string(kTurnCycleMissingText) + key);
 }
 
-void BattleController::OnSkill(int, const SkillData&) {}
-void BattleController::OnAttack() {}
-void BattleController::OnEnergyAction() {}
-void BattleController::OnStanceAction() {}
-void BattleController::OnItemMenu() {}
-void BattleController::OnRetreat() {}
-void BattleController::OnHit() {}
-void BattleController::Resync() {}
-void BattleController::HandleTap() {}
+void BattleController::OnTurnReply(const TurnReply&) {}
+void BattleController::ConsumeTurnReply() {}
+std::optional<TurnAction> BattleController::TakeNextEnemyAction(std::string_view) { return std::nullopt; }
+std::optional<TurnAction> BattleController::TakeNextAllyAction(std::string_view) { return std::nullopt; }
+void BattleController::FinishEnemyAction(std::string, const TurnAction&) {}
+void BattleController::FinishAllyAction(std::string, const TurnAction&) {}
+void BattleController::BeginPlayerTurn(float) {}
+void BattleController::EndPlayerTurn() {}
 
 }  // namespace tessivane::battle
