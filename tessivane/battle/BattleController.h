@@ -213,6 +213,7 @@ class BattleController : public engine::MonoBehaviour {
   void ApplyActionReplyStates(const ActionReply& reply);
   // The enemies' gauges, track icons and deaths from an action reply.
   void ApplyActionResults(const ActionReply& reply);
+  void ShowEnemyStates(const std::vector<EnemyState>& states);
 
   // Effect and status-tick playback (BattleEffects.cpp).
   // Shows a list of effects one after another; not started: the caller starts and awaits it.
@@ -221,6 +222,9 @@ class BattleController : public engine::MonoBehaviour {
   void PlayStatusTicks(const std::vector<StatusTick>& ticks);
   engine::Task EffectListRoutine(std::vector<EffectEntry> entries);
   engine::Task StatusTickRoutine(std::vector<StatusTick> ticks);
+  void ShowEffect(const EffectEntry& entry);
+  // False for a tick of a kind that shows nothing.
+  bool ShowTick(const StatusTick& tick);
 
   // The turn cycle (BattleTurns.cpp).
   // The track's ready event: play the unit's turn from the held reply, or fetch one.
