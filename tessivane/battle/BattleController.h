@@ -243,6 +243,12 @@ class BattleController : public engine::MonoBehaviour {
   void BeginPlayerTurn(float seconds);
   // Ends the player's turn: the player's icon goes back and the track runs.
   void EndPlayerTurn();
+  void PlayEnemyTurn();
+  void PlayAllyTurn();
+  void LogAllyTurn(const TurnAction& action, UnitActor* ally) const;
+  // Counts turn requests; a reply is applied only while its request is the latest, so a request
+  // that a resynchronisation gave up on (it raises the count) is ignored when it comes back late.
+  int turnFetchSerial = 0;
 
   // Action playback (BattlePlayback.cpp).
   // Arms the hit step: `total` dealt in `hits` hits (the remainder on the last) on `target`.

@@ -18,6 +18,32 @@ inline constexpr std::string_view kStatusWord = "Stunned";
 inline constexpr std::string_view kEffectErrorPrefix = "BattleController: an effect could not be shown: ";
 inline constexpr std::string_view kTickErrorPrefix = "BattleController: a status tick could not be shown: ";
 
+// --- turn cycle ---
+inline constexpr std::string_view kTurnReplyErrorPrefix = "BattleController: the turn reply failed: ";
+// Shown when a turn reply failed; the next unit's turn asks the server again.
+inline constexpr std::string_view kTurnFailedMessage =
+    "The next turn could not be loaded from the server. The battle asks again at the next turn.";
+inline constexpr std::string_view kSkillsBlockedNotice = "Your skills are sealed this turn.";
+inline constexpr std::string_view kNoApiClientError = "BattleController: no battle web client; the turn is not fetched";
+// The seconds of a player's turn when neither the server nor the caller gave any.
+inline constexpr float kDefaultTurnSeconds = 20.0f;
+// The shortest turn the player gets, however long the others' playback took.
+inline constexpr float kMinimumTurnSeconds = 1.0f;
+inline constexpr std::string_view kAllyNoActionFormat =
+    "BattleController: no action of {} in the turn reply (played {} of {}); its turn is skipped";
+// The ally's key and index; then word, target, damage and actor, its animation, its animator.
+inline constexpr std::string_view kAllyTurnFormat = "BattleController: ally turn of {} (ally {})";
+inline constexpr std::string_view kAllyWordSeparator = ": ";
+inline constexpr std::string_view kAllyTargetSeparator = " at ";
+inline constexpr std::string_view kAllyDamageFormat = ", damage {}, actor {}";
+inline constexpr std::string_view kAllyCanAnimateFormat = ", can animate {}";
+inline constexpr std::string_view kAllyAnimatorSeparator = ", animator ";
+inline constexpr std::string_view kAllyControllerSeparator = ", controller ";
+inline constexpr std::string_view kPresentMarker = "present";
+inline constexpr std::string_view kMissingMarker = "missing";
+inline constexpr std::string_view kAllyCannotAnimateWarning =
+    "BattleController: the ally cannot be animated; its action applies at once";
+
 // --- playback ---
 inline constexpr std::string_view kCostLabel = "Cost";
 inline constexpr std::string_view kCounterLabel = "Counter";
