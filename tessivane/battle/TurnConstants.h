@@ -48,5 +48,24 @@ inline constexpr std::string_view kAllyCannotAnimateWarning =
 inline constexpr std::string_view kCostLabel = "Cost";
 inline constexpr std::string_view kCounterLabel = "Counter";
 inline constexpr std::string_view kStanceLabel = "Guard";
+// The fallback sequences' folder (the path without its separator).
+inline constexpr std::string_view kSkillSequenceFallbackFolder =
+    kSkillSequenceFallbackPath.substr(0, kSkillSequenceFallbackPath.size() - kResourceSeparator.size());
+inline constexpr std::string_view kSkillSequenceFolder =
+    kSkillSequencePath.substr(0, kSkillSequencePath.size() - kResourceSeparator.size());
+inline constexpr std::string_view kSkillListTimeoutFormat =
+    "BattleController: the skill animation of {} did not finish within {} s; the playback goes on";
+inline constexpr std::string_view kPlaybackErrorPrefix = "BattleController: a playback sequence failed: ";
+inline constexpr std::string_view kAllyDeadWarning = "BattleController: the ally cannot act; its action applies at once";
+inline constexpr std::string_view kAllyActionFormat = "BattleController: ally {} plays {}";
+inline constexpr std::string_view kAllyActionTargetFormat = " on {} for {}";
+inline constexpr std::string_view kAllyTargetLogText = "BattleController: ally attack on ";
+inline constexpr std::string_view kAllyTargetStateText = ": target ";
+inline constexpr std::string_view kAllyTargetFound = "found";
+inline constexpr std::string_view kAllyTargetMissing = "not found";
+inline constexpr std::string_view kAllyTargetLogSeparator = "; ";
+inline constexpr std::string_view kAllyTargetAnimateFormat = "can animate {}";
+inline constexpr std::string_view kAllyNoTargetWarning =
+    "BattleController: the ally's target is gone; its attack applies without playback";
 
 }  // namespace tessivane::battle
