@@ -1,5 +1,5 @@
 // Placeholders for the player's turn, the battle's end and targeting, which the turn cycle and the
-// playback call into. They do nothing yet.
+// playback call into. They keep only the state the battle's flow depends on.
 
 #include "tessivane/battle/BattleController.h"
 
@@ -14,9 +14,9 @@ void BattleController::OnRetreat() {}
 void BattleController::Resync() {}
 void BattleController::HandleTap() {}
 bool BattleController::SkillsBlocked() const { return false; }
-void BattleController::StartTurnTimer(float) {}
-void BattleController::Victory() {}
-void BattleController::Defeat() {}
+void BattleController::StartTurnTimer(float seconds) { countdownSeconds = seconds > 0.0f ? seconds : 20.0f; }
+void BattleController::Victory() { state = BattleState::Won; }
+void BattleController::Defeat() { state = BattleState::LostOrLeft; }
 void BattleController::ConsumeChosenItem() {}
 
 }  // namespace tessivane::battle
