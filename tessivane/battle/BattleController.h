@@ -246,6 +246,10 @@ class BattleController : public engine::MonoBehaviour {
   void PlayEnemyTurn();
   void PlayAllyTurn();
   void LogAllyTurn(const TurnAction& action, UnitActor* ally) const;
+  // After a unit's action: the held reply's victory, else the track runs on.
+  void EndUnitTurn(const std::string& key);
+  // The unit's icon goes back and the track runs.
+  void PassTurn(const std::string& key);
   // Counts turn requests; a reply is applied only while its request is the latest, so a request
   // that a resynchronisation gave up on (it raises the count) is ignored when it comes back late.
   int turnFetchSerial = 0;

@@ -73,10 +73,7 @@ void BattleController::OnTurnReply(const TurnReply& reply) {
   if (!reply.success) {
     Debug::LogError(std::string(kTurnReplyErrorPrefix) + reply.message);
     core::AppOverlay::ShowMessage(kTurnFailedMessage, -1.0f);
-    if (actionTrack) {
-      actionTrack->AfterTurn(currentActorKey);
-      actionTrack->Resume();
-    }
+    PassTurn(currentActorKey);
     return;
   }
   turnStartTime = engine::Time::realtimeSinceStartup();
@@ -126,10 +123,7 @@ void BattleController::ConsumeTurnReply() {
 void BattleController::PlayEnemyTurn() {
   std::optional<TurnAction> action = TakeNextEnemyAction(currentActorKey);
   if (!action) {
-    if (actionTrack) {
-      actionTrack->AfterTurn(currentActorKey);
-      actionTrack->Resume();
-    }
+    PassTurn(currentActorKey);
     return;
   }
   engine::Ref<UnitActor> attacker(FindActor(action->actorKey));
@@ -159,10 +153,7 @@ void BattleController::PlayAllyTurn() {
     const std::string count = turnReply ? std::to_string(turnReply->actions.size()) : std::string();
     Debug::LogWarning(
         core::FillPlaceholders(kAllyNoActionFormat, {currentActorKey, std::to_string(turnReplyIndex), count}));
-    if (actionTrack) {
-      actionTrack->AfterTurn(currentActorKey);
-      actionTrack->Resume();
-    }
+    PassTurn(currentActorKey);
     return;
   }
   engine::Ref<UnitActor> ally(FindActorByIndex(action->allyIndex));
@@ -224,30 +215,29 @@ void BattleController::FinishEnemyAction(std::string actorKey, const TurnAction&
     return;
   }
   if (action.targetSide == protocol::kAllySide) RefreshAllyPanels();
-  if (turnReply && turnReply->status == protocol::kVictoryStatus) {
-    ClearTurnReply();
-    Victory();
-    return;
-  }
-  if (actionTrack) {
-    actionTrack->AfterTurn(actorKey);
-    actionTrack->Resume();
-  }
+  EndUnitTurn(actorKey);
 }
 
 void BattleController::FinishAllyAction(std::string actorKey, const TurnAction& action) {
   if (Ended(state)) return;
   if (action.targetDefeated && turnReply) ApplyEnemyStates(*turnReply);
   if (actorKey.starts_with(kAllyKeyPrefix)) RefreshAllyPanels();
+  EndUnitTurn(actorKey);
+}
+
+void BattleController::EndUnitTurn(const std::string& key) {
   if (turnReply && turnReply->status == protocol::kVictoryStatus) {
     ClearTurnReply();
     Victory();
     return;
   }
-  if (actionTrack) {
-    actionTrack->AfterTurn(actorKey);
-    actionTrack->Resume();
-  }
+  PassTurn(key);
+}
+
+void BattleController::PassTurn(const std::string& key) {
+  if (!actionTrack) return;
+  actionTrack->AfterTurn(key);
+  actionTrack->Resume();
 }
 
 void BattleController::BeginPlayerTurn(float seconds) {
