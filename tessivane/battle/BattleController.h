@@ -8,6 +8,7 @@
 // - The field has places for two allies: ally 0 and ally 1; every further ally of a reply stands on
 //   ally 1's place, as its panel does (the last one shown), and gets no track icon.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,15 @@ struct BattleState {
   static constexpr int Won = 5;
   static constexpr int LostOrLeft = 6;
   static constexpr int Ended = 7;
+};
+
+// Where an attacker stands to strike, by the attack variant of its companion item: one place by
+// default and one each for targets in enemy slots 1 and 2.
+struct AttackPositionSet {
+  int setId = 0;
+  engine::Vector3 position;
+  engine::Vector3 positionSlot1;
+  engine::Vector3 positionSlot2;
 };
 
 class BattleController : public engine::MonoBehaviour {
@@ -175,17 +185,112 @@ class BattleController : public engine::MonoBehaviour {
   void ShowTargetMarker();
   void HideTargetMarkers();
 
-  // --- the turn cycle, actions and playback (BattleTurns.cpp) ---
+  // --- states, effects, turn cycle, playback ---
+  // What a playback sequence calls once when it is over.
+  using PlaybackDone = std::function<void()>;
+  std::vector<AttackPositionSet> attackPositions;
+  // Longest wait for a skill's animation list to complete; past it the playback goes on without it.
+  float skillSequenceLimit = 6.0f;
+
+  // Unit states from replies (BattleStates.cpp).
+  // The slot key of enemy `index`, kEnemySlotKey0 outside the list.
+  std::string GetEnemySlotKey(int index) const;
+  // The enemy actor of a slot key, or null.
+  UnitActor* FindActor(std::string_view key) const;
+  // The ally actor of an ally index, or null.
+  UnitActor* FindActorByIndex(int index) const;
+  // The hp an enemy's gauge shows while a turn reply plays (the record's hp without one; 0 for none).
+  int GetShownEnemyHp(std::string_view slotKey) const;
+  // One shown hit of a playback on an enemy: its shown hp, its gauge and, when defeated, its death.
+  void ApplyHitOnEnemy(std::string_view slotKey, int damage, bool defeated);
+  // The player's hp and energy, the enemies' hp records and the skills of a new turn reply.
+  void ApplyTurnReplyStates(const TurnReply& reply);
+  // The enemies' gauges, track icons and deaths as the turn reply leaves them.
+  void ApplyEnemyStates(const TurnReply& reply);
+  // The allies' gauges, records, icons and deaths from the held turn reply.
+  void RefreshAllyPanels();
+  // The player's hp, energy, statuses and skills and the enemies' hp records of an action reply.
+  void ApplyActionReplyStates(const ActionReply& reply);
+  // The enemies' gauges, track icons and deaths from an action reply.
+  void ApplyActionResults(const ActionReply& reply);
+  void ShowEnemyStates(const std::vector<EnemyState>& states);
+
+  // Effect and status-tick playback (BattleEffects.cpp).
+  // Shows a list of effects one after another; not started: the caller starts and awaits it.
+  engine::Task CreateEffectListRoutine(std::vector<EffectEntry> entries);
+  // Starts showing (and applying) the ticks beside whatever plays; nothing waits for them.
+  void PlayStatusTicks(const std::vector<StatusTick>& ticks);
+  engine::Task EffectListRoutine(std::vector<EffectEntry> entries);
+  engine::Task StatusTickRoutine(std::vector<StatusTick> ticks);
+  void ShowEffect(const EffectEntry& entry);
+  // False for a tick of a kind that shows nothing.
+  bool ShowTick(const StatusTick& tick);
+
+  // The turn cycle (BattleTurns.cpp).
+  // The track's ready event: play the unit's turn from the held reply, or fetch one.
   void OnTrackReady(const std::string& key);
+  void OnTurnReply(const TurnReply& reply);
+  // Plays the held reply for currentActorKey: the player's turn, an enemy's or an ally's action.
+  void ConsumeTurnReply();
+  // The next unplayed action of an enemy (by actorKey) or an ally (by allyKey), moved to the played
+  // part of the reply; none when the reply holds no further action for the key.
+  std::optional<TurnAction> TakeNextEnemyAction(std::string_view key);
+  std::optional<TurnAction> TakeNextAllyAction(std::string_view key);
+  // The end of an enemy's or an ally's turn: the battle's end, or the track runs on.
+  void FinishEnemyAction(std::string actorKey, const TurnAction& action);
+  void FinishAllyAction(std::string actorKey, const TurnAction& action);
+  // Starts the player's turn; `seconds` count when no turn reply's time is known.
+  void BeginPlayerTurn(float seconds);
+  // Ends the player's turn: the player's icon goes back and the track runs.
+  void EndPlayerTurn();
+  void PlayEnemyTurn();
+  void PlayAllyTurn();
+  void LogAllyTurn(const TurnAction& action, UnitActor* ally) const;
+  // After a unit's action: the held reply's victory, else the track runs on.
+  void EndUnitTurn(const std::string& key);
+  // The unit's icon goes back and the track runs.
+  void PassTurn(const std::string& key);
+  // Counts turn requests; a reply is applied only while its request is the latest, so a request
+  // that a resynchronisation gave up on (it raises the count) is ignored when it comes back late.
+  int turnFetchSerial = 0;
+
+  // Action playback (BattlePlayback.cpp).
+  // Arms the hit step: `total` dealt in `hits` hits (the remainder on the last) on `target`.
+  void PrepareHits(UnitActor* target, int total, bool critical, bool missed, int hits);
+  // Deals the next armed hit: its text, the target's hurt or guard, its gauge. Animation event.
+  void OnHit();
+  // The place an attacker with companion variant `setId` strikes a target in slot `targetKey` from.
+  std::optional<engine::Vector3> FindAttackPosition(int setId, std::string_view targetKey) const;
+  engine::Task PlayerAttackRoutine(engine::Ref<UnitActor> player, engine::Ref<UnitActor> target, int damage,
+                                   bool critical, int energyGained, ActionReply reply, PlaybackDone done);
+  engine::Task PlayerSkillRoutine(engine::Ref<UnitActor> player, engine::Ref<UnitActor> target, std::string skillId,
+                                  int damage, bool critical, ActionReply reply, PlaybackDone done);
+  engine::Task PlayerEnergyRoutine(engine::Ref<UnitActor> player, int energyAmount, PlaybackDone done);
+  engine::Task PlayerStanceRoutine(engine::Ref<UnitActor> player, PlaybackDone done);
+  engine::Task PlayerItemRoutine(engine::Ref<UnitActor> player, ActionReply reply, PlaybackDone done);
+  engine::Task PlayerRetreatRoutine(engine::Ref<UnitActor> player, PlaybackDone done);
+  engine::Task EnemyAttackRoutine(engine::Ref<UnitActor> attacker, engine::Ref<UnitActor> target, int damage,
+                                  bool critical, bool missed, PlaybackDone done);
+  engine::Task AllyActionRoutine(engine::Ref<UnitActor> ally, int allyIndex, TurnAction action, PlaybackDone done);
+
+  // --- player's turn, end, targets (battleplay) ---
   void OnSkill(int slotIndex, const SkillData& skill);
   void OnAttack();
   void OnEnergyAction();
   void OnStanceAction();
   void OnItemMenu();
   void OnRetreat();
-  void OnHit();
   void Resync();
   void HandleTap();
+  // Whether an active status of the player forbids skills.
+  bool SkillsBlocked() const;
+  // Starts the player's turn countdown.
+  void StartTurnTimer(float seconds);
+  // The server said the battle is won / lost: the finish request and the result panel.
+  void Victory();
+  void Defeat();
+  // Takes the used item off the player's local item list.
+  void ConsumeChosenItem();
 
  private:
   // Portraits handed to the track, freed when the units are cleared.

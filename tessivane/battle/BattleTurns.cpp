@@ -1,31 +1,269 @@
-// The battle controller's turn cycle, the player's actions and their playback. What stands here is
-// what the screen needs while it is only set up: the handlers the widgets are wired to. The turn
-// cycle fills them in.
+// The battle controller's turn cycle. The track says whose turn it is; the server's turn reply says
+// what the enemies and allies do until the player's next turn. One reply is fetched when a unit is
+// ready and none is held, then played one unit at a time in the track's order.
+//
+// A failed turn reply does not leave the battle waiting in silence: the player is told, the ready
+// unit's turn passes and the track runs on, so the next unit's turn asks the server again. The failed
+// request itself is never repeated.
 
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Time.h"
+#include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
-#include "tessivane/battle/ScreenConstants.h"
+#include "tessivane/battle/TurnConstants.h"
+#include "tessivane/core/TextFormat.h"
+#include "tessivane/core/interface/AppOverlay.h"
 
 namespace tessivane::battle {
 
+using engine::Debug;
+
+namespace {
+
+bool Ended(int state) {
+  return state == BattleState::Won || state == BattleState::LostOrLeft || state == BattleState::Ended;
+}
+
+// The next unplayed action whose key (`field`) is `key`, swapped to the end of the played part.
+std::optional<TurnAction> TakeNext(std::optional<TurnReply>& reply, int& index, std::string_view key,
+                                   std::string TurnAction::*field) {
+  if (!reply) return std::nullopt;
+  std::vector<TurnAction>& actions = reply->actions;
+  const std::size_t first = static_cast<std::size_t>(std::max(0, index));
+  for (std::size_t i = first; i < actions.size(); ++i) {
+    if (actions[i].*field != key) continue;
+    std::swap(actions[first], actions[i]);
+    index = static_cast<int>(first) + 1;
+    return actions[first];
+  }
+  return std::nullopt;
+}
+
+std::string_view Marker(bool present) { return present ? kPresentMarker : kMissingMarker; }
+
+}  // namespace
+
 void BattleController::OnTrackReady(const std::string& key) {
-  if (state == BattleState::Won || state == BattleState::LostOrLeft || state == BattleState::Ended) return;
+  if (Ended(state)) return;
   currentActorKey = key;
   state = BattleState::Busy;
   if (turnPanel) turnPanel->SetActive(false);
-  engine::Debug::Log(std::string(kTurnCycleMissingText) + key);
+  if (hasTurnReply) {
+    ConsumeTurnReply();
+    return;
+  }
+  if (!BattleApiClient::Instance) {
+    TurnReply failed;
+    failed.message = std::string(kNoApiClientError);
+    OnTurnReply(failed);
+    return;
+  }
+  const int serial = ++turnFetchSerial;
+  engine::Ref<BattleController> self(this);
+  BattleApiClient::Instance->FetchTurn(battleId, [self, serial](const TurnReply& reply) {
+    // A reply for a request a resynchronisation has given up on, or for a battle that is gone.
+    if (self && serial == self->turnFetchSerial) self->OnTurnReply(reply);
+  });
 }
 
-void BattleController::OnSkill(int, const SkillData&) {}
-void BattleController::OnAttack() {}
-void BattleController::OnEnergyAction() {}
-void BattleController::OnStanceAction() {}
-void BattleController::OnItemMenu() {}
-void BattleController::OnRetreat() {}
-void BattleController::OnHit() {}
-void BattleController::Resync() {}
-void BattleController::HandleTap() {}
+void BattleController::OnTurnReply(const TurnReply& reply) {
+  if (Ended(state)) return;
+  if (!reply.success) {
+    Debug::LogError(std::string(kTurnReplyErrorPrefix) + reply.message);
+    core::AppOverlay::ShowMessage(kTurnFailedMessage, -1.0f);
+    PassTurn(currentActorKey);
+    return;
+  }
+  turnStartTime = engine::Time::realtimeSinceStartup();
+  turnTimeLimit = reply.turnSeconds;
+  turnReply = reply;
+  turnReplyIndex = 0;
+  hasTurnReply = true;
+  playerEffectsPlayed = false;
+  enemyHpByKey.clear();
+  for (const EnemyUnitData& enemy : enemies) enemyHpByKey[enemy.slotKey] = enemy.hp;
+  ApplyTurnReplyStates(reply);
+  ConsumeTurnReply();
+}
+
+void BattleController::ConsumeTurnReply() {
+  if (!turnReply) return;
+  const TurnReply& held = *turnReply;
+  const bool ends = held.status == protocol::kVictoryStatus || held.status == protocol::kDefeatStatus;
+  if (held.actions.empty() && !ends) currentActorKey = std::string(kPlayerKey);
+
+  if (currentActorKey == kPlayerKey) {
+    ApplyEnemyStates(held);
+    statusBars->SetHp(playerHp);
+    if (!playerEffectsPlayed && !held.playerStatusTicks.empty()) {
+      playerEffectsPlayed = true;
+      PlayStatusTicks(held.playerStatusTicks);
+    }
+    const std::string status = held.status;
+    ClearTurnReply();
+    if (status == protocol::kVictoryStatus) {
+      Victory();
+    } else if (status == protocol::kDefeatStatus) {
+      Defeat();
+    } else {
+      BeginPlayerTurn(-1.0f);
+    }
+    return;
+  }
+
+  if (currentActorKey.starts_with(kAllyKeyPrefix)) {
+    PlayAllyTurn();
+  } else {
+    PlayEnemyTurn();
+  }
+}
+
+void BattleController::PlayEnemyTurn() {
+  std::optional<TurnAction> action = TakeNextEnemyAction(currentActorKey);
+  if (!action) {
+    PassTurn(currentActorKey);
+    return;
+  }
+  engine::Ref<UnitActor> attacker(FindActor(action->actorKey));
+  if (!action->statusTicks.empty()) PlayStatusTicks(action->statusTicks);
+  if (action->word == protocol::kIdleWord) {
+    FinishEnemyAction(action->actorKey, *action);
+    return;
+  }
+  engine::Ref<UnitActor> target = action->targetSide == protocol::kAllySide
+                                      ? engine::Ref<UnitActor>(FindActorByIndex(action->targetIndex))
+                                      : playerActor;
+  if (!attacker || !target) {
+    FinishEnemyAction(action->actorKey, *action);
+    return;
+  }
+  engine::Ref<BattleController> self(this);
+  PlaybackDone done = [self, played = *action] {
+    if (self) self->FinishEnemyAction(played.actorKey, played);
+  };
+  StartCoroutine(EnemyAttackRoutine(attacker, target, action->damage, action->critical, action->missed,
+                                    std::move(done)));
+}
+
+void BattleController::PlayAllyTurn() {
+  std::optional<TurnAction> action = TakeNextAllyAction(currentActorKey);
+  if (!action) {
+    const std::string count = turnReply ? std::to_string(turnReply->actions.size()) : std::string();
+    Debug::LogWarning(
+        core::FillPlaceholders(kAllyNoActionFormat, {currentActorKey, std::to_string(turnReplyIndex), count}));
+    PassTurn(currentActorKey);
+    return;
+  }
+  engine::Ref<UnitActor> ally(FindActorByIndex(action->allyIndex));
+  LogAllyTurn(*action, ally.get());
+  if (!action->statusTicks.empty()) PlayStatusTicks(action->statusTicks);
+  if (action->word == protocol::kIdleWord) {
+    FinishAllyAction(currentActorKey, *action);
+    return;
+  }
+  if (!ally || !ally->canAnimate) {
+    Debug::LogWarning(kAllyCannotAnimateWarning);
+    FinishAllyAction(currentActorKey, *action);
+    return;
+  }
+  engine::Ref<BattleController> self(this);
+  PlaybackDone done = [self, played = *action] {
+    if (self) self->FinishAllyAction(self->currentActorKey, played);
+  };
+  StartCoroutine(AllyActionRoutine(ally, action->allyIndex, *action, std::move(done)));
+}
+
+void BattleController::LogAllyTurn(const TurnAction& action, UnitActor* ally) const {
+  const bool hasActor = engine::IsAlive(ally);
+  engine::Animator* animator = hasActor ? ally->animator.get() : nullptr;
+  engine::RuntimeAnimatorController* controller =
+      engine::IsAlive(animator) ? animator->runtimeAnimatorController() : nullptr;
+  std::string line = core::FillPlaceholders(kAllyTurnFormat, {currentActorKey, std::to_string(action.allyIndex)});
+  line += kAllyWordSeparator;
+  line += action.word;
+  line += kAllyTargetSeparator;
+  line += action.targetKey;
+  line += core::FillPlaceholders(kAllyDamageFormat, {std::to_string(action.damage), Marker(hasActor)});
+  line += hasActor ? core::FillPlaceholders(kAllyCanAnimateFormat, {ally->canAnimate ? "true" : "false"})
+                   : std::string();
+  line += kAllyAnimatorSeparator;
+  line += Marker(engine::IsAlive(animator));
+  line += kAllyControllerSeparator;
+  line += engine::IsAlive(controller) ? std::string_view(controller->name) : kMissingMarker;
+  Debug::Log(line);
+}
+
+std::optional<TurnAction> BattleController::TakeNextEnemyAction(std::string_view key) {
+  return TakeNext(turnReply, turnReplyIndex, key, &TurnAction::actorKey);
+}
+
+std::optional<TurnAction> BattleController::TakeNextAllyAction(std::string_view key) {
+  return TakeNext(turnReply, turnReplyIndex, key, &TurnAction::allyKey);
+}
+
+void BattleController::FinishEnemyAction(std::string actorKey, const TurnAction& action) {
+  // A completion that comes after the end must not end the battle a second time.
+  if (Ended(state)) return;
+  if (playerHp <= 0) {
+    statusBars->SetHp(playerHp);
+    if (playerActor) playerActor->PlayDeath();
+    if (actionTrack) actionTrack->HidePlayerIcon();
+    ClearTurnReply();
+    Defeat();
+    return;
+  }
+  if (action.targetSide == protocol::kAllySide) RefreshAllyPanels();
+  EndUnitTurn(actorKey);
+}
+
+void BattleController::FinishAllyAction(std::string actorKey, const TurnAction& action) {
+  if (Ended(state)) return;
+  if (action.targetDefeated && turnReply) ApplyEnemyStates(*turnReply);
+  if (actorKey.starts_with(kAllyKeyPrefix)) RefreshAllyPanels();
+  EndUnitTurn(actorKey);
+}
+
+void BattleController::EndUnitTurn(const std::string& key) {
+  if (turnReply && turnReply->status == protocol::kVictoryStatus) {
+    ClearTurnReply();
+    Victory();
+    return;
+  }
+  PassTurn(key);
+}
+
+void BattleController::PassTurn(const std::string& key) {
+  if (!actionTrack) return;
+  actionTrack->AfterTurn(key);
+  actionTrack->Resume();
+}
+
+void BattleController::BeginPlayerTurn(float seconds) {
+  state = BattleState::PlayerTurn;
+  if (turnPanel) turnPanel->SetActive(true);
+  const bool blocked = SkillsBlocked();
+  skillBar->SetAllInteractable(!blocked);
+  if (!blocked) skillBar->RefreshAffordability(playerEnergy);
+  actionMenu->SetInteractable(true);
+  ShowTargetMarker();
+  float turnSeconds = seconds > 0.0f ? seconds : kDefaultTurnSeconds;
+  if (turnStartTime > 0.0f) {
+    const float spent = engine::Time::realtimeSinceStartup() - turnStartTime;
+    turnSeconds = std::max(kMinimumTurnSeconds, turnTimeLimit - spent);
+  }
+  StartTurnTimer(turnSeconds);
+  if (actionTrack) actionTrack->Resume();
+  if (blocked) core::AppOverlay::ShowMessage(kSkillsBlockedNotice, -1.0f);
+}
+
+void BattleController::EndPlayerTurn() {
+  if (actionTrack) actionTrack->AfterTurn(kPlayerKey);
+  state = BattleState::Busy;
+  if (turnPanel) turnPanel->SetActive(false);
+  skillBar->SetAllInteractable(false);
+  actionMenu->SetInteractable(false);
+}
 
 }  // namespace tessivane::battle

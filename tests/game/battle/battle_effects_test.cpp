@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tessivane/battle/ScreenConstants.h"
+#include "tessivane/battle/TurnConstants.h"
+#include "tests/game/battle/BattleFlowFixture.h"
+
+using namespace tessivane::battle;
+using battle_testing::BattleFlowTest;
+
+namespace {
+
+class BattleEffectsTest : public BattleFlowTest {};
+
+TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  const auto effects = Read<TurnAction>(R"({"effects": [
+      {"kind": "energy", "type": "amount", "targetKey": "player", "amount": 5},
+      {"kind": "mystery", "type": "unlisted", "targetKey": "player", "amount": 5},
+      {"kind": "burn", "type": "counted", "targetKey": "enemy_1"},
+      {"isWord": true, "wordKind": "immune", "targetKey": "enemyX"},
+      {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}]})").effects;
+  engine::Coroutine playing = c->StartCoroutine(c->CreateEffectListRoutine(effects));
+
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "+5 EN");
+  EXPECT_EQ(TextPlaces()[0].x, CombatTextManager::playerAnchor.x);
+  player->RunSeconds(0.3);
+  EXPECT_EQ(Texts().size(), 1u);  // the unlisted type shows nothing, and still takes its time
+  player->RunSeconds(0.2);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "burn");  // a count of 0 shows the label alone
+  EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(c->enemies[1].slotKey).x);
+  player->RunSeconds(0.2);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[2], std::string(kSpecialWord) + std::string(kStatusWordSuffix));
+  EXPECT_EQ(TextPlaces()[2].x, CombatTextManager::enemyAnchor0.x);
+  player->RunSeconds(0.2);
+  ASSERT_EQ(Texts().size(), 4u);  // no label, no kind: the default label alone, at enemy slot 0
+  EXPECT_EQ(TextPlaces()[3].x, CombatTextManager::enemyAnchor0.x);
+  EXPECT_TRUE(playing.running());
+  player->RunSeconds(0.2);
+  EXPECT_FALSE(playing.running());
+}
+
+TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  c->playerEnergy = 7;
+  UnitActor* wisp = c->FindActor(kEnemySlotKey2);
+  c->PlayStatusTicks(Read<TurnReply>(R"({"playerStatusTicks": [
+      {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 1},
+      {"kind": "mystery", "targetKey": "player"},
+      {"kind": "harm", "label": "burn", "amount": 0, "targetKey": "player", "hpAfter": 1},
+      {"kind": "restore", "subKind": "energy", "restoreAmount": 5, "targetKey": "player"},
+      {"kind": "harm", "subKind": "poison", "amount": 4, "targetKey": "player", "hpAfter": 33, "count": 2},
+      {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 0}]})")
+                         .playerStatusTicks);
+
+  // The enemy's tick at once: its text, hp, gauge, icon and death.
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "burn 30 (1)");
+  EXPECT_EQ(c->enemies[2].hp, 0);
+  EXPECT_EQ(c->panelByKey.at(std::string(kEnemySlotKey2))->current, 0);
+  EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey2)->active);
+  EXPECT_TRUE(wisp->isDead);
+
+  // Ticks that show nothing take no time: the energy comes next, from the controller's value.
+  player->RunSeconds(0.3);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "+5 EN");
+  EXPECT_EQ(c->statusBars->energy, 7);
+  EXPECT_NE(c->playerHp, 1);
+  player->RunSeconds(0.2);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[2], "poison 4 (2)");  // no label: the sub-kind labels it
+  EXPECT_EQ(c->playerHp, 33);
+  EXPECT_EQ(c->statusBars->hp, 33);
+  player->RunSeconds(0.2);
+  EXPECT_EQ(Texts().size(), 4u);  // the second tick on the dead enemy: its text, no second death
+}
+
+TEST_F(BattleEffectsTest, AFailedTickIsLoggedAndTheNextStillFollows) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  c->statusBars = nullptr;
+  c->PlayStatusTicks(Read<TurnReply>(R"({"playerStatusTicks": [
+      {"kind": "harm", "label": "burn", "amount": 4, "targetKey": "player", "hpAfter": 33},
+      {"kind": "word", "targetKey": "player"}]})")
+                         .playerStatusTicks);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, kTickErrorPrefix));
+  player->RunSeconds(0.1);
+  EXPECT_EQ(Texts().size(), 1u);
+  player->RunSeconds(0.2);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], std::string(kStatusWord) + std::string(kStatusWordSuffix));
+}
+
+}  // namespace
