@@ -29,6 +29,7 @@ namespace {
 
 const Color kPanelColour(0.1f, 0.12f, 0.16f, 0.97f);
 const Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
+const Color kButtonColour(0.25f, 0.27f, 0.32f, 1.0f);
 
 GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
   GameObject* object = GameObject::Create(name, parent);
@@ -49,9 +50,10 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 position,
                    Vector2 size = Vector2(200, 44)) {
   GameObject* object = UiObject(name, parent, position, size);
   auto* image = object->AddComponent<Image>();
+  image->SetColor(kButtonColour);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
-  Label("Text", object->transform(), Vector2::zero(), text, size);
+  Label("Text", object->transform(), Vector2::zero(), text, size)->SetAlignment(TextAlignment::Center);
   return button;
 }
 
@@ -97,11 +99,11 @@ SignInParts BuildSignInPanel(Transform* canvas) {
   home->nameInput = Field("NameInput", at, Vector2(0, 140), "Account name");
   home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password", RichInputField::ContentType::Password);
   home->submitButton = MakeButton("SubmitButton", at, Vector2(0, 20), "Sign in");
-  home->sidePanelALink = LinkLabel("RegisterLink", at, Vector2(0, -36), "New here? Create an account");
+  home->sidePanelALink = LinkLabel("RegisterLink", at, Vector2(0, -36), "New here? Register");
   home->sidePanelBLink = LinkLabel("ForgotLink", at, Vector2(0, -76), "Forgot your password?");
   home->linkButton1 = MakeButton("NewsButton", at, Vector2(-170, -150), "News", Vector2(150, 40));
   home->linkButton2 = MakeButton("SupportButton", at, Vector2(0, -150), "Support", Vector2(150, 40));
-  home->linkButton3 = MakeButton("CommunityButton", at, Vector2(170, -150), "Community", Vector2(150, 40));
+  home->linkButton3 = MakeButton("CommunityButton", at, Vector2(170, -150), "Forum", Vector2(150, 40));
   home->statusLabel = Label("Status", at, Vector2(0, -210), "", Vector2(520, 36));
   home->signInPanel = panel;
   return {home, panel};
