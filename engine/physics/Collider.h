@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

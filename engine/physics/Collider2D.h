@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Ray casts against the live 3D colliders (triggers included): the nearest hit wins.
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

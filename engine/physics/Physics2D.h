@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

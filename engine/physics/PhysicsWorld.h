@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 #include "engine/physics/MouseEvents.h"
-#include "engine/render/SlotList.h"
 #include "engine/runtime/World.h"
 
 namespace engine {

@@ -19,9 +19,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

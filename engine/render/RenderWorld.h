@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "engine/render/SlotList.h"
 #include "engine/runtime/World.h"
 
 namespace engine {

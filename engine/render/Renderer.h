@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
 

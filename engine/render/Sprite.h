@@ -11,9 +11,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/text/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/text/Markup.h"
 #include "engine/text/Mesh.h"
 #include "engine/text/TextFormat.h"

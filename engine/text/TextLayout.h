@@ -31,7 +31,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/text/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/text/Markup.h"
 #include "engine/text/TextInfo.h"
 #include "engine/text/TextMath.h"

@@ -3,9 +3,9 @@
 // an overlay canvas, whose world space is screen pixels; for a camera or world-space canvas the point
 // is cast as a ray through that camera onto the rectangle's plane.
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

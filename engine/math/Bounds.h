@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 
