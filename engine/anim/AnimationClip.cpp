@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/anim/detail/AnimJson.h"
-#include "engine/anim/detail/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonFields.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

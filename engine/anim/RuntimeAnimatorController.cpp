@@ -10,8 +10,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/detail/AnimJson.h"
-#include "engine/anim/detail/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonFields.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

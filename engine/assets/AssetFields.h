@@ -14,8 +14,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Ref.h"
+#include "engine/json/JsonCodec.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/json/detail/JsonCodec.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/anim/detail/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonFields.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

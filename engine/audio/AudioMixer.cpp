@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/detail/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonFields.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/JsonCodec.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonNode.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/json/detail/JsonCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/json/JsonNode.h"
 
-#include "engine/json/detail/JsonCodec.h"
+#include "engine/json/JsonCodec.h"
 
 namespace engine {
 namespace {

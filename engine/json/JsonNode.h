@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/json/JsonError.h"
-#include "engine/json/detail/JsonValue.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine {
 
@@ -80,4 +80,4 @@ std::optional<T> JsonNode::ToObject() const {
 }  // namespace engine
 
 // The codecs that ToObject instantiates.
-#include "engine/json/detail/JsonCodec.h"
+#include "engine/json/JsonCodec.h"

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/detail/JsonValue.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine::json_detail {
 namespace {

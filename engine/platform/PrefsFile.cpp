@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/json/detail/JsonCodec.h"
+#include "engine/json/JsonCodec.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
-// Internal to engine/json: reading parsed values into fields and writing fields as values, for every
+// The field codec: reading parsed values into fields and writing fields as values, for every
 // field type that records may hold. Read functions return false when they kept the field's value
 // because the JSON kind did not fit (Utility profile); the Convert profile raises JsonError instead.
 // They take the parsed value mutable when it may be consumed (strings and subtrees are moved out) and
-// const when it is shared (tree-view nodes).
+// const when it is shared (tree-view nodes). Engine modules may add a Codec for their own field
+// types (asset references) or read a file with it (preferences); scripts use JsonUtility.
 
 #include <array>
 #include <charconv>
@@ -21,7 +22,7 @@
 
 #include "engine/json/JsonNode.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/json/detail/JsonValue.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine::json_detail {
 

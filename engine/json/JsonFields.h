@@ -1,6 +1,6 @@
 #pragma once
-// Engine-internal: typed reads of the fields of a JSON asset, with errors that name the field. The
-// animation and audio asset factories share them; scripts never include this.
+// Typed reads of the fields of a JSON asset, with errors that name the field: for the engine's asset
+// factories (animation, audio). Scripts read records through JsonUtility instead.
 
 #include <cmath>
 #include <nlohmann/json.hpp>

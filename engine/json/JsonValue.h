@@ -1,6 +1,7 @@
 #pragma once
-// Internal to engine/json: the parsed-value types, the reader profiles and error helpers shared by the
-// codecs, the tree view and the text functions.
+// The parsed-value types, the reader profiles and error helpers shared by the
+// codecs, the tree view and the text functions. For the engine's own modules; scripts use
+// JsonUtility.
 
 #include <cstddef>
 #include <optional>
