@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/platform/Debug.h"
+
 namespace engine {
 namespace detail {
 
@@ -25,6 +27,10 @@ void ObjectTable::Release(ObjectHandle handle) {
 
 namespace {
 int nextInstanceId = 1;
+
+const std::string& ObjectName(const Object& object) { return object.name; }
+// Log entries name their context object; set once here, as any object's constructor links this file.
+[[maybe_unused]] const bool logNamesObjects = (Debug::SetContextName(&ObjectName), true);
 }
 
 Object::Object() : handle_(detail::ObjectTable::Register()), instanceId_(nextInstanceId++) {}

@@ -21,9 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
-
 namespace engine {
+
+template <class... Args>
+class Event;
 
 enum class RuntimePlatform { LinuxPlayer };
 
@@ -66,6 +67,7 @@ class Application {
 
   // The live player's quit notifications (empty when no player runs): every handler of
   // `wantsToQuit` may refuse by returning false; `quitting` is raised once the quit goes ahead.
+  // The runtime defines `quitting` (engine/core/Event.h), so this layer stays below the object model.
   static Event<>& quitting();
   static std::vector<std::function<bool()>>& wantsToQuit();
 };

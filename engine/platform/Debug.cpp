@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Object.h"
-
 namespace engine {
 namespace {
 
@@ -13,6 +11,8 @@ struct LogState {
   int frame = 0;
   std::vector<LogCapture*> captures;
 };
+
+constinit Debug::ContextName contextName = nullptr;
 
 LogState& State() {
   static LogState state;
@@ -24,7 +24,7 @@ LogState& State() {
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
   LogState& state = State();
   LogEntry entry{type, std::string(message), state.frame};
-  if (context != nullptr) entry.message += " (" + context->name + ")";
+  if (context != nullptr && contextName != nullptr) entry.message += " (" + contextName(*context) + ")";
   bool echo = state.echo;
   for (LogCapture* capture : state.captures) {
     capture->entries_.push_back(entry);
@@ -34,6 +34,8 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     std::fprintf(stderr, "[%d] %s: %s\n", entry.frame, Debug::LevelName(type), entry.message.c_str());
   }
 }
+
+void Debug::SetContextName(ContextName name) { contextName = name; }
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) {

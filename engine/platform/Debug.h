@@ -36,6 +36,10 @@ class Debug {
 
   static const char* LevelName(LogType type);
 
+  // How an entry names its context object. The object model sets it, which keeps the log below it.
+  using ContextName = const std::string& (*)(const Object& context);
+  static void SetContextName(ContextName name);
+
  private:
   static void Write(LogType type, std::string_view message, const Object* context);
 };

@@ -95,6 +95,17 @@ TEST_F(Liveness, DestroyDuringUpdateIteration) {
   EXPECT_EQ(updates, 1);
 }
 
+// The log sits below the object model and names a context object through a hook the model installs.
+TEST_F(Liveness, LogEntriesNameTheirContextObject) {
+  GameObject* go = GameObject::Create("Named Thing");
+  LogCapture log;
+  Debug::LogWarning("something odd", go);
+  Debug::Log("no context");
+  ASSERT_EQ(log.Entries().size(), 2u);
+  EXPECT_EQ(log.Entries()[0].message, "something odd (Named Thing)");
+  EXPECT_EQ(log.Entries()[1].message, "no context");
+}
+
 TEST_F(Liveness, RefConvertsAndCompares) {
   GameObject* go = GameObject::Create("a");
   Marker* m = go->AddComponent<Marker>();
