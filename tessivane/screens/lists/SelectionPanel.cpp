@@ -1,9 +1,6 @@
 #include "tessivane/screens/lists/SelectionPanel.h"
 
 #include "engine/platform/Debug.h"
-#include "tessivane/appearance/AppearanceSelector.h"
-#include "tessivane/appearance/PairPicker.h"
-#include "tessivane/appearance/TintSwatchPicker.h"
 #include "tessivane/screens/lists/Constants.h"
 
 namespace tessivane::lists {
