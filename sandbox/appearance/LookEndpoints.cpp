@@ -12,7 +12,7 @@
 #include "sandbox/core/ReplyRecords.h"
 #include "tessivane/appearance/CatalogueRecords.h"
 #include "tessivane/appearance/Protocol.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
 
 namespace sandbox {
 
@@ -43,8 +43,8 @@ std::string TextMember(const json& value, const char* name, std::string fallback
 
 // The index of a catalogue category text (0..6), or none.
 std::optional<std::size_t> CategoryIndex(std::string_view text) {
-  for (std::size_t i = 0; i < core::kCategoryTexts.size(); ++i)
-    if (core::kCategoryTexts[i] == text) return i;
+  for (std::size_t i = 0; i < core::protocol::kCategoryTexts.size(); ++i)
+    if (core::protocol::kCategoryTexts[i] == text) return i;
   return std::nullopt;
 }
 
@@ -72,8 +72,8 @@ struct Offer {
   const json* entry = nullptr;
 };
 std::optional<Offer> FindOffer(const Documents& documents, std::string_view key) {
-  for (std::size_t i = 0; i < core::kCategoryTexts.size(); ++i)
-    if (const json* entry = CatalogueEntryOf(documents, core::kCategoryTexts[i], key)) return Offer{i, entry};
+  for (std::size_t i = 0; i < core::protocol::kCategoryTexts.size(); ++i)
+    if (const json* entry = CatalogueEntryOf(documents, core::protocol::kCategoryTexts[i], key)) return Offer{i, entry};
   return std::nullopt;
 }
 
@@ -240,8 +240,8 @@ Reply Purchase(const Request& request, Documents& documents) {
   if (std::optional<Reply> refusal = ReadTrade(request, documents, trade)) return *refusal;
   const json& offer = *trade.offer.entry;
   const std::string* currency = request.Field(protocol::kCurrencyField);
-  const bool first = currency != nullptr && *currency == core::kCurrencyCodeA;
-  const bool second = currency != nullptr && *currency == core::kCurrencyCodeB;
+  const bool first = currency != nullptr && *currency == core::protocol::kCurrencyCodeA;
+  const bool second = currency != nullptr && *currency == core::protocol::kCurrencyCodeB;
   if (!first && !second) return Refusal("Choose a currency.");
   if (IntMember(offer, first ? "currencyAEnabled" : "currencyBEnabled") == 0)
     return Refusal("This item cannot be bought with " + *currency + ".");

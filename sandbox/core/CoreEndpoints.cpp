@@ -4,7 +4,6 @@
 #include <string>
 
 #include "sandbox/GameServer.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 
 namespace sandbox {
@@ -17,7 +16,7 @@ namespace {
 
 Reply Expired() {
   return Reply::Json({{protocol::kSuccessMember, false},
-                      {protocol::kMessageMember, core::kSessionExpiredMessage}});
+                      {protocol::kMessageMember, core::protocol::kSessionExpiredMessage}});
 }
 
 Reply Refused(std::string_view message) {

@@ -11,7 +11,6 @@
 #include "engine/json/JsonUtility.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 
 namespace sandbox::core_records {
@@ -26,7 +25,7 @@ inline Reply Refusal(std::string_view message) {
                       {tessivane::core::protocol::kMessageMember, message}});
 }
 
-inline Reply SessionExpired() { return Refusal(tessivane::core::kSessionExpiredMessage); }
+inline Reply SessionExpired() { return Refusal(tessivane::core::protocol::kSessionExpiredMessage); }
 
 // A whole decimal 32-bit number, or none.
 inline std::optional<int32_t> ParseId(std::string_view text) {

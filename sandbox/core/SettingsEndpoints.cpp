@@ -3,7 +3,6 @@
 #include <string>
 
 #include "sandbox/core/CoreEndpoints.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 
 namespace sandbox {
@@ -14,7 +13,7 @@ void InstallSettingsEndpoints(Sandbox& server) {
   server.Route("POST", std::string(protocol::kSignOutPath), [](const Request& request, Documents& documents) {
     if (!SessionUser(request, documents)) {
       return Reply::Json({{protocol::kSuccessMember, false},
-                          {protocol::kMessageMember, tessivane::core::kSessionExpiredMessage}});
+                          {protocol::kMessageMember, tessivane::core::protocol::kSessionExpiredMessage}});
     }
     documents[kCoreSessions].erase(request.form.front().second);
     return Reply::Json({{protocol::kSuccessMember, true}, {protocol::kMessageMember, ""}});

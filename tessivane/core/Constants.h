@@ -5,7 +5,15 @@
 #include <array>
 #include <string_view>
 
+#include "tessivane/core/Protocol.h"
+
 namespace tessivane::core {
+
+// Texts the server shares that the core also uses under these names.
+using protocol::kCategoryTexts;
+using protocol::kCurrencyCodeA;
+using protocol::kCurrencyCodeB;
+using protocol::kSessionExpiredMessage;
 
 // --- scenes ---
 // The sign-in screen: where the client goes when the session has expired or the server redirects,
@@ -21,8 +29,6 @@ inline constexpr std::string_view kApiConfigPath = "Config/ApiConfig";
 inline constexpr std::string_view kApiConfigType = "ApiConfig";
 
 // --- session and reply check ---
-// The exact `message` the server sends when a session is no longer valid (the sandbox sends it too).
-inline constexpr std::string_view kSessionExpiredMessage = "Session expired";
 inline constexpr std::string_view kSessionStoredText = "Session: signed in.";
 inline constexpr std::string_view kSessionClearedText = "Session: signed out.";
 inline constexpr std::string_view kRedirectWarning = "Session: the server asked the client to leave this screen.";
@@ -64,10 +70,7 @@ inline constexpr std::string_view kClaimsPrefix = "PlayerData: milestone claims 
 inline constexpr std::string_view kClaimsSeparator = ",";
 inline constexpr std::string_view kMilestonePrefix = "PlayerData: milestone ";
 
-// The nine category texts (lower case: displays and the battle compare them lower-cased). Lists 3 and
-// 4 also answer to a second text, the one the character rig uses.
-inline constexpr std::array<std::string_view, 7> kCategoryTexts = {
-    "costume", "companion", "aura", "body", "item", "emblem", "banner"};
+// Lists 3 and 4 also answer to a second text, the one the character rig uses.
 inline constexpr std::string_view kCategory3SecondText = "halo";
 inline constexpr std::string_view kCategory4SecondText = "figure";
 
@@ -132,11 +135,6 @@ inline constexpr std::string_view kStoreRefresherNoPlayerStoreText = "StoreRefre
 inline constexpr std::string_view kStoreRefresherNoSecondStoreText = "StoreRefresher: no second data store to refresh.";
 inline constexpr std::string_view kSceneRefresherNoSceneText = "SceneDataRefresher: no scene name is set.";
 inline constexpr std::string_view kSceneRefresherNoOverlayText = "SceneDataRefresher: no overlay; loading the scene directly.";
-
-// The two currencies items are bought in (lower case); a sale always uses the first. The roster
-// entry's state text is the first.
-inline constexpr std::string_view kCurrencyCodeA = "coins";
-inline constexpr std::string_view kCurrencyCodeB = "gems";
 
 // Small widgets.
 // The roster tab selected at first: the text of the first item category.

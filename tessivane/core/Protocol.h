@@ -6,6 +6,7 @@
 // reply records (PlayerDataReply, KeyDetail, ItemDetail, ...) go under their field names, except
 // where a record maps a member to one of the names below.
 
+#include <array>
 #include <string_view>
 
 namespace tessivane::core::protocol {
@@ -98,5 +99,19 @@ inline constexpr std::string_view kAcceptText = "accept";
 inline constexpr std::string_view kDeclineText = "decline";
 inline constexpr std::string_view kNumberField = "number";
 inline constexpr std::string_view kLookupTextField = "query";
+
+// --- texts the server and the client compare ---
+// The exact `message` the server sends when a session is no longer valid (the sandbox sends it too).
+inline constexpr std::string_view kSessionExpiredMessage = "Session expired";
+
+// The nine category texts (lower case: displays and the battle compare them lower-cased). Lists 3 and
+// 4 also answer to a second text, the one the character rig uses.
+inline constexpr std::array<std::string_view, 7> kCategoryTexts = {
+    "costume", "companion", "aura", "body", "item", "emblem", "banner"};
+
+// The two currencies items are bought in (lower case); a sale always uses the first. The roster
+// entry's state text is the first.
+inline constexpr std::string_view kCurrencyCodeA = "coins";
+inline constexpr std::string_view kCurrencyCodeB = "gems";
 
 }  // namespace tessivane::core::protocol
