@@ -5,7 +5,7 @@
 
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
 
 namespace sandbox::battle_rules {
 
@@ -58,7 +58,7 @@ std::string Text(std::string_view text) { return std::string(text); }
 
 // The item category's owned list in the player's document.
 const std::string kItemList = "categoryList5";
-static_assert(tessivane::core::kCategoryTexts[4] == "item");
+static_assert(tessivane::core::protocol::kCategoryTexts[4] == "item");
 
 std::string EffectType(const std::string& family) {
   if (family == "harm") return Text(protocol::kDamageStatusKind);
@@ -365,7 +365,7 @@ void Grant(json& playerDocument, const json& rewards) {
   if (!items.is_array()) return;
   for (const json& item : items) {
     const std::string category = Str(item, "category");
-    const auto& texts = tessivane::core::kCategoryTexts;
+    const auto& texts = tessivane::core::protocol::kCategoryTexts;
     auto at = std::find(texts.begin(), texts.end(), category);
     if (at == texts.end()) continue;
     json& list = playerDocument["categoryList" + std::to_string(at - texts.begin() + 1)];
