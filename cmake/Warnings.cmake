@@ -12,9 +12,13 @@ function(tessivane_warnings target)
   endif()
 endfunction()
 
-# A module library built from every source file in its folder tree.
+# A module library built from every source file in its folder trees.
 function(tessivane_module target dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(sources)
+  foreach(folder ${dir} ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_library(${target} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   tessivane_warnings(${target})
