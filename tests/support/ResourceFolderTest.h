@@ -11,20 +11,13 @@
 
 #include "engine/Engine.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace testing_support {
 
 class ResourceFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = TestFolder("resources");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    player.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { player.reset(); }
   void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories((folder / path).parent_path());
     std::ofstream(folder / path) << text;
@@ -35,7 +28,8 @@ class ResourceFolderTest : public ::testing::Test {
     player = std::make_unique<engine::Player>(options);
   }
 
-  std::filesystem::path folder;
+  TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
   engine::LogCapture log;
   std::unique_ptr<engine::Player> player;
 };

@@ -1,12 +1,17 @@
 #pragma once
 // A fresh, private folder under the system's temporary folder, removed with everything in it when
-// the object goes. Unique per object, so tests running in parallel never share one.
+// the object goes. Unique per object, so tests running in parallel never share one. Every test that
+// needs a folder of its own uses this one; the file helpers below go with it.
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace testing_support {
@@ -14,7 +19,9 @@ namespace testing_support {
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessivane-test-XXXXXX").string();
+    // A test may point TMPDIR somewhere odd; only an absolute one is taken.
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/tessivane-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
   }
@@ -31,5 +38,21 @@ class TemporaryFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Writes `text` to `path`, making its folders.
+inline void WriteText(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The permission bits of a file or folder (0600, 0700, ...).
+inline unsigned ModeOf(const std::filesystem::path& path) {
+  return static_cast<unsigned>(std::filesystem::status(path).permissions()) & 0777u;
+}
 
 }  // namespace testing_support

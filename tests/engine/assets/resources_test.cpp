@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 
@@ -16,10 +17,6 @@ struct Note : ScriptableObject {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tessivane-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Notes" / "Deep");
     Write("Notes/b.json", R"({"type": "Note", "fields": {"text": "bee"}})");
     Write("Notes/a.json", R"({"type": "Note", "fields": {"text": "ay"}})");
@@ -38,13 +35,11 @@ class ResourcesTest : public ::testing::Test {
     options.resourcesFolder = folder.string();
     player = std::make_unique<Player>(options);
   }
-  void TearDown() override {
-    player.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { player.reset(); }
   void Write(const std::string& path, const std::string& text) { std::ofstream(folder / path) << text; }
 
-  std::filesystem::path folder;
+  testing_support::TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
   LogCapture log;
   std::unique_ptr<Player> player;
 };

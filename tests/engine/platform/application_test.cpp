@@ -11,14 +11,14 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Application;
-using platformtest::ModeOf;
-using platformtest::TempFolder;
+using testing_support::ModeOf;
+using testing_support::TemporaryFolder;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
@@ -50,7 +50,7 @@ class ApplicationFolders : public ::testing::Test {
  protected:
   void SetUp() override { Application::SetDataRoot({}); }
   void TearDown() override { Application::SetDataRoot({}); }
-  TempFolder home;
+  TemporaryFolder home;
   ScopedEnvironment environment;
 };
 

@@ -10,19 +10,19 @@
 #include <string>
 
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Files;
-using platformtest::ModeOf;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testing_support::ModeOf;
+using testing_support::ReadText;
+using testing_support::TemporaryFolder;
+using testing_support::WriteText;
 
 TEST(FilesSafeJoin, AcceptsPlainRelativePaths) {
-  TempFolder base;
+  TemporaryFolder base;
   for (const std::string relative : {"a", "a/b.txt", "a.b/c", "..a", "a..", ".hidden", "x/y/z/new-file"}) {
     auto joined = Files::SafeJoin(base.path(), relative);
     ASSERT_TRUE(joined) << relative << ": " << joined.error();
@@ -31,7 +31,7 @@ TEST(FilesSafeJoin, AcceptsPlainRelativePaths) {
 }
 
 TEST(FilesSafeJoin, RefusesUnsafePaths) {
-  TempFolder base;
+  TemporaryFolder base;
   std::string deep;
   for (int i = 0; i < 65; ++i) deep += "d/";
   deep += "f";
@@ -59,7 +59,7 @@ TEST(FilesSafeJoin, RefusesUnsafePaths) {
 }
 
 TEST(FilesSafeJoin, RefusesLinksAndFilesOnTheWay) {
-  TempFolder base, outside;
+  TemporaryFolder base, outside;
   fs::create_directory(base / "real");
   fs::create_directory_symlink(outside.path(), base / "real/link");
   WriteText(base / "file", "x");
@@ -70,7 +70,7 @@ TEST(FilesSafeJoin, RefusesLinksAndFilesOnTheWay) {
 }
 
 TEST(FilesWriteAtomic, ReplacesContentKeepsTheModeAndLeavesNoTemporaryFile) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const fs::path path = folder / "settings.json";
   WriteText(path, "old content that is longer");
   ::chmod(path.c_str(), 0640);
@@ -84,7 +84,7 @@ TEST(FilesWriteAtomic, ReplacesContentKeepsTheModeAndLeavesNoTemporaryFile) {
 }
 
 TEST(FilesWriteAtomic, RefusesALinkAndAMissingFolder) {
-  TempFolder folder, outside;
+  TemporaryFolder folder, outside;
   WriteText(outside / "target", "untouched");
   fs::create_symlink(outside / "target", folder / "link");
   EXPECT_FALSE(Files::WriteFileAtomic(folder / "link", "changed"));
@@ -94,7 +94,7 @@ TEST(FilesWriteAtomic, RefusesALinkAndAMissingFolder) {
 }
 
 TEST(FilesRead, CountsTheCapWhileReading) {
-  TempFolder folder;
+  TemporaryFolder folder;
   WriteText(folder / "eleven", "0123456789A");
   EXPECT_EQ(*Files::ReadFile(folder / "eleven", 11), "0123456789A");
   auto refused = Files::ReadFile(folder / "eleven", 10);
@@ -109,7 +109,7 @@ TEST(FilesRead, CountsTheCapWhileReading) {
 // A named pipe without a writer would block an ordinary open for ever; a link is refused even when
 // it leads to a plain file, since the engine's files are never links.
 TEST(FilesRead, RefusesPipesAndLinksAtOnceWhicheverWayTheFileIsRead) {
-  TempFolder folder;
+  TemporaryFolder folder;
   WriteText(folder / "plain", "text");
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
   fs::create_symlink(folder / "pipe", folder / "link-to-pipe");
@@ -134,7 +134,7 @@ TEST(FilesRead, RefusesPipesAndLinksAtOnceWhicheverWayTheFileIsRead) {
 }
 
 TEST(FilesRead, ChunksArriveInOrderAndASinkFailureEndsTheRead) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const std::string big(200000, 'x');
   WriteText(folder / "big", big + "end");
   std::string seen;
@@ -154,7 +154,7 @@ TEST(FilesRead, ChunksArriveInOrderAndASinkFailureEndsTheRead) {
 }
 
 TEST(FilesCopyTree, CopiesFilesFoldersAndModesAndHonoursSkip) {
-  TempFolder source, target;
+  TemporaryFolder source, target;
   WriteText(source / "top.txt", "top");
   WriteText(source / "a/b/deep.bin", std::string("\0\1\2", 3));
   WriteText(source / "a/skip.me", "no");
@@ -172,7 +172,7 @@ TEST(FilesCopyTree, CopiesFilesFoldersAndModesAndHonoursSkip) {
 }
 
 TEST(FilesCopyTree, NeverFollowsLinks) {
-  TempFolder source, target, outside;
+  TemporaryFolder source, target, outside;
   WriteText(outside / "secret", "secret");
   WriteText(source / "a/file", "x");
   fs::create_directory_symlink(outside.path(), source / "a/linked-folder");
@@ -182,7 +182,7 @@ TEST(FilesCopyTree, NeverFollowsLinks) {
   EXPECT_FALSE(fs::exists(target / "out/a/linked-folder/secret"));
 
   // A link where the copy would go is not written through either.
-  TempFolder source2, target2;
+  TemporaryFolder source2, target2;
   WriteText(source2 / "sub/file", "x");
   fs::create_directory_symlink(outside.path(), target2 / "sub");
   EXPECT_FALSE(Files::CopyTree(source2.path(), target2.path()));
@@ -190,7 +190,7 @@ TEST(FilesCopyTree, NeverFollowsLinks) {
 }
 
 TEST(FilesRemoveTree, RemovesLinksNotWhatTheyPointAt) {
-  TempFolder folder, outside;
+  TemporaryFolder folder, outside;
   WriteText(outside / "keep/me", "kept");
   WriteText(folder / "tree/a/b/file", "x");
   fs::create_directory_symlink(outside / "keep", folder / "tree/a/link-to-outside");
@@ -208,7 +208,7 @@ TEST(FilesRemoveTree, RemovesLinksNotWhatTheyPointAt) {
 }
 
 TEST(FilesCreateDirectories, MakesEveryStepWithTheModeAndRefusesAFileOnTheWay) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ASSERT_TRUE(Files::CreateDirectories(folder / "a/b/c", 0700));
   EXPECT_EQ(ModeOf(folder / "a"), 0700u);
   EXPECT_EQ(ModeOf(folder / "a/b/c"), 0700u);

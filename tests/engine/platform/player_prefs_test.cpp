@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 using engine::Application;
 using engine::LogType;
 using engine::PlayerPrefs;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testing_support::ReadText;
+using testing_support::TemporaryFolder;
+using testing_support::WriteText;
 
 class PlayerPrefsFile : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class PlayerPrefsFile : public ::testing::Test {
     PlayerPrefs::Reload();
     Application::SetDataRoot({});
   }
-  TempFolder root;
+  TemporaryFolder root;
 };
 
 TEST_F(PlayerPrefsFile, ValuesSurviveSaveAndReload) {
@@ -47,7 +47,7 @@ TEST_F(PlayerPrefsFile, ValuesSurviveSaveAndReload) {
   PlayerPrefs::SetString("name", "Ad\xC3\xA9la \"quoted\"\n");
   PlayerPrefs::SetString("", "empty key");
   ASSERT_TRUE(PlayerPrefs::Save());
-  EXPECT_EQ(platformtest::ModeOf(PlayerPrefs::FilePath()), 0600u);
+  EXPECT_EQ(testing_support::ModeOf(PlayerPrefs::FilePath()), 0600u);
 
   PlayerPrefs::Reload();
   EXPECT_EQ(PlayerPrefs::GetInt("resolution"), 2);
@@ -239,7 +239,7 @@ TEST(PrefsFileSize, FrameAndEntriesBoundTheWrittenFileClosely) {
 TEST_F(PlayerPrefsFile, MovingTheDataRootLoadsThatRootsFile) {
   PlayerPrefs::SetInt("where", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  TempFolder other;
+  TemporaryFolder other;
   Application::SetDataRoot(other.path());
   EXPECT_FALSE(PlayerPrefs::HasKey("where"));
   Application::SetDataRoot(root.path());

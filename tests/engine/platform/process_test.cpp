@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "engine/platform/Process.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Process;
-using platformtest::TempFolder;
+using testing_support::TemporaryFolder;
 
 constexpr const char* kHelperFlag = "--tessivane-argv-helper";
 
@@ -72,7 +72,7 @@ std::optional<HelperReport> AwaitReport(const fs::path& path) {
 }
 
 TEST(Process, PassesArgumentsUnchangedWithoutAShell) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto self = Process::CurrentExecutablePath();
   ASSERT_TRUE(self) << self.error();
   const std::vector<std::string> tricky = {
@@ -89,8 +89,8 @@ TEST(Process, PassesArgumentsUnchangedWithoutAShell) {
 }
 
 TEST(Process, ReportsWhatCannotBeStarted) {
-  TempFolder folder;
-  platformtest::WriteText(folder / "not-executable", "#!/bin/sh\n");
+  TemporaryFolder folder;
+  testing_support::WriteText(folder / "not-executable", "#!/bin/sh\n");
   const std::vector<std::pair<fs::path, fs::path>> cases = {
       {folder / "missing", {}},
       {folder / "not-executable", {}},

@@ -7,13 +7,13 @@
 
 #include "engine/platform/Bzip2.h"
 #include "engine/platform/Sha256.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 using engine::Bzip2;
 using engine::Sha256;
-using platformtest::TempFolder;
+using testing_support::TemporaryFolder;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -25,8 +25,8 @@ TEST(Sha256, MatchesKnownVectors) {
 }
 
 TEST(Sha256, StreamsFilesAcrossChunksAndUpdatesIncrementally) {
-  TempFolder folder;
-  platformtest::WriteText(folder / "million", std::string(1000000, 'a'));
+  TemporaryFolder folder;
+  testing_support::WriteText(folder / "million", std::string(1000000, 'a'));
   const char* million = "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
   EXPECT_EQ(*Sha256::HexOfFile(folder / "million"), million);
 

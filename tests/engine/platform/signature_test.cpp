@@ -9,7 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Signature.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ TEST(Bzip2Reader, ReadsInPiecesAndEnforcesItsBound) {
 }
 
 TEST(MappedFileAndStreamedWrites, MapReadsAndAFailedProducerLeavesTheOldFile) {
-  platformtest::TempFolder folder;
-  platformtest::WriteText(folder / "f", "old content");
+  testing_support::TemporaryFolder folder;
+  testing_support::WriteText(folder / "f", "old content");
   auto mapped = MappedFile::Open(folder / "f", 100);
   ASSERT_TRUE(mapped);
   EXPECT_EQ(std::string(mapped->bytes().begin(), mapped->bytes().end()), "old content");
   EXPECT_FALSE(MappedFile::Open(folder / "f", 5));
-  platformtest::WriteText(folder / "empty", "");
+  testing_support::WriteText(folder / "empty", "");
   EXPECT_TRUE(MappedFile::Open(folder / "empty", 5)->bytes().empty());
 
   auto failing = [](const Files::ByteSink& write) -> Result<void> {
@@ -85,14 +85,14 @@ TEST(MappedFileAndStreamedWrites, MapReadsAndAFailedProducerLeavesTheOldFile) {
     return Fail("stopped");
   };
   EXPECT_FALSE(Files::WriteFileAtomicStreamed(folder / "f", failing));
-  EXPECT_EQ(platformtest::ReadText(folder / "f"), "old content");
+  EXPECT_EQ(testing_support::ReadText(folder / "f"), "old content");
   auto pieces = [](const Files::ByteSink& write) -> Result<void> {
     write("new ");
     write("content");
     return {};
   };
   ASSERT_TRUE(Files::WriteFileAtomicStreamed(folder / "g", pieces, 0750));
-  EXPECT_EQ(platformtest::ReadText(folder / "g"), "new content");
+  EXPECT_EQ(testing_support::ReadText(folder / "g"), "new content");
   EXPECT_EQ(*Files::Mode(folder / "g"), 0750u);
 }
 

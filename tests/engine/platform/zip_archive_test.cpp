@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "engine/platform/ZipArchive.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::ZipArchive;
 using engine::ZipLimits;
-using platformtest::ModeOf;
-using platformtest::ReadText;
-using platformtest::TempFolder;
+using testing_support::ModeOf;
+using testing_support::ReadText;
+using testing_support::TemporaryFolder;
 
 struct Entry {
   std::string name;
@@ -51,7 +51,7 @@ void MakeZip(const fs::path& path, const std::vector<Entry>& entries) {
 
 std::string ReadAll(const fs::path& path) { return ReadText(path); }
 
-void WriteAll(const fs::path& path, const std::string& bytes) { platformtest::WriteText(path, bytes); }
+void WriteAll(const fs::path& path, const std::string& bytes) { testing_support::WriteText(path, bytes); }
 
 // Replaces every occurrence of `from` with `to` (same length) in the archive's bytes.
 void Patch(const fs::path& path, const std::string& from, const std::string& to) {
@@ -65,7 +65,7 @@ std::size_t CountEntries(const fs::path& folder) {
 }
 
 TEST(ZipArchive, ExtractsFilesFoldersAndTheExecutableBit) {
-  TempFolder folder;
+  TemporaryFolder folder;
   MakeZip(folder / "package.zip", {{"readme.txt", "hello"},
                                    {"bin/", ""},
                                    {"bin/client", "\x7F" "ELF", 0100755},
@@ -111,7 +111,7 @@ TEST(ZipArchive, RefusesHostileArchivesAndWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder folder;
+    TemporaryFolder folder;
     fs::create_directories(folder / "a/b");
     MakeZip(folder / "hostile.zip", c.entries);
     if (!c.patch.first.empty()) Patch(folder / "hostile.zip", c.patch.first, c.patch.second);
@@ -126,7 +126,7 @@ TEST(ZipArchive, RefusesHostileArchivesAndWritesNothing) {
 
 // The headers say 100 bytes; the data inflates to a megabyte. The count is taken from the data.
 TEST(ZipArchive, CountsWhatIsDecodedNotWhatTheHeaderSays) {
-  TempFolder folder;
+  TemporaryFolder folder;
   MakeZip(folder / "liar.zip", {{"small.txt", "tiny"}, {"zeros", std::string(1 << 20, '\0')}});
   std::string bytes = ReadAll(folder / "liar.zip");
   const std::uint32_t claimed = 100;
@@ -145,8 +145,8 @@ TEST(ZipArchive, CountsWhatIsDecodedNotWhatTheHeaderSays) {
 }
 
 TEST(ZipArchive, NeverOverwritesAndTakesBackWhatItWrote) {
-  TempFolder folder;
-  platformtest::WriteText(folder / "out/b.txt", "original");
+  TemporaryFolder folder;
+  testing_support::WriteText(folder / "out/b.txt", "original");
   MakeZip(folder / "package.zip", {{"a/one.txt", "1"}, {"b.txt", "replacement"}});
   auto extracted = ZipArchive::ExtractToFolder(folder / "package.zip", folder / "out");
   ASSERT_FALSE(extracted);
@@ -157,7 +157,7 @@ TEST(ZipArchive, NeverOverwritesAndTakesBackWhatItWrote) {
 }
 
 TEST(ZipArchive, DoesNotWriteThroughALinkInTheTarget) {
-  TempFolder folder, outside;
+  TemporaryFolder folder, outside;
   fs::create_directories(folder / "out");
   fs::create_directory_symlink(outside.path(), folder / "out/data");
   MakeZip(folder / "package.zip", {{"data/file", "x"}});
@@ -166,7 +166,7 @@ TEST(ZipArchive, DoesNotWriteThroughALinkInTheTarget) {
 }
 
 TEST(ZipArchive, ReadsArchivesFromMemoryAndRefusesGarbage) {
-  TempFolder folder;
+  TemporaryFolder folder;
   MakeZip(folder / "package.zip", {{"f", "from memory"}});
   const std::string bytes = ReadAll(folder / "package.zip");
   const std::vector<std::uint8_t> archive(bytes.begin(), bytes.end());
@@ -184,7 +184,7 @@ TEST(ZipArchive, ReadsArchivesFromMemoryAndRefusesGarbage) {
 }
 
 TEST(ZipArchive, AnArchivePathThatIsALinkOrAPipeIsRefusedAtOnce) {
-  TempFolder folder;
+  TemporaryFolder folder;
   MakeZip(folder / "package.zip", {{"f", "x"}});
   fs::create_symlink(folder / "package.zip", folder / "link.zip");
   ASSERT_EQ(::mkfifo((folder / "pipe.zip").c_str(), 0600), 0);

@@ -4,10 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/Capture.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Capture.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 
@@ -15,16 +16,6 @@ namespace {
 
 class CaptureTest : public testing_support::PlayerTest {
  protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    folder = testing_support::TestFolder("capture");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    PlayerTest::TearDown();
-    std::filesystem::remove_all(folder);
-  }
   DecodedImage Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -36,7 +27,8 @@ class CaptureTest : public testing_support::PlayerTest {
     const uint8_t* p = image.pixels.data() + (static_cast<std::size_t>(rowFromTop) * image.width + x) * 4;
     return Color32(p[0], p[1], p[2], p[3]);
   }
-  std::filesystem::path folder;
+  testing_support::TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(CaptureTest, WritesWhatTheMainCameraSeesTheRightWayUp) {

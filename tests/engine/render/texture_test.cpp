@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 
@@ -164,23 +165,18 @@ TEST_F(TextureTest, TemporaryRenderTexturesAreReused) {
 class SpriteResourcesTest : public testing_support::PlayerTest {
  protected:
   engine::PlayerOptions Options() override {
-    folder = testing_support::TestFolder("sprites");
-    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Looks");
     engine::PlayerOptions options;
     options.resourcesFolder = folder.string();
     return options;
-  }
-  void TearDown() override {
-    PlayerTest::TearDown();
-    std::filesystem::remove_all(folder);
   }
   void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(folder / path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                          static_cast<std::streamsize>(bytes.size()));
   }
   void Write(const std::string& path, const std::string& text) { std::ofstream(folder / path) << text; }
-  std::filesystem::path folder;
+  testing_support::TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(SpriteResourcesTest, APngBecomesATextureAndACentredSprite) {

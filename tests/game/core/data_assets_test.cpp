@@ -18,6 +18,7 @@
 #include "tessivane/core/data/LookVariant.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -28,16 +29,9 @@ namespace {
 class DataAssetsTest : public testing_support::PlayerTest {
  protected:
   void SetUp() override {
-    folder = testing_support::TestFolder("resources");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     PlayerTest::SetUp();
     texture = NewObject<Texture2D>(4, 4);
     hat = Resources::Add("Sprites/hat", Sprite::Make(texture, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f)));
-  }
-  void TearDown() override {
-    PlayerTest::TearDown();
-    std::filesystem::remove_all(folder);
   }
   PlayerOptions Options() override {
     PlayerOptions options;
@@ -51,7 +45,8 @@ class DataAssetsTest : public testing_support::PlayerTest {
     Resources::SetFolder(folder.string());  // the folder was indexed when the sprite was added
   }
 
-  std::filesystem::path folder;
+  testing_support::TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.path();
   Texture2D* texture = nullptr;
   Sprite* hat = nullptr;
 };
