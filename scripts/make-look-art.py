@@ -4,11 +4,14 @@ the look assets of the seven item categories, their part sets, figure roots, ani
 icon sprites and plain item icons.
 
 Every part gets its own flat colour, so a capture of a dressed character shows each layer apart.
-Standard library only; the output is committed, so run it again only after changing a table here:
+Standard library only; the output is committed (generated: edit this script, not the files), so run it
+again only after changing a table here:
 
-    python3 scripts/make-look-art.py
+    python3 scripts/make-look-art.py             # into content/resources
+    python3 scripts/make-look-art.py --out DIR   # elsewhere (scripts/check-look-art.sh compares)
 """
 
+import argparse
 import colorsys
 import json
 import pathlib
@@ -358,8 +361,16 @@ def sprite_items():
                     "extra": "", "sprite": "Icons/" + icon_key.lower(), "colourText": item_colour}))
 
 
+# The folders of content/resources this script owns and rewrites whole.
+FOLDERS = ("Art", "Icons", "Items", "Looks")
+
+
 def main():
-    for folder in ("Art", "Icons", "Items", "Looks"):
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the look content of content/resources.")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT, help="the resources folder to write into")
+    ROOT = parser.parse_args().out.resolve()
+    for folder in FOLDERS:
         shutil.rmtree(ROOT / folder, ignore_errors=True)
     masks()
     costumes(part_sets())
