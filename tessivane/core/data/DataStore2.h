@@ -21,30 +21,34 @@
 
 namespace tessivane::core {
 
+// One skill the player holds.
 struct KeyDetail {
   std::string key;
-  std::string text;
-  int32_t numberA = 0;
+  std::string text;     // one of the seven skill category texts
+  int32_t numberA = 0;  // the required level
+  // The skill's first, second and third values.
   int32_t numberB = 0;
   int32_t numberC = 0;
-  int32_t flag = 0;  // 1: set
+  int32_t flag = 0;  // 1: set (a special skill)
   int32_t numberD = 0;
 };
 ENGINE_JSON_RECORD(KeyDetail, key, text, numberA, numberB, numberC, flag, numberD)
 
+// The catalogue's record of one item the player holds.
 struct ItemDetail {
   std::string key;
-  std::string category;
-  int32_t numberA = 0;
+  std::string category;  // the category text
+  int32_t numberA = 0;   // the required level
+  // An icon sprite key (displays, the battle's item frame) or a colour name.
   std::string colourName;
-  std::string textA;
+  std::string textA;  // the battle's use type
   int32_t numberB = 0;
   int32_t numberC = 0;
   std::string textB;
-  int32_t numberD = 0;
+  int32_t numberD = 0;  // the item cards' bonus
   int32_t numberE = 0;
-  int32_t numberF = 0;
-  engine::JsonNode extraValue;
+  int32_t numberF = 0;          // 1: the item can be used
+  engine::JsonNode extraValue;  // kept, not read
 };
 ENGINE_JSON_RECORD(ItemDetail, key, category, numberA, colourName, textA, numberB, numberC, textB, numberD,
                    numberE, numberF, extraValue)

@@ -36,6 +36,7 @@ struct MilestoneRecord {
 };
 ENGINE_JSON_RECORD(MilestoneRecord, title, countA, countB, entries)
 
+// The player's affiliation: its name and level.
 struct CounterRecord {
   std::string text;
   int32_t value = 0;
@@ -44,6 +45,7 @@ ENGINE_JSON_RECORD(CounterRecord, text, value)
 
 // The reply of the player-data fetch. Optional members are those whose absence the store answers
 // with a default of its own.
+// The members' roles are the store's fields of the same names (PlayerDataStore.h).
 struct PlayerDataReply {
   bool success = false;
   std::string message;
