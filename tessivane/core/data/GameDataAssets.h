@@ -59,6 +59,7 @@ class BattleAsset : public engine::ScriptableObject {
   std::vector<AssetReferencePair> pairs;
 };
 
+// Nineteen numbers that no client code reads, kept with their defaults for the asset files.
 class NumberTableAsset : public engine::ScriptableObject {
  public:
   ~NumberTableAsset() override;
