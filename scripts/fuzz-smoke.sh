@@ -18,7 +18,7 @@ per_target=$(( total / ${#targets[@]} ))
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSIVANE_FUZZ=ON -DTESSIVANE_SANITIZE=ON -DTESSIVANE_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j 4 --target "${targets[@]/#/fuzz_}"
+cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build/fuzz/artifacts
 for target in "${targets[@]}"; do
