@@ -317,6 +317,30 @@ inline void Blend(Color32* pixel, uint32_t source) {
                         uint32_t{t.alpha[a << 8 | da]} << 24);
 }
 
+#if defined(__SSE2__)
+// Exact rounded division by 255 of 16-bit lanes holding at most 255 * 255.
+inline __m128i Div255Words(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Source over an opaque destination, for two pixels in 16-bit lanes: what Blend gives.
+inline __m128i OverWords(__m128i s, __m128i d) {
+  __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  return Div255Words(
+      _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// Four packed sources over four opaque destination pixels.
+inline __m128i OverOpaque(__m128i source, __m128i dest) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = OverWords(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero));
+  const __m128i high = OverWords(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero));
+  return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
 enum class MaskTest { None, Inside, Outside };
 
 // The tint as four tables of texel channel -> tinted channel, already in place in the packed word.
@@ -360,23 +384,10 @@ struct SpritePlot {
             std::size_t rowStart) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
     const __m128i tintWords = _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
                                              static_cast<short>(tint[2]), static_cast<short>(tint[3]),
                                              static_cast<short>(tint[0]), static_cast<short>(tint[1]),
                                              static_cast<short>(tint[2]), static_cast<short>(tint[3]));
-    // Exact rounded division by 255 of 16-bit lanes holding at most 255 * 255.
-    auto div255 = [half](__m128i x) {
-      x = _mm_add_epi16(x, half);
-      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    // Source over an opaque destination, for two pixels in 16-bit lanes.
-    auto over = [&](__m128i s, __m128i d) {
-      __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
-      a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-      return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
-    };
     const Color32* const uprightRow = stepV == 0 ? texels + static_cast<std::size_t>(v >> 32) * texWidth : nullptr;
     int x = lo;
     for (; x + 4 <= hi; x += 4) {
@@ -415,11 +426,11 @@ struct SpritePlot {
                                            static_cast<int>(t[3]));
       __m128i sLow = _mm_unpacklo_epi8(texel, zero), sHigh = _mm_unpackhi_epi8(texel, zero);
       if constexpr (kTinted) {
-        sLow = div255(_mm_mullo_epi16(sLow, tintWords));
-        sHigh = div255(_mm_mullo_epi16(sHigh, tintWords));
+        sLow = Div255Words(_mm_mullo_epi16(sLow, tintWords));
+        sHigh = Div255Words(_mm_mullo_epi16(sHigh, tintWords));
       }
-      const __m128i low = over(sLow, _mm_unpacklo_epi8(d, zero));
-      const __m128i high = over(sHigh, _mm_unpackhi_epi8(d, zero));
+      const __m128i low = OverWords(sLow, _mm_unpacklo_epi8(d, zero));
+      const __m128i high = OverWords(sHigh, _mm_unpackhi_epi8(d, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(low, high), alphaBytes));
     }
     for (; x < hi; ++x, u += stepU, v += stepV)
@@ -696,10 +707,11 @@ inline uint32_t Channel(const Gradient& g, float dx, float dy) {
   return static_cast<uint32_t>(std::clamp(g.At(dx, dy) + 0.5f, 0.0f, 255.0f));
 }
 
-}  // namespace
-
-void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelSource* texels,
-              const std::function<bool(float x, float y)>* keep) {
+// FillQuad's pixels through `plot`: plot.Row(y) before the pixels of a row, then plot(x, source) for
+// each one it blends, or plot.Fill(x0, x1, source) for a span of one colour.
+template <class Plot>
+void QuadPixels(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelSource* texels,
+                const std::function<bool(float x, float y)>* keep, Plot& plot) {
   clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
   clip.x1 = std::min(clip.x1, target.width), clip.y1 = std::min(clip.y1, target.height);
   if (clip.empty() || target.pixels == nullptr) return;
@@ -714,7 +726,6 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
   if (box.empty()) return;
   const bool flat = q.colour[0] == q.colour[1] && q.colour[0] == q.colour[2] && q.colour[0] == q.colour[3];
   if (flat && q.colour[0].a == 0) return;
-  const std::size_t stride = static_cast<std::size_t>(target.width);
 
   // An upright rectangle of one colour (most of a canvas): spans solved per row, texels stepped.
   const bool upright = q.corner[0].x == q.corner[1].x && q.corner[2].x == q.corner[3].x &&
@@ -730,12 +741,8 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
     if (texels == nullptr) {
       const uint32_t packed = Pack(c);
       for (int y = y0; y < y1; ++y) {
-        Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
-        if (a == 255) {
-          std::fill(row + x0, row + x1, c);
-        } else {
-          for (int x = x0; x < x1; ++x) Blend(row + x, packed);
-        }
+        plot.Row(y);
+        plot.Fill(x0, x1, packed);
       }
       return;
     }
@@ -755,7 +762,7 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
         const int ty = static_cast<int>(std::floor(q.texel[0].y + (y + 0.5f - corner.y)));
         if (ty < texels->minY || ty > texels->maxY) continue;
         const uint8_t* coverage = texels->coverage + static_cast<std::size_t>(ty) * texels->width + (tx0 - x0);
-        Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+        plot.Row(y);
         int x = first;
         for (; x + 8 <= end; x += 8) {
           uint64_t eight;
@@ -763,19 +770,20 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
           if (eight == 0) continue;  // most of a cell is empty
           for (int k = 0; k < 8; ++k)
             if (const uint32_t cover = coverage[x + k]; cover != 0)
-              Blend(row + x + k, r | g << 8 | b << 16 | Div255(a * cover) << 24);
+              plot(x + k, r | g << 8 | b << 16 | Div255(a * cover) << 24);
         }
         for (; x < end; ++x)
-          if (const uint32_t cover = coverage[x]; cover != 0) Blend(row + x, r | g << 8 | b << 16 | Div255(a * cover) << 24);
+          if (const uint32_t cover = coverage[x]; cover != 0)
+            plot(x, r | g << 8 | b << 16 | Div255(a * cover) << 24);
       }
       return;
     }
     for (int y = y0; y < y1; ++y) {
-      Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+      plot.Row(y);
       const float dy = y + 0.5f - corner.y;
       float u = q.texel[0].x + duY * dy + duX * (x0 + 0.5f - corner.x);
       float v = q.texel[0].y + dvY * dy + dvX * (x0 + 0.5f - corner.x);
-      for (int x = x0; x < x1; ++x, u += duX, v += dvX) Blend(row + x, Shade(texels, u, v, r, g, b, a));
+      for (int x = x0; x < x1; ++x, u += duX, v += dvX) plot(x, Shade(texels, u, v, r, g, b, a));
     }
     return;
   }
@@ -805,7 +813,7 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
   const double diagonalX = static_cast<double>(p2.x) - p0.x, diagonalY = static_cast<double>(p2.y) - p0.y;
   const double sideOfFirst = diagonalX * (q.corner[1].y - p0.y) - diagonalY * (q.corner[1].x - p0.x);
   for (int y = box.y0; y < box.y1; ++y) {
-    Color32* row = target.pixels + static_cast<std::size_t>(y) * stride;
+    plot.Row(y);
     const double py = y + 0.5;
     for (int x = box.x0; x < box.x1; ++x) {
       const double px = x + 0.5;
@@ -831,8 +839,205 @@ void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& q, const TexelS
         r = Channel(use.channel[0], dx, dy), g = Channel(use.channel[1], dx, dy);
         b = Channel(use.channel[2], dx, dy), a = Channel(use.channel[3], dx, dy);
       }
-      Blend(row + x, Shade(texels, use.u.At(dx, dy), use.v.At(dx, dy), r, g, b, a));
+      plot(x, Shade(texels, use.u.At(dx, dy), use.v.At(dx, dy), r, g, b, a));
     }
+  }
+}
+
+struct BlendPlot {
+  DrawTarget target;
+  Color32* row = nullptr;
+
+  void Row(int y) { row = target.pixels + static_cast<std::size_t>(y) * target.width; }
+  void operator()(int x, uint32_t source) const { Blend(row + x, source); }
+  void Fill(int x0, int x1, uint32_t source) const {
+    if (source >> 24 == 255) {
+      for (int x = x0; x < x1; ++x) StorePixel(row + x, source);
+    } else {
+      for (int x = x0; x < x1; ++x) Blend(row + x, source);
+    }
+  }
+};
+
+// Adds a pixel to kept pixels. Gaps of up to `gap` pixels inside a run are filled with clear sources
+// (which blend to nothing) rather than starting a new run. Targets are at most 16384 pixels on a side,
+// so an index fits 32 bits.
+void KeepPixel(KeptPixels& kept, uint32_t index, uint32_t source, uint32_t gap) {
+  if (!kept.runs.empty()) {
+    KeptPixels::Run& last = kept.runs.back();
+    const uint32_t end = last.start + last.count;
+    if (index >= end && index - end <= gap) {
+      kept.sources.insert(kept.sources.end(), index - end, 0u);
+      kept.sources.push_back(source);
+      last.count += index - end + 1;
+      return;
+    }
+  }
+  kept.runs.push_back({index, 1});
+  kept.sources.push_back(source);
+}
+
+// Pixels in drawing order: a run per stretch of a quad's row.
+struct OrderPlot {
+  static constexpr uint32_t kGap = 8;
+  KeptPixels& kept;
+  int width;
+  uint32_t rowStart = 0;
+
+  void Row(int y) { rowStart = static_cast<uint32_t>(y) * static_cast<uint32_t>(width); }
+  void operator()(int x, uint32_t source) const {
+    if (source >> 24 != 0) KeepPixel(kept, rowStart + static_cast<uint32_t>(x), source, kGap);
+  }
+  void Fill(int x0, int x1, uint32_t source) const {
+    for (int x = x0; x < x1; ++x) (*this)(x, source);
+  }
+};
+
+// Pixels in their place in a box of the target, with each row's reach, noting any pixel drawn twice.
+struct PlacePlot {
+  uint32_t* placed;
+  PixelBox box;
+  int* rowFirst;  // per row of the box, the first and last x drawn
+  int* rowLast;
+  bool& overlap;
+  uint32_t* row = nullptr;
+  int* first = nullptr;
+  int* last = nullptr;
+
+  void Row(int y) {
+    if (y < box.y0 || y >= box.y1) {
+      row = nullptr;
+      return;
+    }
+    const std::size_t at = static_cast<std::size_t>(y - box.y0);
+    row = placed + at * static_cast<std::size_t>(box.x1 - box.x0);
+    first = rowFirst + at;
+    last = rowLast + at;
+  }
+  void operator()(int x, uint32_t source) const {
+    if (source >> 24 == 0) return;
+    if (row == nullptr || x < box.x0 || x >= box.x1 || row[x - box.x0] != 0) {
+      overlap = true;
+      return;
+    }
+    row[x - box.x0] = source;
+    *first = std::min(*first, x);
+    *last = std::max(*last, x);
+  }
+  void Fill(int x0, int x1, uint32_t source) const {
+    for (int x = x0; x < x1; ++x) (*this)(x, source);
+  }
+};
+
+// Blends count sources over the pixels from out on.
+void BlendSpan(Color32* out, const uint32_t* source, uint32_t count) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(d, alphaBytes), alphaBytes)) != 0xFFFF) {
+      for (uint32_t k = i; k < i + 4; ++k) Blend(out + k, source[k]);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), OverOpaque(s, d));
+  }
+#endif
+  for (; i < count; ++i) Blend(out + i, source[i]);
+}
+
+}  // namespace
+
+void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& quad, const TexelSource* texels,
+              const std::function<bool(float x, float y)>* keep) {
+  BlendPlot plot{target};
+  QuadPixels(target, clip, quad, texels, keep, plot);
+}
+
+void KeptPixels::Clear() {
+  runs.clear();
+  sources.clear();
+}
+
+std::size_t KeptPixels::bytes() const {
+  return runs.capacity() * sizeof(Run) + sources.capacity() * sizeof(uint32_t);
+}
+
+PixelKeeper::PixelKeeper(DrawTarget target, PixelBox box, bool drawingOrder)
+    : target_(target), drawingOrder_(drawingOrder) {
+  box_.x0 = std::max(box.x0, 0), box_.y0 = std::max(box.y0, 0);
+  box_.x1 = std::min(box.x1, target.width), box_.y1 = std::min(box.y1, target.height);
+  if (!drawingOrder_ && !box_.empty()) {
+    placed_.assign(static_cast<std::size_t>(box_.x1 - box_.x0) * static_cast<std::size_t>(box_.y1 - box_.y0), 0u);
+    rowFirst_.assign(static_cast<std::size_t>(box_.y1 - box_.y0), box_.x1);
+    rowLast_.assign(static_cast<std::size_t>(box_.y1 - box_.y0), box_.x0 - 1);
+  }
+}
+
+void PixelKeeper::Quad(PixelBox clip, const PixelQuad& quad, const TexelSource* texels) {
+  if (drawingOrder_) {
+    OrderPlot plot{ordered_, target_.width};
+    QuadPixels(target_, clip, quad, texels, nullptr, plot);
+  } else if (!box_.empty()) {
+    PlacePlot plot{placed_.data(), box_, rowFirst_.data(), rowLast_.data(), overlap_};
+    QuadPixels(target_, clip, quad, texels, nullptr, plot);
+  }
+}
+
+bool PixelKeeper::Finish(KeptPixels& out) {
+  out.Clear();
+  if (drawingOrder_) {
+    out = std::move(ordered_);
+    return true;
+  }
+  if (overlap_) return false;
+  // Runs along each row between the first pixel drawn on it and the last, split where eight or more
+  // groups of four pixels in a row are clear (sparse rows, as the tops of ascenders): a clear group
+  // costs less to pass over than a run to start, but not a long stretch of them.
+  constexpr int kSplitGroups = 8;
+  const std::size_t width = static_cast<std::size_t>(box_.x1 - box_.x0);
+  for (int y = box_.y0; y < box_.y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y - box_.y0);
+    // From here on x counts from the box's left edge.
+    const int first = rowFirst_[at] - box_.x0, last = rowLast_[at] - box_.x0;
+    if (first > last) continue;
+    const uint32_t* row = placed_.data() + at * width;
+    const uint32_t rowStart = static_cast<uint32_t>(y) * static_cast<uint32_t>(target_.width) +
+                              static_cast<uint32_t>(box_.x0);
+    auto keep = [&](int from, int to) {  // [from, to], both drawn
+      out.runs.push_back({rowStart + static_cast<uint32_t>(from), static_cast<uint32_t>(to - from + 1)});
+      out.sources.insert(out.sources.end(), row + from, row + to + 1);
+    };
+    int runFrom = first, lastDrawn = first, clearGroups = 0;
+    for (int x = first; x + 4 <= last + 1; x += 4) {
+      uint64_t group[2];
+      std::memcpy(group, row + x, sizeof group);
+      if ((group[0] | group[1]) == 0) {
+        ++clearGroups;
+        continue;
+      }
+      if (clearGroups >= kSplitGroups) {
+        keep(runFrom, lastDrawn);
+        runFrom = x;
+        while (row[runFrom] == 0) ++runFrom;
+      }
+      clearGroups = 0;
+      lastDrawn = x + 3;
+      while (row[lastDrawn] == 0) --lastDrawn;
+    }
+    keep(runFrom, last);
+  }
+  return true;
+}
+
+void BlendKept(DrawTarget target, const KeptPixels& kept) {
+  if (target.pixels == nullptr) return;
+  const uint32_t* source = kept.sources.data();
+  for (const KeptPixels::Run& run : kept.runs) {
+    BlendSpan(target.pixels + run.start, source, run.count);
+    source += run.count;
   }
 }
 

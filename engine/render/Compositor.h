@@ -8,6 +8,7 @@
 //
 // Pixel coordinates count from the bottom-left corner of the target, as screen points do.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -98,6 +99,46 @@ struct PixelQuad {
 // both draw a pixel on it. `keep`, when set, is asked per pixel centre (radial fills).
 void FillQuad(DrawTarget target, PixelBox clip, const PixelQuad& quad, const TexelSource* texels,
               const std::function<bool(float x, float y)>* keep = nullptr);
+
+// Quads drawn once and kept, to blend again while what they show stays the same: runs of consecutive
+// target pixels, each with the source FillQuad would blend there, in the order it would. Blended over
+// a target of the size they were kept for, they give exactly what the quads give.
+struct KeptPixels {
+  struct Run {
+    uint32_t start = 0;  // the index of the run's first pixel in the target
+    uint32_t count = 0;
+  };
+  std::vector<Run> runs;
+  std::vector<uint32_t> sources;  // packed straight-alpha colours, run after run
+
+  void Clear();
+  std::size_t bytes() const;
+};
+
+// Keeps what a series of FillQuad calls would blend over `target`, blending nothing. In place (quads
+// that never draw the same pixel, as a line of glyphs) there is a run per row of the target, from the
+// first pixel drawn on it to the last; in drawing order (any quads) a run per stretch of a quad's row.
+class PixelKeeper {
+ public:
+  // In place, the quads fall within `box`.
+  PixelKeeper(DrawTarget target, PixelBox box, bool drawingOrder);
+  void Quad(PixelBox clip, const PixelQuad& quad, const TexelSource* texels);
+  // Fills `out`. False, with `out` empty, when kept in place and two quads drew the same pixel (or one
+  // drew outside the box): keep them again in drawing order.
+  bool Finish(KeptPixels& out);
+
+ private:
+  DrawTarget target_;
+  PixelBox box_;
+  bool drawingOrder_;
+  bool overlap_ = false;
+  std::vector<uint32_t> placed_;
+  std::vector<int> rowFirst_, rowLast_;
+  KeptPixels ordered_;
+};
+
+// Blends `kept` over `target`, of the size it was kept for.
+void BlendKept(DrawTarget target, const KeptPixels& kept);
 
 }  // namespace detail
 }  // namespace engine

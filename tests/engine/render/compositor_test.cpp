@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine/math/Random.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "tests/support/PlayerFixture.h"
@@ -354,5 +358,109 @@ TEST_F(PerspectiveTest, ASpriteThroughTheNearPlaneDrawsOnlyItsPartInFront) {
   EXPECT_LT(drawn, 20);
   EXPECT_EQ(camera->targetTexture->GetPixel32(10, 19), kBlack);
 }
+
+::testing::AssertionResult SamePixels(const std::vector<Color32>& actual, const std::vector<Color32>& expected,
+                                      int width) {
+  int differing = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < actual.size(); ++i)
+    if (actual[i] != expected[i] && differing++ == 0) first = i;
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " pixels differ, first at (" << first % width << ", "
+                                       << first / width << "): " << ::testing::PrintToString(actual[first])
+                                       << " where " << ::testing::PrintToString(expected[first]);
+}
+
+// Quads kept and blended later give the very pixels FillQuad gives, in place or in drawing order.
+struct KeptCase {
+  const char* name;
+  bool overlapping;  // quads drawn on top of one another (in place must refuse them)
+  bool translucent;  // the target starts with see-through pixels
+  bool turned;       // quads at an angle, with a colour per corner
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptPixelsTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptPixelsTest, BlendLikeTheQuadsTheyKeep) {
+  constexpr int kWidth = 64, kHeight = 40;
+  const KeptCase& c = GetParam();
+  std::mt19937 random(11);
+  auto byte = [&random] { return static_cast<uint8_t>(random() % 256); };
+  std::vector<uint8_t> coverage(9 * 14);
+  for (uint8_t& cover : coverage) cover = random() % 3 == 0 ? 0 : byte();
+  std::vector<Color32> texture(8 * 8);
+  for (Color32& t : texture) t = Color32(byte(), byte(), byte(), byte());
+  detail::TexelSource glyph{nullptr, coverage.data(), 9, 14, 0, 0, 8, 13};
+  detail::TexelSource image{texture.data(), nullptr, 8, 8, 0, 0, 7, 7};
+
+  // A row of glyph cells side by side (or each across the last), then solid and textured quads.
+  std::vector<std::pair<detail::PixelQuad, const detail::TexelSource*>> quads;
+  for (int k = 0; k < 6; ++k) {
+    const float x = 2.0f + k * (c.overlapping ? 5.0f : 9.0f), y = 3.0f;
+    detail::PixelQuad q;
+    const Vector2 corners[4] = {{x, y}, {x, y + 14}, {x + 9, y + 14}, {x + 9, y}};
+    const Vector2 texels[4] = {{0, 0}, {0, 14}, {9, 14}, {9, 0}};
+    for (int i = 0; i < 4; ++i) {
+      q.corner[i] = corners[i];
+      q.texel[i] = texels[i];
+      q.colour[i] = c.turned ? Color32(byte(), byte(), byte(), byte()) : Color32(250, 200, 40, 230);
+    }
+    quads.push_back({q, &glyph});
+  }
+  for (int k = 0; k < 3; ++k) {
+    detail::PixelQuad q;
+    const float x = 8.0f + k * (c.overlapping ? 6.0f : 18.0f), y = 22.0f;
+    const Vector2 corners[4] = {{x, y}, {x, y + 12}, {x + 14, y + 12}, {x + 14, y}};
+    const Vector2 texels[4] = {{0, 0}, {0, 8}, {8, 8}, {8, 0}};
+    for (int i = 0; i < 4; ++i) {
+      q.corner[i] = corners[i];
+      q.texel[i] = texels[i];
+      q.colour[i] = k == 0 ? Color32(30, 60, 90, 255) : Color32(255, 255, 255, 160);
+    }
+    quads.push_back({q, k == 1 ? &image : nullptr});
+  }
+  if (c.turned)  // all about one point, so neighbours still share their edges
+    for (auto& quad : quads)
+      for (Vector2& p : quad.first.corner) {
+        const Vector2 d(p.x - 32, p.y - 20);
+        p = Vector2(32 + d.x * 0.95f - d.y * 0.3f, 20 + d.x * 0.3f + d.y * 0.95f);
+      }
+
+  std::vector<Color32> background(kWidth * kHeight);
+  for (Color32& p : background) p = Color32(byte(), byte(), byte(), c.translucent ? byte() : 255);
+  const detail::PixelBox clip{1, 2, kWidth - 3, kHeight - 1};
+  std::vector<Color32> drawn = background;
+  const detail::DrawTarget drawnTarget{drawn.data(), kWidth, kHeight};
+  for (const auto& [q, texels] : quads) detail::FillQuad(drawnTarget, clip, q, texels);
+
+  for (const bool drawingOrder : {false, true}) {
+    SCOPED_TRACE(drawingOrder ? "in drawing order" : "in place");
+    std::vector<Color32> kept = background;
+    const detail::DrawTarget keptTarget{kept.data(), kWidth, kHeight};
+    detail::PixelKeeper keeper(keptTarget, detail::PixelBox{0, 0, kWidth, kHeight}, drawingOrder);
+    for (const auto& [q, texels] : quads) keeper.Quad(clip, q, texels);
+    detail::KeptPixels pixels;
+    const bool finished = keeper.Finish(pixels);
+    EXPECT_TRUE(SamePixels(kept, background, kWidth)) << "keeping blends nothing";
+    if (!drawingOrder && c.overlapping) {
+      EXPECT_FALSE(finished) << "quads on top of one another cannot be kept in place";
+      EXPECT_TRUE(pixels.runs.empty());
+      continue;
+    }
+    ASSERT_TRUE(finished);
+    detail::BlendKept(keptTarget, pixels);
+    EXPECT_TRUE(SamePixels(kept, drawn, kWidth));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptPixelsTest,
+                         ::testing::Values(KeptCase{"SideBySide", false, false, false},
+                                           KeptCase{"SideBySideOverSeeThrough", false, true, false},
+                                           KeptCase{"TurnedWithCornerColours", false, false, true},
+                                           KeptCase{"OnTopOfOneAnother", true, false, false},
+                                           KeptCase{"OnTopOfOneAnotherOverSeeThrough", true, true, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
