@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/RecordAssets.h"
@@ -89,9 +92,50 @@ GlyphCache::~GlyphCache() = default;
 
 GlyphCache& GlyphCache::Get() { return CurrentWorld().Module<CacheModule>().cache; }
 
-void GlyphCache::Clear() {
+void GlyphCache::ClearCells() {
   cells_.clear();
   bytes_ = 0;
+}
+
+void GlyphCache::Clear() {
+  ClearCells();
+  kept_.clear();
+  keptBytes_ = 0;
+}
+
+bool KeptText::Matches(Inputs inputs) const {
+  std::size_t at = 0;
+  for (std::span<const std::byte> part : inputs) {
+    if (part.size() > inputs_.size() - at) return false;
+    if (!part.empty() && std::memcmp(inputs_.data() + at, part.data(), part.size()) != 0) return false;
+    at += part.size();
+  }
+  return at == inputs_.size();
+}
+
+void KeptText::Reset(Inputs inputs) {
+  inputs_.clear();
+  for (std::span<const std::byte> part : inputs) inputs_.insert(inputs_.end(), part.begin(), part.end());
+  pixels.Clear();
+}
+
+std::size_t GlyphCache::KeptKeyHash::operator()(const KeptKey& k) const {
+  const std::size_t h = std::hash<const void*>()(k.text) * 31 + std::hash<const void*>()(k.camera);
+  return (h * 31 + static_cast<std::size_t>(k.width)) * 31 + static_cast<std::size_t>(k.height);
+}
+
+KeptText& GlyphCache::Kept(const void* text, const void* camera, int width, int height) {
+  return kept_[KeptKey{text, camera, width, height}];
+}
+
+void GlyphCache::Recount(KeptText& kept) {
+  ++keptAnew_;
+  const std::size_t now = kept.inputs_.capacity() + kept.pixels.bytes();
+  keptBytes_ = keptBytes_ - kept.counted_ + now;
+  kept.counted_ = now;
+  if (keptBytes_ <= kMaxKeptBytes) return;
+  for (auto it = kept_.begin(); it != kept_.end();) it = &it->second == &kept ? std::next(it) : kept_.erase(it);
+  keptBytes_ = now;
 }
 
 const GlyphCell& GlyphCache::Cell(char32_t code, int width, int height, bool bold, bool italic) {
@@ -101,7 +145,7 @@ const GlyphCell& GlyphCache::Cell(char32_t code, int width, int height, bool bol
   auto found = cells_.find(key);
   if (found != cells_.end()) return found->second;
   const std::size_t bytes = static_cast<std::size_t>(width) * height;
-  if (bytes_ + bytes > kMaxBytes) Clear();
+  if (bytes_ + bytes > kMaxBytes) ClearCells();
   bytes_ += bytes;
   GlyphCell& cell = cells_[key];
   cell.width = width;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <span>
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
@@ -28,10 +32,113 @@ int CellSide(Vector2 a, Vector2 b) {
   return std::max(1, static_cast<int>(std::lround(d)));
 }
 
-bool Project(const LocalToPixel& toPixel, const Vector3 local[4], Vector2 pixel[4]) {
+bool Project(const TextPlacement& placement, const Vector3 local[4], Vector2 pixel[4]) {
   for (int k = 0; k < 4; ++k)
-    if (!toPixel(local[k], pixel[k])) return false;
+    if (!placement.ToPixel(local[k], pixel[k])) return false;
   return true;
+}
+
+template <class T>
+std::span<const std::byte> Bytes(const std::vector<T>& values) {
+  return std::as_bytes(std::span<const T>(values));
+}
+
+template <class T>
+std::span<const std::byte> Bytes(const T& value) {
+  return std::as_bytes(std::span<const T>(&value, 1));
+}
+
+// Everything the placement of a point depends on.
+struct PlacementKey {
+  float values[16 * 3 + 6] = {};
+
+  explicit PlacementKey(const TextPlacement& p) {
+    std::copy(std::begin(p.toWorld.m), std::end(p.toWorld.m), values);
+    if (p.view == nullptr) return;
+    const CameraView& v = *p.view;
+    std::copy(std::begin(v.worldToClip.m), std::end(v.worldToClip.m), values + 16);
+    std::copy(std::begin(v.worldToView.m), std::end(v.worldToView.m), values + 32);
+    const float rest[6] = {v.pixelRect.x,      v.pixelRect.y, v.pixelRect.width,
+                           v.pixelRect.height, v.nearPlane,   v.farPlane};
+    std::copy(std::begin(rest), std::end(rest), values + 48);
+  }
+};
+
+// A glyph as placed in the target: its quad (bottom-left, top-left, top-right, bottom-right, target
+// pixels), each corner's place in the glyph's cell (0..1 on each axis), and its colours.
+struct PlacedGlyph {
+  Vector2 corner[4];
+  Vector2 cell[4];
+  Color32 colour[4];
+  char32_t code = 0;
+  bool bold = false, italic = false;
+};
+
+int PixelCoord(float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); }
+
+void KeepGlyph(PixelKeeper& keeper, PixelBox clip, const PlacedGlyph& g) {
+  const int width = CellSide(g.corner[0], g.corner[3]), height = CellSide(g.corner[0], g.corner[1]);
+  const GlyphCell& glyph = GlyphCache::Get().Cell(g.code, width, height, g.bold, g.italic);
+  TexelSource texels;
+  texels.coverage = glyph.coverage.data();
+  texels.width = glyph.width;
+  texels.height = glyph.height;
+  texels.maxX = glyph.width - 1;
+  texels.maxY = glyph.height - 1;
+  PixelQuad quad;
+  for (int k = 0; k < 4; ++k) {
+    quad.corner[k] = g.corner[k];
+    quad.texel[k] = Vector2(g.cell[k].x * glyph.width, g.cell[k].y * glyph.height);
+    quad.colour[k] = g.colour[k];
+  }
+  keeper.Quad(clip, quad, &texels);
+}
+
+// In place, the glyphs are first laid out in a box of pixels; past this many, in drawing order.
+constexpr long long kMostPlacedPixels = 2048 * 2048;
+
+// The glyphs' pixels, kept in place unless two glyphs draw the same pixel (a script moved one onto
+// another) or they spread too far.
+void KeepGlyphs(const std::vector<PlacedGlyph>& glyphs, DrawTarget target, PixelBox clip, KeptPixels& kept) {
+  PixelBox reach{clip.x1, clip.y1, clip.x0, clip.y0};
+  for (const PlacedGlyph& g : glyphs)
+    for (const Vector2& p : g.corner) {
+      reach.x0 = std::min(reach.x0, PixelCoord(std::floor(p.x)));
+      reach.y0 = std::min(reach.y0, PixelCoord(std::floor(p.y)));
+      reach.x1 = std::max(reach.x1, PixelCoord(std::ceil(p.x)));
+      reach.y1 = std::max(reach.y1, PixelCoord(std::ceil(p.y)));
+    }
+  const PixelBox box{std::max(reach.x0, clip.x0), std::max(reach.y0, clip.y0), std::min(reach.x1, clip.x1),
+                     std::min(reach.y1, clip.y1)};
+  const bool spread = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) > kMostPlacedPixels;
+  for (const bool drawingOrder : {spread, true}) {
+    PixelKeeper keeper(target, box, drawingOrder);
+    for (const PlacedGlyph& g : glyphs) KeepGlyph(keeper, clip, g);
+    if (keeper.Finish(kept)) return;
+  }
+}
+
+// Blends what `text` kept when it was last drawn from these inputs; else places its glyphs anew
+// through place(glyphs) and keeps them.
+template <class PlaceGlyphs>
+void DrawKept(const void* text, const TextPlacement& placement, DrawTarget target, PixelBox clip,
+              std::initializer_list<std::span<const std::byte>> textInputs, PlaceGlyphs&& place) {
+  if (target.pixels == nullptr) return;
+  const PlacementKey key(placement);
+  const int frame[6] = {target.width, target.height, clip.x0, clip.y0, clip.x1, clip.y1};
+  std::vector<std::span<const std::byte>> inputs{Bytes(key), Bytes(frame)};
+  inputs.insert(inputs.end(), textInputs.begin(), textInputs.end());
+  GlyphCache& cache = GlyphCache::Get();
+  KeptText& kept = cache.Kept(text, placement.view != nullptr ? placement.view->camera : nullptr, target.width,
+                              target.height);
+  if (!kept.Matches(inputs)) {
+    kept.Reset(inputs);
+    std::vector<PlacedGlyph> glyphs;
+    place(glyphs);
+    KeepGlyphs(glyphs, target, clip, kept.pixels);
+    cache.Recount(kept);
+  }
+  BlendKept(target, kept.pixels);
 }
 
 // World labels and text meshes among the camera's sprites.
@@ -46,10 +153,7 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
     out.push_back({renderer->sortingLayerID, renderer->sortingOrder, view.SortDistance(label->transform()->position()),
                    renderer->GetInstanceID(), [ref, toWorld, view](DrawTarget target) {
                      if (!ref) return;
-                     auto toPixel = [&](Vector3 local, Vector2& pixel) {
-                       return view.ToPixel(toWorld.MultiplyPoint3x4(local), pixel);
-                     };
-                     DrawLabelMesh(ref->textInfo(), toPixel, 1.0f, target, view.viewport);
+                     DrawLabelMesh(ref->textInfo(), TextPlacement{toWorld, &view}, 1.0f, target, view.viewport);
                    }});
   }
   for (TextMesh* mesh : FindObjectsOfType<TextMesh>()) {
@@ -61,38 +165,26 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
     std::vector<PlainGlyph> glyphs = LayOutPlainText(mesh->text, size, size, Rect(0, 0, 0, 0), mesh->anchor);
     const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
     const Color32 colour(mesh->color);
-    out.push_back({renderer->sortingLayerID, renderer->sortingOrder, view.SortDistance(mesh->transform()->position()),
-                   renderer->GetInstanceID(), [glyphs = std::move(glyphs), toWorld, view, colour](DrawTarget target) {
-                     auto toPixel = [&](Vector3 local, Vector2& pixel) {
-                       return view.ToPixel(toWorld.MultiplyPoint3x4(local), pixel);
-                     };
-                     DrawPlainGlyphs(glyphs, toPixel, colour, target, view.viewport);
+    out.push_back({renderer->sortingLayerID, renderer->sortingOrder,
+                   view.SortDistance(mesh->transform()->position()), renderer->GetInstanceID(),
+                   [text = static_cast<const void*>(mesh), glyphs = std::move(glyphs), toWorld, view,
+                    colour](DrawTarget target) {
+                     DrawPlainGlyphs(text, glyphs, TextPlacement{toWorld, &view}, colour, target, view.viewport);
                    }});
   }
 }
 
 }  // namespace
 
-void DrawGlyph(DrawTarget target, PixelBox clip, const Vector2 corner[4], const Vector2 cell[4], char32_t code, bool bold,
-               bool italic, const Color32 colour[4]) {
-  const int width = CellSide(corner[0], corner[3]), height = CellSide(corner[0], corner[1]);
-  const GlyphCell& glyph = GlyphCache::Get().Cell(code, width, height, bold, italic);
-  TexelSource texels;
-  texels.coverage = glyph.coverage.data();
-  texels.width = glyph.width;
-  texels.height = glyph.height;
-  texels.maxX = glyph.width - 1;
-  texels.maxY = glyph.height - 1;
-  PixelQuad quad;
-  for (int k = 0; k < 4; ++k) {
-    quad.corner[k] = corner[k];
-    quad.texel[k] = Vector2(cell[k].x * glyph.width, cell[k].y * glyph.height);
-    quad.colour[k] = colour[k];
-  }
-  FillQuad(target, clip, quad, &texels);
+bool TextPlacement::ToPixel(Vector3 local, Vector2& pixel) const {
+  const Vector3 world = toWorld.MultiplyPoint3x4(local);
+  if (view != nullptr) return view->ToPixel(world, pixel);
+  pixel = Vector2(world.x, world.y);
+  return true;
 }
 
-void DrawLabelMesh(const TextInfo& info, const LocalToPixel& toPixel, float alpha, DrawTarget target, PixelBox clip) {
+void DrawLabelMesh(const TextInfo& info, const TextPlacement& placement, float alpha, DrawTarget target,
+                   PixelBox clip) {
   if (info.meshInfo.empty() || !info.meshInfo[0].mesh) return;
   const Mesh& mesh = *info.meshInfo[0].mesh;
   const std::size_t quads = std::min({mesh.vertices.size(), mesh.uv.size(), mesh.colors32.size()}) / 4;
@@ -103,30 +195,40 @@ void DrawLabelMesh(const TextInfo& info, const LocalToPixel& toPixel, float alph
     if (c.isVisible && c.materialReferenceIndex == 0 && c.vertexIndex >= 0 &&
         static_cast<std::size_t>(c.vertexIndex / 4) < quads)
       codes[static_cast<std::size_t>(c.vertexIndex / 4)] = c.character;
-  const float step = 1.0f / kAtlasCells;
   const uint8_t alphaByte = Color32::ToByte(alpha);
-  for (std::size_t q = 0; q < quads; ++q) {
-    const std::size_t v = q * 4;
-    const Vector4 origin = mesh.uv[v];
-    const int column = std::clamp(static_cast<int>(std::lround(origin.x / step)), 0, kAtlasCells - 1);
-    const int row = std::clamp(static_cast<int>(std::lround(origin.y / step)), 0, kAtlasCells - 1);
-    const char32_t cellCode = static_cast<char32_t>(row * kAtlasCells + column);
-    const char32_t code = codes[q] % 256 == cellCode ? codes[q] : cellCode;
-    if (IsBlank(code)) continue;
-    Vector3 local[4];
-    Vector2 pixel[4], cell[4];
-    Color32 colour[4];
-    for (int k = 0; k < 4; ++k) {
-      local[k] = mesh.vertices[v + k];
-      cell[k] = Vector2((mesh.uv[v + k].x - static_cast<float>(column) * step) / step,
-                        (mesh.uv[v + k].y - static_cast<float>(row) * step) / step);
-      colour[k] = mesh.colors32[v + k];
-      if (alphaByte != 255) colour[k].a = static_cast<uint8_t>((colour[k].a * alphaByte + 127) / 255);
-    }
-    if (!Project(toPixel, local, pixel)) continue;
-    const Vector2 style = v < mesh.uv2.size() ? mesh.uv2[v] : Vector2();
-    DrawGlyph(target, clip, pixel, cell, code, style.x > 0.5f, style.y > 0.5f, colour);
-  }
+  const uint32_t sizes[5] = {static_cast<uint32_t>(mesh.vertices.size()), static_cast<uint32_t>(mesh.uv.size()),
+                             static_cast<uint32_t>(mesh.uv2.size()), static_cast<uint32_t>(mesh.colors32.size()),
+                             alphaByte};
+  DrawKept(&info, placement, target, clip,
+           {Bytes(sizes), Bytes(codes), Bytes(mesh.vertices), Bytes(mesh.uv), Bytes(mesh.uv2),
+            Bytes(mesh.colors32)},
+           [&](std::vector<PlacedGlyph>& glyphs) {
+             glyphs.reserve(quads);
+             const float step = 1.0f / kAtlasCells;
+             for (std::size_t q = 0; q < quads; ++q) {
+               const std::size_t v = q * 4;
+               const Vector4 origin = mesh.uv[v];
+               const int column = std::clamp(static_cast<int>(std::lround(origin.x / step)), 0, kAtlasCells - 1);
+               const int row = std::clamp(static_cast<int>(std::lround(origin.y / step)), 0, kAtlasCells - 1);
+               const char32_t cellCode = static_cast<char32_t>(row * kAtlasCells + column);
+               const char32_t code = codes[q] % 256 == cellCode ? codes[q] : cellCode;
+               if (IsBlank(code)) continue;
+               PlacedGlyph g;
+               if (!Project(placement, &mesh.vertices[v], g.corner)) continue;
+               for (int k = 0; k < 4; ++k) {
+                 g.cell[k] = Vector2((mesh.uv[v + k].x - static_cast<float>(column) * step) / step,
+                                     (mesh.uv[v + k].y - static_cast<float>(row) * step) / step);
+                 g.colour[k] = mesh.colors32[v + k];
+                 if (alphaByte != 255)
+                   g.colour[k].a = static_cast<uint8_t>((g.colour[k].a * alphaByte + 127) / 255);
+               }
+               const Vector2 style = v < mesh.uv2.size() ? mesh.uv2[v] : Vector2();
+               g.code = code;
+               g.bold = style.x > 0.5f;
+               g.italic = style.y > 0.5f;
+               glyphs.push_back(g);
+             }
+           });
 }
 
 std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area, TextAnchor anchor) {
@@ -162,15 +264,16 @@ std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float
   return out;
 }
 
-void DrawPlainGlyphs(const std::vector<PlainGlyph>& glyphs, const LocalToPixel& toPixel, Color32 colour,
-                     DrawTarget target, PixelBox clip) {
-  static const Vector2 kCell[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  const Color32 colours[4] = {colour, colour, colour, colour};
-  for (const PlainGlyph& glyph : glyphs) {
-    Vector2 pixel[4];
-    if (!Project(toPixel, glyph.corner, pixel)) continue;
-    DrawGlyph(target, clip, pixel, kCell, glyph.code, false, false, colours);
-  }
+void DrawPlainGlyphs(const void* text, const std::vector<PlainGlyph>& glyphs, const TextPlacement& placement,
+                     Color32 colour, DrawTarget target, PixelBox clip) {
+  static_assert(sizeof(PlainGlyph) == sizeof(char32_t) + 4 * sizeof(Vector3), "glyphs compare as bytes");
+  DrawKept(text, placement, target, clip, {Bytes(colour), Bytes(glyphs)}, [&](std::vector<PlacedGlyph>& placed) {
+    placed.reserve(glyphs.size());
+    for (const PlainGlyph& glyph : glyphs) {
+      PlacedGlyph g{{}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {colour, colour, colour, colour}, glyph.code};
+      if (Project(placement, glyph.corner, g.corner)) placed.push_back(g);
+    }
+  });
 }
 
 void RegisterWorldTextDrawing() { AddCameraDrawSource(&WorldTextSource); }

@@ -4,7 +4,6 @@
 // into the quad its layout gave it. World labels and text meshes draw among a camera's sprites by
 // their renderer's sorting. Engine-internal.
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,16 +16,20 @@
 
 namespace engine::detail {
 
-// A point of the text's local space in target pixels; false when it cannot be placed.
-using LocalToPixel = std::function<bool(Vector3 local, Vector2& pixel)>;
+// Where a text's local points land in target pixels: through its object's matrix into the world, then
+// through a camera or, with none (screen-space overlays), world units being the target's pixels.
+struct TextPlacement {
+  Matrix4x4 toWorld;
+  const CameraView* view = nullptr;
 
-// One glyph into the quad `corner` (bottom-left, top-left, top-right, bottom-right, target pixels);
-// `cell` holds each corner's place in the glyph's cell, 0..1 on each axis.
-void DrawGlyph(DrawTarget target, PixelBox clip, const Vector2 corner[4], const Vector2 cell[4], char32_t code, bool bold,
-               bool italic, const Color32 colour[4]);
+  // False when the point cannot be placed.
+  bool ToPixel(Vector3 local, Vector2& pixel) const;
+};
 
-// The font material's mesh of a label, its alpha scaled by `alpha`.
-void DrawLabelMesh(const TextInfo& info, const LocalToPixel& toPixel, float alpha, DrawTarget target, PixelBox clip);
+// The font material's mesh of a label, its alpha scaled by `alpha`. Drawn from the glyph cache's kept
+// pixels while the mesh, the characters and the placement stay as they were.
+void DrawLabelMesh(const TextInfo& info, const TextPlacement& placement, float alpha, DrawTarget target,
+                   PixelBox clip);
 
 struct PlainGlyph {
   char32_t code;
@@ -38,9 +41,9 @@ struct PlainGlyph {
 // in `area` by `anchor`. Spaces take room but give no glyph.
 std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area, TextAnchor anchor);
 
-// Draws plain glyphs in one colour.
-void DrawPlainGlyphs(const std::vector<PlainGlyph>& glyphs, const LocalToPixel& toPixel, Color32 colour,
-                     DrawTarget target, PixelBox clip);
+// Draws the plain glyphs of `text` (the component they are kept for) in one colour.
+void DrawPlainGlyphs(const void* text, const std::vector<PlainGlyph>& glyphs, const TextPlacement& placement,
+                     Color32 colour, DrawTarget target, PixelBox clip);
 
 // Adds the camera draw source of world labels and text meshes (once).
 void RegisterWorldTextDrawing();

@@ -29,6 +29,7 @@ struct Painter {
   DrawTarget target;
   PixelBox clip;
   WorldToPixel toPixel;
+  const CameraView* view;  // nullptr: world units are the target's pixels
 };
 
 Color32 Scaled(Color colour, float alpha) {
@@ -154,16 +155,14 @@ void DrawText(const Painter& painter, const Text& text, float alpha) {
   const RectTransform* rt = text.rectTransform();
   const float size = static_cast<float>(text.fontSize());
   const auto glyphs = LayOutPlainText(text.text(), size, size * text.lineSpacing, rt->rect(), text.alignment);
-  const Matrix4x4 toWorld = rt->localToWorldMatrix();
-  auto toPixel = [&](Vector3 local, Vector2& pixel) { return painter.toPixel(toWorld.MultiplyPoint3x4(local), pixel); };
-  DrawPlainGlyphs(glyphs, toPixel, colour, painter.target, painter.clip);
+  DrawPlainGlyphs(&text, glyphs, TextPlacement{rt->localToWorldMatrix(), painter.view}, colour, painter.target,
+                  painter.clip);
 }
 
 void DrawLabel(const Painter& painter, RichText& label, float alpha) {
   if (alpha <= 0.0f) return;
-  const Matrix4x4 toWorld = label.transform()->localToWorldMatrix();
-  auto toPixel = [&](Vector3 local, Vector2& pixel) { return painter.toPixel(toWorld.MultiplyPoint3x4(local), pixel); };
-  DrawLabelMesh(label.textInfo(), toPixel, alpha, painter.target, painter.clip);
+  DrawLabelMesh(label.textInfo(), TextPlacement{label.transform()->localToWorldMatrix(), painter.view}, alpha,
+                painter.target, painter.clip);
 }
 
 // The alpha of an object's own groups, and whether one of them stops the parents' from counting.
@@ -238,7 +237,10 @@ void CanvasCameraSource(const CameraView& view, std::vector<SortedDraw>& out) {
                    canvas->GetInstanceID(), [ref, copy](DrawTarget target) {
                      if (!ref) return;
                      const Painter painter{target, copy.viewport,
-                                           [&copy](Vector3 world, Vector2& pixel) { return copy.ToPixel(world, pixel); }};
+                                           [&copy](Vector3 world, Vector2& pixel) {
+                                             return copy.ToPixel(world, pixel);
+                                           },
+                                           &copy};
                      DrawTree(painter, *ref, ref->transform(), 1.0f, true);
                    }});
   }
@@ -254,10 +256,12 @@ void CanvasOverlaySource(DrawTarget target) {
     return a->sortingOrder < b->sortingOrder;
   });
   // An overlay canvas's world space is the screen's pixels.
-  const Painter painter{target, PixelBox{0, 0, target.width, target.height}, [](Vector3 world, Vector2& pixel) {
+  const Painter painter{target, PixelBox{0, 0, target.width, target.height},
+                        [](Vector3 world, Vector2& pixel) {
                           pixel = Vector2(world.x, world.y);
                           return true;
-                        }};
+                        },
+                        nullptr};
   for (Canvas* canvas : overlays) DrawTree(painter, *canvas, canvas->transform(), 1.0f, true);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Capture.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextMesh.h"
 #include "engine/ui/CanvasGroup.h"
@@ -294,6 +295,134 @@ TEST_F(ScreenDrawingTest, LegacyTextIsPlacedByItsAlignment) {
   EXPECT_EQ(p.Count(20, 20, 60, 60, Whitish), 0) << "nothing left of the centred line";
   EXPECT_EQ(p.Count(80, 20, 120, 60, Whitish), 0) << "nothing right of it";
 }
+
+// The glyph cache keeps each text's pixels as drawn; a frame after any change to what a text shows
+// must be the frame drawn with the cache emptied, and a frame after none must use what was kept.
+struct TextScene {
+  Camera* camera;
+  CanvasGroup* group;
+  CanvasRichText* label;        // glyphs side by side
+  CanvasRichText* overlapping;  // a script has pushed its first glyph into the second's cell
+  WorldRichText* worldLabel;
+  TextMesh* textMesh;
+  Text* legacy;
+};
+
+struct TextChange {
+  const char* name;
+  void (*change)(TextScene&);
+};
+
+void PrintTo(const TextChange& c, std::ostream* os) { *os << c.name; }
+
+void MoveGlyph(CanvasRichText* label, Vector3 by, Color32 colour) {
+  MeshInfo& mesh = label->textInfo().meshInfo[0];
+  const auto first = static_cast<std::size_t>(label->textInfo().characterInfo[0].vertexIndex);
+  for (std::size_t k = first; k < first + 4; ++k) {
+    mesh.vertices[k] += by;
+    if (colour.a != 0) mesh.colors32[k] = colour;
+  }
+  label->UpdateVertexData();
+}
+
+class KeptTextTest : public ScreenDrawingTest, public ::testing::WithParamInterface<TextChange> {
+ protected:
+  TextScene Build() {
+    TextScene scene{};
+    scene.camera = ScreenCamera();
+    AddSprite("Backdrop", SolidSprite(kWidth, kHeight, Color32(40, 60, 90, 255)), {0, 0, 5});
+    RectTransform* holder = MakeRect("Holder", root(), 0, 0, kWidth, kHeight);
+    scene.group = holder->gameObject()->AddComponent<CanvasGroup>();
+    scene.label = MakeLabel(holder, 10, 120, 300, 50, "<color=#FF8000>Kept</color> <b>glyphs</b>", 30);
+    scene.overlapping = MakeLabel(holder, 10, 80, 300, 40, "<i>WW slanted</i>", 30);
+    MoveGlyph(scene.overlapping, {8, 0, 0}, Color32(0, 0, 0, 0));
+    GameObject* worldObject = GameObject::Create("WorldLabel");
+    worldObject->transform()->SetPosition({60, -40, 0});
+    scene.worldLabel = worldObject->AddComponent<WorldRichText>();
+    scene.worldLabel->SetRect({120, 40}, {0.5f, 0.5f});
+    scene.worldLabel->SetFontSize(30);
+    scene.worldLabel->SetText("World");
+    scene.worldLabel->ForceMeshUpdate();
+    GameObject* meshObject = GameObject::Create("TextMesh");
+    meshObject->transform()->SetPosition({-150, -60, 0});
+    scene.textMesh = meshObject->AddComponent<TextMesh>();
+    scene.textMesh->text = "Mesh";
+    scene.textMesh->fontSize = 20;
+    scene.textMesh->characterSize = 10;
+    scene.textMesh->color = Color(0, 1, 0, 1);
+    scene.legacy = MakeRect("Legacy", holder, 10, 10, 150, 30)->gameObject()->AddComponent<Text>();
+    scene.legacy->SetText("Legacy");
+    scene.legacy->SetFontSize(20);
+    Canvas::ForceUpdateCanvases();
+    return scene;
+  }
+};
+
+TEST_P(KeptTextTest, AChangeIsDrawnAsWithAnEmptyCache) {
+  TextScene scene = Build();
+  detail::GlyphCache& cache = detail::GlyphCache::Get();
+  const Picture before = Screen();
+  const std::size_t keptAnew = cache.textsKeptAnew();
+  EXPECT_GE(cache.keptTexts(), 5u);
+  EXPECT_TRUE(Screen().pixels == before.pixels);
+  EXPECT_EQ(cache.textsKeptAnew(), keptAnew) << "with nothing changed, every text is drawn from what was kept";
+
+  GetParam().change(scene);
+  Canvas::ForceUpdateCanvases();
+  const Picture after = Screen();
+  EXPECT_FALSE(after.pixels == before.pixels) << "the change shows";
+  cache.Clear();
+  const Picture fresh = Screen();
+  EXPECT_EQ(fresh.width, after.width);
+  EXPECT_TRUE(fresh.pixels == after.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptTextTest,
+    ::testing::Values(
+        TextChange{"TextEdited",
+                   [](TextScene& s) {
+                     s.label->SetText("Kept <b>glyphs</b> anew");
+                     s.label->ForceMeshUpdate();
+                   }},
+        TextChange{"LetterSharingAnAtlasCell",  // U+014B sits where K does, 256 codes on
+                   [](TextScene& s) {
+                     s.label->SetText(
+                         "<color=#FF8000>\xC5\x8B"
+                         "ept</color> <b>glyphs</b>");
+                     s.label->ForceMeshUpdate();
+                   }},
+        TextChange{"VertexMoved",
+                   [](TextScene& s) {
+                     MoveGlyph(s.label, {3, 2, 0}, Color32(0, 0, 0, 0));
+                   }},
+        TextChange{"VertexRecoloured", [](TextScene& s) { MoveGlyph(s.label, {}, Color32(0, 255, 255, 255)); }},
+        TextChange{"MeshEditedWithoutAnUpload",
+                   [](TextScene& s) {
+                     for (int k = 0; k < 4; ++k) s.label->mesh().vertices[static_cast<std::size_t>(k)].y += 5;
+                   }},
+        TextChange{"OverlappingGlyphMoved",
+                   [](TextScene& s) {
+                     MoveGlyph(s.overlapping, {0, -4, 0}, Color32(0, 0, 0, 0));
+                   }},
+        TextChange{"LabelMoved",
+                   [](TextScene& s) {
+                     s.label->rectTransform()->SetAnchoredPosition(s.label->rectTransform()->anchoredPosition() +
+                                                                   Vector2(7, 3));
+                   }},
+        TextChange{"GroupFaded", [](TextScene& s) { s.group->alpha = 0.5f; }},
+        TextChange{"CameraMoved",
+                   [](TextScene& s) {
+                     s.camera->transform()->SetPosition({12, 5, -10});
+                   }},
+        TextChange{"WorldLabelTurned",
+                   [](TextScene& s) {
+                     s.worldLabel->transform()->SetLocalEulerAngles({0, 0, 15});
+                   }},
+        TextChange{"TextMeshRecoloured", [](TextScene& s) { s.textMesh->color = Color(1, 0, 0, 1); }},
+        TextChange{"LegacyTextEdited", [](TextScene& s) { s.legacy->SetText("Changed"); }},
+        TextChange{"ScreenResized", [](TextScene&) { Screen::SetResolution(kWidth + 40, kHeight, false); }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class MissingFontTest : public testing_support::ResourceFolderTest {};
 
