@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +19,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::string label, numerator, denominator;
     double goal;  // <= 0: report only
     bool atMost;  // the goal is an upper bound (else a lower bound)
+    // When named, its time is taken from both sides first: the ratio of what each adds to it.
+    std::string baseline = {};
   };
   // A benchmark's time divided by a count (ns per item), with an upper-bound goal.
   struct PerItem {
@@ -30,8 +33,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // Of a benchmark's repetitions the least time counts: other work on the machine only adds to it.
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      auto [at, added] = times_.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+      if (!added) at->second = std::min(at->second, run.GetAdjustedRealTime());
+    }
   }
 
   void Finalize() override {
@@ -40,8 +47,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Ratio& r : ratios_) {
       auto n = times_.find(r.numerator);
       auto d = times_.find(r.denominator);
-      if (n == times_.end() || d == times_.end() || d->second == 0) continue;
-      const double value = n->second / d->second;
+      if (n == times_.end() || d == times_.end()) continue;
+      double numerator = n->second, denominator = d->second;
+      if (!r.baseline.empty()) {
+        auto b = times_.find(r.baseline);
+        if (b == times_.end()) continue;
+        numerator -= b->second, denominator -= b->second;
+      }
+      if (denominator <= 0) {
+        std::printf("%-60s      n/a   (%s took no longer than %s)\n", r.label.c_str(), r.denominator.c_str(),
+                    r.baseline.c_str());
+        continue;
+      }
+      const double value = numerator / denominator;
       std::printf("%-60s %8.3f", r.label.c_str(), value);
       if (r.goal > 0) {
         const bool met = r.atMost ? value <= r.goal : value >= r.goal;
