@@ -12,6 +12,7 @@ after changing a table here:
     python3 scripts/make-battle-art.py
 """
 
+import argparse
 import importlib.util
 import pathlib
 import shutil
@@ -207,7 +208,15 @@ def skills():
     strike_sequence("Sequences", "ally_burn", "Burn", "A blow that sets the target alight.", 0.04, 1)
 
 
+# The folders of content/resources this script owns and rewrites whole.
+FOLDERS = (BATTLE,)
+
+
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the battle content of content/resources.")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT, help="the resources folder to write into")
+    ROOT = look_art.ROOT = parser.parse_args().out.resolve()
     shutil.rmtree(ROOT / BATTLE, ignore_errors=True)
     stages()
     enemies()

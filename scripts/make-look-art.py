@@ -8,7 +8,7 @@ Standard library only; the output is committed (generated: edit this script, not
 again only after changing a table here:
 
     python3 scripts/make-look-art.py             # into content/resources
-    python3 scripts/make-look-art.py --out DIR   # elsewhere (scripts/check-look-art.sh compares)
+    python3 scripts/make-look-art.py --out DIR   # elsewhere (scripts/check-art.sh compares)
 """
 
 import argparse
