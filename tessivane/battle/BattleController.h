@@ -274,27 +274,78 @@ class BattleController : public engine::MonoBehaviour {
   engine::Task AllyActionRoutine(engine::Ref<UnitActor> ally, int allyIndex, TurnAction action, PlaybackDone done);
 
   // --- player's turn, end, targets (battleplay) ---
+  // The player's turn (BattlePlayerTurn.cpp). Each action does nothing outside the player's turn and
+  // enters the busy state before its request starts.
   void OnSkill(int slotIndex, const SkillData& skill);
   void OnAttack();
   void OnEnergyAction();
   void OnStanceAction();
   void OnItemMenu();
   void OnRetreat();
-  void Resync();
-  void HandleTap();
+  // The item action, for the item list's chosen row.
+  void UseItem(const std::string& key);
+  void EnterBusyState();
+  void OnActionReply(const ActionReply& reply);
+  void OnRetreatReply(const FinishReply& reply);
+  // Plays the player's sequence for the reply's result, then `continuation` (at once without one).
+  void PlayPlayerAction(const ActionReply& reply, PlaybackDone continuation);
+  // The continuations of a played action: the turn passes on, or the battle ends.
+  void ContinueAfterAction();
+  void VictoryAfterAction();
+  void DefeatAfterAction();
   // Whether an active status of the player forbids skills.
   bool SkillsBlocked() const;
-  // Starts the player's turn countdown.
+  // The countdown of the player's turn, shown in whole seconds on the real-time clock the turn
+  // reply's time is measured on.
   void StartTurnTimer(float seconds);
-  // The server said the battle is won / lost: the finish request and the result panel.
-  void Victory();
-  void Defeat();
+  void StopTurnTimer();
+  void ResumeTurnTimer();
+  engine::Task TurnCountdownRoutine(float seconds);
+  // The countdown ran out: the player's turn is passed on with a guard (the stance action).
+  void PassTurnOnTimeUp();
   // Takes the used item off the player's local item list.
   void ConsumeChosenItem();
+  // The real time at which the running (or last) countdown ends.
+  double turnDeadline = 0.0;
+  bool timeUpPending = false;
+  // The request in flight is the guard sent for a turn whose time ran out.
+  bool passingTurn = false;
+
+  // The battle's end (BattleEnd.cpp, RewardDisplay.cpp).
+  void Victory();
+  void Defeat();
+  void ShowRetreatResult();
+  void ResetRewards();
+  // The result panel's confirm button: leaves the battle scene.
+  void OnResultClosed();
+  void OnFinishReply(const FinishReply& reply);
+  void ShowRewards(const RewardSummary& rewards);
+  bool HasEnded() const;
+
+  // Targets and resynchronisation (BattleTargets.cpp).
+  void SelectTargetByKey(std::string_view slotKey);
+  void EnsureTargetAlive();
+  // Selects the enemy (or enemy panel) under the pointer.
+  void HandleTap();
+  // Stops whatever plays, drops what is held and asks the server for the battle's state.
+  void Resync();
+  void OnResyncReply(const TurnReply& reply);
+
+  ENGINE_MESSAGES(BattleController, engine::MonoBehaviour, ENGINE_MESSAGE(PassTurnOnTimeUp),
+                  ENGINE_MESSAGE(OnResultClosed))
 
  private:
   // Portraits handed to the track, freed when the units are cleared.
   std::vector<engine::Ref<engine::Sprite>> portraits_;
+
+  void SendPlayerAction(std::string_view word, std::string argument, int target);
+  // Gives the player's turn back after a refusal, with what is left of its time.
+  void GiveTurnBack(bool skillsUsable);
+  float RemainingTurnSeconds() const;
+  void StopTurnMachinery(int endState);
+  void SendFinish(std::string_view outcome);
+  void ClearRewardEntries();
+  void ReturnActorToIdle(const engine::Ref<UnitActor>& actor);
 };
 
 }  // namespace tessivane::battle
