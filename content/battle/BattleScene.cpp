@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/CanvasPieces.h"
+#include "content/appearance/LookCardPrefabs.h"
+#include "content/battle/BattlePlayPrefabs.h"
 #include "content/battle/BattlePrefabs.h"
 #include "content/core/ServicesScene.h"
 #include "engine/Engine.h"
@@ -245,7 +247,11 @@ void BuildBattleScene() {
   c->rewardLabelA = Label("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), "");
   c->rewardLabelB = Label("RewardB", result->transform(), Vector2(120, 60), Vector2(200, 36), "");
   c->rewardContainer = CentredRect("Rewards", result->transform(), Vector2(0, -30), Vector2(480, 120));
-  TextButton("Confirm", result->transform(), Vector2(0, -130), Vector2(160, 44), "Continue");
+  TextButton("Confirm", result->transform(), Vector2(0, -130), Vector2(160, 44), "Continue")
+      ->onClick.AddListener(c, &fight::BattleController::OnResultClosed);
+  c->rewardCardPrefab = Prefab(std::string(appearance::kRewardCardPrefab));
+  c->rewardIconPrefab = Prefab(std::string(kRewardIconPrefab));
+  c->popupPrefab = Prefab(std::string(kItemListPrefab));
   c->unitPrefab = Prefab(std::string(fight::kUnitPrefab));
   c->unitVisualPrefab = Prefab(std::string(fight::kUnitVisualPrefab));
   c->enemyVisualPrefab = Prefab(std::string(fight::kEnemyVisualPrefab));
@@ -256,6 +262,7 @@ void BuildBattleScene() {
 
 void RegisterBattleScene() {
   RegisterBattlePrefabs();
+  RegisterBattlePlayPrefabs();
   SceneManager::RegisterScene(std::string(fight::kBattleScene), BuildBattleScene);
 }
 
