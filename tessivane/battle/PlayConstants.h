@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tessivane/battle/Constants.h"
+#include "tessivane/battle/TurnConstants.h"
 #include "tessivane/core/Constants.h"
 
 namespace tessivane::battle {
@@ -38,10 +39,6 @@ inline constexpr std::string_view kNoFinishClientError =
 // The method the countdown's expiry calls by name, and its delay.
 inline constexpr std::string_view kTimeUpMethod = "PassTurnOnTimeUp";
 inline constexpr float kTimeUpDelay = 0.3f;
-// The turn's seconds when no other figure is known.
-inline constexpr float kDefaultTurnSeconds = 20.0f;
-// A turn given back after a refusal keeps at least this much of its time.
-inline constexpr float kMinimumTurnSeconds = 1.0f;
 // Share of the maximum hit points a skill that costs health needs to leave.
 inline constexpr float kHpSkillThreshold = 0.05f;
 

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/battle/PlayFixture.h"
+
+using namespace engine;
+using namespace tessivane::battle;
+using battle_testing::PlayTest;
+
+namespace {
+
+constexpr std::string_view kActionCommand = protocol::kActionCommand;
+
+TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  const std::string battle = std::to_string(c->battleId);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string_view word;
+    std::optional<std::string> argument;
+    std::optional<std::string> item;
+    std::string target;
+  };
+  const SkillData mend = *c->skillBar->GetSkill(1);
+  const std::vector<Case> cases = {
+      {"attack", [c] { c->OnAttack(); }, protocol::kAttackWord, {}, {}, "0"},
+      {"energy", [c] { c->OnEnergyAction(); }, protocol::kEnergyWord, {}, {}, "0"},
+      {"stance", [c] { c->OnStanceAction(); }, protocol::kStanceWord, {}, {}, "0"},
+      {"skill",
+       [c, mend] {
+         c->playerData->statuses.clear();  // a seal of the warden's would refuse it
+         c->OnSkill(1, mend);
+       }, protocol::kSkillActionWord, mend.skillId, {}, "0"},
+      {"item", [c] { c->UseItem("item_tonic"); }, protocol::kItemWord, {}, "item_tonic", "0"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
+    const std::size_t before = Commands(kActionCommand).size();
+    const int energyBefore = c->playerEnergy;
+    test.act();
+    // Busy before the request left: a second click of the same frame sends nothing.
+    EXPECT_EQ(c->state, BattleState::Busy);
+    EXPECT_FALSE(c->actionMenu->interactable);
+    EXPECT_FALSE(c->skillBar->interactable);
+    EXPECT_FALSE(c->turnPanel->activeSelf());
+    EXPECT_FALSE(c->targetMarker0->activeSelf());
+    EXPECT_EQ(TimerText(), "");
+    test.act();
+    if (test.word == protocol::kSkillActionWord) {
+      EXPECT_EQ(c->statusBars->energy, energyBefore - mend.energyCost);
+    }
+    ASSERT_TRUE(Settle());
+    const auto forms = Commands(kActionCommand);
+    ASSERT_EQ(forms.size(), before + 1);
+    const sandbox::Fields& form = forms.back();
+    EXPECT_EQ(Field(form, protocol::kSessionField), testing_support::kFixtureSession);
+    EXPECT_EQ(Field(form, protocol::kBattleIdField), battle);
+    EXPECT_EQ(Field(form, protocol::kActionField), std::string(test.word));
+    EXPECT_EQ(Field(form, protocol::kArgumentField), test.argument);
+    EXPECT_EQ(Field(form, protocol::kItemField), test.item);
+    EXPECT_EQ(Field(form, protocol::kTargetField), test.target);
+    if (c->HasEnded()) break;
+  }
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+TEST_F(PlayTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  const int slimeHp = c->enemies[0].hp;
+  c->OnAttack();
+  ASSERT_TRUE(RunUntil([c] { return c->lastActionReply.has_value(); }));
+  const ActionReply& reply = *c->lastActionReply;
+  ASSERT_TRUE(reply.success) << reply.message;
+  ASSERT_TRUE(reply.result);
+  EXPECT_EQ(c->enemies[0].hp, slimeHp - reply.result->damage);
+  EXPECT_EQ(c->turnStartTime, 0.0f);
+  // Played, then the player's icon goes back and the track runs on to the next turn.
+  ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running || c->HasEnded(); }));
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn || c->HasEnded(); }, 8000));
+}
+
+// Refusals of a skill the client makes itself: nothing is sent.
+TEST_F(PlayTest, SkillChecksRefuseWithoutAskingTheServer) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  struct Case {
+    const char* name;
+    int maxHp, hp, energy, cost;
+    bool costsHp;
+    int sealTurns;
+    bool sent;
+    std::string_view popup;
+  };
+  const Case cases[] = {
+      {"cost 10 with 9 energy", 100, 100, 9, 10, false, -1, false, kNoEnergyMessage},
+      {"health skill at 5 of 100", 100, 5, 50, 1, true, -1, false, kLowHpMessage},
+      {"health skill at 6 of 100", 100, 6, 50, 1, true, -1, true, {}},
+      {"2.5 rounds to even: 2 of 50 refused", 50, 2, 50, 1, true, -1, false, kLowHpMessage},
+      {"3 of 50 sent", 50, 3, 50, 1, true, -1, true, {}},
+      {"3.5 rounds up: 4 of 70 refused", 70, 4, 50, 1, true, -1, false, kLowHpMessage},
+      {"threshold 0 of 10", 10, 1, 50, 1, true, -1, true, {}},
+      {"sealed one more turn", 100, 100, 50, 1, false, 1, false, kSkillsBlockedMessage},
+      {"a spent seal blocks nothing", 100, 100, 50, 1, false, 0, true, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
+    c->playerData->stats->maxHp = test.maxHp;
+    c->playerHp = test.hp;
+    c->playerEnergy = test.energy;
+    c->playerData->statuses.clear();
+    if (test.sealTurns >= 0) {
+      EffectEntry seal;
+      seal.kind = std::string(protocol::kSkillBlockStatus);
+      seal.turnsLeft = test.sealTurns;
+      c->playerData->statuses.push_back(seal);
+    }
+    SkillData skill;
+    skill.skillId = "skill_mend";
+    skill.energyCost = test.cost;
+    skill.costsHp = test.costsHp;
+    const std::size_t before = Commands(kActionCommand).size();
+    c->OnSkill(0, skill);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Commands(kActionCommand).size(), before + (test.sent ? 1 : 0));
+    if (test.sent) continue;
+    EXPECT_EQ(c->state, BattleState::PlayerTurn);
+    EXPECT_EQ(c->playerEnergy, test.energy);
+    EXPECT_EQ(Popup(), test.popup);
+  }
+  EXPECT_TRUE(log.Contains(kNoEnergyLog));
+}
+
+// The server's refusals, read from literal replies in the record's member names.
+TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  struct Case {
+    const char* name;
+    std::string message;
+    bool turnBack;
+    bool skillsOn;
+    std::string popup;
+  };
+  const Case cases[] = {
+      {"low health", std::string(protocol::kLowHpRefusal), true, true, std::string(kLowHpMessage)},
+      {"sealed", std::string(protocol::kSkillsBlockedRefusal), true, false, std::string(kSkillsBlockedMessage)},
+      {"anything else", "The moon is in the way.", true, true, std::string(kActionPopupPrefix) + "The moon is in the way."},
+      {"time up", std::string(protocol::kTimeUpRefusal), false, false, std::string(kTimeUpMessage)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
+    c->playerData->energy = 20;
+    c->playerEnergy = 20;
+    // The skill's cost shows at once and the player had chosen an item before.
+    c->chosenItemKey = "item_tonic";
+    c->EnterBusyState();
+    c->playerEnergy = 12;
+    const double deadline = c->turnDeadline;
+    c->OnActionReply(Read<ActionReply>(
+        (R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})").c_str()));
+    EXPECT_EQ(Popup(), test.popup);
+    EXPECT_TRUE(c->chosenItemKey.empty());
+    if (!test.turnBack) {
+      EXPECT_EQ(c->state, BattleState::Busy);
+      EXPECT_EQ(c->playerEnergy, 12);
+      EXPECT_TRUE(c->actionTrack->running);
+      continue;
+    }
+    EXPECT_EQ(c->state, BattleState::PlayerTurn);
+    EXPECT_EQ(c->playerEnergy, 20);
+    EXPECT_EQ(c->statusBars->energy, 20);
+    EXPECT_TRUE(c->actionMenu->interactable);
+    EXPECT_EQ(c->skillBar->interactable, test.skillsOn);
+    EXPECT_TRUE(c->turnPanel->activeSelf());
+    EXPECT_TRUE(c->targetMarker0->activeSelf());
+    // The countdown goes on with what was left of the turn.
+    EXPECT_TRUE(c->countdownRoutine.running());
+    EXPECT_NEAR(c->turnDeadline, deadline, 0.05);
+  }
+  EXPECT_TRUE(log.Contains(LogType::Error, "The moon is in the way."));
+  EXPECT_TRUE(log.Contains(kTimeUpRefusalLog));
+}
+
+TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->EnterBusyState();
+  c->OnActionReply(Read<ActionReply>(R"({"success": true, "message": "", "word": "idle", "status": "victory",
+      "playerState": {"hp": 77, "energy": 31},
+      "result": {"word": "attack", "damage": 9, "targetIndex": 0}})"));
+  EXPECT_EQ(Popup(), kIdleMessage);
+  EXPECT_EQ(c->playerHp, 77);
+  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_FALSE(c->lastActionReply.has_value());
+  EXPECT_TRUE(c->actionTrack->running);
+  EXPECT_TRUE(Commands(protocol::kFinishCommand).empty());
+}
+
+TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->StartTurnTimer(3.2f);
+  EXPECT_EQ(TimerText(), "4");
+  player->RunSeconds(2.5);
+  EXPECT_EQ(TimerText(), "1");
+  const std::size_t before = Commands(kActionCommand).size();
+  player->RunSeconds(0.2);
+  EXPECT_EQ(TimerText(), "1");
+  player->RunSeconds(0.6);
+  // Expired in the player's turn: the busy state empties the label again.
+  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(TimerText(), "");
+  EXPECT_EQ(Popup(), kTimeUpMessage);
+  EXPECT_FALSE(c->actionMenu->interactable);
+  EXPECT_TRUE(log.Contains(kCountdownExpiredLog));
+  EXPECT_EQ(Commands(kActionCommand).size(), before);
+  ASSERT_TRUE(RunUntil([&] { return Commands(kActionCommand).size() > before; }));
+  EXPECT_EQ(Commands(kActionCommand).size(), before + 1);
+  EXPECT_EQ(Field(Commands(kActionCommand).back(), protocol::kActionField), std::string(protocol::kStanceWord));
+  // The guard passes the turn on.
+  ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running || c->HasEnded(); }));
+}
+
+TEST_F(PlayTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->StartTurnTimer(0.0f);
+  EXPECT_EQ(TimerText(), "20");
+  c->state = BattleState::Busy;
+  player->RunSeconds(20.2);
+  EXPECT_EQ(TimerText(), kExpiredLabel);
+  EXPECT_FALSE(c->countdownRoutine.running());
+  EXPECT_FALSE(c->timeUpPending);
+}
+
+TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->OnRetreat();
+  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(Popup(), kRetreatNotice);
+  ASSERT_TRUE(RunUntil([c] { return c->resultPanel->activeSelf(); }));
+  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
+  EXPECT_EQ(c->rewardLabelA->text(), kRewardResetTextA);
+  ASSERT_TRUE(Settle());
+  const auto finishes = Commands(protocol::kFinishCommand);
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kRetreatOutcome));
+}
+
+TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneKeepsTheTimeLeft) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  c->StartTurnTimer(30.0f);
+  player->RunSeconds(5.0);
+  c->OnRetreat();
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  EXPECT_EQ(Popup(), kRetreatRefusedMessage);
+  EXPECT_NEAR(c->turnDeadline - Time::realtimeAsDouble(), 30.0, 0.5);
+  EXPECT_TRUE(c->actionMenu->interactable);
+  EXPECT_FALSE(c->actionMenu->confirmPanel->activeSelf());
+
+  player->RunSeconds(10.0);
+  const double deadline = c->turnDeadline;
+  server->Script("POST", std::string(protocol::kBattleEndpointPath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);
+  c->OnRetreat();
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  EXPECT_EQ(Popup().rfind(kRetreatPopupPrefix, 0), 0u) << Popup();
+  EXPECT_NEAR(c->turnDeadline, deadline, 0.05);
+  EXPECT_TRUE(c->countdownRoutine.running());
+  EXPECT_TRUE(log.Contains(LogType::Error, kRetreatErrorPrefix));
+}
+
+TEST_F(PlayTest, TheUsedItemIsTakenOffTheLocalListOnly) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  tessivane::core::PlayerDataStore::Instance->Fetch();
+  ASSERT_TRUE(RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; }));
+  auto* items = tessivane::core::PlayerDataStore::Instance->GetCategoryList(kItemCategory);
+  ASSERT_NE(items, nullptr);
+  const auto count = [items](std::string_view key) {
+    for (const auto& entry : *items)
+      if (entry.key == key) return entry.amount;
+    return 0;
+  };
+  const int tonics = count("item_tonic");
+  ASSERT_GE(tonics, 2);
+  c->chosenItemKey = "item_tonic";
+  c->ConsumeChosenItem();
+  EXPECT_EQ(count("item_tonic"), tonics - 1);
+  EXPECT_TRUE(c->chosenItemKey.empty());
+  c->chosenItemKey = "item_bomb";
+  for (auto& entry : *items)
+    if (entry.key == "item_bomb") entry.amount = 1;
+  c->ConsumeChosenItem();
+  EXPECT_EQ(count("item_bomb"), 0);
+  for (const auto& entry : *items) EXPECT_NE(entry.key, "item_bomb");
+  c->chosenItemKey = "item_nothing";
+  c->ConsumeChosenItem();
+  EXPECT_TRUE(c->chosenItemKey.empty());
+}
+
+}  // namespace
