@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tessivane/appearance/RewardItemDisplay.h"
+#include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/core/TextFormat.h"
+#include "tests/game/battle/PlayFixture.h"
+
+using namespace engine;
+using namespace tessivane::battle;
+using battle_testing::PlayTest;
+
+namespace {
+
+constexpr std::string_view kFinish = protocol::kFinishCommand;
+
+TEST_F(PlayTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  c->rewardLabelA->SetText("kept");
+  c->Victory();
+  EXPECT_EQ(c->state, BattleState::Won);
+  EXPECT_FALSE(c->actionTrack->running);
+  EXPECT_FALSE(c->turnPanel->activeSelf());
+  EXPECT_FALSE(c->targetMarker0->activeSelf());
+  EXPECT_FALSE(c->actionMenu->interactable);
+  EXPECT_FALSE(c->skillBar->interactable);
+  EXPECT_FALSE(c->countdownRoutine.running());
+  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_EQ(c->resultLabel->text(), kVictoryTitle);
+  EXPECT_TRUE(c->resultPanel->activeSelf());
+  // The reward area waits for the finish reply.
+  EXPECT_EQ(c->rewardLabelA->text(), "kept");
+  // Reached a second time, by either end: nothing more goes to the server.
+  c->Victory();
+  c->Defeat();
+  EXPECT_EQ(c->state, BattleState::Won);
+  ASSERT_TRUE(Settle());
+  const auto finishes = Commands(kFinish);
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kVictoryStatus));
+  EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(c->battleId));
+}
+
+TEST_F(PlayTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->ShowRewards(Read<RewardSummary>(R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
+  player->Frame();
+  ASSERT_EQ(c->rewardContainer->childCount(), 1);
+  c->Defeat();
+  c->Defeat();
+  player->Frame();
+  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
+  EXPECT_EQ(c->rewardLabelA->text(), kRewardResetTextA);
+  EXPECT_EQ(c->rewardLabelB->text(), kRewardResetTextB);
+  EXPECT_TRUE(c->rewardLabelA->gameObject()->activeSelf());
+  EXPECT_TRUE(c->rewardLabelB->gameObject()->activeSelf());
+  EXPECT_EQ(c->rewardContainer->childCount(), 0);
+  EXPECT_TRUE(c->resultPanel->activeSelf());
+  ASSERT_TRUE(Settle());
+  const auto finishes = Commands(kFinish);
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kDefeatStatus));
+}
+
+TEST_F(PlayTest, OnlyAWonFinishReplyShowsItsRewards) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  const char* rewards = R"("rewards": {"amountA": 0, "amountB": 5, "items": [
+      {"category": "item", "key": "item_tonic", "amount": 2},
+      {"category": "SKILL", "key": "skill_spark", "amount": 1},
+      {"category": "item", "key": "", "amount": 1},
+      {"category": "banner", "key": "banner_pine", "amount": 1,
+       "extra": {"key": "banner_pine", "title": "banner", "partName": "banner_pine"}}]}})";
+  for (const char* ignored : {R"({"success": false, "message": "no", "result": "victory", )",
+                              R"({"success": true, "message": "", "result": "defeat", )"}) {
+    c->OnFinishReply(Read<FinishReply>((std::string(ignored) + rewards).c_str()));
+    player->Frame();
+    EXPECT_EQ(c->rewardContainer->childCount(), 0);
+  }
+  const std::string won = std::string(R"({"success": true, "message": "", "result": "victory", )") + rewards;
+  c->OnFinishReply(Read<FinishReply>(won.c_str()));
+  player->Frame();
+  EXPECT_FALSE(c->rewardLabelA->gameObject()->activeSelf());
+  EXPECT_TRUE(c->rewardLabelB->gameObject()->activeSelf());
+  EXPECT_EQ(c->rewardLabelB->text(), tessivane::core::FillPlaceholder(kRewardFormatB, 5));
+  // Entries in list order: a card, an icon (its category lower-cased), no entry for the empty key.
+  auto children = c->rewardContainer->children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_NE(children[0]->GetComponent<tessivane::appearance::RewardItemDisplay>(), nullptr);
+  EXPECT_NE(children[1]->GetComponent<TooltipIcon>(), nullptr);
+  EXPECT_NE(children[2]->GetComponent<tessivane::appearance::RewardItemDisplay>(), nullptr);
+  // A second reply replaces the first's entries.
+  c->OnFinishReply(Read<FinishReply>(won.c_str()));
+  player->Frame();
+  EXPECT_EQ(c->rewardContainer->childCount(), 3);
+}
+
+TEST_F(PlayTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
+  SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->Victory();
+  c->OnResultClosed();
+  EXPECT_FALSE(c->resultPanel->activeSelf());
+  EXPECT_EQ(Popup(), kWonConfirmMessage);
+  EXPECT_FALSE(BattleDataLoader::Instance->stageAsset);
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kBattleReturnScene; }));
+}
+
+TEST_F(PlayTest, ConfirmingALostBattleSaysSo) {
+  SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  controller()->Defeat();
+  controller()->OnResultClosed();
+  EXPECT_EQ(Popup(), kEndConfirmMessage);
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kBattleReturnScene; }));
+}
+
+}  // namespace

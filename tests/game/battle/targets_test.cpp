@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "engine/input/InputDriver.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "tests/game/battle/PlayFixture.h"
+
+using namespace engine;
+using namespace tessivane::battle;
+using battle_testing::PlayTest;
+
+namespace {
+
+EnemyUnitData Enemy(std::string_view slot, int hp) {
+  EnemyUnitData enemy;
+  enemy.slotKey = std::string(slot);
+  enemy.hp = hp;
+  return enemy;
+}
+
+class TargetTest : public PlayTest {
+ protected:
+  void ClickWorld(Vector3 point) {
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(point);
+    ClickScreen(Vector2(screen.x, screen.y));
+  }
+  void ClickScreen(Vector2 point) {
+    InputDriver::SetMousePosition(point);
+    player->Frame();
+    InputDriver::Click();
+    for (int frame = 0; frame < 3; ++frame) player->Frame();
+  }
+  Vector3 UnitCentre(std::string_view key) {
+    return controller()->enemyUnits.at(std::string(key))->GetComponent<Collider2D>()->bounds().center;
+  }
+};
+
+TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  struct Case {
+    const char* name;
+    std::vector<EnemyUnitData> enemies;
+    int selected;
+    const Ref<GameObject>* marker;
+  };
+  const Case cases[] = {
+      {"slot 2 listed before slot 0", {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)}, 1, &c->targetMarker0},
+      {"slot 0 dead", {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 0)}, 0, &c->targetMarker2},
+      {"an unknown slot, alive, after the dead", {Enemy(kEnemySlotKey1, 0), Enemy("elsewhere", 3)}, 1, &c->targetMarker0},
+      {"all dead", {Enemy(kEnemySlotKey0, 0), Enemy(kEnemySlotKey1, -2)}, -1, nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    c->enemies = test.enemies;
+    c->selectedTarget = -1;
+    c->EnsureTargetAlive();
+    EXPECT_EQ(c->selectedTarget, test.selected);
+    for (const Ref<GameObject>* marker : {&c->targetMarker0, &c->targetMarker1, &c->targetMarker2})
+      EXPECT_EQ((*marker)->activeSelf(), marker == test.marker);
+  }
+  // A living choice stays; a dead one moves to the first living enemy by slot.
+  c->enemies = {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)};
+  c->selectedTarget = 0;
+  c->EnsureTargetAlive();
+  EXPECT_EQ(c->selectedTarget, 0);
+  c->enemies[0].hp = 0;
+  c->EnsureTargetAlive();
+  EXPECT_EQ(c->selectedTarget, 1);
+}
+
+TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  const int warden = c->IndexOfEnemy(kEnemySlotKey1);
+  ASSERT_GE(warden, 0);
+  ClickWorld(UnitCentre(kEnemySlotKey1));
+  EXPECT_EQ(c->selectedTarget, warden);
+  EXPECT_TRUE(c->targetMarker1->activeSelf());
+  EXPECT_FALSE(c->targetMarker0->activeSelf());
+
+  // A dead enemy cannot be chosen; the choice stays.
+  const int wisp = c->IndexOfEnemy(kEnemySlotKey2);
+  c->enemies[static_cast<std::size_t>(wisp)].hp = 0;
+  ClickWorld(UnitCentre(kEnemySlotKey2));
+  EXPECT_EQ(c->selectedTarget, warden);
+
+  // Outside the player's turn a tap changes nothing.
+  c->EnterBusyState();
+  ClickWorld(UnitCentre(kEnemySlotKey0));
+  EXPECT_EQ(c->selectedTarget, warden);
+  c->SelectTargetByKey(kEnemySlotKey0);
+  EXPECT_EQ(c->selectedTarget, warden);
+}
+
+TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  auto centreOf = [](SmoothGauge* gauge) {
+    std::array<Vector3, 4> corners;
+    gauge->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    return Vector2(middle.x, middle.y);
+  };
+  ClickScreen(centreOf(c->enemyPanel2.get()));
+  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey2));
+  // An emptied panel selects nothing, and the tap stops at the interface.
+  c->enemyPanel1->SetValueImmediate(0);
+  ClickScreen(centreOf(c->enemyPanel1.get()));
+  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey2));
+}
+
+TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  c->OnAttack();
+  c->PrepareHits(c->FindActor(kEnemySlotKey0), 12, false, false, 3);
+  c->playerHp = 1;
+  c->Resync();
+  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->hitCount, 0);
+  EXPECT_FALSE(c->countdownRoutine.running());
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  ASSERT_TRUE(Settle());
+  // The attack's answer was never applied, and the server's own state was.
+  EXPECT_FALSE(c->lastActionReply.has_value());
+  EXPECT_GT(c->playerHp, 1);
+  EXPECT_EQ(c->statusBars->hp, c->playerHp);
+  EXPECT_TRUE(c->countdownRoutine.running());
+  EXPECT_TRUE(c->actionMenu->interactable);
+  // The track waits on the player until the turn ends.
+  EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
+  player->RunSeconds(3.0);
+  EXPECT_EQ(c->state, BattleState::PlayerTurn);
+  EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+TEST_F(TargetTest, AFailedResyncStaysBusyUntilTheNextOne) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  server->Script("POST", std::string(protocol::kBattleEndpointPath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Json(
+                     {{"success", false}, {"message", "The battle is resting."}})),
+                 1);
+  c->Resync();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_TRUE(log.Contains(LogType::Error, std::string(kResyncErrorPrefix) + "The battle is resting."));
+  c->OnApplicationFocus(true);
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+
+  c->Defeat();
+  c->Resync();
+  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+}
+
+}  // namespace
