@@ -17,9 +17,11 @@ namespace sandbox {
 inline constexpr const char* kBattleRules = "battle_rules";
 inline constexpr const char* kBattleStages = "battle_stages";
 inline constexpr const char* kBattleSettings = "battle_settings";
-// The shipped stages: one enemy; three enemies and two allies.
+// The shipped stages: one enemy; three enemies and two allies; three strong enemies and no way out,
+// for a battle the player loses.
 inline constexpr const char* kOneEnemyStage = "meadow";
 inline constexpr const char* kFullStage = "keep";
+inline constexpr const char* kLosingStage = "ambush";
 
 // Loads the battle fixtures and registers the route; each call keeps battles of its own.
 void InstallBattleEndpoints(Sandbox& server);
