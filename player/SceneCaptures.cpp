@@ -42,6 +42,8 @@ bool SceneCaptures::Attach(engine::Player& player) {
   }
   token_ = engine::SceneManager::sceneLeaving().Add([this](engine::Scene* scene) {
     if (scene != nullptr) Write(*scene, false);
+    // The next scene is drawn at its first settled frame, even at the address of the one that left.
+    settledScene_ = nullptr;
   });
   player.AddFrameHook(engine::FramePhase::AfterFrame, [this] { Settle(); });
   attached_ = true;
@@ -52,7 +54,12 @@ void SceneCaptures::Finish() { Write(engine::SceneManager::GetActiveScene(), tru
 
 void SceneCaptures::Settle() {
   if (engine::SceneManager::loadPending()) return;
-  settledScene_ = &engine::SceneManager::GetActiveScene();
+  const engine::Scene* active = &engine::SceneManager::GetActiveScene();
+  // Drawing the whole screen costs more than the frame itself: a scene that stays up (a battle of
+  // thousands of frames) is drawn again every kRedrawFrames frames, its first settled frame at once.
+  if (active == settledScene_ && ++framesSinceDraw_ < kRedrawFrames) return;
+  settledScene_ = active;
+  framesSinceDraw_ = 0;
   if (ShowsNothing()) {
     pixels_.clear();
     return;

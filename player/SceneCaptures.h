@@ -1,9 +1,10 @@
 #pragma once
 // The player's --capture-dir: a picture of the whole screen of every scene the run visits, as it stood
 // just before the run began to leave it (and of the last one when the run ends), named by the order
-// and the scene's name: "01-Menu.png". "Before it began to leave" is the last frame that ended with no
-// scene load pending, so a loading screen put up for the change does not hide the scene. A scene that
-// shows nothing (one colour all over) gets no picture.
+// and the scene's name: "01-Menu.png". "Before it began to leave" is the last frame drawn that ended
+// with no scene load pending (a scene is drawn at its first settled frame, then every kRedrawFrames
+// frames), so a loading screen put up for the change does not hide the scene. A scene that shows
+// nothing (one colour all over) gets no picture.
 
 #include <filesystem>
 #include <string>
@@ -47,6 +48,8 @@ class SceneCaptures {
   std::vector<engine::Color32> pixels_;
   int width_ = 0, height_ = 0;
   const engine::Scene* settledScene_ = nullptr;
+  static constexpr int kRedrawFrames = 30;
+  int framesSinceDraw_ = 0;
   int visits_ = 0;
   int count_ = 0;
   bool ok_ = true;
