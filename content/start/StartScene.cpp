@@ -1,16 +1,22 @@
 #include "content/start/StartScene.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "content/appearance/CustomizationScene.h"
 #include "content/core/MenuScene.h"
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -30,6 +36,10 @@ constexpr std::string_view kStartBattleStage = "keep";
 
 class StartupScript : public MonoBehaviour {
  public:
+  float secondsOnResult = 1.0f;
+  static constexpr int kRewardWaitFrames = 1200;
+  static constexpr int kBattleTurnLimit = 60;
+
   void Start() override { StartCoroutine(Run()); }
   // The entry list screen's part: start a battle on the sandbox's stage.
   void StartBattle() { StartCoroutine(VisitBattle()); }
@@ -103,6 +113,86 @@ class StartupScript : public MonoBehaviour {
     const std::size_t units = (battle.playerUnit ? 1u : 0u) + battle.enemyUnits.size() + battle.allyUnits.size();
     field += ", " + std::to_string(units) + " units on the field";
     Note(field);
+    Task play = PlayBattle();
+    co_await std::move(play);
+  }
+
+  // Clicks the middle of a widget of the battle's screen-space canvas.
+  Task ClickWidget(Ref<Component> widget) {
+    if (!widget) co_return;
+    std::array<Vector3, 4> corners;
+    widget->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    InputDriver::SetMousePosition(Vector2(middle.x, middle.y));
+    co_await NextFrame();
+    InputDriver::Click();
+    for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+  }
+
+  // Plays the battle through its widgets: a skill first, then an item from the item list, attacks
+  // after; then the rewards, and the result panel's confirmation back to the menu.
+  Task PlayBattle() {
+    namespace fight = tessivane::battle;
+    bool skillUsed = false;
+    bool itemUsed = false;
+    std::vector<std::string> moves;
+    auto readyOrOver = [] {
+      Ref<fight::BattleController> c = fight::BattleController::Instance;
+      return !c || c->state == fight::BattleState::PlayerTurn || c->HasEnded();
+    };
+    for (int turn = 0; turn < kBattleTurnLimit; ++turn) {
+      co_await WaitUntil(readyOrOver);
+      Ref<fight::BattleController> c = fight::BattleController::Instance;
+      if (!c || c->HasEnded()) break;
+      const fight::SkillData* skill = c->skillBar->GetSkill(0);
+      if (!skillUsed && skill != nullptr && !c->SkillsBlocked() && c->playerEnergy >= skill->energyCost) {
+        skillUsed = true;
+        moves.push_back("skill " + skill->skillId);
+        Task click = ClickWidget(Ref<Component>(c->skillBar->slots.front().get()));
+        co_await std::move(click);
+        continue;
+      }
+      if (!itemUsed && turn >= 1) {
+        itemUsed = true;
+        Task open = ClickWidget(Ref<Component>(c->actionMenu->itemButton.get()));
+        co_await std::move(open);
+        Ref<fight::PagedListPanel> list(c ? dynamic_cast<fight::PagedListPanel*>(c->popupHost->currentPopup.get())
+                                          : nullptr);
+        if (list && !list->entries.empty() && list->entries.front()) {
+          moves.push_back("item " + list->entries.front()->key);
+          Task use = ClickWidget(Ref<Component>(list->entries.front()->useButton.get()));
+          co_await std::move(use);
+          continue;
+        }
+        if (list) list->OnCloseClicked();
+      }
+      if (!c) break;
+      moves.push_back("attack");
+      Task attack = ClickWidget(Ref<Component>(c->actionMenu->attackButton.get()));
+      co_await std::move(attack);
+    }
+    Ref<fight::BattleController> c = fight::BattleController::Instance;
+    if (!c || !c->HasEnded()) {
+      Debug::LogError("Start: the battle did not end.");
+      co_return;
+    }
+    std::string played;
+    for (const std::string& move : moves) played += (played.empty() ? "" : ", ") + move;
+    Note("battle played: " + played);
+    const bool won = c->state == fight::BattleState::Won;
+    for (int frame = 0; won && frame < kRewardWaitFrames && c && c->rewardContainer->childCount() == 0; ++frame)
+      co_await NextFrame();
+    if (!c) co_return;
+    Note(std::string(won ? "battle won" : "battle lost") + ", rewards: " + c->rewardLabelA->text() + " " +
+         c->rewardLabelB->text() + ", " + std::to_string(c->rewardContainer->childCount()) + " items shown");
+    co_await WaitForSeconds(secondsOnResult);
+    Transform* confirm = c->resultPanel->transform()->Find("Confirm");
+    Task click = ClickWidget(Ref<Component>(confirm));
+    co_await std::move(click);
+    const std::string back(fight::kBattleReturnScene);
+    auto returned = [back] { return SceneManager::GetActiveScene().name == back; };
+    co_await WaitUntil(returned);
+    Note("result confirmed, back on " + back);
   }
 
   Task Run() {
