@@ -2,6 +2,9 @@
 // what the enemies and allies do until the player's next turn. One reply is fetched when a unit is
 // ready and none is held, then played one unit at a time in the track's order.
 //
+// The player's turn starts on a living target: the selection is examined when it begins, not only
+// after the player's own action.
+//
 // A failed turn reply does not leave the battle waiting in silence: the player is told, the ready
 // unit's turn passes and the track runs on, so the next unit's turn asks the server again. The failed
 // request itself is never repeated.
@@ -247,6 +250,8 @@ void BattleController::BeginPlayerTurn(float seconds) {
   skillBar->SetAllInteractable(!blocked);
   if (!blocked) skillBar->RefreshAffordability(playerEnergy);
   actionMenu->SetInteractable(true);
+  // An enemy that fell in the others' turns is no target: the attack would only be refused.
+  EnsureTargetAlive();
   ShowTargetMarker();
   float turnSeconds = seconds > 0.0f ? seconds : kDefaultTurnSeconds;
   if (turnStartTime > 0.0f) {

@@ -124,6 +124,20 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
   EXPECT_TRUE(c->actionTrack->running);
 }
 
+TEST_F(TurnCycleTest, ThePlayersTurnStartsOnALivingTargetWhenTheChosenOneFell) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  c->selectedTarget = c->IndexOfEnemy(kEnemySlotKey0);
+  // The ally's action brought enemy 0 down before the player's turn.
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "enemyStates": [{"slotKey": "foe0", "hp": 0, "alive": false}, {"slotKey": "foe1", "hp": 50, "alive": true},
+                      {"slotKey": "foe2", "hp": 20, "alive": true}]})");
+  ASSERT_EQ(c->state, BattleState::PlayerTurn);
+  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey1));
+  EXPECT_TRUE(c->targetMarker1->activeSelf());
+  EXPECT_FALSE(c->targetMarker0->activeSelf());
+}
+
 TEST_F(TurnCycleTest, AVictoryWithoutActionsWaitsForThePlayersUnit) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
