@@ -67,7 +67,7 @@ class BattleController : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> targetMarker0, targetMarker1, targetMarker2;
   engine::Ref<engine::GameObject> resultPanel;
   engine::Ref<engine::RichText> resultLabel;
-  engine::Ref<engine::RichText> rewardLabelA, rewardLabelB;
+  engine::Ref<engine::RichText> rewardLabelA, rewardLabelB;  // the reward's amountA and amountB
   engine::Ref<engine::Transform> rewardContainer;
   engine::Prefab rewardCardPrefab;
   engine::Prefab rewardIconPrefab;

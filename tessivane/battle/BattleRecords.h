@@ -290,8 +290,8 @@ struct RewardItem {
 ENGINE_JSON_RECORD(RewardItem, category, key, amount, extra)
 
 struct RewardSummary {
-  int amountA = 0;
-  int amountB = 0;
+  int amountA = 0;  // the first currency granted (added to the player's statA)
+  int amountB = 0;  // the second currency granted (statB)
   std::vector<RewardItem> items;
 };
 ENGINE_JSON_RECORD(RewardSummary, amountA, amountB, items)
