@@ -1,17 +1,36 @@
-// What the battle costs: setting up the three-enemy, two-ally battle from its start reply, and one
-// frame of it with every unit and visual animating and thirty combat texts in flight.
+// What the battle costs: setting up the three-enemy, two-ally battle from its start reply, one frame
+// of it with every unit and visual animating and thirty combat texts in flight, and whole battles of
+// that stage against the loopback sandbox, ten in a row in one player, from the start request to the
+// result panel's confirmation (how much faster than real time they play, and the peak memory of each).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "content/Content.h"
+#include "content/core/MenuScene.h"
+#include "content/core/ServicesScene.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/net/WebRequest.h"
+#include "sandbox/GameServer.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/battle/BattleEndpoints.h"
+#include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/Constants.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/SessionManager.h"
 
 namespace {
 
@@ -112,13 +131,105 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame);
 
+constexpr int kBattlesInARow = 10;
+constexpr double kSpeedGoal = 200.0;
+constexpr double kPeakGrowthGoal = 1.05;
+
+// The process's peak resident memory since it was last reset, in kB (0 when it cannot be read).
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Starts the peak over from what is resident now, so each battle's own peak can be read.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The sandbox's full stage (three enemies, two allies) from the start request to the result panel's
+// confirmation and the menu, attacking whenever it is the player's turn, ten battles in one player.
+// Requests are waited for before each frame, so the server's time counts as real time only.
+void BM_WholeBattle(benchmark::State& state) {
+  Player player(Battle::Options());
+  content::RegisterAll();
+  sandbox::Sandbox server;
+  sandbox::InstallGameEndpoints(server);
+  if (!server.Start()) {
+    state.SkipWithError("the sandbox did not start");
+    return;
+  }
+  auto config = std::make_unique<tessivane::core::ApiConfig>();
+  config->baseUrl = server.BaseUrl();
+  Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(config));
+  content::core::BuildServices();
+  player.Frame();
+  tessivane::core::ApiConfig::Instance()->baseUrl = server.BaseUrl();
+  tessivane::core::SessionManager::Instance->SetSession("sandbox-session-1001");
+  Object::DontDestroyOnLoad(
+      GameObject::Create("BattleDataLoader")->AddComponent<fight::BattleDataLoader>()->gameObject());
+  player.Frame();
+  const std::string menu(content::core::kMenuScene);
+  auto frame = [&player] {
+    while (WebRequest::InFlightCount() > 0) WebRequest::PollAll(1);
+    player.Frame();
+  };
+  auto runUntil = [&frame](const std::function<bool()>& done) {
+    for (int i = 0; i < 200000 && !done(); ++i) frame();
+    return done();
+  };
+  double simulatedSeconds = 0;
+  double wallSeconds = 0;
+  std::vector<long> peakKb;
+  for (auto _ : state) {
+    ResetPeakResident();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double simulatedStart = Time::timeAsDouble();
+    GameObject::Create("CallingScreen")->AddComponent<fight::BattleApiClient>();
+    player.Frame();
+    fight::BattleDataLoader::Instance->LoadAndRequest(std::string(sandbox::kFullStage), 1, "", nullptr, nullptr);
+    const bool ended = runUntil([] {
+      auto* c = fight::BattleController::Instance.get();
+      if (c != nullptr && c->state == fight::BattleState::PlayerTurn) c->OnAttack();
+      return c != nullptr && c->HasEnded() && c->resultPanel->activeSelf();
+    });
+    if (!ended || fight::BattleController::Instance->state != fight::BattleState::Won) {
+      state.SkipWithError("the battle was not won");
+      break;
+    }
+    runUntil([] { return WebRequest::InFlightCount() == 0; });
+    fight::BattleController::Instance->OnResultClosed();
+    if (!runUntil([&menu] { return SceneManager::GetActiveScene().name == menu; })) {
+      state.SkipWithError("the menu did not come back");
+      break;
+    }
+    simulatedSeconds += Time::timeAsDouble() - simulatedStart;
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    peakKb.push_back(PeakResidentKb());
+  }
+  server.Stop();
+  if (peakKb.size() < 2 || wallSeconds <= 0 || peakKb[1] <= 0) return;
+  state.counters["speed"] = simulatedSeconds / wallSeconds;
+  // The first battle loads what every later one shares; from the second on the peak must not grow.
+  const long highest = *std::max_element(peakKb.begin() + 1, peakKb.end());
+  state.counters["peak_growth"] = static_cast<double>(highest) / static_cast<double>(peakKb[1]);
+  state.counters["peak_MB"] = static_cast<double>(peakKb.back()) / 1024.0;
+  state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
+}
+BENCHMARK(BM_WholeBattle)->Iterations(kBattlesInARow)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
+  const std::string whole = "BM_WholeBattle/iterations:" + std::to_string(kBattlesInARow);
   return bench_support::RunWithRatios(
       argc, argv,
       {{"Set-up of the full battle / one frame of it (report only)", "BM_SetUpFullBattle", "BM_BattleFrame", 0.0,
         true}},
-      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs}});
+      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs}},
+      {{"Whole three-enemy battle: game time / real time", whole, "speed", kSpeedGoal, false},
+       {"Peak memory, battles 2 to 10: highest / second's", whole, "peak_growth", kPeakGrowthGoal, true},
+       {"Peak memory of the tenth battle, MB (report only)", whole, "peak_MB", 0.0, true},
+       {"Heap in use after the tenth battle, MB (report only)", whole, "heap_MB", 0.0, true}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Google Benchmark's console output plus, at the end, the ratios between named benchmarks that a
-// program asks for (its goals are stated as ratios measured in the same run).
+// program asks for (its goals are stated as ratios measured in the same run), and the figures that
+// benchmarks measure themselves and report as counters.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
@@ -28,8 +30,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double items;
     double goalNs;
   };
-  explicit RatioReporter(std::vector<Ratio> ratios, std::vector<PerItem> perItem = {})
-      : ratios_(std::move(ratios)), perItem_(std::move(perItem)) {}
+  // A counter a benchmark reports, with a goal it must meet (goal <= 0: report only).
+  struct CounterGoal {
+    std::string label, name, counter;
+    double goal;
+    bool atMost;
+  };
+  explicit RatioReporter(std::vector<Ratio> ratios, std::vector<PerItem> perItem = {},
+                         std::vector<CounterGoal> counterGoals = {})
+      : ratios_(std::move(ratios)), perItem_(std::move(perItem)), counterGoals_(std::move(counterGoals)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -38,6 +47,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration) continue;
       auto [at, added] = times_.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
       if (!added) at->second = std::min(at->second, run.GetAdjustedRealTime());
+      for (const auto& [counter, value] : run.counters)
+        counters_[{run.benchmark_name(), counter}].push_back(value.value);
     }
   }
 
@@ -74,18 +85,39 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%-60s %8.3f ns   goal <= %.1f ns: %s\n", p.label.c_str(), ns, p.goalNs,
                   ns <= p.goalNs ? "met" : "NOT met");
     }
+    for (const CounterGoal& g : counterGoals_) {
+      auto c = counters_.find({g.name, g.counter});
+      if (c == counters_.end()) {
+        std::printf("%-60s %8s   %s\n", g.label.c_str(), "-", g.goal > 0 ? "NOT met (not measured)" : "");
+        continue;
+      }
+      // As with times, the best repetition counts; a figure without a goal is the last one.
+      const std::vector<double>& values = c->second;
+      const double value = g.goal <= 0 ? values.back()
+                           : g.atMost  ? *std::min_element(values.begin(), values.end())
+                                       : *std::max_element(values.begin(), values.end());
+      std::printf("%-60s %8.3f", g.label.c_str(), value);
+      if (g.goal > 0) {
+        const bool met = g.atMost ? value <= g.goal : value >= g.goal;
+        std::printf("   goal %s %.2f: %s", g.atMost ? "<=" : ">=", g.goal, met ? "met" : "NOT met");
+      }
+      std::printf("\n");
+    }
   }
 
  private:
   std::vector<Ratio> ratios_;
   std::vector<PerItem> perItem_;
+  std::vector<CounterGoal> counterGoals_;
   std::map<std::string, double> times_;
+  std::map<std::pair<std::string, std::string>, std::vector<double>> counters_;
 };
 
 inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios,
-                         std::vector<RatioReporter::PerItem> perItem = {}) {
+                         std::vector<RatioReporter::PerItem> perItem = {},
+                         std::vector<RatioReporter::CounterGoal> counterGoals = {}) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter(std::move(ratios), std::move(perItem));
+  RatioReporter reporter(std::move(ratios), std::move(perItem), std::move(counterGoals));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
