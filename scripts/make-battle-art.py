@@ -100,6 +100,10 @@ STAGES = [
     ("meadow", "Meadow", "A quiet field with one slime in it.", 0.55, 0.30),
     ("keep", "Old Keep", "Three guards hold the keep; two friends come along.", 0.65, 0.08),
 ]
+# Stages drawn on another stage's background: (key, shown name, description, background stage).
+SHARED_BACKGROUND_STAGES = [
+    ("ambush", "Ambush", "Three bandits block the road, and there is no way back.", "keep"),
+]
 
 
 def stages():
@@ -120,6 +124,10 @@ def stages():
         write(f"{BATTLE}/Stages/{name}", asset("KeyedDataAsset", {
             "key": name, "displayName": shown, "description": description, "background": sprite,
             "sceneName": "Battle"}))
+    for name, shown, description, background in SHARED_BACKGROUND_STAGES:
+        write(f"{BATTLE}/Stages/{name}", asset("KeyedDataAsset", {
+            "key": name, "displayName": shown, "description": description,
+            "background": f"{BATTLE}/Sprites/Backgrounds/{background}", "sceneName": "Battle"}))
 
 
 # --- enemies -----------------------------------------------------------------------------------------
