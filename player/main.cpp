@@ -21,6 +21,10 @@
 #include "player/ServerOptions.h"
 #include "tessivane/core/interface/AppOverlay.h"
 
+namespace {
+constexpr double kDeterministicRequestWaitSeconds = 10.0;
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Tessivane headless player"};
   std::string scene;
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
   content::SetServerBaseUrl(server->baseUrl);
   engine::PlayerOptions options;
   options.deterministic = deterministic;
+  // Replies of the embedded server arrive at the first poll after they were asked for, whatever the load.
+  if (deterministic && server->embedded) options.requestWaitSeconds = kDeterministicRequestWaitSeconds;
   options.seed = seed;
   options.resourcesFolder = content::ResourcesFolder();
   engine::Player player(options);

@@ -603,11 +603,29 @@ void WebRequest::PollAll(int waitMs) { detail::WebRequestPump::Instance().Poll(w
 std::size_t WebRequest::InFlightCount() { return detail::WebRequestPump::Instance().InFlight(); }
 
 namespace {
+
+// Polls until nothing is in flight or the bound has passed.
+void AwaitInFlight(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  WebRequest::PollAll();
+  while (WebRequest::InFlightCount() > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    WebRequest::PollAll(static_cast<int>(std::min<long long>(left, 50)));
+  }
+}
+
 // Every player moves the transfers along once a frame, so routines waiting on a request see it
 // complete in the same frame.
 const bool kPumpRegistered = [] {
-  Player::AddInitHook([](Player& player, const PlayerOptions&) {
-    player.AddFrameHook(FramePhase::BeforeCoroutines, [] { WebRequest::PollAll(); });
+  Player::AddInitHook([](Player& player, const PlayerOptions& options) {
+    const double wait = options.deterministic ? options.requestWaitSeconds : 0.0;
+    if (wait > 0) {
+      player.AddFrameHook(FramePhase::BeforeCoroutines, [wait] { AwaitInFlight(wait); });
+    } else {
+      player.AddFrameHook(FramePhase::BeforeCoroutines, [] { WebRequest::PollAll(); });
+    }
   });
   return true;
 }();

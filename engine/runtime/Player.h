@@ -35,6 +35,9 @@ struct PlayerOptions {
   double frameSeconds = 1.0 / 60.0;  // the deterministic clock's step
   uint32_t seed = 0;                 // for Random
   std::string resourcesFolder;       // a folder of JSON asset files ("" for none)
+  // On the deterministic clock: how long a frame may wait for the web requests in flight to complete,
+  // so a run against a local server does not follow the network's timing (0: never waits).
+  double requestWaitSeconds = 0;
 };
 
 enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame, BeforeLateUpdate };
