@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"Set-up of the full battle / one frame of it (report only)", "BM_SetUpFullBattle", "BM_BattleFrame", 0.0,
         true}},
-      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs}},
+      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs}}, {},
       {{"Whole three-enemy battle: game time / real time", whole, "speed", kSpeedGoal, false},
        {"Peak memory, battles 2 to 10: highest / second's", whole, "peak_growth", kPeakGrowthGoal, true},
        {"Peak memory of the tenth battle, MB (report only)", whole, "peak_MB", 0.0, true},

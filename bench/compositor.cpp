@@ -1,12 +1,14 @@
 // The software compositor: one 1280 x 720 frame of 200 sprites (128 x 128 texels at 100 per unit,
-// so about 128 x 128 pixels each, some turned, scaled and tinted, with soft alpha edges), drawn into
-// a render texture over an opaque background. Goal: at most 10 ms per frame. A second case masks a
-// quarter of the sprites.
+// so about 128 x 128 pixels each, some turned, scaled and tinted, with soft alpha edges, from eight
+// different textures), drawn into a render texture over an opaque background. Goal: at most 10 ms per
+// frame. A second case masks a quarter of the sprites.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
@@ -18,15 +20,16 @@ namespace {
 using namespace engine;
 
 constexpr int kSprites = 200;
+constexpr int kTextures = 8;
 
-Sprite* SoftDisc(int size) {
+Sprite* SoftDisc(int size, float blue) {
   auto* texture = NewObject<Texture2D>(size, size);
   const float radius = size * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
       const float edge = Mathf::Clamp01((radius - std::sqrt(dx * dx + dy * dy)) / 8.0f);
-      texture->SetPixel(x, y, Color(x / float(size), y / float(size), 0.5f, edge));
+      texture->SetPixel(x, y, Color(x / float(size), y / float(size), blue, edge));
     }
   return Sprite::Create(texture, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), {0.5f, 0.5f}, 100);
 }
@@ -42,14 +45,15 @@ struct Scene {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0.2f, 0.3f, 0.5f, 1.0f);
     camera->targetTexture = NewObject<RenderTexture>(1280, 720);
-    Sprite* disc = SoftDisc(128);
+    std::vector<Sprite*> discs;
+    for (int t = 0; t < kTextures; ++t) discs.push_back(SoftDisc(128, static_cast<float>(t) / kTextures));
     for (int i = 0; i < kSprites; ++i) {
       GameObject* go = GameObject::Create("Sprite");
       go->transform()->SetPosition({Random::Range(-6.4f, 6.4f), Random::Range(-3.6f, 3.6f), Random::Range(0.0f, 5.0f)});
       if (i % 3 == 0) go->transform()->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
       if (i % 4 == 0) go->transform()->SetLocalScale({Random::Range(0.7f, 1.4f), Random::Range(0.7f, 1.4f), 1});
       auto* r = go->AddComponent<SpriteRenderer>();
-      r->sprite = disc;
+      r->sprite = discs[static_cast<std::size_t>(i % kTextures)];
       r->sortingOrder = i % 5;
       if (i % 2 == 0) r->color = Color(1, 0.8f, 0.6f, 0.9f);
       if (i < maskedSprites) r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
@@ -57,7 +61,7 @@ struct Scene {
     if (maskedSprites > 0) {
       GameObject* maskObject = GameObject::Create("Mask");
       maskObject->transform()->SetLocalScale({6, 4, 1});
-      maskObject->AddComponent<SpriteMask>()->sprite = disc;
+      maskObject->AddComponent<SpriteMask>()->sprite = discs.front();
     }
   }
   Camera* camera = nullptr;
@@ -105,5 +109,10 @@ BENCHMARK(BM_FullFrameSprite)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_support::RunWithRatios(
+      argc, argv, {}, {},
+      {{"frame of 200 sprites from 8 textures", "BM_Frame200Sprites/masked:0", "", 10.0},
+       {"frame of 200 sprites from 8 textures, a quarter masked", "BM_Frame200Sprites/masked:50", "", 10.0}});
+}
 

@@ -1,15 +1,20 @@
 // 1,000 form posts in flight at once against the loopback sandbox: WebRequest (its multi handle,
 // header parsing, handlers) against a plain libcurl multi loop posting the same bodies with the same
 // connection limit, in the same run. Goal: WebRequest completes at least 0.8 as many per second.
+// Then the frames a player runs while a script sends 1,000 posts in one frame and waits for them:
+// goal, no frame over 5 ms.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
+#include "engine/Engine.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
 
@@ -110,12 +115,58 @@ void BM_PlainCurlMultiPosts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPosts);
 }
 
+// Sends its posts in its first Update, as a screen that fires many requests at once does.
+struct Poster : engine::MonoBehaviour {
+  std::string url;
+  std::vector<engine::WebRequest>* requests = nullptr;
+  void Update() override {
+    if (!requests->empty()) return;
+    requests->reserve(kPosts);
+    for (int i = 0; i < kPosts; ++i) {
+      requests->push_back(engine::WebRequest::Post(url, FormFor(i)));
+      requests->back().SendWebRequest();
+    }
+  }
+};
+
+void BM_FramesWithPostsInFlight(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string url = PostUrl();
+  double worstMs = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    engine::Player player;  // the deterministic clock: frames run back to back
+    std::vector<engine::WebRequest> requests;
+    auto* poster = engine::GameObject::Create("poster")->AddComponent<Poster>();
+    poster->url = url;
+    poster->requests = &requests;
+    const auto start = Clock::now();
+    do {
+      const auto before = Clock::now();
+      player.Frame();
+      worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+      ++frames;
+    } while (engine::WebRequest::InFlightCount() > 0);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    for (const auto& request : requests) {
+      if (request.result() != engine::WebRequestResult::Success) {
+        state.SkipWithError(("post failed: " + request.error()).c_str());
+        return;
+      }
+    }
+  }
+  state.counters["worst_frame_ms"] = worstMs;
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_WebRequestPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCurlMultiPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramesWithPostsInFlight)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Debug::SetEcho(false);
   sandbox::Sandbox sandboxServer;
   sandboxServer.Route("POST", "/post", [](const sandbox::Request& request, sandbox::Documents&) {
     return sandbox::Reply::Json({{"success", true}, {"item", *request.Field("item")}});
@@ -129,7 +180,8 @@ int main(int argc, char** argv) {
   const int result = bench_support::RunWithRatios(
       argc, argv,
       {{"WebRequest posts per second / plain libcurl multi loop", "BM_PlainCurlMultiPosts/real_time",
-        "BM_WebRequestPosts/real_time", 0.8, false}});
+        "BM_WebRequestPosts/real_time", 0.8, false}},
+      {}, {{"worst frame with 1,000 posts in flight", "BM_FramesWithPostsInFlight/manual_time", "worst_frame_ms", 5.0}});
   server = nullptr;
   return result;
 }

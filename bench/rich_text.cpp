@@ -1,13 +1,12 @@
-// Laying out a 2,000-character label with markup and building its meshes, and what a colours-only
-// vertex update costs against that full rebuild.
+// Laying out a 2,000-character label with markup and building its meshes (with and without parsing
+// a new text first), and what a colours-only vertex update costs against those rebuilds.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/text/TextLabel.h"
 
 namespace {
@@ -60,15 +59,15 @@ BENCHMARK(BM_FullRebuild);
 
 void BM_ParseAndRebuild(benchmark::State& state) {
   auto label = MakeLabel();
-  const std::string text = label->text();
+  const std::string texts[2] = {label->text() + " ", label->text()};
+  int next = 0;
   for (auto _ : state) {
-    label->SetText(text + " ");  // a new text: parsed again
-    label->ForceMeshUpdate();
-    label->SetText(text);
+    label->SetText(texts[next]);  // a new text each time: parsed again
+    next ^= 1;
     label->ForceMeshUpdate();
     benchmark::DoNotOptimize(label->mesh().vertices.data());
   }
-  state.SetItemsProcessed(state.iterations() * 2 * label->textInfo().characterCount);
+  state.SetItemsProcessed(state.iterations() * label->textInfo().characterCount);
 }
 BENCHMARK(BM_ParseAndRebuild);
 
@@ -85,27 +84,12 @@ void BM_ColoursOnlyUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ColoursOnlyUpdate);
 
-// Remembers each run's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto rebuild = reporter.times.find("BM_FullRebuild");
-  auto colours = reporter.times.find("BM_ColoursOnlyUpdate");
-  if (rebuild != reporter.times.end() && colours != reporter.times.end() && colours->second > 0)
-    std::printf("full rebuild / colours-only update: %.1fx\n", rebuild->second / colours->second);
-  return 0;
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"full rebuild / colours-only update", "BM_FullRebuild", "BM_ColoursOnlyUpdate", 0, true},
+       {"parse and rebuild / colours-only update", "BM_ParseAndRebuild", "BM_ColoursOnlyUpdate", 0, true},
+       {"parse and rebuild / rebuild of the parsed text", "BM_ParseAndRebuild", "BM_FullRebuild", 0, true}});
 }

@@ -6,8 +6,8 @@
 // first (every cell rasterised, every label's glyphs placed and kept), and again with it full (the
 // labels unchanged, so their kept pixels are blended); each less the same frame with the labels
 // hidden (clearing the screen and the final opaque pass). Goal: the second at least 5 times cheaper.
-// These three run five times each and the least time counts. The cost of rasterising a cell is
-// measured on its own.
+// These three run five times each; the goal is judged on the median of the five, repetition against
+// repetition. The cost of rasterising a cell is measured on its own.
 
 #include <benchmark/benchmark.h>
 
