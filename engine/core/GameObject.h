@@ -81,6 +81,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // the scene of a root object; children follow their root
+  int32_t rootSlot_ = -1;   // its place in the scene's root list, so removal is constant time
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

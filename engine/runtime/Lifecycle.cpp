@@ -20,12 +20,12 @@ void ComponentList::Remove(int32_t& slot) {
   if (slot < 0) return;
   items_[static_cast<std::size_t>(slot)].component = nullptr;
   slot = -1;
-  holes_ = true;
-  if (walking_ == 0) Compact();
+  ++holes_;
+  if (walking_ == 0 && holes_ * 2 > items_.size()) Compact();
 }
 
 void ComponentList::Compact() {
-  if (!holes_) return;
+  if (holes_ == 0) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].component == nullptr) continue;
@@ -34,7 +34,7 @@ void ComponentList::Compact() {
     ++out;
   }
   items_.resize(out);
-  holes_ = false;
+  holes_ = 0;
 }
 
 World::World() = default;

@@ -43,7 +43,7 @@ struct PendingInvoke {
 };
 
 // A list of components that tolerates removal while it is being walked: removal clears the slot,
-// Compact() closes the gaps afterwards.
+// Compact() closes the gaps after a walk or once half the list is gaps, so removing many is linear.
 class ComponentList {
  public:
   void Add(Component* c, int32_t& slot);
@@ -55,7 +55,7 @@ class ComponentList {
       if (items_[i].component != nullptr) f(items_[i].component);
     if (--walking_ == 0) Compact();
   }
-  std::size_t size() const { return items_.size(); }
+  std::size_t size() const { return items_.size() - holes_; }
 
  private:
   struct Item {
@@ -65,7 +65,7 @@ class ComponentList {
   void Compact();
   std::vector<Item> items_;
   int walking_ = 0;
-  bool holes_ = false;
+  std::size_t holes_ = 0;
 };
 
 struct World {

@@ -18,16 +18,22 @@ class Scene {
   const int buildIndex;
   bool isLoaded = false;
 
-  const std::vector<GameObject*>& GetRootGameObjects() const noexcept { return roots_; }
-  int rootCount() const noexcept { return static_cast<int>(roots_.size()); }
+  const std::vector<GameObject*>& GetRootGameObjects() const {
+    if (holes_ > 0) Compact();
+    return roots_;
+  }
+  int rootCount() const noexcept { return static_cast<int>(roots_.size() - holes_); }
 
  private:
   friend class GameObject;
   friend class Transform;
   friend struct SceneAccess;
-  void AddRoot(GameObject* object) { roots_.push_back(object); }
+  void AddRoot(GameObject* object);
+  // Leaves a hole that the next read (or enough further holes) closes, so unloading stays linear.
   void RemoveRoot(GameObject* object);
-  std::vector<GameObject*> roots_;
+  void Compact() const;
+  mutable std::vector<GameObject*> roots_;
+  mutable std::size_t holes_ = 0;
 };
 
 struct SceneAccess {
