@@ -92,6 +92,34 @@ TEST_F(Scenes, DontDestroyOnLoadWantsARoot) {
   EXPECT_EQ(child->scene()->name, "DontDestroyOnLoad");
 }
 
+// Roots and updaters leave in any order, many at a time: the rest keep their order.
+TEST_F(Scenes, RootsAndUpdatesKeepTheirOrderAsObjectsLeave) {
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < 10; ++i) {
+    roots.push_back(GameObject::Create("r" + std::to_string(i)));
+    roots.back()->AddComponent<Recorder>()->log = &messages;
+  }
+  player->Frame();
+  messages.entries.clear();
+  for (int i : {1, 3, 8}) Object::DestroyImmediate(roots[static_cast<std::size_t>(i)]);
+  roots[5]->transform()->SetParent(roots[0]->transform());
+  roots[7]->SetActive(false);
+  roots[2]->GetComponent<Recorder>()->SetEnabled(false);
+  Object::DontDestroyOnLoad(roots[6]);
+  player->Frame();
+
+  std::vector<std::string> names;
+  for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(root->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"r0", "r2", "r4", "r7", "r9"}));
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 5);
+  EXPECT_EQ(messages.Only(":Update"),
+            (std::vector<std::string>{"r0:Update", "r4:Update", "r5:Update", "r6:Update", "r9:Update"}));
+  Object::DestroyImmediate(roots[0]);
+  names.clear();
+  for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(root->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"r2", "r4", "r7", "r9"}));
+}
+
 TEST(Hierarchy, WorldTransformsFollowParents) {
   Player p;
   GameObject* parent = GameObject::Create("parent");
