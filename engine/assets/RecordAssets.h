@@ -22,9 +22,12 @@ namespace engine {
 template <class T>
 void RegisterRecordAsset(const std::string& typeName) {
   static_assert(std::is_base_of_v<ScriptableObject, T>, "record assets are data assets");
-  Resources::RegisterType(typeName, [](const std::string& fieldsJson) -> std::unique_ptr<Object> {
+  Resources::RegisterParsedType(typeName, [](const json_detail::Json& fields) -> std::unique_ptr<Object> {
     auto asset = std::make_unique<T>();
-    JsonUtility::FromJsonOverwrite(fieldsJson, *asset);
+    if (!fields.is_null()) {
+      if (!fields.is_object()) throw JsonError("JSON must represent an object type");
+      json_detail::ReadValue(fields, *asset, json_detail::Profile::Utility, nullptr);
+    }
     asset->OnEnable();
     return asset;
   });

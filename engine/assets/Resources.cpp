@@ -17,9 +17,21 @@ namespace fs = std::filesystem;
 // Resource files are part of the install, but a damaged one must not take the player down.
 constexpr std::size_t kMaxAssetFileBytes = 64u * 1024u * 1024u;
 
-std::map<std::string, Resources::Factory>& Factories() {
-  static std::map<std::string, Resources::Factory> factories;
+// One of the two is set.
+struct TypeFactory {
+  Resources::Factory fromText;
+  Resources::ParsedFactory fromParsed;
+};
+
+std::map<std::string, TypeFactory>& Factories() {
+  static std::map<std::string, TypeFactory> factories;
   return factories;
+}
+
+// Shared by every player's registry, so a stamp from one player never matches another's.
+std::uint64_t NextGeneration() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
 std::map<std::string, Resources::FileLoader>& FileLoaders() {
@@ -33,6 +45,7 @@ struct ResourcesState : detail::WorldModule {
   std::map<std::string, std::vector<fs::path>> files;  // path -> files on disk
   std::map<std::string, std::vector<std::unique_ptr<Object>>> assets;
   std::map<std::string, bool> read;  // paths whose files have been read
+  std::uint64_t generation = NextGeneration();
 
   static ResourcesState& Get() { return detail::CurrentWorld().Module<ResourcesState>(); }
 
@@ -87,9 +100,15 @@ struct ResourcesState : detail::WorldModule {
         Debug::LogError("Resource file '" + file.string() + "' names the unknown type '" + type + "'.");
         continue;
       }
-      const std::string fields = entry.contains("fields") ? entry["fields"].dump() : std::string("{}");
       try {
-        std::unique_ptr<Object> asset = factory->second(fields);
+        std::unique_ptr<Object> asset;
+        const auto fields = entry.find("fields");
+        if (factory->second.fromParsed) {
+          static const nlohmann::json kNone;
+          asset = factory->second.fromParsed(fields != entry.end() ? *fields : kNone);
+        } else {
+          asset = factory->second.fromText(fields != entry.end() ? fields->dump() : std::string("{}"));
+        }
         if (!asset) continue;
         if (entry.contains("name") && entry["name"].is_string()) {
           asset->name = entry["name"].get<std::string>();
@@ -157,8 +176,14 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 void Resources::RegisterType(const std::string& typeName, Factory factory) {
-  Factories()[typeName] = std::move(factory);
+  Factories()[typeName] = TypeFactory{std::move(factory), nullptr};
 }
+
+void Resources::RegisterParsedType(const std::string& typeName, ParsedFactory factory) {
+  Factories()[typeName] = TypeFactory{nullptr, std::move(factory)};
+}
+
+std::uint64_t Resources::Generation() { return ResourcesState::Get().generation; }
 
 void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
   FileLoaders()[extension] = std::move(loader);
@@ -186,6 +211,7 @@ Object* Resources::Add(const std::string& path, std::unique_ptr<Object> asset) {
   ResourcesState& state = ResourcesState::Get();
   state.At(path);  // files at the path come first
   state.assets[path].push_back(std::move(asset));
+  state.generation = NextGeneration();
   return raw;
 }
 
@@ -195,6 +221,7 @@ void Resources::SetFolder(const std::string& folder) {
   state.indexed = false;
   state.files.clear();
   state.read.clear();
+  state.generation = NextGeneration();
 }
 
 std::vector<Object*> Resources::LoadAllAt(std::string_view path) {
@@ -211,13 +238,22 @@ std::vector<Object*> Resources::LoadFolder(std::string_view folder) {
   state.Index();
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  // Both maps are in path order: walk the two ranges under the prefix side by side.
+  auto inFolder = [&prefix](const std::string& path) { return path.compare(0, prefix.size(), prefix) == 0; };
+  auto file = state.files.lower_bound(prefix);
+  auto added = state.assets.lower_bound(prefix);
   std::vector<std::string> paths;
-  for (const auto& [path, files] : state.files)
-    if (path.compare(0, prefix.size(), prefix) == 0) paths.push_back(path);
-  for (const auto& [path, assets] : state.assets)
-    if (path.compare(0, prefix.size(), prefix) == 0) paths.push_back(path);
-  std::sort(paths.begin(), paths.end());
-  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  for (;;) {
+    const bool haveFile = file != state.files.end() && inFolder(file->first);
+    const bool haveAdded = added != state.assets.end() && inFolder(added->first);
+    if (!haveFile && !haveAdded) break;
+    if (haveFile && (!haveAdded || file->first <= added->first)) {
+      if (haveAdded && file->first == added->first) ++added;
+      paths.push_back((file++)->first);
+    } else {
+      paths.push_back((added++)->first);
+    }
+  }
   for (const std::string& path : paths)
     for (const auto& asset : state.At(path)) out.push_back(asset.get());
   return out;

@@ -4,13 +4,15 @@
 // that a module registered a loader for) and from code. Files are read on first use.
 //
 // A JSON asset file is {"type": "TypeName", "fields": {...}} or a list of such objects; each type name
-// has a factory registered by the module or game code that owns the type.
+// has a factory registered by the module or game code that owns the type. A file is read and parsed
+// once per player; after that every Load and LoadAll of it is a lookup.
 //
 // Paths are registry keys, never file paths: a path with "..", a backslash, a NUL or a leading '/'
 // finds nothing and logs one warning. Text from outside (a server's item key) goes through LoadKeyed,
 // which also refuses a separator inside the key.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine {
 
@@ -29,7 +32,12 @@ class Resources {
   using FileLoader = std::function<std::vector<std::unique_ptr<Object>>(const std::string& path,
                                                                          const std::string& bytes)>;
 
+  // Makes an asset of a registered type from its "fields" value as parsed (null when the entry has
+  // none), so the fields are not turned back into text and parsed again.
+  using ParsedFactory = std::function<std::unique_ptr<Object>(const json_detail::Json& fields)>;
+
   static void RegisterType(const std::string& typeName, Factory factory);
+  static void RegisterParsedType(const std::string& typeName, ParsedFactory factory);
   static void RegisterFileLoader(const std::string& extension, FileLoader loader);
 
   template <class T>
@@ -72,6 +80,10 @@ class Resources {
 
   // The folder of the live player (set from PlayerOptions::resourcesFolder).
   static void SetFolder(const std::string& folder);
+
+  // Changes whenever what LoadAll can return may have changed (an asset added from code, another
+  // folder, another player), so callers may keep indexes of loaded assets and know when to rebuild.
+  static std::uint64_t Generation();
 
  private:
   static std::vector<Object*> LoadAllAt(std::string_view path);

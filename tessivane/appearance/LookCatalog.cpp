@@ -1,6 +1,9 @@
 #include "tessivane/appearance/LookCatalog.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "engine/assets/Resources.h"
@@ -42,8 +45,26 @@ constexpr std::array<ColourPair, 5> kTable1 = {{{"white", "#FFFFFF"},
                                                 {"green", "#A5D6A7"},
                                                 {"gold", "#FFE082"}}};
 
+// The first asset of each key, in the order LoadAll returns them; one per category's class.
+struct KeyIndex {
+  std::uint64_t generation = 0;
+  std::map<std::string, core::LookAsset*, std::less<>> byKey;
+};
+
 template <class Asset>
 core::LookAsset* FindIn(std::string_view folder, std::string_view key) {
+  static KeyIndex index;
+  if (index.generation != engine::Resources::Generation()) {
+    // Stamped first: an asset registered while this one loads makes the next lookup index again.
+    index.generation = engine::Resources::Generation();
+    index.byKey.clear();
+    for (Asset* asset : engine::Resources::LoadAll<Asset>(folder))
+      if (engine::IsAlive(asset)) index.byKey.emplace(asset->key, asset);
+  }
+  auto found = index.byKey.find(key);
+  if (found == index.byKey.end()) return nullptr;
+  if (engine::IsAlive(found->second) && found->second->key == key) return found->second;
+  // Gone or renamed since it was indexed: look the slow way.
   for (Asset* asset : engine::Resources::LoadAll<Asset>(folder))
     if (engine::IsAlive(asset) && asset->key == key) return asset;
   return nullptr;

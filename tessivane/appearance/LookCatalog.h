@@ -3,9 +3,11 @@
 // folders, finding a look asset by category and key, the family's look variant and player colour,
 // and the two name-to-colour tables.
 //
-// Look assets are found by loading every asset of the category's class from its folder and taking
-// the first whose key matches exactly; nothing is cached, so a changed resource shows at once. Keys
-// from the server never form a path here, so they need no key check; icon keys do (ShowIconSprite).
+// Look assets are found among every asset of the category's class in its folder: the first whose key
+// matches exactly. Each category keeps an index by key, built from the loaded assets and rebuilt
+// whenever the resource registry changes, so an asset added later shows at once (an asset's key is
+// read when it is indexed). Keys from the server never form a path here, so they need no key check;
+// icon keys do (ShowIconSprite).
 
 #include <optional>
 #include <string>

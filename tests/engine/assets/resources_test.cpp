@@ -66,6 +66,24 @@ TEST_F(ResourcesTest, LoadAllIsInPathOrderAndRecursive) {
   EXPECT_EQ(texts, (std::vector<std::string>{"sea", "ay", "bee"}));  // Deep/c < a < b
 }
 
+// Files are read once: later loads of the folder hand out the same assets without the disk, and
+// code assets merge into path order without those of a folder that merely shares the prefix.
+TEST_F(ResourcesTest, LoadAllOfALoadedFolderIsALookup) {
+  const std::vector<Note*> first = Resources::LoadAll<Note>("Notes");
+  ASSERT_EQ(first.size(), 3u);
+  std::filesystem::remove_all(folder / "Notes");
+  auto made = std::make_unique<Note>();
+  made->text = "code";
+  Note* between = Resources::Add("Notes/aa", std::move(made));
+  Resources::Add("NotesX/z", std::make_unique<Note>());
+  Resources::Add("Notes", std::make_unique<Note>());
+  log.Clear();
+  const std::vector<Note*> again = Resources::LoadAll<Note>("Notes/");
+  EXPECT_EQ(again, (std::vector<Note*>{first[0], first[1], between, first[2]}));
+  EXPECT_EQ(Resources::Load<Note>("Notes/a"), first[1]);
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(ResourcesTest, UnsafeKeysFindNothingAndWarnOnce) {
   struct Case {
     std::string key;

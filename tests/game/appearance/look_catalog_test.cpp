@@ -58,6 +58,19 @@ TEST_F(LookCatalogTest, AKeyIsFoundOnlyAmongItsCategorysOwnAssets) {
   EXPECT_EQ(LookCatalog::FindAs<tessivane::core::SpriteItemAsset2>(LookCategory::Sprite2, "shared"), flag);
 }
 
+// Lookups go through an index, but assets registered after a lookup still count, and the first in
+// path order keeps winning.
+TEST_F(LookCatalogTest, AssetsAddedAfterALookupShowAndTheFirstOfAKeyWins) {
+  using tessivane::core::FigureAsset;
+  auto* later = AddLook<FigureAsset>(LookCategory::Figure, "tall", "m");
+  EXPECT_EQ(LookCatalog::Find(LookCategory::Figure, "tall"), later);
+  EXPECT_EQ(LookCatalog::Find(LookCategory::Figure, "short"), nullptr);
+  auto* earlier = AddLook<FigureAsset>(LookCategory::Figure, "tall", "b");
+  auto* fresh = AddLook<FigureAsset>(LookCategory::Figure, "short", "z");
+  EXPECT_EQ(LookCatalog::Find(LookCategory::Figure, "tall"), earlier);
+  EXPECT_EQ(LookCatalog::Find(LookCategory::Figure, "short"), fresh);
+}
+
 TEST_F(LookCatalogTest, PlayerColourAndVariantFollowTheStore) {
   EXPECT_TRUE(LookCatalog::FamilyVariantIsFirst());
   EXPECT_EQ(LookCatalog::PlayerColour(), Color::white());
