@@ -61,8 +61,10 @@ struct ResourcesState : detail::WorldModule {
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
-      fs::path relative = fs::relative(it->path(), folder, ec);
-      if (ec) continue;
+      // Lexical: the walk's paths start with the folder, and resolving each one costs a system
+      // call per path component.
+      const fs::path relative = it->path().lexically_relative(folder);
+      if (relative.empty()) continue;
       std::string key = relative.parent_path().generic_string();
       if (!key.empty()) key += '/';
       key += relative.stem().string();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/World.h"
@@ -47,6 +48,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t mess
   raw->gameObject_ = this;
   raw->messages_ = messages;
   components_.push_back(std::move(component));
+  detail::HierarchyChanged();
   detail::World& world = detail::CurrentWorld();
   if (world.buildDepth == 0) {
     detail::Lifecycle::RefreshComponent(raw);

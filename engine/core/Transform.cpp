@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
@@ -17,11 +18,13 @@ void Transform::AttachChild(Transform* child, int index) {
   index = std::clamp(index, 0, childCount());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  detail::HierarchyChanged();
 }
 
 void Transform::DetachChild(Transform* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
   child->parent_ = nullptr;
+  detail::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -92,6 +95,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  detail::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

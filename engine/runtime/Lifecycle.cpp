@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Player.h"
@@ -153,6 +154,7 @@ void Lifecycle::ReplaceTransform(GameObject* object, std::unique_ptr<Transform> 
     }
   }
   object->transform_ = fresh;
+  detail::HierarchyChanged();
   fresh->OnTransformReplaced();
   if (CurrentWorld().buildDepth == 0) RefreshComponent(fresh);
 }
@@ -219,6 +221,7 @@ void Lifecycle::DestroyGameObjectNow(GameObject* object) {
     SceneAccess::RemoveRoot(*object->scene_, object);
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) delete *it;
+  HierarchyChanged();
 }
 
 void Lifecycle::DestroyComponentNow(Component* component) {
@@ -246,6 +249,7 @@ void Lifecycle::DestroyComponentNow(Component* component) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
   if (it != list.end()) list.erase(it);  // frees it
+  HierarchyChanged();
 }
 
 void Lifecycle::ProcessDestroys(bool all) {

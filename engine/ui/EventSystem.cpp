@@ -3,7 +3,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
@@ -95,6 +99,62 @@ Camera* GraphicRaycaster::eventCamera() const {
   return c ? c->eventCamera() : nullptr;
 }
 
+namespace {
+
+// A raycaster's canvas subtree in walk order, with what each object may hit; rebuilt when the
+// hierarchy stamp moves. Activity, enabled states and the rectangles are read at every raycast.
+struct RaycastNode {
+  GameObject* go;
+  RectTransform* rect;      // null for a plain transform, which takes no rays
+  std::size_t subtreeEnd;   // one past the last node of this object's subtree
+  bool mayOwnRaycaster;     // carries a canvas and a graphic raycaster of its own
+  std::vector<std::pair<Component*, bool>> targets;  // graphics (true) and labels (false), in order
+};
+
+struct RaycastWalk {
+  std::uint64_t stamp = 0;
+  std::vector<RaycastNode> nodes;
+};
+
+struct RaycastWalks : detail::WorldModule {
+  std::unordered_map<const GraphicRaycaster*, RaycastWalk> byRaycaster;
+};
+
+void Flatten(Transform* t, std::vector<RaycastNode>& nodes) {
+  GameObject* go = t->gameObject();
+  const std::size_t at = nodes.size();
+  nodes.push_back({go, dynamic_cast<RectTransform*>(t), 0, false, {}});
+  bool hasCanvas = false, hasRaycaster = false;
+  for (const auto& c : go->components()) {
+    Component* component = c.get();
+    hasCanvas = hasCanvas || dynamic_cast<Canvas*>(component) != nullptr;
+    hasRaycaster = hasRaycaster || dynamic_cast<GraphicRaycaster*>(component) != nullptr;
+    if (nodes[at].rect == nullptr) continue;
+    if (dynamic_cast<Graphic*>(component) != nullptr) {
+      nodes[at].targets.emplace_back(component, true);
+    } else if (dynamic_cast<RichText*>(component) != nullptr) {
+      nodes[at].targets.emplace_back(component, false);
+    }
+  }
+  nodes[at].mayOwnRaycaster = hasCanvas && hasRaycaster;
+  for (Transform* child : t->children()) Flatten(child, nodes);
+  nodes[at].subtreeEnd = nodes.size();
+}
+
+const std::vector<RaycastNode>& WalkOf(const GraphicRaycaster* raycaster, Transform* root) {
+  auto& walks = detail::CurrentWorld().Module<RaycastWalks>().byRaycaster;
+  // A raycaster that is gone leaves its entry; a new one at the same address moved the stamp.
+  RaycastWalk& walk = walks[raycaster];
+  if (walk.stamp != detail::HierarchyStamp() || walk.nodes.empty() || walk.nodes.front().go != root->gameObject()) {
+    walk.nodes.clear();
+    Flatten(root, walk.nodes);
+    walk.stamp = detail::HierarchyStamp();
+  }
+  return walk.nodes;
+}
+
+}  // namespace
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* own = canvas();
   if (own == nullptr || !own->isActiveAndEnabled()) return;
@@ -105,8 +165,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   const Ray ray = RectTransformUtility::ScreenPointToRay(camera, point);
   const Vector3 viewForward = camera ? camera->transform()->forward() : Vector3::forward();
 
+  // `rt` holds the point already.
   auto hit = [&](const Component* target, const RectTransform* rt) {
-    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) return;
     if (ignoreReversedGraphics) {
       // Facing the viewer means the graphic's forward points the way the viewer looks.
       const Vector3 forward = rt->rotation() * Vector3::forward();
@@ -130,26 +190,27 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     results.push_back(r);
   };
 
-  // The canvas's own subtree, leaving nested canvases with a raycaster of their own to it.
-  std::vector<Transform*> stack{own->transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) continue;
-    if (t != own->transform() && HasOwnRaycaster(go)) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-      for (const auto& c : go->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-          if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, camera)) hit(g, rt);
-        } else if (auto* label = dynamic_cast<RichText*>(c.get())) {
-          // Labels take rays as texts do; a CanvasGroup that does not block lets them pass.
-          if (label->isActiveAndEnabled() && detail::PassesRaycastFilters(label, point, camera)) hit(label, rt);
-        }
+  // The canvas's own subtree, leaving nested canvases with a raycaster of their own to it. The
+  // rectangle test comes first: most graphics are not under the pointer.
+  const std::vector<RaycastNode>& nodes = WalkOf(this, own->transform());
+  for (std::size_t i = 0; i < nodes.size();) {
+    const RaycastNode& node = nodes[i];
+    if (!node.go->activeInHierarchy() || (i != 0 && node.mayOwnRaycaster && HasOwnRaycaster(node.go))) {
+      i = node.subtreeEnd;
+      continue;
+    }
+    ++i;
+    if (node.targets.empty() || !RectTransformUtility::RectangleContainsScreenPoint(node.rect, point, camera)) continue;
+    for (const auto& [target, isGraphic] : node.targets) {
+      if (isGraphic) {
+        const auto* g = static_cast<const Graphic*>(target);
+        if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, camera)) hit(g, node.rect);
+      } else {
+        const auto* label = static_cast<const RichText*>(target);
+        // Labels take rays as texts do; a CanvasGroup that does not block lets them pass.
+        if (label->isActiveAndEnabled() && detail::PassesRaycastFilters(label, point, camera)) hit(label, node.rect);
       }
     }
-    const auto& children = t->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
 }
 

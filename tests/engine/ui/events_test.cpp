@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -203,6 +206,43 @@ TEST_F(EventsTest, RaycastAllListsEveryHitTopmostFirst) {
   Strings names;
   for (const auto& h : hits) names.push_back(h.gameObject->name);
   EXPECT_EQ(names, (Strings{"high", "low.over", "low"}));
+}
+
+// The raycast keeps its walk of the canvas between frames: every change of the UI after one
+// raycast shows in the next.
+TEST_F(EventsTest, RaycastsFollowChangesOfTheUiBetweenCalls) {
+  Image* a = MakeImage("a", root(), 0, 0, 100, 100);
+  RectTransform* panel = MakeRect("panel", root(), 0, 0, 100, 100);
+  MakeImage("b", panel, 0, 0, 100, 100);
+  auto topmost = [&] {
+    PointerEventData data(eventSystem);
+    data.position = {10, 10};
+    std::vector<RaycastResult> hits;
+    eventSystem->RaycastAll(data, hits);
+    Strings names;
+    for (const auto& h : hits) names.push_back(h.gameObject->name);
+    return names;
+  };
+  ASSERT_EQ(topmost(), (Strings{"b", "a"}));
+  struct Step {
+    std::function<void()> change;
+    Strings hits;
+  };
+  const std::vector<Step> steps = {
+      {[&] { a->transform()->SetAsLastSibling(); }, {"a", "b"}},
+      {[&] { MakeImage("c", panel, 0, 0, 50, 50); }, {"a", "c", "b"}},
+      {[&] { panel->gameObject()->SetActive(false); }, {"a"}},
+      {[&] { panel->gameObject()->SetActive(true); }, {"a", "c", "b"}},
+      {[&] { a->raycastTarget = false; }, {"c", "b"}},
+      {[&] { Object::DestroyImmediate(GameObject::Find("c")); }, {"b"}},
+      {[&] { panel->SetAnchoredPosition({200, 0}); }, Strings{}},
+      {[&] { panel->gameObject()->AddComponent<Canvas>(); panel->gameObject()->AddComponent<GraphicRaycaster>(); panel->SetAnchoredPosition({0, 0}); }, {"b"}},
+      {[&] { MakeRect("label", panel, 0, 0, 20, 20)->gameObject()->AddComponent<CanvasRichText>(); }, {"label", "b"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].change();
+    EXPECT_EQ(topmost(), steps[i].hits) << "step " << i;
+  }
 }
 
 TEST_F(EventsTest, DragStartsPastTheThresholdAndEndsOnRelease) {
