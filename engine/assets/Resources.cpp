@@ -1,8 +1,14 @@
 #include "engine/assets/Resources.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
@@ -39,13 +45,78 @@ std::map<std::string, Resources::FileLoader>& FileLoaders() {
   return loaders;
 }
 
+bool ReadFile(const fs::path& file, std::string& out) {
+  Result<std::string> read = Files::ReadFile(file, kMaxAssetFileBytes);
+  if (!read) return false;
+  out = std::move(*read);
+  return true;
+}
+
+// Reads and parses the folder's JSON asset files on a worker thread ahead of their first use, so the
+// frame that first needs a screen's assets (hundreds of small files) only makes the objects. Only
+// parsed data crosses threads; assets are made, and errors logged, on the main thread as before. A
+// file the worker has not reached yet is read on the spot. Like the index, what the worker read is
+// the install as it was when the player first needed a resource.
+class Prefetcher {
+ public:
+  explicit Prefetcher(std::vector<fs::path> files) : thread_([this, files = std::move(files)] { Run(files); }) {}
+  ~Prefetcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  Prefetcher(const Prefetcher&) = delete;
+  Prefetcher& operator=(const Prefetcher&) = delete;
+
+  // The parsed document of `file`, once; none when the worker does not have it (it then skips it).
+  std::optional<nlohmann::json> Take(const fs::path& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = ready_.find(file.native());
+    if (it == ready_.end()) {
+      claimed_.insert(file.native());
+      return std::nullopt;
+    }
+    std::optional<nlohmann::json> doc(std::move(it->second));
+    ready_.erase(it);
+    return doc;
+  }
+
+ private:
+  // Enough for any install's data assets; past it the rest is read on first use.
+  static constexpr std::size_t kBudgetBytes = 16u * 1024u * 1024u;
+
+  void Run(const std::vector<fs::path>& files) {
+    std::size_t spent = 0;
+    for (const fs::path& file : files) {
+      if (stop_) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (claimed_.count(file.native()) != 0) continue;
+      }
+      std::string bytes;
+      if (!ReadFile(file, bytes)) continue;  // the main thread reports it
+      spent += bytes.size();
+      if (spent > kBudgetBytes) return;
+      nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (claimed_.count(file.native()) == 0) ready_.emplace(file.native(), std::move(doc));
+    }
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, nlohmann::json> ready_;
+  std::unordered_set<std::string> claimed_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;  // last: it starts once the rest is built
+};
+
 struct ResourcesState : detail::WorldModule {
   std::string folder;
   bool indexed = false;
   std::map<std::string, std::vector<fs::path>> files;  // path -> files on disk
   std::map<std::string, std::vector<std::unique_ptr<Object>>> assets;
-  std::map<std::string, bool> read;  // paths whose files have been read
+  std::unordered_set<std::string> read;  // paths whose files have been read
   std::uint64_t generation = NextGeneration();
+  std::unique_ptr<Prefetcher> prefetch;
 
   static ResourcesState& Get() { return detail::CurrentWorld().Module<ResourcesState>(); }
 
@@ -70,28 +141,26 @@ struct ResourcesState : detail::WorldModule {
       key += relative.stem().string();
       files[key].push_back(it->path());
     }
+    std::vector<fs::path> json;
+    for (const auto& [key, paths] : files)
+      for (const fs::path& file : paths)
+        if (file.extension() == ".json") json.push_back(file);
+    if (!json.empty()) prefetch = std::make_unique<Prefetcher>(std::move(json));
   }
 
-  static bool ReadFile(const fs::path& file, std::string& out) {
-    Result<std::string> read = Files::ReadFile(file, kMaxAssetFileBytes);
-    if (!read) return false;
-    out = std::move(*read);
-    return true;
-  }
-
-  void ReadJsonAsset(const std::string& path, const fs::path& file, const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  void ReadJsonAsset(const std::string& path, const fs::path& file, const nlohmann::json& doc) {
     if (doc.is_discarded()) {
       Debug::LogError("Resource file '" + file.string() + "' is not valid JSON.");
       return;
     }
-    std::vector<nlohmann::json> entries;
+    std::vector<const nlohmann::json*> entries;
     if (doc.is_array()) {
-      for (auto& e : doc) entries.push_back(e);
+      for (const auto& e : doc) entries.push_back(&e);
     } else {
-      entries.push_back(doc);
+      entries.push_back(&doc);
     }
-    for (const nlohmann::json& entry : entries) {
+    for (const nlohmann::json* each : entries) {
+      const nlohmann::json& entry = *each;
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         Debug::LogError("Resource file '" + file.string() + "' has an entry without a type.");
         continue;
@@ -126,20 +195,25 @@ struct ResourcesState : detail::WorldModule {
 
   const std::vector<std::unique_ptr<Object>>& At(const std::string& path) {
     Index();
-    if (!read[path]) {
-      read[path] = true;
+    if (read.insert(path).second) {
       auto it = files.find(path);
       if (it != files.end()) {
         for (const fs::path& file : it->second) {
+          const bool json = file.native().ends_with(".json");
+          if (json && prefetch) {
+            if (std::optional<nlohmann::json> doc = prefetch->Take(file)) {
+              ReadJsonAsset(path, file, *doc);
+              continue;
+            }
+          }
           std::string bytes;
           if (!ReadFile(file, bytes)) {
             Debug::LogError("Resource file '" + file.string() + "' could not be read.");
             continue;
           }
-          const std::string extension = file.extension().string();
-          if (extension == ".json") {
-            ReadJsonAsset(path, file, bytes);
-          } else if (auto loader = FileLoaders().find(extension); loader != FileLoaders().end()) {
+          if (json) {
+            ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false));
+          } else if (auto loader = FileLoaders().find(file.extension().string()); loader != FileLoaders().end()) {
             try {
               for (auto& asset : loader->second(path, bytes)) {
                 if (asset->name.empty()) asset->name = fs::path(path).filename().string();
@@ -221,6 +295,7 @@ void Resources::SetFolder(const std::string& folder) {
   ResourcesState& state = ResourcesState::Get();
   state.folder = folder;
   state.indexed = false;
+  state.prefetch.reset();
   state.files.clear();
   state.read.clear();
   state.generation = NextGeneration();

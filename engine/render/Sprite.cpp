@@ -98,8 +98,7 @@ float NumberOr(const nlohmann::json& object, const char* key, float fallback) {
   return value.get<float>();
 }
 
-std::unique_ptr<Object> SpriteFromJson(const std::string& fieldsJson) {
-  const nlohmann::json fields = nlohmann::json::parse(fieldsJson);
+std::unique_ptr<Object> SpriteFromJson(const nlohmann::json& fields) {
   if (!fields.contains("texture") || !fields["texture"].is_string())
     throw std::runtime_error("a sprite needs the path of its texture");
   const std::string texturePath = fields["texture"].get<std::string>();
@@ -123,7 +122,7 @@ std::unique_ptr<Object> SpriteFromJson(const std::string& fieldsJson) {
 // Sprites reach the registry through this file, which every use of Sprite links in.
 const bool kRegistered = [] {
   Resources::RegisterFileLoader(".png", LoadPng);
-  Resources::RegisterType("Sprite", SpriteFromJson);
+  Resources::RegisterParsedType("Sprite", SpriteFromJson);
   return true;
 }();
 
