@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -101,6 +102,7 @@ struct WebRequestState {
 
   bool sent = false;
   bool inFlight = false;
+  bool admitted = false;  // in the multi handle (else waiting for room)
   bool done = false;
   WebRequestResult result = WebRequestResult::InProgress;
   std::string error;
@@ -309,7 +311,13 @@ class WebRequestPump {
   }
 
   bool Add(WebRequestState& state) {
-    if (curl_multi_add_handle(multi_, state.easy) != CURLM_OK) return false;
+    if (waiting_.empty() && admitted_ < kMaxAdmitted) {
+      if (curl_multi_add_handle(multi_, state.easy) != CURLM_OK) return false;
+      state.admitted = true;
+      ++admitted_;
+    } else {
+      waiting_.push_back(&state);
+    }
     state.inFlight = true;
     ++inFlight_;
     return true;
@@ -317,13 +325,20 @@ class WebRequestPump {
 
   void Remove(WebRequestState& state) {
     if (!state.inFlight) return;
-    curl_multi_remove_handle(multi_, state.easy);
+    if (state.admitted) {
+      curl_multi_remove_handle(multi_, state.easy);
+      state.admitted = false;
+      --admitted_;
+    } else {
+      waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &state));
+    }
     state.inFlight = false;
     --inFlight_;
   }
 
   void Poll(int waitMs) {
     if (inFlight_ == 0) return;
+    Admit();
     if (waitMs > 0) curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -350,8 +365,46 @@ class WebRequestPump {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
   }
 
+  // Moves waiting transfers into the multi handle while there is room, oldest first. Time spent
+  // waiting counts against a transfer's time-out, as it would have inside libcurl.
+  void Admit() {
+    while (!waiting_.empty() && admitted_ < kMaxAdmitted) {
+      WebRequestState& state = *waiting_.front();
+      waiting_.pop_front();
+      state.inFlight = false;
+      --inFlight_;
+      long left = 0;
+      if (state.timeoutMs > 0) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - state.sentAt);
+        left = state.timeoutMs - static_cast<long>(waited.count());
+        if (left <= 0) {
+          state.Fail(WebRequestResult::ConnectionError, state.TransportErrorText(CURLE_OPERATION_TIMEDOUT));
+          state.ReleaseTransfer();
+          continue;
+        }
+        curl_easy_setopt(state.easy, CURLOPT_TIMEOUT_MS, left);
+      }
+      if (curl_multi_add_handle(multi_, state.easy) != CURLM_OK) {
+        state.Fail(WebRequestResult::ConnectionError, "Cannot start the request");
+        state.ReleaseTransfer();
+        continue;
+      }
+      state.inFlight = true;
+      state.admitted = true;
+      ++inFlight_;
+      ++admitted_;
+    }
+  }
+
+  // Transfers in the multi handle at once; the rest wait in order. libcurl would hold them pending
+  // behind the connection limit anyway, but it walks every handle it holds at each poll, so a
+  // thousand sent at once would cost the next frames many milliseconds each.
+  static constexpr std::size_t kMaxAdmitted = 64;
+
   CURLM* multi_ = nullptr;
   std::size_t inFlight_ = 0;
+  std::size_t admitted_ = 0;
+  std::deque<WebRequestState*> waiting_;
 };
 
 }  // namespace detail

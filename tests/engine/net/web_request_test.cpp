@@ -315,6 +315,33 @@ TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
   }
 }
 
+// Past the transfers that run at once the rest wait their turn; one aborted or destroyed while
+// waiting never reaches the server, and the others still complete.
+TEST_F(WebRequestTest, RequestsWaitingTheirTurnCanBeAbortedOrDropped) {
+  server.Route("POST", "/count", [](const sandbox::Request& r, sandbox::Documents&) {
+    return Reply::Text(*r.Field("n"));
+  });
+  constexpr int kRequests = 300;
+  std::vector<WebRequest> requests;
+  for (int i = 0; i < kRequests; ++i) {
+    WebForm form;
+    form.AddField("n", i);
+    requests.push_back(WebRequest::Post(Url("/count"), form));
+    requests.back().SendWebRequest();
+  }
+  EXPECT_EQ(WebRequest::InFlightCount(), static_cast<std::size_t>(kRequests));
+  requests[kRequests - 2].Abort();
+  requests.pop_back();  // destroyed while waiting
+  EXPECT_EQ(WebRequest::InFlightCount(), static_cast<std::size_t>(kRequests - 2));
+  EXPECT_EQ(requests.back().error(), "Request aborted");
+  ASSERT_TRUE(PollUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+  for (int i = 0; i < kRequests - 2; ++i) {
+    ASSERT_EQ(requests[i].result(), WebRequestResult::Success) << i << ": " << requests[i].error();
+    EXPECT_EQ(requests[i].downloadHandler()->text(), std::to_string(i));
+  }
+  EXPECT_EQ(server.RequestsTo("/count").size(), static_cast<std::size_t>(kRequests - 2));
+}
+
 TEST_F(WebRequestTest, ProgressOfAFormPost) {
   server.Route("POST", "/upload", [](const sandbox::Request&, sandbox::Documents&) { return Reply::Text("ok"); });
   WebForm form;
