@@ -52,7 +52,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double goalNs;
   };
   // An upper bound in milliseconds on a benchmark's time per iteration (counter empty) or on a
-  // counter the benchmark reports in milliseconds (a worst frame).
+  // counter the benchmark reports in milliseconds (a worst frame). A goal <= 0 reports only.
   struct Limit {
     std::string label, name, counter;
     double goalMs;
@@ -138,7 +138,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
       const Spread s = Spread::Of(values);
       PrintValue(l.label, s, " ms");
-      std::printf("   goal <= %.1f ms: %s\n", l.goalMs, s.median <= l.goalMs ? "met" : "NOT met");
+      if (l.goalMs > 0) std::printf("   goal <= %.1f ms: %s", l.goalMs, s.median <= l.goalMs ? "met" : "NOT met");
+      std::printf("\n");
     }
     for (const CounterGoal& g : counterGoals_) {
       const std::vector<double>* values = Counter(g.name, g.counter);
