@@ -59,6 +59,16 @@ class EventsTest : public UiTest {
     r->log = &events;
     return r;
   }
+  // The names of everything under `point`, topmost first.
+  Strings HitNames(Vector2 point) const {
+    PointerEventData data(eventSystem);
+    data.position = point;
+    std::vector<RaycastResult> hits;
+    eventSystem->RaycastAll(data, hits);
+    Strings names;
+    for (const auto& h : hits) names.push_back(h.gameObject->name);
+    return names;
+  }
   MessageLog events;
 };
 
@@ -199,13 +209,7 @@ TEST_F(EventsTest, RaycastAllListsEveryHitTopmostFirst) {
   MakeImage("low", root(), 0, 0, 100, 100);
   MakeImage("high", top->transform(), 0, 0, 100, 100);
   MakeImage("low.over", root(), 0, 0, 100, 100);
-  PointerEventData data(eventSystem);
-  data.position = {10, 10};
-  std::vector<RaycastResult> hits;
-  eventSystem->RaycastAll(data, hits);
-  Strings names;
-  for (const auto& h : hits) names.push_back(h.gameObject->name);
-  EXPECT_EQ(names, (Strings{"high", "low.over", "low"}));
+  EXPECT_EQ(HitNames({10, 10}), (Strings{"high", "low.over", "low"}));
 }
 
 // The raycast keeps its walk of the canvas between frames: every change of the UI after one
@@ -214,16 +218,7 @@ TEST_F(EventsTest, RaycastsFollowChangesOfTheUiBetweenCalls) {
   Image* a = MakeImage("a", root(), 0, 0, 100, 100);
   RectTransform* panel = MakeRect("panel", root(), 0, 0, 100, 100);
   MakeImage("b", panel, 0, 0, 100, 100);
-  auto topmost = [&] {
-    PointerEventData data(eventSystem);
-    data.position = {10, 10};
-    std::vector<RaycastResult> hits;
-    eventSystem->RaycastAll(data, hits);
-    Strings names;
-    for (const auto& h : hits) names.push_back(h.gameObject->name);
-    return names;
-  };
-  ASSERT_EQ(topmost(), (Strings{"b", "a"}));
+  ASSERT_EQ(HitNames({10, 10}), (Strings{"b", "a"}));
   struct Step {
     std::function<void()> change;
     Strings hits;
@@ -241,7 +236,7 @@ TEST_F(EventsTest, RaycastsFollowChangesOfTheUiBetweenCalls) {
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i].change();
-    EXPECT_EQ(topmost(), steps[i].hits) << "step " << i;
+    EXPECT_EQ(HitNames({10, 10}), steps[i].hits) << "step " << i;
   }
 }
 
