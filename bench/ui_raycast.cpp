@@ -19,14 +19,13 @@ using namespace engine;
 constexpr int kPanels = 50;
 constexpr int kImagesPerPanel = 20;
 
-RectTransform* Rect(const std::string& name, Transform* parent, float x, float y, float w, float h) {
-  GameObject* go = GameObject::Create(name, parent);
+// A square image centred at `offset` from its parent's centre.
+RectTransform* Square(Transform* parent, Vector2 offset, float size) {
+  GameObject* go = GameObject::Create("image", parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta({w, h});
-  rt->SetAnchoredPosition({x, y});
+  rt->SetSizeDelta({size, size});
+  rt->SetAnchoredPosition(offset);
+  go->AddComponent<Image>();
   return rt;
 }
 
@@ -39,11 +38,12 @@ void BuildCanvas() {
   GameObject* es = GameObject::Create("EventSystem");
   es->AddComponent<EventSystem>();
   es->AddComponent<StandaloneInputModule>();
+  // Ten panels a row from the lower left, each with a grid of five items a row.
   for (int p = 0; p < kPanels; ++p) {
-    RectTransform* panel = Rect("panel", canvas->transform(), static_cast<float>(p % 10) * 120, static_cast<float>(p / 10) * 120, 110, 110);
-    panel->gameObject()->AddComponent<Image>();
+    RectTransform* panel =
+        Square(canvas->transform(), {-600.0f + static_cast<float>(p % 10) * 120, -300.0f + static_cast<float>(p / 10) * 120}, 110);
     for (int i = 0; i < kImagesPerPanel; ++i)
-      Rect("item", panel, static_cast<float>(i % 5) * 20, static_cast<float>(i / 5) * 20, 18, 18)->gameObject()->AddComponent<Image>();
+      Square(panel, {-40.0f + static_cast<float>(i % 5) * 20, -30.0f + static_cast<float>(i / 5) * 20}, 18);
   }
 }
 
@@ -53,9 +53,10 @@ void FrameWithPointerAt(benchmark::State& state, Vector2 point) {
   InputDriver::SetMousePosition(point);
   player.Frame();
   for (auto _ : state) player.Frame();
+  state.counters["over_ui"] = EventSystem::current()->IsPointerOverGameObject() ? 1 : 0;
 }
 
-void BM_FramePointerOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {125, 5}); }
+void BM_FramePointerOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}); }
 void BM_FramePointerOffTheCanvas(benchmark::State& state) { FrameWithPointerAt(state, {1270, 710}); }
 BENCHMARK(BM_FramePointerOverGraphics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePointerOffTheCanvas)->Unit(benchmark::kMicrosecond);
