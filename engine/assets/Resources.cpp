@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -61,7 +62,11 @@ class Prefetcher {
  public:
   explicit Prefetcher(std::vector<fs::path> files) : thread_([this, files = std::move(files)] { Run(files); }) {}
   ~Prefetcher() {
-    stop_ = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
     thread_.join();
   }
   Prefetcher(const Prefetcher&) = delete;
@@ -80,11 +85,34 @@ class Prefetcher {
     return doc;
   }
 
+  // Hands a used document back: freeing a large tree costs about as much as building it, so the
+  // worker does it off the frame.
+  void Retire(nlohmann::json doc) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      retired_.push_back(std::move(doc));
+    }
+    wake_.notify_one();
+  }
+
  private:
   // Enough for any install's data assets; past it the rest is read on first use.
   static constexpr std::size_t kBudgetBytes = 16u * 1024u * 1024u;
 
   void Run(const std::vector<fs::path>& files) {
+    Prefetch(files);
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      wake_.wait(lock, [this] { return stop_ || !retired_.empty(); });
+      std::vector<nlohmann::json> freeing;
+      freeing.swap(retired_);
+      lock.unlock();
+      freeing.clear();
+      lock.lock();
+    }
+  }
+
+  void Prefetch(const std::vector<fs::path>& files) {
     std::size_t spent = 0;
     for (const fs::path& file : files) {
       if (stop_) return;
@@ -105,6 +133,8 @@ class Prefetcher {
   std::mutex mutex_;
   std::unordered_map<std::string, nlohmann::json> ready_;
   std::unordered_set<std::string> claimed_;
+  std::vector<nlohmann::json> retired_;
+  std::condition_variable wake_;
   std::atomic<bool> stop_{false};
   std::thread thread_;  // last: it starts once the rest is built
 };
@@ -148,7 +178,8 @@ struct ResourcesState : detail::WorldModule {
     if (!json.empty()) prefetch = std::make_unique<Prefetcher>(std::move(json));
   }
 
-  void ReadJsonAsset(const std::string& path, const fs::path& file, const nlohmann::json& doc) {
+  void ReadJsonAsset(const std::string& path, const fs::path& file, const nlohmann::json& doc,
+                     std::vector<std::unique_ptr<Object>>& out) {
     if (doc.is_discarded()) {
       Debug::LogError("Resource file '" + file.string() + "' is not valid JSON.");
       return;
@@ -186,7 +217,7 @@ struct ResourcesState : detail::WorldModule {
         } else if (asset->name.empty()) {
           asset->name = fs::path(path).filename().string();
         }
-        assets[path].push_back(std::move(asset));
+        out.push_back(std::move(asset));
       } catch (const std::exception& e) {
         Debug::LogError("Resource file '" + file.string() + "' could not be read: " + e.what());
       }
@@ -195,6 +226,7 @@ struct ResourcesState : detail::WorldModule {
 
   const std::vector<std::unique_ptr<Object>>& At(const std::string& path) {
     Index();
+    std::vector<std::unique_ptr<Object>>& out = assets[path];  // stays put while the map grows
     if (read.insert(path).second) {
       auto it = files.find(path);
       if (it != files.end()) {
@@ -202,7 +234,8 @@ struct ResourcesState : detail::WorldModule {
           const bool json = file.native().ends_with(".json");
           if (json && prefetch) {
             if (std::optional<nlohmann::json> doc = prefetch->Take(file)) {
-              ReadJsonAsset(path, file, *doc);
+              ReadJsonAsset(path, file, *doc, out);
+              prefetch->Retire(std::move(*doc));
               continue;
             }
           }
@@ -212,12 +245,12 @@ struct ResourcesState : detail::WorldModule {
             continue;
           }
           if (json) {
-            ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false));
+            ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false), out);
           } else if (auto loader = FileLoaders().find(file.extension().string()); loader != FileLoaders().end()) {
             try {
               for (auto& asset : loader->second(path, bytes)) {
                 if (asset->name.empty()) asset->name = fs::path(path).filename().string();
-                assets[path].push_back(std::move(asset));
+                out.push_back(std::move(asset));
               }
             } catch (const std::exception& e) {
               Debug::LogError("Resource file '" + file.string() + "' could not be read: " + e.what());
@@ -226,7 +259,7 @@ struct ResourcesState : detail::WorldModule {
         }
       }
     }
-    return assets[path];
+    return out;
   }
 };
 
