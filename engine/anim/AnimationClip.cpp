@@ -163,8 +163,8 @@ namespace {
 // NOTE: registered here, beside the class's key function: the engine is a static library, and any
 // use of AnimationClip (even a cast in Resources::Load) links this file and so the asset type.
 const bool kRegistered = [] {
-  Resources::RegisterType("AnimationClip", [](const std::string& fieldsJson) -> std::unique_ptr<Object> {
-    return detail::AnimationClipFromJson(detail::ParseFields(fieldsJson));
+  Resources::RegisterParsedType("AnimationClip", [](const nlohmann::json& fields) -> std::unique_ptr<Object> {
+    return detail::AnimationClipFromJson(detail::FieldsObject(fields));
   });
   return true;
 }();

@@ -68,8 +68,8 @@ void ReadLayer(AnimatorController& controller, int layer, const json& fields) {
   if (!defaultState.empty()) controller.SetDefaultState(defaultState, layer);
 }
 
-std::unique_ptr<Object> ControllerFromFields(const std::string& fieldsJson) {
-  const json fields = detail::ParseFields(fieldsJson);
+std::unique_ptr<Object> ControllerFromFields(const json& given) {
+  const json& fields = detail::FieldsObject(given);
   const std::string controllerName = detail::StringField(fields, "name");
   const json* layers = detail::FindField(fields, "layers");
   if (layers == nullptr) {
@@ -94,8 +94,8 @@ std::unique_ptr<Object> ControllerFromFields(const std::string& fieldsJson) {
   return controller;
 }
 
-std::unique_ptr<Object> OverrideFromFields(const std::string& fieldsJson) {
-  const json fields = detail::ParseFields(fieldsJson);
+std::unique_ptr<Object> OverrideFromFields(const json& given) {
+  const json& fields = detail::FieldsObject(given);
   auto over = std::make_unique<AnimatorOverrideController>();
   over->name = detail::StringField(fields, "name");
   const std::string path = detail::StringField(fields, "controller");
@@ -121,8 +121,8 @@ std::unique_ptr<Object> OverrideFromFields(const std::string& fieldsJson) {
 // NOTE: registered beside the base class's key function: the engine is a static library, and loading
 // any controller (Resources::Load<RuntimeAnimatorController> casts to this class) links this file.
 const bool kRegistered = [] {
-  Resources::RegisterType("AnimatorController", ControllerFromFields);
-  Resources::RegisterType("AnimatorOverrideController", OverrideFromFields);
+  Resources::RegisterParsedType("AnimatorController", ControllerFromFields);
+  Resources::RegisterParsedType("AnimatorOverrideController", OverrideFromFields);
   return true;
 }();
 

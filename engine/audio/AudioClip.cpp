@@ -44,9 +44,9 @@ AudioClip* AudioClip::Create(const std::string& name, int lengthSamples, int cha
 
 namespace {
 
-std::unique_ptr<Object> AudioClipFromFields(const std::string& fieldsJson) {
+std::unique_ptr<Object> AudioClipFromFields(const nlohmann::json& given) {
   using detail::JsonFieldError;
-  const nlohmann::json fields = detail::ParseFields(fieldsJson);
+  const nlohmann::json& fields = detail::FieldsObject(given);
   const auto channels = static_cast<int>(detail::IntegerField(fields, "channels", 1, 1, kMaxChannels));
   const auto frequency = static_cast<int>(detail::IntegerField(fields, "frequency", 44100, 1, kMaxFrequency));
   long long samples = 0;
@@ -65,7 +65,7 @@ std::unique_ptr<Object> AudioClipFromFields(const std::string& fieldsJson) {
 // NOTE: registered beside the class's key function: the engine is a static library, and any use of
 // AudioClip (even a cast in Resources::Load) links this file and so the asset type.
 const bool kRegistered = [] {
-  Resources::RegisterType("AudioClip", AudioClipFromFields);
+  Resources::RegisterParsedType("AudioClip", AudioClipFromFields);
   return true;
 }();
 

@@ -102,9 +102,9 @@ bool AudioMixer::GetFloat(const std::string& parameterName, float& value) const 
 
 namespace {
 
-std::unique_ptr<Object> AudioMixerFromFields(const std::string& fieldsJson) {
+std::unique_ptr<Object> AudioMixerFromFields(const nlohmann::json& given) {
   using detail::JsonFieldError;
-  const nlohmann::json fields = detail::ParseFields(fieldsJson);
+  const nlohmann::json& fields = detail::FieldsObject(given);
   auto mixer = std::make_unique<AudioMixer>(detail::StringField(fields, "name"));
   if (const nlohmann::json* groups = detail::FindField(fields, "groups")) {
     if (!groups->is_array()) throw JsonFieldError("field 'groups' must be a list of group paths");
@@ -128,7 +128,7 @@ std::unique_ptr<Object> AudioMixerFromFields(const std::string& fieldsJson) {
 
 // NOTE: registered beside the class's key function so that loading a mixer links the asset type.
 const bool kRegistered = [] {
-  Resources::RegisterType("AudioMixer", AudioMixerFromFields);
+  Resources::RegisterParsedType("AudioMixer", AudioMixerFromFields);
   return true;
 }();
 

@@ -63,9 +63,11 @@ inline bool BoolField(const nlohmann::json& object, const char* key, bool fallba
   return value->get<bool>();
 }
 
-inline nlohmann::json ParseFields(const std::string& text) {
-  nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
-  if (fields.is_discarded() || !fields.is_object()) throw JsonFieldError("the fields are not a JSON object");
+// An asset's "fields" as the resources hand them over: null (none given) reads as an empty object.
+inline const nlohmann::json& FieldsObject(const nlohmann::json& fields) {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  if (fields.is_null()) return kEmpty;
+  if (!fields.is_object()) throw JsonFieldError("the fields are not a JSON object");
   return fields;
 }
 

@@ -119,6 +119,8 @@ TEST_F(AnimAssetFiles, BrokenFilesLoadNothingAndNameTheField) {
       {"AnimatorController", R"({"states": [{"clip": "x"}]})", "'name'"},
       {"AnimatorController", R"({"layers": []})", "'layers'"},
       {"AnimatorOverrideController", R"({"overrides": ["a"]})", "'overrides'"},
+      {"AnimationClip", "[1]", "not a JSON object"},
+      {"AnimatorController", "5", "not a JSON object"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i)
     Write("Broken/b" + std::to_string(i) + ".json",
