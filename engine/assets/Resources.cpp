@@ -7,6 +7,8 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,18 +88,21 @@ class Prefetcher {
   }
 
   // Hands a used document back: freeing a large tree costs about as much as building it, so the
-  // worker does it off the frame.
+  // worker does it off the frame. Woken once per batch: a wake-up is a system call.
   void Retire(nlohmann::json doc) {
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       retired_.push_back(std::move(doc));
+      wake = retired_.size() >= kRetireBatch;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
   }
 
  private:
   // Enough for any install's data assets; past it the rest is read on first use.
   static constexpr std::size_t kBudgetBytes = 16u * 1024u * 1024u;
+  static constexpr std::size_t kRetireBatch = 32;
 
   void Run(const std::vector<fs::path>& files) {
     Prefetch(files);
@@ -139,16 +144,45 @@ class Prefetcher {
   std::thread thread_;  // last: it starts once the rest is built
 };
 
+// The files and the assets at one path.
+struct PathEntry {
+  std::vector<fs::path> files;
+  std::vector<std::unique_ptr<Object>> assets;
+  bool read = false;  // its files have been read
+};
+
+struct PathHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+};
+
+const std::vector<std::unique_ptr<Object>> kNoAssets;
+
+// The last part of a path, which names an asset that does not name itself.
+std::string LastPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 struct ResourcesState : detail::WorldModule {
   std::string folder;
   bool indexed = false;
-  std::map<std::string, std::vector<fs::path>> files;  // path -> files on disk
-  std::map<std::string, std::vector<std::unique_ptr<Object>>> assets;
-  std::unordered_set<std::string> read;  // paths whose files have been read
+  // Every Load looks its path up here; entries stay put as the map grows.
+  std::unordered_map<std::string, PathEntry, PathHash, std::equal_to<>> entries;
+  std::set<std::string_view, std::less<>> ordered;  // the keys of `entries`, for folders in path order
   std::uint64_t generation = NextGeneration();
   std::unique_ptr<Prefetcher> prefetch;
 
   static ResourcesState& Get() { return detail::CurrentWorld().Module<ResourcesState>(); }
+
+  PathEntry& Entry(std::string_view path) {
+    auto it = entries.find(path);
+    if (it == entries.end()) {
+      it = entries.emplace(std::string(path), PathEntry{}).first;
+      ordered.insert(it->first);
+    }
+    return it->second;
+  }
 
   void Index() {
     if (indexed) return;
@@ -169,34 +203,35 @@ struct ResourcesState : detail::WorldModule {
       std::string key = relative.parent_path().generic_string();
       if (!key.empty()) key += '/';
       key += relative.stem().string();
-      files[key].push_back(it->path());
+      Entry(key).files.push_back(it->path());
     }
     std::vector<fs::path> json;
-    for (const auto& [key, paths] : files)
-      for (const fs::path& file : paths)
+    for (std::string_view key : ordered)
+      for (const fs::path& file : entries.find(key)->second.files)
         if (file.extension() == ".json") json.push_back(file);
     if (!json.empty()) prefetch = std::make_unique<Prefetcher>(std::move(json));
   }
 
-  void ReadJsonAsset(const std::string& path, const fs::path& file, const nlohmann::json& doc,
+  void ReadJsonAsset(std::string_view path, const fs::path& file, const nlohmann::json& doc,
                      std::vector<std::unique_ptr<Object>>& out) {
     if (doc.is_discarded()) {
       Debug::LogError("Resource file '" + file.string() + "' is not valid JSON.");
       return;
     }
-    std::vector<const nlohmann::json*> entries;
+    std::vector<const nlohmann::json*> list;
     if (doc.is_array()) {
-      for (const auto& e : doc) entries.push_back(&e);
+      for (const auto& e : doc) list.push_back(&e);
     } else {
-      entries.push_back(&doc);
+      list.push_back(&doc);
     }
-    for (const nlohmann::json* each : entries) {
+    for (const nlohmann::json* each : list) {
       const nlohmann::json& entry = *each;
-      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      const auto typeField = entry.is_object() ? entry.find("type") : entry.end();
+      if (!entry.is_object() || typeField == entry.end() || !typeField->is_string()) {
         Debug::LogError("Resource file '" + file.string() + "' has an entry without a type.");
         continue;
       }
-      const std::string type = entry["type"].get<std::string>();
+      const std::string& type = typeField->get_ref<const std::string&>();
       auto factory = Factories().find(type);
       if (factory == Factories().end()) {
         Debug::LogError("Resource file '" + file.string() + "' names the unknown type '" + type + "'.");
@@ -212,10 +247,10 @@ struct ResourcesState : detail::WorldModule {
           asset = factory->second.fromText(fields != entry.end() ? fields->dump() : std::string("{}"));
         }
         if (!asset) continue;
-        if (entry.contains("name") && entry["name"].is_string()) {
-          asset->name = entry["name"].get<std::string>();
+        if (const auto name = entry.find("name"); name != entry.end() && name->is_string()) {
+          asset->name = name->get<std::string>();
         } else if (asset->name.empty()) {
-          asset->name = fs::path(path).filename().string();
+          asset->name = LastPart(path);
         }
         out.push_back(std::move(asset));
       } catch (const std::exception& e) {
@@ -224,42 +259,47 @@ struct ResourcesState : detail::WorldModule {
     }
   }
 
-  const std::vector<std::unique_ptr<Object>>& At(const std::string& path) {
-    Index();
-    std::vector<std::unique_ptr<Object>>& out = assets[path];  // stays put while the map grows
-    if (read.insert(path).second) {
-      auto it = files.find(path);
-      if (it != files.end()) {
-        for (const fs::path& file : it->second) {
-          const bool json = file.native().ends_with(".json");
-          if (json && prefetch) {
-            if (std::optional<nlohmann::json> doc = prefetch->Take(file)) {
-              ReadJsonAsset(path, file, *doc, out);
-              prefetch->Retire(std::move(*doc));
-              continue;
-            }
+  void Read(std::string_view path, PathEntry& entry) {
+    std::vector<std::unique_ptr<Object>>& out = entry.assets;  // stays put while the map grows
+    for (const fs::path& file : entry.files) {
+      const bool json = file.native().ends_with(".json");
+      if (json && prefetch) {
+        if (std::optional<nlohmann::json> doc = prefetch->Take(file)) {
+          ReadJsonAsset(path, file, *doc, out);
+          prefetch->Retire(std::move(*doc));
+          continue;
+        }
+      }
+      std::string bytes;
+      if (!ReadFile(file, bytes)) {
+        Debug::LogError("Resource file '" + file.string() + "' could not be read.");
+        continue;
+      }
+      if (json) {
+        ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false), out);
+      } else if (auto loader = FileLoaders().find(file.extension().string()); loader != FileLoaders().end()) {
+        try {
+          for (auto& asset : loader->second(std::string(path), bytes)) {
+            if (asset->name.empty()) asset->name = LastPart(path);
+            out.push_back(std::move(asset));
           }
-          std::string bytes;
-          if (!ReadFile(file, bytes)) {
-            Debug::LogError("Resource file '" + file.string() + "' could not be read.");
-            continue;
-          }
-          if (json) {
-            ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false), out);
-          } else if (auto loader = FileLoaders().find(file.extension().string()); loader != FileLoaders().end()) {
-            try {
-              for (auto& asset : loader->second(path, bytes)) {
-                if (asset->name.empty()) asset->name = fs::path(path).filename().string();
-                out.push_back(std::move(asset));
-              }
-            } catch (const std::exception& e) {
-              Debug::LogError("Resource file '" + file.string() + "' could not be read: " + e.what());
-            }
-          }
+        } catch (const std::exception& e) {
+          Debug::LogError("Resource file '" + file.string() + "' could not be read: " + e.what());
         }
       }
     }
-    return out;
+  }
+
+  const std::vector<std::unique_ptr<Object>>& At(std::string_view path) {
+    Index();
+    auto it = entries.find(path);
+    if (it == entries.end()) return kNoAssets;
+    PathEntry& entry = it->second;
+    if (!entry.read) {
+      entry.read = true;
+      Read(it->first, entry);
+    }
+    return entry.assets;
   }
 };
 
@@ -316,10 +356,10 @@ bool Resources::IsSafeKey(std::string_view key) {
 
 Object* Resources::Add(const std::string& path, std::unique_ptr<Object> asset) {
   Object* raw = asset.get();
-  if (raw->name.empty()) raw->name = std::filesystem::path(path).filename().string();
+  if (raw->name.empty()) raw->name = LastPart(path);
   ResourcesState& state = ResourcesState::Get();
   state.At(path);  // files at the path come first
-  state.assets[path].push_back(std::move(asset));
+  state.Entry(path).assets.push_back(std::move(asset));
   state.generation = NextGeneration();
   return raw;
 }
@@ -329,16 +369,23 @@ void Resources::SetFolder(const std::string& folder) {
   state.folder = folder;
   state.indexed = false;
   state.prefetch.reset();
-  state.files.clear();
-  state.read.clear();
+  // Assets already handed out stay; the new folder's files are read over them.
+  for (auto it = state.entries.begin(); it != state.entries.end();) {
+    if (it->second.assets.empty()) {
+      state.ordered.erase(it->first);
+      it = state.entries.erase(it);
+    } else {
+      it->second.files.clear();
+      it->second.read = false;
+      ++it;
+    }
+  }
   state.generation = NextGeneration();
 }
 
-std::vector<Object*> Resources::LoadAllAt(std::string_view path) {
-  std::vector<Object*> out;
-  if (!IsSafePath(path)) return out;
-  for (const auto& asset : ResourcesState::Get().At(std::string(path))) out.push_back(asset.get());
-  return out;
+const std::vector<std::unique_ptr<Object>>& Resources::LoadAllAt(std::string_view path) {
+  if (!IsSafePath(path)) return kNoAssets;
+  return ResourcesState::Get().At(path);
 }
 
 std::vector<Object*> Resources::LoadFolder(std::string_view folder) {
@@ -348,23 +395,11 @@ std::vector<Object*> Resources::LoadFolder(std::string_view folder) {
   state.Index();
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  // Both maps are in path order: walk the two ranges under the prefix side by side.
-  auto inFolder = [&prefix](const std::string& path) { return path.compare(0, prefix.size(), prefix) == 0; };
-  auto file = state.files.lower_bound(prefix);
-  auto added = state.assets.lower_bound(prefix);
-  std::vector<std::string> paths;
-  for (;;) {
-    const bool haveFile = file != state.files.end() && inFolder(file->first);
-    const bool haveAdded = added != state.assets.end() && inFolder(added->first);
-    if (!haveFile && !haveAdded) break;
-    if (haveFile && (!haveAdded || file->first <= added->first)) {
-      if (haveAdded && file->first == added->first) ++added;
-      paths.push_back((file++)->first);
-    } else {
-      paths.push_back((added++)->first);
-    }
-  }
-  for (const std::string& path : paths)
+  // Reading a path may add paths; the keys already there stay put.
+  std::vector<std::string_view> paths;
+  for (auto it = state.ordered.lower_bound(prefix); it != state.ordered.end() && it->starts_with(prefix); ++it)
+    paths.push_back(*it);
+  for (std::string_view path : paths)
     for (const auto& asset : state.At(path)) out.push_back(asset.get());
   return out;
 }

@@ -42,8 +42,8 @@ class Resources {
 
   template <class T>
   static T* Load(std::string_view path) {
-    for (Object* asset : LoadAllAt(path))
-      if (auto* typed = dynamic_cast<T*>(asset)) return typed;
+    for (const auto& asset : LoadAllAt(path))
+      if (auto* typed = dynamic_cast<T*>(asset.get())) return typed;
     return nullptr;
   }
   // `folder` + "/" + `key`, where the key is outside text that must be a single name.
@@ -86,7 +86,7 @@ class Resources {
   static std::uint64_t Generation();
 
  private:
-  static std::vector<Object*> LoadAllAt(std::string_view path);
+  static const std::vector<std::unique_ptr<Object>>& LoadAllAt(std::string_view path);
   static std::vector<Object*> LoadFolder(std::string_view folder);
 };
 

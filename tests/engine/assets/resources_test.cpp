@@ -84,6 +84,25 @@ TEST_F(ResourcesTest, LoadAllOfALoadedFolderIsALookup) {
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+// Another folder: every asset handed out stays alive (scripts hold them), code assets stay found, the
+// new folder's files load and an old file that was never read is gone.
+TEST_F(ResourcesTest, AnotherFolderKeepsWhatWasHandedOutAndReadsItsOwnFiles) {
+  Note* a = Resources::Load<Note>("Notes/a");
+  ASSERT_NE(a, nullptr);
+  Note* code = Resources::Add("Extra/x", std::make_unique<Note>());
+  testing_support::TemporaryFolder other;
+  std::filesystem::create_directories(other.path() / "Notes");
+  std::ofstream(other.path() / "Notes" / "n.json") << R"({"type": "Note", "fields": {"text": "new"}})";
+  Resources::SetFolder(other.path().string());
+
+  EXPECT_TRUE(IsAlive(a));
+  EXPECT_EQ(Resources::Load<Note>("Extra/x"), code);
+  Note* fresh = Resources::Load<Note>("Notes/n");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->text, "new");
+  EXPECT_EQ(Resources::Load<Note>("Notes/b"), nullptr);
+}
+
 TEST_F(ResourcesTest, UnsafeKeysFindNothingAndWarnOnce) {
   struct Case {
     std::string key;
