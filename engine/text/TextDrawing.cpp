@@ -7,10 +7,10 @@
 #include <iterator>
 #include <span>
 
-#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Utf8.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/World.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/Mesh.h"
 #include "engine/text/RichText.h"
@@ -141,6 +141,23 @@ void DrawKept(const void* text, const TextPlacement& placement, DrawTarget targe
   BlendKept(target, kept.pixels);
 }
 
+struct TextMeshes : WorldModule {
+  std::vector<Ref<TextMesh>> awake;
+};
+
+// The text meshes FindObjectsOfType would give (on active objects, in instance-id order), from the
+// awake ones: a text mesh on an active object has woken.
+std::vector<TextMesh*> ActiveTextMeshes() {
+  auto& awake = CurrentWorld().Module<TextMeshes>().awake;
+  std::erase_if(awake, [](const Ref<TextMesh>& mesh) { return !mesh; });
+  std::vector<TextMesh*> out;
+  for (const Ref<TextMesh>& mesh : awake)
+    if (mesh->gameObject()->activeInHierarchy()) out.push_back(mesh.get());
+  std::sort(out.begin(), out.end(),
+            [](const TextMesh* a, const TextMesh* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return out;
+}
+
 // World labels and text meshes among the camera's sprites.
 void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
   for (RichText* label : EnabledLabels()) {
@@ -156,7 +173,7 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
                      DrawLabelMesh(ref->textInfo(), TextPlacement{toWorld, &view}, 1.0f, target, view.viewport);
                    }});
   }
-  for (TextMesh* mesh : FindObjectsOfType<TextMesh>()) {
+  for (TextMesh* mesh : ActiveTextMeshes()) {
     if (mesh->text.empty() || !view.Sees(mesh->gameObject()->layer)) continue;
     const auto* renderer = mesh->GetComponent<MeshRenderer>();
     if (renderer == nullptr || !renderer->enabled()) continue;
@@ -175,6 +192,8 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
 }
 
 }  // namespace
+
+void AddAwakeTextMesh(TextMesh* mesh) { CurrentWorld().Module<TextMeshes>().awake.emplace_back(mesh); }
 
 bool TextPlacement::ToPixel(Vector3 local, Vector2& pixel) const {
   const Vector3 world = toWorld.MultiplyPoint3x4(local);

@@ -14,6 +14,10 @@
 #include "engine/text/TextAnchor.h"
 #include "engine/text/TextInfo.h"
 
+namespace engine {
+class TextMesh;
+}
+
 namespace engine::detail {
 
 // Where a text's local points land in target pixels: through its object's matrix into the world, then
@@ -47,5 +51,8 @@ void DrawPlainGlyphs(const void* text, const std::vector<PlainGlyph>& glyphs, co
 
 // Adds the camera draw source of world labels and text meshes (once).
 void RegisterWorldTextDrawing();
+
+// Text meshes draw once awake: a camera walks these rather than every object of the scenes.
+void AddAwakeTextMesh(TextMesh* mesh);
 
 }  // namespace engine::detail

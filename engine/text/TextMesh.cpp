@@ -8,6 +8,7 @@ namespace engine {
 
 void TextMesh::Awake() {
   detail::RegisterWorldTextDrawing();
+  detail::AddAwakeTextMesh(this);
   if (gameObject()->GetComponent<Renderer>() == nullptr) gameObject()->AddComponent<MeshRenderer>();
 }
 

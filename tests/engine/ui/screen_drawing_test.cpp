@@ -281,6 +281,36 @@ TEST_F(ScreenDrawingTest, WorldLabelsAndTextMeshesDrawAmongSprites) {
       << "the text mesh below it, in its colour";
 }
 
+// A camera finds text meshes without walking the scenes: one made on an inactive object, shown,
+// hidden, shown again and destroyed draws exactly while it is active and alive.
+TEST_F(ScreenDrawingTest, TextMeshesDrawWhileActiveAndAlive) {
+  ScreenCamera();
+  GameObject* parent = GameObject::Create("Holder");
+  parent->SetActive(false);
+  GameObject* meshObject = GameObject::Create("TextMesh");
+  meshObject->transform()->SetParent(parent->transform());
+  meshObject->transform()->SetPosition({-60, -40, 0});
+  auto* mesh = meshObject->AddComponent<TextMesh>();
+  mesh->text = "HH";
+  mesh->fontSize = 20;
+  mesh->characterSize = 10;
+  mesh->color = Color(0, 1, 0, 1);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  auto green = [&] {
+    return Screen().Count(cx - 60, cy - 60, cx - 40, cy - 40, [](Color32 c) { return c.g > 120 && c.r < 60; });
+  };
+
+  EXPECT_EQ(green(), 0) << "never woken";
+  parent->SetActive(true);
+  EXPECT_GT(green(), 20) << "shown";
+  meshObject->SetActive(false);
+  EXPECT_EQ(green(), 0) << "hidden";
+  meshObject->SetActive(true);
+  EXPECT_GT(green(), 20) << "shown again";
+  Object::DestroyImmediate(meshObject);
+  EXPECT_EQ(green(), 0) << "destroyed";
+}
+
 TEST_F(ScreenDrawingTest, LegacyTextIsPlacedByItsAlignment) {
   // Two 10 x 20 cells in a 100 x 40 rectangle at (20, 20): centred, they take x 60..80, y 30..50.
   auto* text = MakeRect("Text", root(), 20, 20, 100, 40)->gameObject()->AddComponent<Text>();
