@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class MonoBehaviour;
 class Transform;
 
 namespace detail {
@@ -68,6 +69,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class detail::Lifecycle;
+  // The frame loop stops a script's coroutines as it leaves; this spares it a cast per component.
+  virtual MonoBehaviour* AsMonoBehaviour() noexcept { return nullptr; }
   GameObject* gameObject_ = nullptr;
   uint8_t messages_ = kMsgAll;
   bool awoken_ = false;

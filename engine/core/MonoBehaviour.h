@@ -41,6 +41,7 @@ class MonoBehaviour : public Behaviour {
  private:
   friend class detail::Scheduler;
   friend class detail::Lifecycle;
+  MonoBehaviour* AsMonoBehaviour() noexcept override { return this; }
   std::vector<detail::CoroutineChain*> coroutines_;
 };
 

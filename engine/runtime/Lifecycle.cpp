@@ -89,7 +89,7 @@ void Lifecycle::RefreshComponent(Component* c) {
     CallSafely(c, &Component::OnDisable, "OnDisable");
   }
   if (!active) {
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopCoroutinesOf(mb);
+    if (MonoBehaviour* mb = c->AsMonoBehaviour()) StopCoroutinesOf(mb);
   }
 }
 
@@ -199,7 +199,7 @@ void Lifecycle::DestroyGameObjectNow(GameObject* object) {
           world->lateUpdates.Remove(comp->lateUpdateSlot_);
           CallSafely(comp, &Component::OnDisable, "OnDisable");
         }
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(comp)) StopCoroutinesOf(mb);
+        if (MonoBehaviour* mb = comp->AsMonoBehaviour()) StopCoroutinesOf(mb);
       }
     }
     for (GameObject* go : subtree) {
@@ -210,7 +210,7 @@ void Lifecycle::DestroyGameObjectNow(GameObject* object) {
           CallSafely(comp, &Component::OnDestroy, "OnDestroy");
         }
         comp->destroyed_ = true;
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(comp)) StopCoroutinesOf(mb);
+        if (MonoBehaviour* mb = comp->AsMonoBehaviour()) StopCoroutinesOf(mb);
       }
     }
   }
@@ -239,10 +239,10 @@ void Lifecycle::DestroyComponentNow(Component* component) {
       world->lateUpdates.Remove(component->lateUpdateSlot_);
       CallSafely(component, &Component::OnDisable, "OnDisable");
     }
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(component)) StopCoroutinesOf(mb);
+    if (MonoBehaviour* mb = component->AsMonoBehaviour()) StopCoroutinesOf(mb);
     component->destroyed_ = true;
     if (component->awoken_) CallSafely(component, &Component::OnDestroy, "OnDestroy");
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(component)) StopCoroutinesOf(mb);
+    if (MonoBehaviour* mb = component->AsMonoBehaviour()) StopCoroutinesOf(mb);
   }
   component->destroyed_ = true;
   GameObject* owner = component->gameObject_;

@@ -127,6 +127,7 @@ void Flatten(Transform* t, std::vector<RaycastNode>& nodes) {
   bool hasCanvas = false, hasRaycaster = false;
   for (const auto& c : go->components()) {
     Component* component = c.get();
+    if (component == t) continue;  // a transform is none of these
     hasCanvas = hasCanvas || dynamic_cast<Canvas*>(component) != nullptr;
     hasRaycaster = hasRaycaster || dynamic_cast<GraphicRaycaster*>(component) != nullptr;
     if (nodes[at].rect == nullptr) continue;

@@ -10,24 +10,31 @@
 
 namespace engine::detail {
 
-inline bool Counts(const Component* c) {
-  if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
-  return c->gameObject()->activeInHierarchy();
-}
+inline bool Counts(const Component* c) { return c->IsEnabledSelf() && c->gameObject()->activeInHierarchy(); }
 
 template <class I>
 std::vector<I*> Live(const GameObject* go) {
   std::vector<I*> out;
   for (const auto& c : go->components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i != nullptr && Counts(c.get())) out.push_back(i);
+    if (Counts(c.get()))
+      if (auto* i = dynamic_cast<I*>(c.get())) out.push_back(i);
   return out;
+}
+
+// Whether Live<I> would find one. Asked at every change of a child list, so it stops at the first and
+// skips the transform, which is no layout part.
+template <class I>
+bool HasLive(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (c.get() != go->transform() && Counts(c.get()) && dynamic_cast<I*>(c.get()) != nullptr) return true;
+  return false;
 }
 
 inline bool HasLayoutGroup(const Transform* t) {
   auto* rt = dynamic_cast<const RectTransform*>(t);
-  return rt != nullptr && !Live<ILayoutGroup>(rt->gameObject()).empty();
+  return rt != nullptr && HasLive<ILayoutGroup>(rt->gameObject());
 }
 
-inline bool HasController(const RectTransform* rt) { return !Live<ILayoutController>(rt->gameObject()).empty(); }
+inline bool HasController(const RectTransform* rt) { return HasLive<ILayoutController>(rt->gameObject()); }
 
 }  // namespace engine::detail
