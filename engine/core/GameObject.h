@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeTest.h"
 
 namespace engine {
 
@@ -37,14 +38,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (!c->destroyed_ && detail::IsA<T>(c.get())) return dynamic_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (!c->destroyed_ && detail::IsA<T>(c.get())) out.push_back(dynamic_cast<T*>(c.get()));
     return out;
   }
   template <class T>

@@ -127,13 +127,12 @@ void Flatten(Transform* t, std::vector<RaycastNode>& nodes) {
   bool hasCanvas = false, hasRaycaster = false;
   for (const auto& c : go->components()) {
     Component* component = c.get();
-    if (component == t) continue;  // a transform is none of these
-    hasCanvas = hasCanvas || dynamic_cast<Canvas*>(component) != nullptr;
-    hasRaycaster = hasRaycaster || dynamic_cast<GraphicRaycaster*>(component) != nullptr;
+    hasCanvas = hasCanvas || detail::IsA<Canvas>(component);
+    hasRaycaster = hasRaycaster || detail::IsA<GraphicRaycaster>(component);
     if (nodes[at].rect == nullptr) continue;
-    if (dynamic_cast<Graphic*>(component) != nullptr) {
+    if (detail::IsA<Graphic>(component)) {
       nodes[at].targets.emplace_back(component, true);
-    } else if (dynamic_cast<RichText*>(component) != nullptr) {
+    } else if (detail::IsA<RichText>(component)) {
       nodes[at].targets.emplace_back(component, false);
     }
   }

@@ -45,7 +45,7 @@ void RectTransform::Refresh(bool force) {
   if (rectChanged || force) {
     // Labels on this object lay their text out in this rectangle.
     for (const auto& c : gameObject()->components())
-      if (auto* label = dynamic_cast<RichText*>(c.get())) label->SetRect(rect_.size(), pivot_);
+      if (detail::IsA<RichText>(c.get())) dynamic_cast<RichText*>(c.get())->SetRect(rect_.size(), pivot_);
     // Children hang off this rectangle; copy the list, their notifications may re-parent.
     const std::vector<Transform*> children = this->children();
     for (Transform* child : children)
@@ -55,7 +55,8 @@ void RectTransform::Refresh(bool force) {
     std::vector<Ref<Component>> own;
     for (const auto& c : gameObject()->components()) own.emplace_back(c.get());
     for (const Ref<Component>& c : own)
-      if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui != nullptr && c->isAwake()) ui->OnRectTransformDimensionsChange();
+      if (c && c->isAwake() && detail::IsA<UIBehaviour>(c.get()))
+        dynamic_cast<UIBehaviour*>(c.get())->OnRectTransformDimensionsChange();
   }
 }
 

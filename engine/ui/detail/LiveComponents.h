@@ -16,17 +16,15 @@ template <class I>
 std::vector<I*> Live(const GameObject* go) {
   std::vector<I*> out;
   for (const auto& c : go->components())
-    if (Counts(c.get()))
-      if (auto* i = dynamic_cast<I*>(c.get())) out.push_back(i);
+    if (Counts(c.get()) && IsA<I>(c.get())) out.push_back(dynamic_cast<I*>(c.get()));
   return out;
 }
 
-// Whether Live<I> would find one. Asked at every change of a child list, so it stops at the first and
-// skips the transform, which is no layout part.
+// Whether Live<I> would find one; asked at every change of a child list.
 template <class I>
 bool HasLive(const GameObject* go) {
   for (const auto& c : go->components())
-    if (c.get() != go->transform() && Counts(c.get()) && dynamic_cast<I*>(c.get()) != nullptr) return true;
+    if (Counts(c.get()) && IsA<I>(c.get())) return true;
   return false;
 }
 
