@@ -1,7 +1,9 @@
 #include "engine/assets/Resources.h"
 
+#include <any>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -43,10 +45,30 @@ std::uint64_t NextGeneration() {
   return ++last;
 }
 
-std::map<std::string, Resources::FileLoader>& FileLoaders() {
-  static std::map<std::string, Resources::FileLoader> loaders;
+// `whole`, or `prepare` then `make`.
+struct FileLoading {
+  Resources::FileLoader whole;
+  Resources::FilePreparer prepare;
+  Resources::PreparedFileLoader make;
+};
+
+std::map<std::string, FileLoading>& FileLoaders() {
+  static std::map<std::string, FileLoading> loaders;
   return loaders;
 }
+
+// What the worker made of a file ahead of its first use.
+struct Prepared {
+  nlohmann::json doc;        // a JSON asset file, parsed
+  std::any data;             // or what a file loader's first step made of the bytes
+  std::exception_ptr error;  // or how that step failed, raised again where the second step runs
+};
+
+// A file for the worker; without a preparer it is a JSON asset file.
+struct PrefetchJob {
+  fs::path file;
+  Resources::FilePreparer prepare;
+};
 
 bool ReadFile(const fs::path& file, std::string& out) {
   Result<std::string> read = Files::ReadFile(file, kMaxAssetFileBytes);
@@ -55,14 +77,15 @@ bool ReadFile(const fs::path& file, std::string& out) {
   return true;
 }
 
-// Reads and parses the folder's JSON asset files on a worker thread ahead of their first use, so the
-// frame that first needs a screen's assets (hundreds of small files) only makes the objects. Only
-// parsed data crosses threads; assets are made, and errors logged, on the main thread as before. A
-// file the worker has not reached yet is read on the spot. Like the index, what the worker read is
-// the install as it was when the player first needed a resource.
+// Reads and parses the folder's JSON asset files, and runs the first step of two-step file loaders,
+// on a worker thread ahead of their first use, so the frame that first needs a screen's assets
+// (hundreds of small files, a picture or two) only makes the objects. Only data crosses threads;
+// assets are made, and errors logged, on the main thread as before. A file the worker has not
+// reached yet is read on the spot. Like the index, what the worker read is the install as it was
+// when the player first needed a resource.
 class Prefetcher {
  public:
-  explicit Prefetcher(std::vector<fs::path> files) : thread_([this, files = std::move(files)] { Run(files); }) {}
+  explicit Prefetcher(std::vector<PrefetchJob> jobs) : thread_([this, jobs = std::move(jobs)] { Run(jobs); }) {}
   ~Prefetcher() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -74,42 +97,43 @@ class Prefetcher {
   Prefetcher(const Prefetcher&) = delete;
   Prefetcher& operator=(const Prefetcher&) = delete;
 
-  // The parsed document of `file`, once; none when the worker does not have it (it then skips it).
-  std::optional<nlohmann::json> Take(const fs::path& file) {
+  // What the worker made of `file`, once; none when it does not have it (it then skips it).
+  std::optional<Prepared> Take(const fs::path& file) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = ready_.find(file.native());
     if (it == ready_.end()) {
       claimed_.insert(file.native());
       return std::nullopt;
     }
-    std::optional<nlohmann::json> doc(std::move(it->second));
+    std::optional<Prepared> prepared(std::move(it->second));
     ready_.erase(it);
-    return doc;
+    return prepared;
   }
 
-  // Hands a used document back: freeing a large tree costs about as much as building it, so the
+  // Hands a used result back: freeing a large tree costs about as much as building it, so the
   // worker does it off the frame. Woken once per batch: a wake-up is a system call.
-  void Retire(nlohmann::json doc) {
+  void Retire(Prepared used) {
     bool wake = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      retired_.push_back(std::move(doc));
+      retired_.push_back(std::move(used));
       wake = retired_.size() >= kRetireBatch;
     }
     if (wake) wake_.notify_one();
   }
 
  private:
-  // Enough for any install's data assets; past it the rest is read on first use.
+  // Enough for any install's data assets and pictures (read and decoded); past it the rest is read
+  // on first use.
   static constexpr std::size_t kBudgetBytes = 16u * 1024u * 1024u;
   static constexpr std::size_t kRetireBatch = 32;
 
-  void Run(const std::vector<fs::path>& files) {
-    Prefetch(files);
+  void Run(const std::vector<PrefetchJob>& jobs) {
+    Prefetch(jobs);
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
       wake_.wait(lock, [this] { return stop_ || !retired_.empty(); });
-      std::vector<nlohmann::json> freeing;
+      std::vector<Prepared> freeing;
       freeing.swap(retired_);
       lock.unlock();
       freeing.clear();
@@ -117,28 +141,40 @@ class Prefetcher {
     }
   }
 
-  void Prefetch(const std::vector<fs::path>& files) {
+  void Prefetch(const std::vector<PrefetchJob>& jobs) {
     std::size_t spent = 0;
-    for (const fs::path& file : files) {
+    for (const PrefetchJob& job : jobs) {
       if (stop_) return;
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (claimed_.count(file.native()) != 0) continue;
+        if (claimed_.count(job.file.native()) != 0) continue;
       }
       std::string bytes;
-      if (!ReadFile(file, bytes)) continue;  // the main thread reports it
+      if (!ReadFile(job.file, bytes)) continue;  // the main thread reports it
       spent += bytes.size();
       if (spent > kBudgetBytes) return;
-      nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+      Prepared prepared;
+      if (job.prepare) {
+        try {
+          Resources::PreparedFile made = job.prepare(bytes);
+          spent += made.memoryBytes;
+          prepared.data = std::move(made.data);
+        } catch (...) {
+          prepared.error = std::current_exception();
+        }
+      } else {
+        prepared.doc = nlohmann::json::parse(bytes, nullptr, false);
+      }
       std::lock_guard<std::mutex> lock(mutex_);
-      if (claimed_.count(file.native()) == 0) ready_.emplace(file.native(), std::move(doc));
+      if (claimed_.count(job.file.native()) == 0) ready_.emplace(job.file.native(), std::move(prepared));
+      if (spent > kBudgetBytes) return;
     }
   }
 
   std::mutex mutex_;
-  std::unordered_map<std::string, nlohmann::json> ready_;
+  std::unordered_map<std::string, Prepared> ready_;
   std::unordered_set<std::string> claimed_;
-  std::vector<nlohmann::json> retired_;
+  std::vector<Prepared> retired_;
   std::condition_variable wake_;
   std::atomic<bool> stop_{false};
   std::thread thread_;  // last: it starts once the rest is built
@@ -205,11 +241,18 @@ struct ResourcesState : detail::WorldModule {
       key += relative.stem().string();
       Entry(key).files.push_back(it->path());
     }
-    std::vector<fs::path> json;
+    std::vector<PrefetchJob> jobs;
     for (std::string_view key : ordered)
-      for (const fs::path& file : entries.find(key)->second.files)
-        if (file.extension() == ".json") json.push_back(file);
-    if (!json.empty()) prefetch = std::make_unique<Prefetcher>(std::move(json));
+      for (const fs::path& file : entries.find(key)->second.files) {
+        const std::string extension = file.extension().string();
+        if (extension == ".json") {
+          jobs.push_back({file, nullptr});
+        } else if (auto loader = FileLoaders().find(extension);
+                   loader != FileLoaders().end() && loader->second.prepare) {
+          jobs.push_back({file, loader->second.prepare});  // a copy: the worker never reads the registry
+        }
+      }
+    if (!jobs.empty()) prefetch = std::make_unique<Prefetcher>(std::move(jobs));
   }
 
   void ReadJsonAsset(std::string_view path, const fs::path& file, const nlohmann::json& doc,
@@ -263,23 +306,36 @@ struct ResourcesState : detail::WorldModule {
     std::vector<std::unique_ptr<Object>>& out = entry.assets;  // stays put while the map grows
     for (const fs::path& file : entry.files) {
       const bool json = file.native().ends_with(".json");
-      if (json && prefetch) {
-        if (std::optional<nlohmann::json> doc = prefetch->Take(file)) {
-          ReadJsonAsset(path, file, *doc, out);
-          prefetch->Retire(std::move(*doc));
-          continue;
-        }
-      }
+      const FileLoading* loader = nullptr;
+      if (!json)
+        if (auto found = FileLoaders().find(file.extension().string()); found != FileLoaders().end())
+          loader = &found->second;
+      std::optional<Prepared> prepared;
+      if (prefetch && (json || (loader != nullptr && loader->prepare))) prepared = prefetch->Take(file);
       std::string bytes;
-      if (!ReadFile(file, bytes)) {
+      if (!prepared && !ReadFile(file, bytes)) {
         Debug::LogError("Resource file '" + file.string() + "' could not be read.");
         continue;
       }
       if (json) {
-        ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false), out);
-      } else if (auto loader = FileLoaders().find(file.extension().string()); loader != FileLoaders().end()) {
+        if (prepared) {
+          ReadJsonAsset(path, file, prepared->doc, out);
+        } else {
+          ReadJsonAsset(path, file, nlohmann::json::parse(bytes, nullptr, false), out);
+        }
+      } else if (loader != nullptr) {
         try {
-          for (auto& asset : loader->second(std::string(path), bytes)) {
+          std::vector<std::unique_ptr<Object>> made;
+          if (!loader->prepare) {
+            made = loader->whole(std::string(path), bytes);
+          } else if (prepared) {
+            if (prepared->error) std::rethrow_exception(prepared->error);
+            made = loader->make(std::string(path), prepared->data);
+          } else {
+            Resources::PreparedFile fresh = loader->prepare(bytes);
+            made = loader->make(std::string(path), fresh.data);
+          }
+          for (auto& asset : made) {
             if (asset->name.empty()) asset->name = LastPart(path);
             out.push_back(std::move(asset));
           }
@@ -287,6 +343,7 @@ struct ResourcesState : detail::WorldModule {
           Debug::LogError("Resource file '" + file.string() + "' could not be read: " + e.what());
         }
       }
+      if (prepared) prefetch->Retire(std::move(*prepared));
     }
   }
 
@@ -335,7 +392,11 @@ void Resources::RegisterParsedType(const std::string& typeName, ParsedFactory fa
 std::uint64_t Resources::Generation() { return ResourcesState::Get().generation; }
 
 void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
-  FileLoaders()[extension] = std::move(loader);
+  FileLoaders()[extension] = FileLoading{std::move(loader), nullptr, nullptr};
+}
+
+void Resources::RegisterFileLoader(const std::string& extension, FilePreparer prepare, PreparedFileLoader make) {
+  FileLoaders()[extension] = FileLoading{nullptr, std::move(prepare), std::move(make)};
 }
 
 bool Resources::IsSafePath(std::string_view path) {

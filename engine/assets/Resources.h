@@ -5,13 +5,15 @@
 //
 // A JSON asset file is {"type": "TypeName", "fields": {...}} or a list of such objects; each type name
 // has a factory registered by the module or game code that owns the type. A file is read and parsed
-// once per player; after that every Load and LoadAll of it is a lookup.
+// once per player; after that every Load and LoadAll of it is a lookup. A worker reads and parses the
+// JSON files, and prepares the files of two-step loaders, ahead of their first use.
 //
 // Paths are registry keys, never file paths: a path with "..", a backslash, a NUL or a leading '/'
 // finds nothing and logs one warning. Text from outside (a server's item key) goes through LoadKeyed,
 // which also refuses a separator inside the key.
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,16 @@ class Resources {
   // Makes the assets stored in a file of another kind (its whole bytes).
   using FileLoader = std::function<std::vector<std::unique_ptr<Object>>(const std::string& path,
                                                                          const std::string& bytes)>;
+  // A file loader in two steps. The first needs no engine object (decoding a picture), so the
+  // resources worker may run it ahead of the file's first use; it says how much memory its result
+  // holds. The second makes the assets from that result on the main thread, and throws to refuse.
+  struct PreparedFile {
+    std::any data;
+    std::size_t memoryBytes = 0;
+  };
+  using FilePreparer = std::function<PreparedFile(const std::string& bytes)>;
+  using PreparedFileLoader =
+      std::function<std::vector<std::unique_ptr<Object>>(const std::string& path, std::any& data)>;
 
   // Makes an asset of a registered type from its "fields" value as parsed (null when the entry has
   // none), so the fields are not turned back into text and parsed again.
@@ -39,6 +51,7 @@ class Resources {
   static void RegisterType(const std::string& typeName, Factory factory);
   static void RegisterParsedType(const std::string& typeName, ParsedFactory factory);
   static void RegisterFileLoader(const std::string& extension, FileLoader loader);
+  static void RegisterFileLoader(const std::string& extension, FilePreparer prepare, PreparedFileLoader make);
 
   template <class T>
   static T* Load(std::string_view path) {

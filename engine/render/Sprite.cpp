@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <any>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -71,11 +72,17 @@ Bounds Sprite::bounds() const {
 
 namespace {
 
-std::vector<std::unique_ptr<Object>> LoadPng(const std::string& path, const std::string& bytes) {
+// Decoding needs no engine object, so the resources worker does it ahead of the picture's first use.
+Resources::PreparedFile DecodePng(const std::string& bytes) {
   if (bytes.size() > Texture2D::kMaxDecodeBytes) throw std::runtime_error("the picture is over the size limit");
-  const ImageDecodeResult decoded =
-      DecodeImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
-                  {Texture2D::kMaxDecodeSize, Texture2D::kMaxDecodeSize});
+  ImageDecodeResult decoded = DecodeImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                                          {Texture2D::kMaxDecodeSize, Texture2D::kMaxDecodeSize});
+  const std::size_t memory = decoded.image ? decoded.image->pixels.size() : 0;
+  return {std::move(decoded), memory};
+}
+
+std::vector<std::unique_ptr<Object>> LoadPng(const std::string& path, std::any& data) {
+  const auto& decoded = std::any_cast<const ImageDecodeResult&>(data);
   if (!decoded.image) throw std::runtime_error(decoded.error);
   const DecodedImage& image = *decoded.image;
   auto texture = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, false);
@@ -121,7 +128,7 @@ std::unique_ptr<Object> SpriteFromJson(const nlohmann::json& fields) {
 
 // Sprites reach the registry through this file, which every use of Sprite links in.
 const bool kRegistered = [] {
-  Resources::RegisterFileLoader(".png", LoadPng);
+  Resources::RegisterFileLoader(".png", DecodePng, LoadPng);
   Resources::RegisterParsedType("Sprite", SpriteFromJson);
   return true;
 }();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -101,6 +103,36 @@ TEST_F(ResourcesTest, AnotherFolderKeepsWhatWasHandedOutAndReadsItsOwnFiles) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->text, "new");
   EXPECT_EQ(Resources::Load<Note>("Notes/b"), nullptr);
+}
+
+// A two-step file loader: its first step may run on the resources worker ahead of the file's first
+// use, its second always runs on the main thread; a first step that throws is reported when the file
+// is loaded, as any loader's failure is.
+TEST_F(ResourcesTest, TwoStepLoadersMakeAssetsOnTheMainThreadAndReportFailures) {
+  Write("Notes/x.two", "ok");
+  Write("Notes/y.two", "bad");
+  const std::thread::id main = std::this_thread::get_id();
+  Resources::RegisterFileLoader(
+      ".two",
+      [](const std::string& bytes) -> Resources::PreparedFile {
+        if (bytes == "bad") throw std::runtime_error("the bytes are bad");
+        return {bytes + "!", bytes.size()};
+      },
+      [main](const std::string&, std::any& data) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        auto note = std::make_unique<Note>();
+        note->text = std::any_cast<const std::string&>(data);
+        std::vector<std::unique_ptr<Object>> made;
+        made.push_back(std::move(note));
+        return made;
+      });
+
+  Note* x = Resources::Load<Note>("Notes/x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->text, "ok!");
+  EXPECT_EQ(x->name, "x");
+  EXPECT_EQ(Resources::Load<Note>("Notes/y"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "y.two' could not be read: the bytes are bad"));
 }
 
 TEST_F(ResourcesTest, UnsafeKeysFindNothingAndWarnOnce) {
