@@ -89,6 +89,7 @@ struct WebRequestState {
   std::vector<std::pair<std::string, std::string>> requestHeaders;
   std::unique_ptr<DownloadHandler> handler;
   std::size_t bodySize = 0;
+  int redirects = 0;  // the redirect limit it was sent with
   bool followsRedirects = false;
   // The time limits the transfer was sent with, to name the one that ended it.
   long timeoutMs = 0;
@@ -117,6 +118,65 @@ struct WebRequestState {
   std::uint64_t uploaded = 0;
   // Set when the handler stopped the transfer; the reason becomes the error text.
   std::optional<std::string> refusal;
+
+  // Makes the libcurl handle and sets it up as the request was sent; false when libcurl cannot.
+  bool MakeTransfer() {
+    easy = curl_easy_init();
+    if (easy == nullptr) return false;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    followsRedirects = redirects > 0;
+    if (followsRedirects) {
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(redirects));
+      // A redirect may not leave the scheme it came from: no downgrade from https, no surprise upgrade.
+      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithIgnoreCase(url, "https:") ? "https" : "http");
+    }
+    if (timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (stallSeconds > 0) {
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, stallRate);
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    }
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestState::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestState::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+
+    if (method == "GET") {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+      if (method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+      }
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->data());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+
+    bool hasContentType = false;
+    for (const auto& [name, value] : requestHeaders) {
+      hasContentType = hasContentType || EqualsIgnoreCase(name, "Content-Type");
+      // "Name;" is libcurl's way to send a header with an empty value.
+      const std::string line = value.empty() ? name + ";" : name + ": " + value;
+      headerList = curl_slist_append(headerList, line.c_str());
+    }
+    if (!hasContentType && !bodyContentType.empty())
+      headerList = curl_slist_append(headerList, ("Content-Type: " + bodyContentType).c_str());
+    // NOTE: without this libcurl holds bodies over 1 KiB back for a second waiting for "100 Continue".
+    headerList = curl_slist_append(headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    return true;
+  }
 
   ~WebRequestState() { ReleaseTransfer(); }
 
@@ -312,7 +372,7 @@ class WebRequestPump {
 
   bool Add(WebRequestState& state) {
     if (waiting_.empty() && admitted_ < kMaxAdmitted) {
-      if (curl_multi_add_handle(multi_, state.easy) != CURLM_OK) return false;
+      if (!state.MakeTransfer() || curl_multi_add_handle(multi_, state.easy) != CURLM_OK) return false;
       state.admitted = true;
       ++admitted_;
     } else {
@@ -382,8 +442,13 @@ class WebRequestPump {
           state.ReleaseTransfer();
           continue;
         }
-        curl_easy_setopt(state.easy, CURLOPT_TIMEOUT_MS, left);
       }
+      if (!state.MakeTransfer()) {
+        state.Fail(WebRequestResult::ConnectionError, "Cannot start the request");
+        state.ReleaseTransfer();
+        continue;
+      }
+      if (left > 0) curl_easy_setopt(state.easy, CURLOPT_TIMEOUT_MS, left);
       if (curl_multi_add_handle(multi_, state.easy) != CURLM_OK) {
         state.Fail(WebRequestResult::ConnectionError, "Cannot start the request");
         state.ReleaseTransfer();
@@ -514,76 +579,18 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
     state.End(WebRequestResult::DataProcessingError, std::move(*refusal));
     return operation;
   }
-  state.easy = curl_easy_init();
-  if (state.easy == nullptr) {
-    state.Fail(WebRequestResult::ConnectionError, "Cannot start the request");
-    return operation;
-  }
-  CURL* easy = state.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-
-  const int redirects = std::clamp(redirectLimit, 0, kMaxRedirectLimit);
-  state.followsRedirects = redirects > 0;
-  if (state.followsRedirects) {
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(redirects));
-    // A redirect may not leave the scheme it came from: no downgrade from https, no surprise upgrade.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                     StartsWithIgnoreCase(state.url, "https:") ? "https" : "http");
-  }
+  // What the transfer is sent with; its libcurl handle is made once the pump has room for it.
+  state.redirects = std::clamp(redirectLimit, 0, kMaxRedirectLimit);
   state.sentAt = std::chrono::steady_clock::now();
-  if (timeout > 0) {
-    state.timeoutMs = static_cast<long>(timeout) * 1000L;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, state.timeoutMs);
-  }
+  if (timeout > 0) state.timeoutMs = static_cast<long>(timeout) * 1000L;
   if (stallTimeout > 0) {
     state.stallSeconds = stallTimeout;
     state.stallRate = std::max(1, stallMinimumRate);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, state.stallRate);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, state.stallSeconds);
   }
-
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &detail::WebRequestState::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &detail::WebRequestState::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
-
-  if (state.method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  } else if (state.method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  } else {
-    if (state.method == "POST") {
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    } else {
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, state.method.c_str());
-    }
+  if (state.method != "GET" && state.method != "HEAD") {
     if (!state.body) state.body.emplace();
     state.bodySize = state.body->size();
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.body->data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.body->size()));
   }
-
-  bool hasContentType = false;
-  for (const auto& [name, value] : state.requestHeaders) {
-    hasContentType = hasContentType || EqualsIgnoreCase(name, "Content-Type");
-    // "Name;" is libcurl's way to send a header with an empty value.
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    state.headerList = curl_slist_append(state.headerList, line.c_str());
-  }
-  if (!hasContentType && !state.bodyContentType.empty()) {
-    state.headerList =
-        curl_slist_append(state.headerList, ("Content-Type: " + state.bodyContentType).c_str());
-  }
-  // NOTE: without this libcurl holds bodies over 1 KiB back for a second waiting for "100 Continue".
-  state.headerList = curl_slist_append(state.headerList, "Expect:");
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headerList);
 
   if (!detail::WebRequestPump::Instance().Add(state)) {
     state.Fail(WebRequestResult::ConnectionError, "Cannot start the request");
@@ -623,7 +630,7 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::GetResponseH
 
 std::uint64_t WebRequest::uploadedBytes() const {
   const auto& state = State();
-  if (state.inFlight) {
+  if (state.inFlight && state.easy != nullptr) {
     curl_off_t sentBytes = 0;
     if (curl_easy_getinfo(state.easy, CURLINFO_SIZE_UPLOAD_T, &sentBytes) == CURLE_OK && sentBytes > 0) {
       return static_cast<std::uint64_t>(sentBytes);

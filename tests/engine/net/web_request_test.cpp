@@ -297,21 +297,23 @@ TEST_F(WebRequestTest, DestroyingARequestInFlightCompletesItsOperation) {
   EXPECT_EQ(engine::WebRequest::InFlightCount(), 0u);
 }
 
+// More than run at once: those that wait their turn still go out with their own body and headers.
 TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
   server.Route("POST", "/count", [](const sandbox::Request& r, sandbox::Documents&) {
-    return Reply::Text(*r.Field("n"));
+    return Reply::Text(*r.Field("n") + "/" + r.Header("X-N"));
   });
   std::vector<WebRequest> requests;
   for (int i = 0; i < 100; ++i) {
     WebForm form;
     form.AddField("n", i);
     requests.push_back(WebRequest::Post(Url("/count"), form));
+    requests.back().SetRequestHeader("X-N", std::to_string(i));
     requests.back().SendWebRequest();
   }
   ASSERT_TRUE(PollUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(requests[i].result(), WebRequestResult::Success) << i << ": " << requests[i].error();
-    EXPECT_EQ(requests[i].downloadHandler()->text(), std::to_string(i));
+    EXPECT_EQ(requests[i].downloadHandler()->text(), std::to_string(i) + "/" + std::to_string(i));
   }
 }
 
