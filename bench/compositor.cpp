@@ -49,7 +49,8 @@ struct Scene {
     for (int t = 0; t < kTextures; ++t) discs.push_back(SoftDisc(128, static_cast<float>(t) / kTextures));
     for (int i = 0; i < kSprites; ++i) {
       GameObject* go = GameObject::Create("Sprite");
-      go->transform()->SetPosition({Random::Range(-6.4f, 6.4f), Random::Range(-3.6f, 3.6f), Random::Range(0.0f, 5.0f)});
+      go->transform()->SetPosition(
+          {Random::Range(-6.4f, 6.4f), Random::Range(-3.6f, 3.6f), Random::Range(0.0f, 5.0f)});
       if (i % 3 == 0) go->transform()->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
       if (i % 4 == 0) go->transform()->SetLocalScale({Random::Range(0.7f, 1.4f), Random::Range(0.7f, 1.4f), 1});
       auto* r = go->AddComponent<SpriteRenderer>();
@@ -92,8 +93,9 @@ void BM_FullFrameSprite(benchmark::State& state) {
   camera->targetTexture = NewObject<RenderTexture>(1280, 720);
   auto* texture = NewObject<Texture2D>(1280, 720);
   texture->SetPixels32(std::vector<Color32>(1280 * 720, Color32(10, 20, 30, static_cast<uint8_t>(state.range(0)))));
-  GameObject::Create("Sprite")->AddComponent<SpriteRenderer>()->sprite =
-      Sprite::Create(texture, Rect(0, 0, 1280, 720), {0.5f, 0.5f}, 100);
+  GameObject::Create("Sprite")->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture,
+                                                                                        Rect(0, 0, 1280, 720),
+                                                                                        {0.5f, 0.5f}, 100);
   for (auto _ : state) {
     camera->Render();
     benchmark::ClobberMemory();
@@ -115,4 +117,3 @@ int main(int argc, char** argv) {
       {{"frame of 200 sprites from 8 textures", "BM_Frame200Sprites/masked:0", "", 10.0},
        {"frame of 200 sprites from 8 textures, a quarter masked", "BM_Frame200Sprites/masked:50", "", 10.0}});
 }
-

@@ -37,8 +37,8 @@ double ThreadMs() {
 
 void BM_DefaultRun(benchmark::State& state) {
   content::RegisterAll();
-  const std::filesystem::path dataRoot =
-      std::filesystem::temp_directory_path() / ("tessivane-bench-default-run-" + std::to_string(::getpid()));
+  const std::filesystem::path dataRoot = std::filesystem::temp_directory_path() /
+                                         ("tessivane-bench-default-run-" + std::to_string(::getpid()));
   std::vector<double> runWorstMs;  // each run's worst frame
   double worstWallMs = 0;
   int worstFrame = 0;
@@ -81,7 +81,8 @@ void BM_DefaultRun(benchmark::State& state) {
           worstFrame = Time::frameCount();
         }
         worstWallMs = std::max(
-            worstWallMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count());
+            worstWallMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count());
         ++frames;
       }
       if (!runner.finished() || !runner.failure().empty()) {
@@ -105,7 +106,7 @@ BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(
-      argc, argv, {}, {},
-      {{"worst frame of the default run (main thread)", "BM_DefaultRun/manual_time", "worst_frame_ms", 5.0}});
+  return bench_support::RunWithRatios(argc, argv, {}, {},
+                                      {{"worst frame of the default run (main thread)", "BM_DefaultRun/manual_time",
+                                        "worst_frame_ms", 5.0}});
 }

@@ -73,7 +73,8 @@ void CoroutineResumes(benchmark::State& state) {
   player.Frame();
   const long before = allocations.load();
   for (auto _ : state) player.Frame();
-  const double perFrame = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  const double perFrame = static_cast<double>(allocations.load() - before) /
+                          static_cast<double>(state.iterations());
   state.counters["allocs_per_resume"] = perFrame / kBehaviours;
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
@@ -106,11 +107,11 @@ BENCHMARK(FrameTenActiveTenThousandInactive);
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(
-      argc, argv,
-      {{"Update through the frame loop / raw virtual calls", "UpdateDispatchThroughFrames",
-        "UpdateDispatchRawVirtualCalls", 2.0, true},
-       {"10 active + 10,000 inactive / 10 active (frame cost)", "FrameTenActiveTenThousandInactive",
-        "FrameTenActive", 2.0, true}},
-      {{"Coroutine resume (10,000 routines waiting a frame)", "CoroutineResumes", kBehaviours, 25.0}});
+  return bench_support::RunWithRatios(argc, argv,
+                                      {{"Update through the frame loop / raw virtual calls",
+                                        "UpdateDispatchThroughFrames", "UpdateDispatchRawVirtualCalls", 2.0, true},
+                                       {"10 active + 10,000 inactive / 10 active (frame cost)",
+                                        "FrameTenActiveTenThousandInactive", "FrameTenActive", 2.0, true}},
+                                      {{"Coroutine resume (10,000 routines waiting a frame)", "CoroutineResumes",
+                                        kBehaviours, 25.0}});
 }

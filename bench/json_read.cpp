@@ -1,6 +1,6 @@
-// Reading a player-data reply of about 20 KB into the client's own reply record, in MB/s, against nlohmann's own parse
-// of the same text in the same run. The record readers parse with nlohmann and then map, so the
-// ratio printed at the end is the cost of the mapping (1.0 would be free).
+// Reading a player-data reply of about 20 KB into the client's own reply record, in MB/s, against nlohmann's own
+// parse of the same text in the same run. The record readers parse with nlohmann and then map, so the ratio printed
+// at the end is the cost of the mapping (1.0 would be free).
 
 #include <benchmark/benchmark.h>
 

@@ -183,7 +183,9 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"WebRequest posts per second / plain libcurl multi loop", "BM_PlainCurlMultiPosts/real_time",
         "BM_WebRequestPosts/real_time", 0.8, false}},
-      {}, {{"worst frame with 1,000 posts in flight", "BM_FramesWithPostsInFlight/manual_time", "worst_frame_ms", 5.0}});
+      {},
+      {{"worst frame with 1,000 posts in flight", "BM_FramesWithPostsInFlight/manual_time", "worst_frame_ms",
+        5.0}});
   server = nullptr;
   return result;
 }

@@ -22,9 +22,12 @@ engine::PrefMap Values(int keys) {
   engine::PrefMap values;
   for (int i = 0; i < keys; ++i) {
     const std::string key = "setting_" + std::to_string(i);
-    if (i % 3 == 0) values.emplace(key, i);
-    else if (i % 3 == 1) values.emplace(key, static_cast<float>(i) * 0.25f);
-    else values.emplace(key, "value " + std::to_string(i));
+    if (i % 3 == 0)
+      values.emplace(key, i);
+    else if (i % 3 == 1)
+      values.emplace(key, static_cast<float>(i) * 0.25f);
+    else
+      values.emplace(key, "value " + std::to_string(i));
   }
   return values;
 }
@@ -93,11 +96,12 @@ int main(int argc, char** argv) {
   const auto many = "/" + std::to_string(kManyKeys);
   const auto few = "/" + std::to_string(kFewKeys);
   // 2000 ns per key keeps 75,000 keys within 0.15 s each way.
-  return bench_support::RunWithRatios(
-      argc, argv,
-      {{"serialize: time for 10x the keys / time for 1x (linear ~10)", "Serialize" + many, "Serialize" + few, 20, true},
-       {"parse: time for 10x the keys / time for 1x (linear ~10)", "Parse" + many, "Parse" + few, 20, true}},
-      {{"save to disk, per key", "Save" + many, kManyKeys, 2000},
-       {"load from disk, per key", "Load" + many, kManyKeys, 2000},
-       {"set in memory, per key", "SetEveryKey" + many, kManyKeys, 2000}});
+  return bench_support::RunWithRatios(argc, argv,
+                                      {{"serialize: time for 10x the keys / time for 1x (linear ~10)",
+                                        "Serialize" + many, "Serialize" + few, 20, true},
+                                       {"parse: time for 10x the keys / time for 1x (linear ~10)", "Parse" + many,
+                                        "Parse" + few, 20, true}},
+                                      {{"save to disk, per key", "Save" + many, kManyKeys, 2000},
+                                       {"load from disk, per key", "Load" + many, kManyKeys, 2000},
+                                       {"set in memory, per key", "SetEveryKey" + many, kManyKeys, 2000}});
 }

@@ -15,12 +15,9 @@ using namespace engine;
 
 // Words with colour, bold, size and link tags, wrapped into many lines.
 std::string MarkedUpText(int characters) {
-  static const char* const kPieces[] = {"plain ",
-                                        "<color=#FF8000>warm</color> ",
-                                        "<b>bold</b> ",
-                                        "<size=48>big</size> ",
-                                        "<link=\"id\">link</link> ",
-                                        "words\n"};
+  static const char* const kPieces[] = {
+      "plain ", "<color=#FF8000>warm</color> ", "<b>bold</b> ", "<size=48>big</size> ", "<link=\"id\">link</link> ",
+      "words\n"};
   std::string text;
   int visible = 0;
   for (int i = 0; visible < characters; ++i) {

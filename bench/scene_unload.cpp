@@ -95,12 +95,11 @@ BENCHMARK(BM_DeactivateRoots)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(
-      argc, argv,
-      {{"unloading 100,000 objects / loading them", "BM_UnloadScene/manual_time", "BM_LoadScene/manual_time", 2.0,
-        true},
-       {"tearing the player down / loading the objects", "BM_TearDownPlayer/manual_time",
-        "BM_LoadScene/manual_time", 2.0, true},
-       {"deactivating 100,000 objects / loading them", "BM_DeactivateRoots/manual_time",
-        "BM_LoadScene/manual_time", 2.0, true}});
+  return bench_support::RunWithRatios(argc, argv,
+                                      {{"unloading 100,000 objects / loading them", "BM_UnloadScene/manual_time",
+                                        "BM_LoadScene/manual_time", 2.0, true},
+                                       {"tearing the player down / loading the objects",
+                                        "BM_TearDownPlayer/manual_time", "BM_LoadScene/manual_time", 2.0, true},
+                                       {"deactivating 100,000 objects / loading them",
+                                        "BM_DeactivateRoots/manual_time", "BM_LoadScene/manual_time", 2.0, true}});
 }

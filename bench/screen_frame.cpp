@@ -31,9 +31,9 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/appearance/CustomizationScreen.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace {
@@ -112,7 +112,8 @@ struct CustomisationScreen {
     Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(config));
     content::core::BuildServices();
     player->Frame();
-    tessivane::core::SessionManager::Instance->SetSession(sandbox::IssueSession(*server, sandbox::kFixturePlayerId));
+    tessivane::core::SessionManager::Instance->SetSession(
+        sandbox::IssueSession(*server, sandbox::kFixturePlayerId));
     tessivane::core::PlayerDataStore::Instance->Fetch();
     SceneManager::LoadScene(std::string(content::appearance::kCustomizationScene));
     for (int i = 0; i < 3000; ++i) {
@@ -181,7 +182,8 @@ void BM_RasteriseCells(benchmark::State& state) {
   CustomisationScreen screen(false);
   for (auto _ : state) {
     detail::GlyphCache::Get().Clear();
-    for (char32_t code = 0x21; code < 0x7F; ++code) benchmark::DoNotOptimize(&detail::GlyphCache::Get().Cell(code, 9, 18, false, false));
+    for (char32_t code = 0x21; code < 0x7F; ++code)
+      benchmark::DoNotOptimize(&detail::GlyphCache::Get().Cell(code, 9, 18, false, false));
   }
   state.SetItemsProcessed(state.iterations() * (0x7F - 0x21));
 }

@@ -40,8 +40,10 @@ void BuildCanvas() {
   es->AddComponent<StandaloneInputModule>();
   // Ten panels a row from the lower left, each with a grid of five items a row.
   for (int p = 0; p < kPanels; ++p) {
-    RectTransform* panel =
-        Square(canvas->transform(), {-600.0f + static_cast<float>(p % 10) * 120, -300.0f + static_cast<float>(p / 10) * 120}, 110);
+    RectTransform* panel = Square(canvas->transform(),
+                                  {-600.0f + static_cast<float>(p % 10) * 120,
+                                   -300.0f + static_cast<float>(p / 10) * 120},
+                                  110);
     for (int i = 0; i < kImagesPerPanel; ++i)
       Square(panel, {-40.0f + static_cast<float>(i % 5) * 20, -30.0f + static_cast<float>(i / 5) * 20}, 18);
   }
@@ -65,7 +67,8 @@ BENCHMARK(BM_FramePointerOffTheCanvas)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(argc, argv, {}, {},
-                                      {{"frame with a 1,000-image canvas, pointer over it", "BM_FramePointerOverGraphics", "", 0},
-                                       {"frame with a 1,000-image canvas, pointer off it", "BM_FramePointerOffTheCanvas", "", 0}});
+  return bench_support::RunWithRatios(
+      argc, argv, {}, {},
+      {{"frame with a 1,000-image canvas, pointer over it", "BM_FramePointerOverGraphics", "", 0},
+       {"frame with a 1,000-image canvas, pointer off it", "BM_FramePointerOffTheCanvas", "", 0}});
 }

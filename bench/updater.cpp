@@ -92,7 +92,8 @@ bool Prepare() {
     const fs::path tree = Folder() / "tree";
     fs::create_directories(tree);
     std::mt19937 random(11);
-    static const char kWords[][8] = {"update ", "client ", "patch  ", "delta  ", "archive", "player ", "folder ", "stream "};
+    static const char kWords[][8] = {"update ", "client ", "patch  ", "delta  ",
+                                     "archive", "player ", "folder ", "stream "};
     std::vector<std::string> names;
     for (int i = 0; i < 64; ++i) {
       std::vector<char> bytes(16u << 20);
@@ -109,7 +110,8 @@ bool Prepare() {
       fs::create_directories(tree / "data");
       WriteBytes(tree / names.back(), bytes);
     }
-    std::vector<std::string> zip = {"sh", "-c", "cd \"$0\" && zip -q -1 -r \"$1\" data", tree.string(), PackageFile().string()};
+    std::vector<std::string> zip = {"sh", "-c", "cd \"$0\" && zip -q -1 -r \"$1\" data", tree.string(),
+                                    PackageFile().string()};
     if (Run(zip).status != 0) return false;
     fs::remove_all(tree);
   }
@@ -199,16 +201,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_updater: cannot make the inputs (bsdiff and zip are needed)\n");
     return 1;
   }
-  const int result = bench_support::RunWithRatios(
-      argc, argv,
-      {{"patch time, ours / bspatch", "PatchOurs/iterations:5/real_time", "PatchBspatch/iterations:5/real_time", 1.0, true},
-       {"extraction time, ours / unzip", "ExtractOurs/iterations:3/real_time", "ExtractUnzip/iterations:3/real_time",
-        1.0 / 1.5, true},
-       {"hash time, ours / sha256sum", "HashOurs/iterations:3/real_time", "HashSha256sum/iterations:3/real_time",
-        1.0 / 0.9, true}});
+  const int result =
+      bench_support::RunWithRatios(argc, argv,
+                                   {{"patch time, ours / bspatch", "PatchOurs/iterations:5/real_time",
+                                     "PatchBspatch/iterations:5/real_time", 1.0, true},
+                                    {"extraction time, ours / unzip", "ExtractOurs/iterations:3/real_time",
+                                     "ExtractUnzip/iterations:3/real_time", 1.0 / 1.5, true},
+                                    {"hash time, ours / sha256sum", "HashOurs/iterations:3/real_time",
+                                     "HashSha256sum/iterations:3/real_time", 1.0 / 0.9, true}});
   if (oursPeakKib > 0 && bspatchPeakKib > 0) {
     const double ratio = static_cast<double>(oursPeakKib) / static_cast<double>(bspatchPeakKib);
-    std::printf("%-60s %8.3f   goal < 1.00: %s\n", "patch peak memory, ours / bspatch", ratio, ratio < 1.0 ? "met" : "NOT met");
+    std::printf("%-60s %8.3f   goal < 1.00: %s\n", "patch peak memory, ours / bspatch", ratio,
+                ratio < 1.0 ? "met" : "NOT met");
   }
   return result;
 }

@@ -23,9 +23,8 @@ void Check(bool condition) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-constexpr TextAlignment kAlignments[] = {TextAlignment::TopLeft,    TextAlignment::Center,
-                                         TextAlignment::BottomRight, TextAlignment::Top,
-                                         TextAlignment::Right, TextAlignment::BottomLeft};
+constexpr TextAlignment kAlignments[] = {TextAlignment::TopLeft, TextAlignment::Center, TextAlignment::BottomRight,
+                                         TextAlignment::Top,     TextAlignment::Right,  TextAlignment::BottomLeft};
 
 void CheckInfo(const TextInfo& info) {
   const int count = info.characterCount;

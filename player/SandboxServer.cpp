@@ -4,9 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "sandbox/GameServer.h"
 #include "sandbox/update/UpdateEndpoints.h"

@@ -84,19 +84,32 @@ bool Count(const std::string& word, int& value) {
 const std::vector<std::pair<std::string_view, KeyCode>>& KeyNames() {
   static const std::vector<std::pair<std::string_view, KeyCode>> names = [] {
     std::vector<std::pair<std::string_view, KeyCode>> table = {
-        {"Return", KeyCode::Return},       {"Enter", KeyCode::Return},         {"KeypadEnter", KeyCode::KeypadEnter},
-        {"Tab", KeyCode::Tab},             {"Escape", KeyCode::Escape},        {"Space", KeyCode::Space},
-        {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete},        {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},  {"RightArrow", KeyCode::RightArrow},
-        {"Home", KeyCode::Home},           {"End", KeyCode::End},              {"PageUp", KeyCode::PageUp},
-        {"PageDown", KeyCode::PageDown},   {"LeftShift", KeyCode::LeftShift},  {"RightShift", KeyCode::RightShift},
+        {"Return", KeyCode::Return},
+        {"Enter", KeyCode::Return},
+        {"KeypadEnter", KeyCode::KeypadEnter},
+        {"Tab", KeyCode::Tab},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"Backspace", KeyCode::Backspace},
+        {"Delete", KeyCode::Delete},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"Home", KeyCode::Home},
+        {"End", KeyCode::End},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"LeftShift", KeyCode::LeftShift},
+        {"RightShift", KeyCode::RightShift},
     };
     static const std::array<std::string, 26> letters = [] {
       std::array<std::string, 26> out;
       for (int i = 0; i < 26; ++i) out[i] = std::string(1, static_cast<char>('A' + i));
       return out;
     }();
-    for (int i = 0; i < 26; ++i) table.emplace_back(letters[i], static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
+    for (int i = 0; i < 26; ++i)
+      table.emplace_back(letters[i], static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
     return table;
   }();
   return names;
@@ -109,7 +122,7 @@ bool Limit(const std::vector<std::string>& words, std::size_t at, ScenarioStep& 
     why = "expected nothing more, or \"within N frames\" or \"within S seconds\"";
     return false;
   }
-  return words[at + 2] == "frames" ? Count(words[at + 1], step.frames) && (step.seconds = false, true)
+  return words[at + 2] == "frames"    ? Count(words[at + 1], step.frames) && (step.seconds = false, true)
          : words[at + 2] == "seconds" ? Number(words[at + 1], step.duration) && (step.seconds = true, true)
                                       : (why = "a limit is in frames or seconds", false);
 }
@@ -138,12 +151,18 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
       return true;
     }
     std::size_t limitAt = 3;
-    if (what == "scene") step.kind = Kind::WaitScene;
-    else if (what == "object") step.kind = Kind::WaitObject;
-    else if (what == "log") step.kind = Kind::WaitLog;
-    else if (what == "text") step.kind = Kind::WaitText, limitAt = 4;
-    else return (why = "wait for what: scene, object, log, text, frames or seconds", false);
-    if (w.size() < limitAt) return (why = "wait " + what + " needs " + (limitAt == 4 ? "a path and a text" : "what to wait for"), false);
+    if (what == "scene")
+      step.kind = Kind::WaitScene;
+    else if (what == "object")
+      step.kind = Kind::WaitObject;
+    else if (what == "log")
+      step.kind = Kind::WaitLog;
+    else if (what == "text")
+      step.kind = Kind::WaitText, limitAt = 4;
+    else
+      return (why = "wait for what: scene, object, log, text, frames or seconds", false);
+    if (w.size() < limitAt)
+      return (why = "wait " + what + " needs " + (limitAt == 4 ? "a path and a text" : "what to wait for"), false);
     step.target = w[2];
     if (limitAt == 4) step.value = w[3];
     return Limit(w, limitAt, step, why);
@@ -178,8 +197,10 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
       step.target = w[2], step.value = w[3];
       return true;
     }
-    if (w.size() >= 2 && w[1] == "object") return step.kind = Kind::ExpectObject, words(3, "expect object PATH") && (step.target = w[2], true);
-    if (w.size() >= 2 && w[1] == "log") return step.kind = Kind::ExpectLog, words(3, "expect log TEXT") && (step.target = w[2], true);
+    if (w.size() >= 2 && w[1] == "object")
+      return step.kind = Kind::ExpectObject, words(3, "expect object PATH") && (step.target = w[2], true);
+    if (w.size() >= 2 && w[1] == "log")
+      return step.kind = Kind::ExpectLog, words(3, "expect log TEXT") && (step.target = w[2], true);
     return (why = "expect what: text, object or log", false);
   }
   why = "no step named " + verb;
@@ -191,7 +212,8 @@ std::pair<std::string, int> Segment(const std::string& segment) {
   if (segment.size() > 3 && segment.back() == ']') {
     const std::size_t open = segment.rfind('[');
     int index = 0;
-    if (open != std::string::npos && Count(segment.substr(open + 1, segment.size() - open - 2), index) && index >= 1)
+    if (open != std::string::npos && Count(segment.substr(open + 1, segment.size() - open - 2), index) &&
+        index >= 1)
       return {segment.substr(0, open), index};
   }
   return {segment, 1};
@@ -200,7 +222,8 @@ std::pair<std::string, int> Segment(const std::string& segment) {
 GameObject* FindPath(const std::string& path) {
   std::vector<std::string> segments;
   std::size_t start = 0;
-  for (std::size_t at; (at = path.find('/', start)) != std::string::npos; start = at + 1) segments.push_back(path.substr(start, at - start));
+  for (std::size_t at; (at = path.find('/', start)) != std::string::npos; start = at + 1)
+    segments.push_back(path.substr(start, at - start));
   segments.push_back(path.substr(start));
   if (segments.size() == 1 && Segment(segments[0]).second == 1) return GameObject::Find(segments[0]);
   std::vector<GameObject*> level;
@@ -302,7 +325,8 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, Options options)
     : scenario_(std::move(scenario)), options_(std::move(options)) {
   // The run's log reads as it would without a scenario: watching it must not silence it.
   log_.echo = true;
-  if (!options_.loadScene) options_.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
+  if (!options_.loadScene)
+    options_.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
 }
 
 void ScenarioRunner::Attach(engine::Player& player) {
@@ -401,7 +425,8 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
     case Kind::Send: {
       GameObject* object = FindPath(step.target);
       if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
-      return object->SendMessage(step.value) ? Outcome::Passed : Fail(step, "nothing there takes " + Quoted(step.value));
+      return object->SendMessage(step.value) ? Outcome::Passed
+                                             : Fail(step, "nothing there takes " + Quoted(step.value));
     }
     case Kind::Capture:
       return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(step, "the picture was not written");

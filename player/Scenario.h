@@ -46,8 +46,23 @@ class Player;
 namespace player {
 
 struct ScenarioStep {
-  enum class Kind { WaitScene, WaitObject, WaitLog, WaitText, WaitFrames, WaitSeconds, Load, Click, Type, Key,
-                    Send, Capture, ExpectText, ExpectObject, ExpectLog };
+  enum class Kind {
+    WaitScene,
+    WaitObject,
+    WaitLog,
+    WaitText,
+    WaitFrames,
+    WaitSeconds,
+    Load,
+    Click,
+    Type,
+    Key,
+    Send,
+    Capture,
+    ExpectText,
+    ExpectObject,
+    ExpectLog
+  };
   Kind kind = Kind::WaitFrames;
   int line = 0;
   std::string source;  // the line as written, for messages
@@ -103,7 +118,7 @@ class ScenarioRunner {
   Options options_;
   engine::LogCapture log_;
   std::size_t next_ = 0;
-  int phase_ = 0;  // progress within the current step
+  int phase_ = 0;        // progress within the current step
   int startFrame_ = -1;  // the frame the current step began, -1 before it has
   float startTime_ = 0;
   bool finished_ = false;

@@ -6,9 +6,9 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
+#include "engine/runtime/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +22,8 @@ bool ShowsNothing() {
 
 // One colour all over: nothing to see.
 bool Blank(const std::vector<engine::Color32>& pixels) {
-  return std::all_of(pixels.begin(), pixels.end(), [first = pixels.front()](engine::Color32 p) { return p == first; });
+  return std::all_of(pixels.begin(), pixels.end(),
+                     [first = pixels.front()](engine::Color32 p) { return p == first; });
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace engine {
 class Player;
 class Scene;
-}
+}  // namespace engine
 
 namespace player {
 

@@ -24,7 +24,8 @@ void AddServerOptions(CLI::App& app, ServerOptions& options) {
   app.add_option("--server", options.serverUrl,
                  "Base address of the game server (default: start the embedded server on loopback)");
   app.add_option("--account", options.account,
-                 std::string("Account the default run signs in with; its password is read from ") + kPasswordVariable);
+                 std::string("Account the default run signs in with; its password is read from ") +
+                     kPasswordVariable);
   app.add_option("--data-dir", options.dataDir, "Folder for preferences, saved data and the cache");
 }
 

@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
   app.add_flag("--deterministic", deterministic, "Fixed frame time instead of the real clock");
   app.add_flag("--quiet", quiet, "Do not echo the log to standard error");
   app.add_option("--capture", capture, "Write the whole screen at the end of the run to this PNG file");
-  app.add_option("--capture-dir", captureDir,
-                 "Write a PNG of the screen of every scene the run visits into this folder, as it leaves the scene");
+  app.add_option(
+      "--capture-dir", captureDir,
+      "Write a PNG of the screen of every scene the run visits into this folder, as it leaves the scene");
   app.add_option("--data-path", installData, "The install's data folder (default: <executable>_Data beside it)");
   player::ServerOptions serverOptions;
   player::AddServerOptions(app, serverOptions);

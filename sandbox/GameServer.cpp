@@ -5,10 +5,10 @@
 #include "sandbox/appearance/LookEndpoints.h"
 #include "sandbox/battle/BattleEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/core/FeedEndpoints.h"
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
+#include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {

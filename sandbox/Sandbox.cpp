@@ -72,9 +72,7 @@ Reply Reply::Text(std::string body, std::string contentType, int status) {
   return Reply{status, std::move(body), std::move(contentType), {}};
 }
 
-Reply Reply::Status(int status, std::string body) {
-  return Reply{status, std::move(body), "text/plain", {}};
-}
+Reply Reply::Status(int status, std::string body) { return Reply{status, std::move(body), "text/plain", {}}; }
 
 ScriptedReply ScriptedReply::Respond(Reply reply) {
   ScriptedReply script;
@@ -256,21 +254,20 @@ struct Sandbox::Impl {
       std::lock_guard lock(mutex);
       releasesSeen = releases;
     }
-    response.set_content_provider(
-        body->size(), reply.contentType,
-        [this, body, sendLimit, pauseAt, releasesSeen](std::size_t offset, std::size_t length,
-                                                        httplib::DataSink& sink) {
-          // Returning false closes the connection with the body unfinished.
-          if (offset >= sendLimit) return false;
-          if (offset == pauseAt) {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return stopping || releases != releasesSeen; });
-            if (stopping) return false;
-          }
-          std::size_t end = std::min(offset + length, sendLimit);
-          if (offset < pauseAt) end = std::min(end, pauseAt);
-          return sink.write(body->data() + offset, end - offset);
-        });
+    response.set_content_provider(body->size(), reply.contentType,
+                                  [this, body, sendLimit, pauseAt,
+                                   releasesSeen](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    // Returning false closes the connection with the body unfinished.
+                                    if (offset >= sendLimit) return false;
+                                    if (offset == pauseAt) {
+                                      std::unique_lock lock(mutex);
+                                      wake.wait(lock, [&] { return stopping || releases != releasesSeen; });
+                                      if (stopping) return false;
+                                    }
+                                    std::size_t end = std::min(offset + length, sendLimit);
+                                    if (offset < pauseAt) end = std::min(end, pauseAt);
+                                    return sink.write(body->data() + offset, end - offset);
+                                  });
   }
 };
 
@@ -332,7 +329,8 @@ bool Sandbox::Listen(int port) {
   }
   // NOTE: the library listens with a queue of 5; a client opening its connections at once would
   // overflow it and wait a second for the dropped ones to be retried.
-  if (!WidenListenQueue(bound)) impl_->AddError("cannot lengthen the listen queue of port " + std::to_string(bound));
+  if (!WidenListenQueue(bound))
+    impl_->AddError("cannot lengthen the listen queue of port " + std::to_string(bound));
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = false;
@@ -450,8 +448,7 @@ bool Sandbox::LoadFixtures(const std::filesystem::path& folder) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   }
   if (error) {
-    engine::Debug::LogError("sandbox: cannot read the fixture folder " + folder.string() + ": " +
-                            error.message());
+    engine::Debug::LogError("sandbox: cannot read the fixture folder " + folder.string() + ": " + error.message());
     return false;
   }
   std::sort(files.begin(), files.end());

@@ -38,10 +38,10 @@ struct Section {
 struct Request {
   std::string method;
   std::string path;
-  Fields query;     // in order
-  Fields headers;   // names as sent
-  std::string body; // raw body; empty for multipart bodies, which arrive as sections
-  Fields form;      // URL-encoded form fields in order
+  Fields query;                   // in order
+  Fields headers;                 // names as sent
+  std::string body;               // raw body; empty for multipart bodies, which arrive as sections
+  Fields form;                    // URL-encoded form fields in order
   std::vector<Section> sections;  // multipart sections in order
   // The body claimed to be a form but could not be decoded.
   bool malformedBody = false;
@@ -103,8 +103,7 @@ class Sandbox {
   // Listens on 127.0.0.1; port 0 picks a free one. False (and an error in Errors) when it cannot.
   bool Start(int port = 0);
   // The same over TLS with a PEM certificate and key (BaseUrl is then https://).
-  bool StartTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey,
-                int port = 0);
+  bool StartTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, int port = 0);
   // Ends stalls and paused bodies, closes every connection and waits for the server threads.
   void Stop();
   bool IsRunning() const;

@@ -1,9 +1,9 @@
 #pragma once
 // Google Benchmark's console output plus, at the end, one line per goal of the program: ratios
 // between named benchmarks measured in the same run, times per item, limits on a benchmark's time or
-// on a counter it reports, and goals on the figures benchmarks measure themselves (counters). Every program runs several repetitions (unless the command line
-// asks for a number), and each goal is judged on the median, printed with the min and max, so one
-// slow repetition on a loaded machine cannot flip a verdict.
+// on a counter it reports, and goals on the figures benchmarks measure themselves (counters). Every program runs
+// several repetitions (unless the command line asks for a number), and each goal is judged on the median, printed
+// with the min and max, so one slow repetition on a loaded machine cannot flip a verdict.
 
 #include <benchmark/benchmark.h>
 
@@ -166,8 +166,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   static void PrintValue(const std::string& label, const Spread& s, const char* unit) {
-    std::printf("%-60s %8.3f%s (median of %zu; min %.3f, max %.3f)", label.c_str(), s.median, unit, s.count,
-                s.min, s.max);
+    std::printf("%-60s %8.3f%s (median of %zu; min %.3f, max %.3f)", label.c_str(), s.median, unit, s.count, s.min,
+                s.max);
   }
 
   std::vector<Ratio> ratios_;

@@ -65,8 +65,6 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   return root;
 }
 
-void RegisterCatalogueCard() {
-  engine::Prefab::Register(std::string(kCatalogueCardPrefab), BuildCatalogueCard);
-}
+void RegisterCatalogueCard() { engine::Prefab::Register(std::string(kCatalogueCardPrefab), BuildCatalogueCard); }
 
 }  // namespace content::appearance

@@ -22,11 +22,11 @@ namespace looks = tessivane::appearance;
 namespace {
 
 // Sorting orders on the figure's sorting layer.
-constexpr int kBackFlatOrder = 1;     // flat renderers 1 to 4
-constexpr int kFigureOrder = 10;      // figure parts 0 to 12
-constexpr int kFrontFlatOrder = 30;   // flat renderers 5 to 20
-constexpr int kPartSetOrder = 60;     // part-set renderers 1 to 9
-constexpr int kLayerOrder = 1;        // each layer renderer on its own sorting layer, inside its mask's range
+constexpr int kBackFlatOrder = 1;    // flat renderers 1 to 4
+constexpr int kFigureOrder = 10;     // figure parts 0 to 12
+constexpr int kFrontFlatOrder = 30;  // flat renderers 5 to 20
+constexpr int kPartSetOrder = 60;    // part-set renderers 1 to 9
+constexpr int kLayerOrder = 1;       // each layer renderer on its own sorting layer, inside its mask's range
 
 SpriteRenderer* Part(const std::string& name, Transform* parent, int layerId, int order) {
   GameObject* object = GameObject::Create(name, parent);

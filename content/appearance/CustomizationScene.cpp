@@ -150,8 +150,6 @@ void BuildCustomization() {
 
 }  // namespace
 
-void RegisterCustomizationScene() {
-  SceneManager::RegisterScene(Name(kCustomizationScene), BuildCustomization);
-}
+void RegisterCustomizationScene() { SceneManager::RegisterScene(Name(kCustomizationScene), BuildCustomization); }
 
 }  // namespace content::appearance

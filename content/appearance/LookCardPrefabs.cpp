@@ -131,8 +131,7 @@ GameObject* BuildPlayerCard(Transform* parent) {
   flagOn->AddComponent<engine::Image>()->SetColor({0.3f, 0.8f, 0.3f, 1});
   card->flagOnObject = flagOn;
   flagOn->SetActive(false);
-  card->actionButton = CaptionButton("Action", canvas, {140, -30}, {90, 40}, {0.3f, 0.6f, 0.9f, 1},
-                                    kActionCaption);
+  card->actionButton = CaptionButton("Action", canvas, {140, -30}, {90, 40}, {0.3f, 0.6f, 0.9f, 1}, kActionCaption);
   return root;
 }
 

@@ -48,8 +48,8 @@ Button* Captioned(const std::string& name, Transform* parent, Vector2 at, Vector
 }  // namespace
 
 GameObject* BuildItemList(Transform* parent) {
-  Image* back = Filled(std::string(kItemListPrefab), parent, Vector2::zero(), Vector2(kItemListWidth, kItemListHeight),
-                       kListColour);
+  Image* back = Filled(std::string(kItemListPrefab), parent, Vector2::zero(),
+                       Vector2(kItemListWidth, kItemListHeight), kListColour);
   GameObject* root = back->gameObject();
   // The popup host lifts the list's own canvas above the battle's.
   root->AddComponent<Canvas>();

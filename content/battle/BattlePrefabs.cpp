@@ -25,7 +25,8 @@ constexpr std::string_view kGeneratedSpriteFolder = "Battle/Sprites/Generated/";
 constexpr int kVisualOrder = 200;
 
 void GiveController(Animator* animator, std::string_view path) {
-  if (auto* controller = Resources::Load<RuntimeAnimatorController>(path)) animator->SetRuntimeAnimatorController(controller);
+  if (auto* controller = Resources::Load<RuntimeAnimatorController>(path))
+    animator->SetRuntimeAnimatorController(controller);
 }
 
 GameObject* Visual(const char* name, Transform* parent, std::string_view controllerPath) {
@@ -47,7 +48,7 @@ Sprite* BlockSprite(std::string_view name, int width, int height, float pixelsPe
   texture->Apply();
   Texture2D* kept = Resources::Add(path + "_texture", std::move(texture));
   return Resources::Add(path, Sprite::Make(kept, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
-                                          {0.5f, 0.5f}, pixelsPerUnit));
+                                           {0.5f, 0.5f}, pixelsPerUnit));
 }
 
 GameObject* BuildUnit(Transform* parent) {

@@ -91,7 +91,8 @@ fight::UnitStatusBars* StatusBars(Transform* ui) {
   bars->hpLabel = Label("HealthText", t, Vector2(0, 12), Vector2(290, 20), "", 16);
   bars->energySlider = Bar("Energy", t, Vector2(0, -24), Vector2(290, 16), kEnergyColour);
   bars->energyLabel = Label("EnergyText", t, Vector2(0, -24), Vector2(290, 16), "", 14);
-  bars->statusBadge = CentredRect("Badge", t, Vector2(-130, -55), Vector2(30, 30))->gameObject()->AddComponent<Image>();
+  bars->statusBadge =
+      CentredRect("Badge", t, Vector2(-130, -55), Vector2(30, 30))->gameObject()->AddComponent<Image>();
   return bars;
 }
 
@@ -146,7 +147,8 @@ fight::SkillBar* SkillBar(Transform* ui) {
     slot->button = button;
     slot->iconImage = icon;
     slot->emptySprite = empty;
-    slot->cooldownOverlay = Panel("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64), Color(0, 0, 0, 0.6f));
+    slot->cooldownOverlay = Panel("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64),
+                                  Color(0, 0, 0, 0.6f));
     slot->cooldownOverlay->raycastTarget = false;
     slot->cooldownLabel = Label("Turns", icon->transform(), Vector2::zero(), Vector2(64, 64), "", 28);
     bar->slotFields[static_cast<std::size_t>(i)] = slot;

@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/interface/TooltipManager.h"
+#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/DisplaySettings.h"
 #include "tessivane/core/system/ExitHandler.h"
-#include "tessivane/core/interface/TooltipManager.h"
 
 namespace content::core {
 
@@ -48,7 +48,8 @@ GameObject* BuildAudioManager() {
   object->SetActive(false);
   auto* manager = object->AddComponent<game::AudioManager>();
   AudioMixer* mixer = Resources::Load<AudioMixer>(kMainMixerPath);
-  if (mixer == nullptr) Debug::LogWarning("Services: no audio mixer at " + Name(kMainMixerPath) + "; volumes are not applied.");
+  if (mixer == nullptr)
+    Debug::LogWarning("Services: no audio mixer at " + Name(kMainMixerPath) + "; volumes are not applied.");
   manager->mixer = mixer;
   manager->musicGroup = Group(mixer, "Music");
   manager->effectsGroup = Group(mixer, "Effects");

@@ -7,19 +7,19 @@
 #include "engine/render/Camera.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/core/interface/PanelBase.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/interface/PopupLauncher.h"
 #include "tessivane/core/interface/SettingsPanel.h"
+#include "tessivane/core/system/AspectLetterbox.h"
 
 namespace content::core {
 
@@ -80,7 +80,8 @@ GameObject* SimplePopup(const std::string& name, Transform* parent, std::string_
   root->AddComponent<Image>()->SetColor(Color(0.15f, 0.15f, 0.2f, 0.95f));
   auto* panel = root->AddComponent<game::PanelBase>();
   Label("Title", root->transform(), Vector2(0, 100), title);
-  MakeButton("CloseButton", root->transform(), Vector2(0, -100), "Close")->onClick.AddPersistentListener(panel, "Close");
+  MakeButton("CloseButton", root->transform(), Vector2(0, -100), "Close")
+      ->onClick.AddPersistentListener(panel, "Close");
   return root;
 }
 
@@ -98,8 +99,9 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
   panel->volumeSlider2 = MakeSlider("EffectsVolume", at, Vector2(60, 140));
   panel->volumeSlider3 = MakeSlider("InterfaceVolume", at, Vector2(60, 100));
   // Right-aligned, so the names end where their sliders begin.
-  for (auto [labelName, y, caption] : {std::tuple{"MusicLabel", 180.0f, "Music"}, std::tuple{"EffectsLabel", 140.0f, "Effects"},
-                                        std::tuple{"InterfaceLabel", 100.0f, "Interface"}})
+  for (auto [labelName, y, caption] :
+       {std::tuple{"MusicLabel", 180.0f, "Music"}, std::tuple{"EffectsLabel", 140.0f, "Effects"},
+        std::tuple{"InterfaceLabel", 100.0f, "Interface"}})
     Label(labelName, at, Vector2(-250, y), caption)->SetAlignment(TextAlignment::Right);
   panel->previousResolutionButton = MakeButton("PreviousResolution", at, Vector2(-220, 40), "<");
   panel->resolutionLabel = Label("Resolution", at, Vector2(0, 40), "");

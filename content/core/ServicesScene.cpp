@@ -5,16 +5,16 @@
 #include <string>
 
 #include "content/Content.h"
-#include "engine/Engine.h"
 #include "content/core/SocialServices.h"
+#include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
-#include "tessivane/core/interface/LevelUpPopup.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/LevelUpPopup.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace content::core {

@@ -91,8 +91,6 @@ GameObject* BuildQuantityPicker(Transform* parent) {
   return object;
 }
 
-void RegisterQuantityPicker() {
-  engine::Prefab::Register(std::string(kQuantityPickerPrefab), BuildQuantityPicker);
-}
+void RegisterQuantityPicker() { engine::Prefab::Register(std::string(kQuantityPickerPrefab), BuildQuantityPicker); }
 
 }  // namespace content::lists

@@ -17,9 +17,9 @@
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/PagedListPanel.h"
-#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/startup/UpdaterTexts.h"
@@ -44,7 +44,7 @@ class StartupScript : public MonoBehaviour {
   // The entry list screen's part: start a battle on the sandbox's stage.
   void StartBattle() { StartCoroutine(VisitBattle()); }
 
- // What the run showed, for the scene dump at its end.
+  // What the run showed, for the scene dump at its end.
   std::string DumpText() const override { return report; }
 
   ENGINE_MESSAGES(StartupScript, MonoBehaviour, ENGINE_MESSAGE(StartBattle))
@@ -74,10 +74,11 @@ class StartupScript : public MonoBehaviour {
     for (const auto& card : screen->cards) {
       if (!card || !card->gameObject()->activeInHierarchy()) continue;
       ++shown;
-      card->PreviewRequested.Add(this, [this](const std::string&, const std::string& key) { Note("tried on " + key); });
+      card->PreviewRequested.Add(this,
+                                 [this](const std::string&, const std::string& key) { Note("tried on " + key); });
     }
-    Note("customisation catalogue page " + std::to_string(screen->page) + " / " + std::to_string(screen->pageCount) +
-         " shows " + std::to_string(shown) + " items");
+    Note("customisation catalogue page " + std::to_string(screen->page) + " / " +
+         std::to_string(screen->pageCount) + " shows " + std::to_string(shown) + " items");
   }
 
   // Starts a battle from the current screen, as the entry list does, and reports the field the battle
@@ -106,9 +107,10 @@ class StartupScript : public MonoBehaviour {
       co_return;
     }
     const fight::BattleController& battle = *fight::BattleController::Instance;
-    std::string field = "battle " + std::to_string(battle.battleId) + " set up: " +
-                        (battle.playerData ? battle.playerData->name : std::string("nobody"));
-    for (const fight::EnemyUnitData& enemy : battle.enemies) field += ", enemy " + enemy.name + " in " + enemy.slotKey;
+    std::string field = "battle " + std::to_string(battle.battleId) +
+                        " set up: " + (battle.playerData ? battle.playerData->name : std::string("nobody"));
+    for (const fight::EnemyUnitData& enemy : battle.enemies)
+      field += ", enemy " + enemy.name + " in " + enemy.slotKey;
     for (const fight::AllyUnitData& ally : battle.allies) field += ", ally " + ally.name;
     const std::size_t units = (battle.playerUnit ? 1u : 0u) + battle.enemyUnits.size() + battle.allyUnits.size();
     field += ", " + std::to_string(units) + " units on the field";
@@ -206,14 +208,16 @@ class StartupScript : public MonoBehaviour {
       if (Ref<game::PlayerDataStore> store = game::PlayerDataStore::Instance) {
         Task refresh = store->RefreshRoutine();
         co_await std::move(refresh);
-        if (store) Debug::Log("Start: player data loaded: " + store->displayName + ", level " +
-                              std::to_string(store->level));
+        if (store)
+          Debug::Log("Start: player data loaded: " + store->displayName + ", level " +
+                     std::to_string(store->level));
       }
       if (Ref<game::DataStore2> second = game::DataStore2::Instance) {
         Task refresh = second->RefreshRoutine();
         co_await std::move(refresh);
-        if (second) Debug::Log("Start: detail records loaded: " + std::to_string(second->keyDetails.size()) +
-                               " keys, " + std::to_string(second->itemDetails.size()) + " items");
+        if (second)
+          Debug::Log("Start: detail records loaded: " + std::to_string(second->keyDetails.size()) + " keys, " +
+                     std::to_string(second->itemDetails.size()) + " items");
       }
     } else {
       Debug::LogWarning("Start: the menu opened with no one signed in; the stores stay empty.");

@@ -97,7 +97,8 @@ SignInParts BuildSignInPanel(Transform* canvas) {
   auto* home = host->AddComponent<game::HomeScreen>();
   Label("Title", at, Vector2(0, 210), "Sign in");
   home->nameInput = Field("NameInput", at, Vector2(0, 140), "Account name");
-  home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password", RichInputField::ContentType::Password);
+  home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password",
+                              RichInputField::ContentType::Password);
   home->submitButton = MakeButton("SubmitButton", at, Vector2(0, 20), "Sign in");
   home->sidePanelALink = LinkLabel("RegisterLink", at, Vector2(0, -36), "New here? Register");
   home->sidePanelBLink = LinkLabel("ForgotLink", at, Vector2(0, -76), "Forgot your password?");
@@ -115,15 +116,18 @@ GameObject* BuildRegistrationPanel(Transform* canvas, GameObject* signInPanel) {
   auto* form = panel->AddComponent<game::AccountDetailsScreen>();
   Label("Title", at, Vector2(0, 280), "Create an account");
   form->nameInput = Field("NameInput", at, Vector2(0, 220), "Account name");
-  form->addressInput = Field("AddressInput", at, Vector2(0, 166), "Address", RichInputField::ContentType::EmailAddress);
+  form->addressInput = Field("AddressInput", at, Vector2(0, 166), "Address",
+                             RichInputField::ContentType::EmailAddress);
   form->addressNote = Label("AddressNote", at, Vector2(0, 124), "We send a code to this address.");
   form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(-110, 124), "Send code");
   form->resendButton = MakeButton("ResendButton", at, Vector2(110, 124), "Send again");
   GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 70), Vector2(560, 44));
   form->codeStepPanel = codeStep;
   form->codeInput = Field("CodeInput", codeStep->transform(), Vector2::zero(), "Six-character code");
-  form->passwordInput = Field("PasswordInput", at, Vector2(0, 10), "Password", RichInputField::ContentType::Password);
-  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -46), "Password again", RichInputField::ContentType::Password);
+  form->passwordInput = Field("PasswordInput", at, Vector2(0, 10), "Password",
+                              RichInputField::ContentType::Password);
+  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -46), "Password again",
+                             RichInputField::ContentType::Password);
   form->submitButton = MakeButton("SubmitButton", at, Vector2(0, -120), "Create account");
   form->backButton = MakeButton("BackButton", at, Vector2(0, -180), "Back");
   form->statusLabel = Label("Status", at, Vector2(0, -250), "", Vector2(560, 36));

@@ -42,6 +42,8 @@ void BuildUpdaterScene() {
 
 }  // namespace
 
-void RegisterUpdaterScene() { engine::SceneManager::RegisterScene(std::string(game::kUpdaterScene), BuildUpdaterScene); }
+void RegisterUpdaterScene() {
+  engine::SceneManager::RegisterScene(std::string(game::kUpdaterScene), BuildUpdaterScene);
+}
 
 }  // namespace content::startup

@@ -68,7 +68,9 @@ const SpriteKeyframe* AnimationClip::SpriteKeyAt(double time) const {
   }
   // Keys past the length show at the length, as events fire there.
   auto after = std::upper_bound(spriteKeys_.begin(), spriteKeys_.end(), at,
-                                [span](double t, const SpriteKeyframe& k) { return t < std::min<double>(k.time, span); });
+                                [span](double t, const SpriteKeyframe& k) {
+                                  return t < std::min<double>(k.time, span);
+                                });
   return after == spriteKeys_.begin() ? &spriteKeys_.front() : &*(after - 1);
 }
 
@@ -95,7 +97,8 @@ std::unique_ptr<AnimationClip> AnimationClipFromJson(const nlohmann::json& field
     throw JsonFieldError("field 'length' must be zero or more seconds");
   clip->length = static_cast<float>(length);
   const double frameRate = NumberField(fields, "frameRate", 60.0);
-  if (frameRate <= 0 || frameRate > 10000) throw JsonFieldError("field 'frameRate' must be above 0 (at most 10000)");
+  if (frameRate <= 0 || frameRate > 10000)
+    throw JsonFieldError("field 'frameRate' must be above 0 (at most 10000)");
   clip->frameRate = static_cast<float>(frameRate);
   if (const nlohmann::json* mode = FindField(fields, "wrapMode")) {
     if (!mode->is_string()) throw JsonFieldError("field 'wrapMode' must be a text");
@@ -117,8 +120,8 @@ std::unique_ptr<AnimationClip> AnimationClipFromJson(const nlohmann::json& field
       if (std::abs(floatParameter) > std::numeric_limits<float>::max())
         throw JsonFieldError("field 'floatParameter' is out of range");
       event.floatParameter = static_cast<float>(floatParameter);
-      event.intParameter = static_cast<int>(IntegerField(entry, "intParameter", 0, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
+      event.intParameter = static_cast<int>(
+          IntegerField(entry, "intParameter", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
       event.stringParameter = StringField(entry, "stringParameter");
       event.objectReferencePath = StringField(entry, "objectReference");
       events.push_back(std::move(event));

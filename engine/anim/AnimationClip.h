@@ -44,7 +44,7 @@ struct AnimationEvent {
 
 // One key of a clip's sprite track: from `time` on, until the next key, the clip shows `sprite`.
 struct SpriteKeyframe {
-  float time = 0.0f;  // seconds into the clip
+  float time = 0.0f;   // seconds into the clip
   Ref<Sprite> sprite;  // a null or destroyed sprite shows none
 };
 

@@ -164,7 +164,8 @@ AnimationClip* Animator::ClipOf(const AnimatorController& root, std::size_t laye
   return controller && original ? controller->ResolveClip(original) : original;
 }
 
-bool Animator::GoToState(int hash, int layer, float normalizedTime, const char* caller, const std::string* stateName) {
+bool Animator::GoToState(int hash, int layer, float normalizedTime, const char* caller,
+                         const std::string* stateName) {
   const AnimatorController* root = Root();
   const std::string who = gameObject() ? "'" + gameObject()->name + "'" : "an object";
   if (root == nullptr) {
@@ -222,8 +223,8 @@ void Animator::CrossFade(const std::string& stateName, float normalizedTransitio
     lastCrossFadeDuration_ = normalizedTransitionDuration;
 }
 
-void Animator::CrossFade(int stateHashName, float normalizedTransitionDuration, int layer, float normalizedTimeOffset,
-                         float normalizedTransitionTime) {
+void Animator::CrossFade(int stateHashName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset, float normalizedTransitionTime) {
   if (GoToState(stateHashName, layer, normalizedTimeOffset, "CrossFade", nullptr))
     lastCrossFadeDuration_ = normalizedTransitionDuration;
 }
@@ -354,7 +355,8 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerInde
   const AnimatorController::Layer& layer = root->layers()[index];
   if (layer.states.empty()) return clips;
   int state = std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
-  if (index < layers_.size() && layers_[index].state >= 0 && layers_[index].state < static_cast<int>(layer.states.size()))
+  if (index < layers_.size() && layers_[index].state >= 0 &&
+      layers_[index].state < static_cast<int>(layer.states.size()))
     state = layers_[index].state;
   if (AnimationClip* clip = ClipOf(*root, index, state)) clips.push_back({clip, 1.0f});
   return clips;

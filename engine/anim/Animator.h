@@ -116,9 +116,9 @@ class Animator : public Behaviour {
  private:
   friend struct detail::AnimatorAccess;
   struct LayerPlayback {
-    int state = -1;      // index into the root controller's layer, -1 for none
-    double time = 0.0;   // seconds of clip time, unwrapped
-    bool fresh = true;   // not updated since the state started: events at `time` itself still fire
+    int state = -1;     // index into the root controller's layer, -1 for none
+    double time = 0.0;  // seconds of clip time, unwrapped
+    bool fresh = true;  // not updated since the state started: events at `time` itself still fire
     uint32_t generation = 0;
   };
 

@@ -68,7 +68,8 @@ std::vector<AnimationClip*> AnimatorController::originalClips() const {
   std::vector<AnimationClip*> clips;
   for (const Layer& layer : layers_)
     for (const State& state : layer.states)
-      if (AnimationClip* clip = state.motion.get(); clip && std::find(clips.begin(), clips.end(), clip) == clips.end())
+      if (AnimationClip* clip = state.motion.get();
+          clip && std::find(clips.begin(), clips.end(), clip) == clips.end())
         clips.push_back(clip);
   return clips;
 }

@@ -30,8 +30,8 @@ std::vector<AnimationClip*> RuntimeAnimatorController::animationClips() const {
 
 namespace {
 
-using nlohmann::json;
 using detail::JsonFieldError;
+using nlohmann::json;
 
 // A clip field: a resource path, or a clip written in place that `adopt` keeps alive.
 template <class Adopt>
@@ -39,7 +39,8 @@ AnimationClip* ClipFromField(const json& value, const std::string& owner, Adopt&
   if (value.is_string()) {
     const std::string path = value.get<std::string>();
     AnimationClip* clip = Resources::Load<AnimationClip>(path);
-    if (clip == nullptr) Debug::LogWarning("Animator controller '" + owner + "' names the missing clip '" + path + "'.");
+    if (clip == nullptr)
+      Debug::LogWarning("Animator controller '" + owner + "' names the missing clip '" + path + "'.");
     return clip;
   }
   if (value.is_object()) return adopt(detail::AnimationClipFromJson(value));

@@ -35,7 +35,7 @@ ENGINE_JSON_RECORD(Color, r, g, b, a)
 namespace engine::json_detail {
 
 template <class T>
-  requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct Codec<Ref<T>> {
   static constexpr bool kTakesNull = false;
   template <class J>
@@ -48,7 +48,8 @@ struct Codec<Ref<T>> {
     }
     T* asset = Resources::Load<T>(assetPath);
     if (asset == nullptr)
-      Debug::LogWarning("The asset field '" + RenderPath(path) + "' refers to the missing asset '" + assetPath + "'.");
+      Debug::LogWarning("The asset field '" + RenderPath(path) + "' refers to the missing asset '" + assetPath +
+                        "'.");
     out = asset;
     return true;
   }

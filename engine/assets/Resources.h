@@ -31,8 +31,8 @@ class Resources {
   // Makes an asset of a registered type from the text of its "fields" object.
   using Factory = std::function<std::unique_ptr<Object>(const std::string& fieldsJson)>;
   // Makes the assets stored in a file of another kind (its whole bytes).
-  using FileLoader = std::function<std::vector<std::unique_ptr<Object>>(const std::string& path,
-                                                                         const std::string& bytes)>;
+  using FileLoader =
+      std::function<std::vector<std::unique_ptr<Object>>(const std::string& path, const std::string& bytes)>;
   // A file loader in two steps. The first needs no engine object (decoding a picture), so the
   // resources worker may run it ahead of the file's first use; it says how much memory its result
   // holds. The second makes the assets from that result on the main thread, and throws to refuse.

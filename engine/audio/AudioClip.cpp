@@ -27,7 +27,8 @@ AudioClip::AudioClip(std::string clipName, int lengthSamples, int channels, int 
 AudioClip::~AudioClip() = default;
 
 bool AudioClip::Valid(const std::string& name, int lengthSamples, int channels, int frequency) {
-  if (lengthSamples >= 0 && channels >= 1 && channels <= kMaxChannels && frequency >= 1 && frequency <= kMaxFrequency)
+  if (lengthSamples >= 0 && channels >= 1 && channels <= kMaxChannels && frequency >= 1 &&
+      frequency <= kMaxFrequency)
     return true;
   Debug::LogError("AudioClip.Create: clip '" + name + "' needs zero or more samples, 1 to 8 channels and 1 to " +
                   std::to_string(kMaxFrequency) + " Hz.");

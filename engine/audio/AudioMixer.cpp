@@ -61,8 +61,7 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(const std::string& 
   const std::vector<std::string> wanted = subPath.empty() ? std::vector<std::string>{} : Split(subPath);
   for (const auto& group : groups_) {
     const std::vector<std::string> parts = Split(group->path());
-    if (wanted.empty() ||
-        std::search(parts.begin(), parts.end(), wanted.begin(), wanted.end()) != parts.end())
+    if (wanted.empty() || std::search(parts.begin(), parts.end(), wanted.begin(), wanted.end()) != parts.end())
       found.push_back(group.get());
   }
   return found;

@@ -9,8 +9,8 @@ namespace engine {
 
 struct AudioPlayRecord {
   std::string clip;
-  std::string source;  // the name of the source's game object
-  std::string group;   // the mixer group's path, or empty
+  std::string source;   // the name of the source's game object
+  std::string group;    // the mixer group's path, or empty
   float volume = 1.0f;  // the source's volume (0 to 1) times the one-shot's volume scale
   bool mute = false;
   bool loop = false;

@@ -24,9 +24,7 @@ struct MethodKey {
   const void* object = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> method{};
   bool set = false;
-  bool operator==(const MethodKey& o) const {
-    return set && o.set && object == o.object && method == o.method;
-  }
+  bool operator==(const MethodKey& o) const { return set && o.set && object == o.object && method == o.method; }
   template <class C, class M>
   static MethodKey Of(const C* object, M memberFunction) {
     static_assert(sizeof(M) <= 2 * sizeof(void*));

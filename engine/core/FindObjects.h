@@ -12,7 +12,7 @@ namespace engine {
 namespace detail {
 // Every live game object of the loaded scenes, in instance-id order.
 std::vector<GameObject*> AllGameObjects(bool includeInactive);
-}
+}  // namespace detail
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {

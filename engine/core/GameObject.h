@@ -95,8 +95,7 @@ constexpr uint8_t MessagesOf() {
   uint8_t m = 0;
   if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) m |= kMsgStart;
   if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) m |= kMsgUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
-    m |= kMsgLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) m |= kMsgLateUpdate;
   return m;
 }
 void ReplaceTransform(GameObject* object, std::unique_ptr<Transform> replacement);

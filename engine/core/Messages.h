@@ -105,13 +105,13 @@ MessageEntry MessageEntry::Of(std::string_view name) {
 
 }  // namespace engine
 
-#define ENGINE_MESSAGES(Class, Base, ...)                                                    \
- public:                                                                                     \
-  static const ::engine::MessageTable& StaticMessages() {                                    \
-    using Self = Class;                                                                      \
-    static const ::engine::MessageTable table(&Base::StaticMessages(), {__VA_ARGS__});       \
-    return table;                                                                            \
-  }                                                                                          \
+#define ENGINE_MESSAGES(Class, Base, ...)                                              \
+ public:                                                                               \
+  static const ::engine::MessageTable& StaticMessages() {                              \
+    using Self = Class;                                                                \
+    static const ::engine::MessageTable table(&Base::StaticMessages(), {__VA_ARGS__}); \
+    return table;                                                                      \
+  }                                                                                    \
   const ::engine::MessageTable& GetMessages() const override { return StaticMessages(); }
 
 #define ENGINE_MESSAGE(Method) ::engine::MessageEntry::Of<&Self::Method>(#Method)

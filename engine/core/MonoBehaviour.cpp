@@ -38,8 +38,7 @@ void MonoBehaviour::Invoke(const std::string& methodName, float seconds) {
 
 void MonoBehaviour::InvokeRepeating(const std::string& methodName, float seconds, float repeatRate) {
   if (GetMessages().Find(methodName) == nullptr) {
-    Debug::LogWarning("Trying to Invoke method " + methodName + " which this component does not declare.",
-                      this);
+    Debug::LogWarning("Trying to Invoke method " + methodName + " which this component does not declare.", this);
     return;
   }
   detail::World& world = detail::CurrentWorld();

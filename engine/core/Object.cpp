@@ -31,12 +31,11 @@ int nextInstanceId = 1;
 const std::string& ObjectName(const Object& object) { return object.name; }
 // Log entries name their context object; set once here, as any object's constructor links this file.
 [[maybe_unused]] const bool logNamesObjects = (Debug::SetContextName(&ObjectName), true);
-}
+}  // namespace
 
 Object::Object() : handle_(detail::ObjectTable::Register()), instanceId_(nextInstanceId++) {}
 Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
 Object::~Object() { detail::ObjectTable::Release(handle_); }
-
 
 }  // namespace engine
 

@@ -24,8 +24,8 @@ class Ref {
     if (object != nullptr) handle_ = static_cast<const Object*>(object)->Handle();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) noexcept : ptr_(other.ptr_), handle_(other.handle_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+  noexcept : ptr_(other.ptr_), handle_(other.handle_) {}
 
   bool alive() const noexcept { return ptr_ != nullptr && detail::ObjectTable::Alive(handle_); }
   explicit operator bool() const noexcept { return alive(); }

@@ -161,9 +161,7 @@ void Transform::SetPosition(const Vector3& value) {
   SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(value) : value);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& value) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);

@@ -186,15 +186,25 @@ const std::vector<InputEvent>& FrameInputEvents() { return Read().events; }
 Vector3 Input::mousePosition() { return Vector3(Read().mouse); }
 Vector2 Input::mouseScrollDelta() { return Read().scroll; }
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && Read().held[static_cast<std::size_t>(MouseKey(button))]; }
+bool Input::GetMouseButton(int button) {
+  return button >= 0 && button < 3 && Read().held[static_cast<std::size_t>(MouseKey(button))];
+}
 bool Input::GetMouseButtonDown(int button) {
   return button >= 0 && button < 3 && Read().down[static_cast<std::size_t>(MouseKey(button))];
 }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && Read().up[static_cast<std::size_t>(MouseKey(button))]; }
+bool Input::GetMouseButtonUp(int button) {
+  return button >= 0 && button < 3 && Read().up[static_cast<std::size_t>(MouseKey(button))];
+}
 
-bool Input::GetKey(KeyCode key) { return ValidKey(static_cast<int>(key)) && Read().held[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(static_cast<int>(key)) && Read().down[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(static_cast<int>(key)) && Read().up[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) {
+  return ValidKey(static_cast<int>(key)) && Read().held[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return ValidKey(static_cast<int>(key)) && Read().down[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return ValidKey(static_cast<int>(key)) && Read().up[static_cast<std::size_t>(key)];
+}
 bool Input::anyKey() { return Read().held.any(); }
 bool Input::anyKeyDown() { return Read().down.any(); }
 
@@ -268,8 +278,12 @@ void InputDriver::Scroll(Vector2 delta) {
   s.pendingScroll = s.pendingScroll + delta;
 }
 
-void InputDriver::SetAxis(const std::string& axisName, float value) { StateForInjection().pendingAxes[axisName] = value; }
-void InputDriver::ClearAxis(const std::string& axisName) { StateForInjection().pendingAxes[axisName] = std::nullopt; }
+void InputDriver::SetAxis(const std::string& axisName, float value) {
+  StateForInjection().pendingAxes[axisName] = value;
+}
+void InputDriver::ClearAxis(const std::string& axisName) {
+  StateForInjection().pendingAxes[axisName] = std::nullopt;
+}
 
 void InputDriver::SetTouch(int fingerId, Vector2 position, TouchPhase phase) {
   Touch t;

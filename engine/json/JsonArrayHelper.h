@@ -39,15 +39,15 @@ class JsonArrayHelper {
   static std::string Cut(const std::string& text) {
     const auto first = text.find('[');
     const auto last = text.rfind(']');
-    if (first == std::string::npos || last == std::string::npos || first >= last)
-      return std::string(kFallbackText);
+    if (first == std::string::npos || last == std::string::npos || first >= last) return std::string(kFallbackText);
     return text.substr(first, last - first + 1);
   }
 };
 
 template <class T>
 constexpr auto EngineJsonFields(const JsonArrayHelper::Wrapper<T>*) {
-  return std::make_tuple(json_detail::MakeField<JsonArrayHelper::Wrapper<T>>(&JsonArrayHelper::Wrapper<T>::items, "items"));
+  return std::make_tuple(
+      json_detail::MakeField<JsonArrayHelper::Wrapper<T>>(&JsonArrayHelper::Wrapper<T>::items, "items"));
 }
 
 }  // namespace engine

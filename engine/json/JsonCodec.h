@@ -30,7 +30,9 @@ template <class T>
 struct Codec;  // one specialisation per field type
 
 template <class T>
-concept Mappable = requires { sizeof(Codec<T>); };
+concept Mappable = requires {
+  sizeof(Codec<T>);
+};
 
 // A kind that does not fit: the typed reader raises, the utility keeps the field.
 inline bool Mismatch(Profile profile, const Path* path, const Json& value, std::string_view expected) {
@@ -120,7 +122,7 @@ struct Codec<T> {
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Codec<T> {
   static constexpr bool kTakesNull = false;
   using Underlying = std::underlying_type_t<T>;
@@ -145,7 +147,7 @@ inline double FloatForWriting(float value) {
 }
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Codec<T> {
   static constexpr bool kTakesNull = false;
   template <class J>
@@ -162,8 +164,10 @@ struct Codec<T> {
   // Not-a-number and infinities have no JSON form: they are written as null (and read back as the
   // field's default).
   static OrderedJson Write(T value) {
-    if constexpr (std::is_same_v<T, float>) return FloatForWriting(value);
-    else return static_cast<double>(value);
+    if constexpr (std::is_same_v<T, float>)
+      return FloatForWriting(value);
+    else
+      return static_cast<double>(value);
   }
 };
 
@@ -173,8 +177,10 @@ struct Codec<std::string> {
   template <class J>
   static bool Read(J& value, std::string& out, Profile profile, const Path* path) {
     if (!value.is_string()) return Mismatch(profile, path, value, "a string");
-    if constexpr (kConsumable<J>) out = std::move(value.template get_ref<std::string&>());
-    else out = value.template get_ref<const std::string&>();
+    if constexpr (kConsumable<J>)
+      out = std::move(value.template get_ref<std::string&>());
+    else
+      out = value.template get_ref<const std::string&>();
     return true;
   }
   static OrderedJson Write(const std::string& value) { return value; }
@@ -205,7 +211,8 @@ struct Codec<std::vector<U>> {
   template <class J>
   static bool Read(J& value, std::vector<U>& out, Profile profile, const Path* path) {
     if (!value.is_array()) return Mismatch(profile, path, value, "an array");
-    auto& elements = value.template get_ref<std::conditional_t<kConsumable<J>, Json::array_t&, const Json::array_t&>>();
+    auto& elements =
+        value.template get_ref<std::conditional_t<kConsumable<J>, Json::array_t&, const Json::array_t&>>();
     std::vector<U> read;
     read.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -233,7 +240,8 @@ struct Codec<std::array<U, N>> {
   template <class J>
   static bool Read(J& value, std::array<U, N>& out, Profile profile, const Path* path) {
     if (!value.is_array()) return Mismatch(profile, path, value, "an array");
-    auto& elements = value.template get_ref<std::conditional_t<kConsumable<J>, Json::array_t&, const Json::array_t&>>();
+    auto& elements =
+        value.template get_ref<std::conditional_t<kConsumable<J>, Json::array_t&, const Json::array_t&>>();
     if (elements.size() > N && profile == Profile::Convert)
       throw JsonError("JSON value at '" + RenderPath(path) + "' has " + std::to_string(elements.size()) +
                       " elements; the field holds " + std::to_string(N));
@@ -267,8 +275,10 @@ struct Codec<JsonNode> {
   static constexpr bool kTakesNull = true;
   template <class J>
   static bool Read(J& value, JsonNode& out, Profile, const Path*) {
-    if constexpr (kConsumable<J>) out = NodeAccess::Adopt(std::move(value));
-    else out = NodeAccess::Share(value);
+    if constexpr (kConsumable<J>)
+      out = NodeAccess::Adopt(std::move(value));
+    else
+      out = NodeAccess::Share(value);
     return true;
   }
   static OrderedJson Write(const JsonNode& value) { return OrderedJson(NodeAccess::Value(value)); }
@@ -282,7 +292,8 @@ struct Codec<T> {
   template <class J>
   static bool Read(J& value, T& out, Profile profile, const Path* path) {
     if (!value.is_object()) return Mismatch(profile, path, value, "an object");
-    auto& members = value.template get_ref<std::conditional_t<kConsumable<J>, Json::object_t&, const Json::object_t&>>();
+    auto& members =
+        value.template get_ref<std::conditional_t<kConsumable<J>, Json::object_t&, const Json::object_t&>>();
     std::apply([&](const auto&... field) { (ReadField(members, out, field, profile, path), ...); }, kFields);
     return true;
   }

@@ -33,8 +33,7 @@ inline long long IntegerField(const nlohmann::json& object, const char* key, lon
                               long long max) {
   const nlohmann::json* value = FindField(object, key);
   if (value == nullptr) return fallback;
-  if (!value->is_number_integer())
-    throw JsonFieldError(std::string("field '") + key + "' must be a whole number");
+  if (!value->is_number_integer()) throw JsonFieldError(std::string("field '") + key + "' must be a whole number");
   const std::string outOfRange = std::string("field '") + key + "' is out of range (" + std::to_string(min) +
                                  " to " + std::to_string(max) + ")";
   long long number = 0;

@@ -23,16 +23,23 @@ JsonNode JsonNode::Parse(std::string_view text, const JsonLimits& limits) {
 JsonKind JsonNode::Kind() const {
   using Type = json_detail::Json::value_t;
   switch (node_->type()) {
-    case Type::boolean: return JsonKind::Boolean;
+    case Type::boolean:
+      return JsonKind::Boolean;
     case Type::number_integer:
-    case Type::number_unsigned: return JsonKind::Integer;
-    case Type::number_float: return JsonKind::Number;
-    case Type::string: return JsonKind::String;
-    case Type::array: return JsonKind::Array;
-    case Type::object: return JsonKind::Object;
+    case Type::number_unsigned:
+      return JsonKind::Integer;
+    case Type::number_float:
+      return JsonKind::Number;
+    case Type::string:
+      return JsonKind::String;
+    case Type::array:
+      return JsonKind::Array;
+    case Type::object:
+      return JsonKind::Object;
     case Type::null:
     case Type::binary:
-    case Type::discarded: break;
+    case Type::discarded:
+      break;
   }
   return JsonKind::Null;
 }
@@ -55,9 +62,7 @@ JsonNode JsonNode::operator[](std::size_t index) const {
   return Child(&(*node_)[index]);
 }
 
-std::size_t JsonNode::Size() const {
-  return node_->is_array() || node_->is_object() ? node_->size() : 0;
-}
+std::size_t JsonNode::Size() const { return node_->is_array() || node_->is_object() ? node_->size() : 0; }
 
 std::vector<std::pair<std::string, JsonNode>> JsonNode::Entries() const {
   std::vector<std::pair<std::string, JsonNode>> entries;

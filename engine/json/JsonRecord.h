@@ -40,7 +40,9 @@ constexpr Field<Owner, Member> MakeField(Member Owner::*member, std::string_view
 void EngineJsonFields() = delete;
 
 template <class T>
-concept Record = std::is_class_v<T> && requires { EngineJsonFields(static_cast<const T*>(nullptr)); };
+concept Record = std::is_class_v<T> && requires {
+  EngineJsonFields(static_cast<const T*>(nullptr));
+};
 
 template <Record T>
 constexpr auto FieldsOf() {
@@ -68,14 +70,14 @@ constexpr bool HasUniqueNames() {
 // A field whose JSON name differs from the member's name.
 #define ENGINE_JSON_FIELD(member, jsonName) (member, jsonName)
 
-#define ENGINE_JSON_RECORD(Type, ...)                                           \
-  [[maybe_unused]] inline constexpr auto EngineJsonFields(const Type*) {        \
-    return ::std::make_tuple(ENGINE_JSON_DETAIL_FIELDS(Type, __VA_ARGS__));     \
+#define ENGINE_JSON_RECORD(Type, ...)                                       \
+  [[maybe_unused]] inline constexpr auto EngineJsonFields(const Type*) {    \
+    return ::std::make_tuple(ENGINE_JSON_DETAIL_FIELDS(Type, __VA_ARGS__)); \
   }
 
-#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                            \
-  [[maybe_unused]] inline constexpr auto EngineJsonFields(const Type*) {                       \
-    return ::std::tuple_cat(EngineJsonFields(static_cast<const Base*>(nullptr)),               \
+#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                           \
+  [[maybe_unused]] inline constexpr auto EngineJsonFields(const Type*) {                      \
+    return ::std::tuple_cat(EngineJsonFields(static_cast<const Base*>(nullptr)),              \
                             ::std::make_tuple(ENGINE_JSON_DETAIL_FIELDS(Type, __VA_ARGS__))); \
   }
 
@@ -89,20 +91,23 @@ constexpr bool HasUniqueNames() {
 #define ENGINE_JSON_DETAIL_PARENS ()
 // 4^4 rescans: enough for records of up to about 250 fields.
 #define ENGINE_JSON_DETAIL_EXPAND(...) \
-  ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(__VA_ARGS__))))
+  ENGINE_JSON_DETAIL_EXPAND3(          \
+      ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(__VA_ARGS__))))
 #define ENGINE_JSON_DETAIL_EXPAND3(...) \
-  ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(__VA_ARGS__))))
+  ENGINE_JSON_DETAIL_EXPAND2(           \
+      ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(__VA_ARGS__))))
 #define ENGINE_JSON_DETAIL_EXPAND2(...) \
-  ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(__VA_ARGS__))))
+  ENGINE_JSON_DETAIL_EXPAND1(           \
+      ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(__VA_ARGS__))))
 #define ENGINE_JSON_DETAIL_EXPAND1(...) \
-  ENGINE_JSON_DETAIL_EXPAND_(ENGINE_JSON_DETAIL_EXPAND_(ENGINE_JSON_DETAIL_EXPAND_(ENGINE_JSON_DETAIL_EXPAND_(__VA_ARGS__))))
+  ENGINE_JSON_DETAIL_EXPAND_(           \
+      ENGINE_JSON_DETAIL_EXPAND_(ENGINE_JSON_DETAIL_EXPAND_(ENGINE_JSON_DETAIL_EXPAND_(__VA_ARGS__))))
 #define ENGINE_JSON_DETAIL_EXPAND_(...) __VA_ARGS__
 
 // A plain member name, or the parenthesised pair that ENGINE_JSON_FIELD makes.
 #define ENGINE_JSON_DETAIL_ONE(Type, arg) \
   ENGINE_JSON_DETAIL_CAT(ENGINE_JSON_DETAIL_ONE_, ENGINE_JSON_DETAIL_IS_PAIR(arg))(Type, arg)
-#define ENGINE_JSON_DETAIL_ONE_0(Type, member) \
-  ::engine::json_detail::MakeField<Type>(&Type::member, #member)
+#define ENGINE_JSON_DETAIL_ONE_0(Type, member) ::engine::json_detail::MakeField<Type>(&Type::member, #member)
 #define ENGINE_JSON_DETAIL_ONE_1(Type, pair) ENGINE_JSON_DETAIL_RENAMED(Type, ENGINE_JSON_DETAIL_UNPAIR pair)
 #define ENGINE_JSON_DETAIL_UNPAIR(member, jsonName) member, jsonName
 #define ENGINE_JSON_DETAIL_RENAMED(...) ENGINE_JSON_DETAIL_RENAMED_(__VA_ARGS__)

@@ -18,9 +18,12 @@ bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 float Wrap(float time, float start, float end, WrapMode mode) {
   const float span = end - start;
   switch (mode) {
-    case WrapMode::Loop: return start + Mathf::Repeat(time - start, span);
-    case WrapMode::PingPong: return start + Mathf::PingPong(time - start, span);
-    default: return Mathf::Clamp(time, start, end);
+    case WrapMode::Loop:
+      return start + Mathf::Repeat(time - start, span);
+    case WrapMode::PingPong:
+      return start + Mathf::PingPong(time - start, span);
+    default:
+      return Mathf::Clamp(time, start, end);
   }
 }
 
@@ -37,7 +40,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys.erase(std::remove_if(keys.begin(), keys.end(), badTime), keys.end());
   }
   std::stable_sort(keys.begin(), keys.end(), ByTime);
-  keys.erase(std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
+  keys.erase(std::unique(keys.begin(), keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
              keys.end());
   keys_ = std::move(keys);
 }
@@ -57,7 +61,8 @@ int AnimationCurve::MoveKey(int index, Keyframe key) {
   }
   const float oldTime = keys_[static_cast<std::size_t>(index)].time;
   keys_.erase(keys_.begin() + index);
-  const auto clash = std::find_if(keys_.begin(), keys_.end(), [&key](const Keyframe& k) { return k.time == key.time; });
+  const auto clash = std::find_if(keys_.begin(), keys_.end(),
+                                  [&key](const Keyframe& k) { return k.time == key.time; });
   if (clash != keys_.end() || !std::isfinite(key.time)) key.time = oldTime;
   const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   return static_cast<int>(keys_.insert(at, key) - keys_.begin());
@@ -99,8 +104,8 @@ float AnimationCurve::EvaluateInside(float time) const {
   if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
   const float s = (time - k0.time) / span;
   const float s2 = s * s, s3 = s2 * s;
-  return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 + (-2.0f * s3 + 3.0f * s2) * k1.value +
-         (s3 - s2) * m1;
+  return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
+         (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {

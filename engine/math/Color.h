@@ -48,9 +48,27 @@ struct Color {
   static Color HSVToRGB(float h, float s, float v);
   static void RGBToHSV(Color rgb, float& h, float& s, float& v);
 
-  constexpr Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-  constexpr Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-  constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+  constexpr Color& operator+=(Color o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    a += o.a;
+    return *this;
+  }
+  constexpr Color& operator-=(Color o) {
+    r -= o.r;
+    g -= o.g;
+    b -= o.b;
+    a -= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    a *= s;
+    return *this;
+  }
 };
 
 constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
@@ -78,8 +96,8 @@ struct Color32 {
   static Color32 Lerp(Color32 x, Color32 y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
   static Color32 LerpUnclamped(Color32 x, Color32 y, float t) {
     auto mix = [t](uint8_t from, uint8_t to) {
-      return static_cast<uint8_t>(Mathf::Clamp(static_cast<float>(from) + (static_cast<float>(to) - from) * t,
-                                               0.0f, 255.0f));
+      return static_cast<uint8_t>(
+          Mathf::Clamp(static_cast<float>(from) + (static_cast<float>(to) - from) * t, 0.0f, 255.0f));
     };
     return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
   }

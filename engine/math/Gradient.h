@@ -1,7 +1,7 @@
 #pragma once
 // A colour ramp over 0..1: colour keys give r, g, b and alpha keys give a, each blended on its own.
-// Keys are kept sorted by time (stable, so equal times keep the order given; NaN times are dropped). A fresh gradient is
-// white and opaque throughout; with no keys of a kind that part stays white or opaque.
+// Keys are kept sorted by time (stable, so equal times keep the order given; NaN times are dropped). A fresh
+// gradient is white and opaque throughout; with no keys of a kind that part stays white or opaque.
 
 #include <vector>
 

@@ -26,22 +26,34 @@ struct Mathf final {
   static constexpr float Max(float a, float b) { return a > b ? a : b; }
   static constexpr int Max(int a, int b) { return a > b ? a : b; }
   // An empty list gives 0.
-  static constexpr float Min(std::initializer_list<float> values) { return Fold(values, [](float a, float b) { return Min(a, b); }); }
-  static constexpr int Min(std::initializer_list<int> values) { return Fold(values, [](int a, int b) { return Min(a, b); }); }
-  static constexpr float Max(std::initializer_list<float> values) { return Fold(values, [](float a, float b) { return Max(a, b); }); }
-  static constexpr int Max(std::initializer_list<int> values) { return Fold(values, [](int a, int b) { return Max(a, b); }); }
+  static constexpr float Min(std::initializer_list<float> values) {
+    return Fold(values, [](float a, float b) { return Min(a, b); });
+  }
+  static constexpr int Min(std::initializer_list<int> values) {
+    return Fold(values, [](int a, int b) { return Min(a, b); });
+  }
+  static constexpr float Max(std::initializer_list<float> values) {
+    return Fold(values, [](float a, float b) { return Max(a, b); });
+  }
+  static constexpr int Max(std::initializer_list<int> values) {
+    return Fold(values, [](int a, int b) { return Max(a, b); });
+  }
 
   // Unlike std::clamp, a reversed range is not undefined: min is tested first.
   static constexpr float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
   }
-  static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+  static constexpr int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+  }
   static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
   static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
   static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
   // 0 when a == b.
-  static constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+  static constexpr float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+  }
 
   static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
   static float PingPong(float t, float length) {

@@ -26,9 +26,12 @@ struct Vector2 {
   // Throws std::out_of_range outside 0..1.
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      default: throw std::out_of_range("Vector2 index out of range");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      default:
+        throw std::out_of_range("Vector2 index out of range");
     }
   }
   float operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
@@ -80,10 +83,26 @@ struct Vector2 {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
   }
 
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 };
 
 constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

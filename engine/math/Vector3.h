@@ -34,10 +34,14 @@ struct Vector3 {
   // Throws std::out_of_range outside 0..2.
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      default: throw std::out_of_range("Vector3 index out of range");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      default:
+        throw std::out_of_range("Vector3 index out of range");
     }
   }
   float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
@@ -112,10 +116,30 @@ struct Vector3 {
     return {factor * normal.x + direction.x, factor * normal.y + direction.y, factor * normal.z + direction.z};
   }
 
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 };
 
 constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -32,11 +32,16 @@ struct Vector4 {
   // Throws std::out_of_range outside 0..3.
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      case 3: return w;
-      default: throw std::out_of_range("Vector4 index out of range");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      case 3:
+        return w;
+      default:
+        throw std::out_of_range("Vector4 index out of range");
     }
   }
   float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
@@ -57,7 +62,9 @@ struct Vector4 {
   }
 
   static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-  static float Distance(Vector4 a, Vector4 b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude(); }
+  static float Distance(Vector4 a, Vector4 b) {
+    return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude();
+  }
   static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
   }
@@ -85,10 +92,34 @@ struct Vector4 {
     return {v.x * scale, v.y * scale, v.z * scale, v.w * scale};
   }
 
-  constexpr Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-  constexpr Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-  constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-  constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+  constexpr Vector4& operator+=(Vector4 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    w += o.w;
+    return *this;
+  }
+  constexpr Vector4& operator-=(Vector4 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    w -= o.w;
+    return *this;
+  }
+  constexpr Vector4& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    w *= s;
+    return *this;
+  }
+  constexpr Vector4& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    w /= s;
+    return *this;
+  }
 };
 
 constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }

@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 std::string TooLarge(std::uint64_t size, std::size_t limit) {
-  return "reply of " + std::to_string(size) + " bytes exceeds the limit of " + std::to_string(limit) +
-         " bytes";
+  return "reply of " + std::to_string(size) + " bytes exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
 std::string SystemError(std::string_view what, const std::filesystem::path& path) {

@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kBoundaryAlphabet =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kBoundaryAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 void AppendPercent(std::string& out, unsigned char c) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -47,8 +46,8 @@ std::string WebForm::EscapeComponent(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '*' || c == '-' || c == '.' || c == '_';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+                       c == '-' || c == '.' || c == '_';
     if (plain) {
       out += ch;
     } else if (c == ' ') {
@@ -76,12 +75,11 @@ void MultipartForm::AddField(std::string name, std::string value, std::string co
   sections_.push_back({std::move(name), {}, std::move(contentType), std::move(value), false});
 }
 
-void MultipartForm::AddBinaryData(std::string fieldName, std::vector<std::uint8_t> bytes,
-                                  std::string fileName, std::string contentType) {
+void MultipartForm::AddBinaryData(std::string fieldName, std::vector<std::uint8_t> bytes, std::string fileName,
+                                  std::string contentType) {
   RequireHeaderSafe(contentType);
   std::string data(bytes.begin(), bytes.end());
-  sections_.push_back({std::move(fieldName), std::move(fileName), std::move(contentType),
-                       std::move(data), true});
+  sections_.push_back({std::move(fieldName), std::move(fileName), std::move(contentType), std::move(data), true});
 }
 
 std::string MultipartForm::ChooseBoundary(const std::function<std::size_t()>& randomCharacter) const {
@@ -95,8 +93,7 @@ std::string MultipartForm::ChooseBoundary(const std::function<std::size_t()>& ra
     }
     bool clash = false;
     for (const auto& section : sections_) {
-      if (section.data.find(boundary) != std::string::npos ||
-          section.name.find(boundary) != std::string::npos ||
+      if (section.data.find(boundary) != std::string::npos || section.name.find(boundary) != std::string::npos ||
           section.fileName.find(boundary) != std::string::npos) {
         clash = true;
         break;

@@ -20,8 +20,7 @@ class WebForm {
   void AddField(std::string name, std::string value);
   // Integers go as their decimal text.
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  void AddField(std::string name, T value) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) void AddField(std::string name, T value) {
     AddField(std::move(name), std::to_string(value));
   }
 
@@ -41,7 +40,7 @@ struct MultipartSection {
   std::string name;
   std::string fileName;  // empty for a text field
   std::string contentType;
-  std::string data;      // bytes
+  std::string data;  // bytes
   bool isFile = false;
 };
 
@@ -52,10 +51,8 @@ class MultipartForm {
   static constexpr std::string_view kFileContentType = "application/octet-stream";
   static constexpr std::size_t kBoundaryLength = 40;
 
-  void AddField(std::string name, std::string value,
-                std::string contentType = std::string(kTextContentType));
-  void AddBinaryData(std::string fieldName, std::vector<std::uint8_t> bytes,
-                     std::string fileName = "file.dat",
+  void AddField(std::string name, std::string value, std::string contentType = std::string(kTextContentType));
+  void AddBinaryData(std::string fieldName, std::vector<std::uint8_t> bytes, std::string fileName = "file.dat",
                      std::string contentType = std::string(kFileContentType));
 
   const std::vector<MultipartSection>& sections() const { return sections_; }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 
@@ -30,8 +30,8 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n')) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
     text.remove_suffix(1);
   }
   return text;
@@ -45,22 +45,38 @@ bool IsHeaderNameCharacter(char c) {
 
 const char* ReasonPhrase(long code) {
   switch (code) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 413: return "Payload Too Large";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 413:
+      return "Payload Too Large";
+    case 429:
+      return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    default:
+      return "";
   }
 }
 
@@ -68,11 +84,16 @@ const char* ReasonPhrase(long code) {
 
 const char* ToString(WebRequestResult result) {
   switch (result) {
-    case WebRequestResult::InProgress: return "InProgress";
-    case WebRequestResult::Success: return "Success";
-    case WebRequestResult::ConnectionError: return "ConnectionError";
-    case WebRequestResult::ProtocolError: return "ProtocolError";
-    case WebRequestResult::DataProcessingError: return "DataProcessingError";
+    case WebRequestResult::InProgress:
+      return "InProgress";
+    case WebRequestResult::Success:
+      return "Success";
+    case WebRequestResult::ConnectionError:
+      return "ConnectionError";
+    case WebRequestResult::ProtocolError:
+      return "ProtocolError";
+    case WebRequestResult::DataProcessingError:
+      return "DataProcessingError";
   }
   return "?";
 }
@@ -237,7 +258,8 @@ struct WebRequestState {
 
   std::string TimeoutText() const {
     const auto elapsed = std::chrono::steady_clock::now() - sentAt;
-    const bool overall = timeoutMs > 0 && elapsed + std::chrono::milliseconds(100) >= std::chrono::milliseconds(timeoutMs);
+    const bool overall = timeoutMs > 0 &&
+                         elapsed + std::chrono::milliseconds(100) >= std::chrono::milliseconds(timeoutMs);
     if (overall || stallSeconds <= 0) return "Request timeout";
     return "Request timeout (less than " + std::to_string(stallRate) + " bytes a second for " +
            std::to_string(stallSeconds) + (stallSeconds == 1 ? " second)" : " seconds)");
@@ -246,21 +268,34 @@ struct WebRequestState {
   std::string TransportErrorText(CURLcode code) const {
     const std::string detail = errorBuffer[0] != '\0' ? std::string(" (") + errorBuffer + ")" : "";
     switch (code) {
-      case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-      case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-      case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy";
-      case CURLE_OPERATION_TIMEDOUT: return TimeoutText();
-      case CURLE_GOT_NOTHING: return "Connection closed without a reply";
-      case CURLE_SEND_ERROR: return "Failed to send data";
-      case CURLE_RECV_ERROR: return "Failed to receive data";
-      case CURLE_PARTIAL_FILE: return "Reply ended before all of its data arrived";
-      case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit reached";
-      case CURLE_URL_MALFORMAT: return "Malformed URL";
+      case CURLE_COULDNT_CONNECT:
+        return "Cannot connect to destination host";
+      case CURLE_COULDNT_RESOLVE_HOST:
+        return "Cannot resolve destination host";
+      case CURLE_COULDNT_RESOLVE_PROXY:
+        return "Cannot resolve proxy";
+      case CURLE_OPERATION_TIMEDOUT:
+        return TimeoutText();
+      case CURLE_GOT_NOTHING:
+        return "Connection closed without a reply";
+      case CURLE_SEND_ERROR:
+        return "Failed to send data";
+      case CURLE_RECV_ERROR:
+        return "Failed to receive data";
+      case CURLE_PARTIAL_FILE:
+        return "Reply ended before all of its data arrived";
+      case CURLE_TOO_MANY_REDIRECTS:
+        return "Redirect limit reached";
+      case CURLE_URL_MALFORMAT:
+        return "Malformed URL";
       case CURLE_UNSUPPORTED_PROTOCOL:
         return responseCode / 100 == 3 ? "Redirect to another scheme refused" : "Unsupported protocol";
-      case CURLE_PEER_FAILED_VERIFICATION: return "Cannot verify the server's certificate" + detail;
-      case CURLE_SSL_CONNECT_ERROR: return "Cannot establish a secure connection" + detail;
-      default: return curl_easy_strerror(code) + detail;
+      case CURLE_PEER_FAILED_VERIFICATION:
+        return "Cannot verify the server's certificate" + detail;
+      case CURLE_SSL_CONNECT_ERROR:
+        return "Cannot establish a secure connection" + detail;
+      default:
+        return curl_easy_strerror(code) + detail;
     }
   }
 
@@ -435,7 +470,8 @@ class WebRequestPump {
       --inFlight_;
       long left = 0;
       if (state.timeoutMs > 0) {
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - state.sentAt);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  state.sentAt);
         left = state.timeoutMs - static_cast<long>(waited.count());
         if (left <= 0) {
           state.Fail(WebRequestResult::ConnectionError, state.TransportErrorText(CURLE_OPERATION_TIMEDOUT));
@@ -486,8 +522,7 @@ WaitUntil WebRequestAsyncOperation::operator co_await() const {
   });
 }
 
-WebRequest::WebRequest(std::string url, std::string method)
-    : state_(std::make_shared<detail::WebRequestState>()) {
+WebRequest::WebRequest(std::string url, std::string method) : state_(std::make_shared<detail::WebRequestState>()) {
   state_->url = std::move(url);
   state_->method = std::move(method);
   state_->handler = std::make_unique<DownloadHandlerBuffer>();
@@ -667,7 +702,8 @@ namespace {
 // Polls until nothing is in flight or the bound has passed.
 void AwaitInFlight(double seconds) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline = Clock::now() +
+                        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   WebRequest::PollAll();
   while (WebRequest::InFlightCount() > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

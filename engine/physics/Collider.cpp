@@ -64,9 +64,10 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   Vector3 localNormal;
   localNormal[enterAxis] = enterSign;
   // Normals go through the inverse transpose.
-  const Vector3 normal(toLocal(0, 0) * localNormal.x + toLocal(1, 0) * localNormal.y + toLocal(2, 0) * localNormal.z,
-                       toLocal(0, 1) * localNormal.x + toLocal(1, 1) * localNormal.y + toLocal(2, 1) * localNormal.z,
-                       toLocal(0, 2) * localNormal.x + toLocal(1, 2) * localNormal.y + toLocal(2, 2) * localNormal.z);
+  const Vector3 normal(
+      toLocal(0, 0) * localNormal.x + toLocal(1, 0) * localNormal.y + toLocal(2, 0) * localNormal.z,
+      toLocal(0, 1) * localNormal.x + toLocal(1, 1) * localNormal.y + toLocal(2, 1) * localNormal.z,
+      toLocal(0, 2) * localNormal.x + toLocal(1, 2) * localNormal.y + toLocal(2, 2) * localNormal.z);
   hit.distance = enter;
   hit.point = ray.GetPoint(enter);
   hit.normal = normal.normalized();

@@ -16,8 +16,10 @@ GameObject* PickUnderPointer(Vector3 position) {
   Camera* camera = Camera::main();
   if (camera == nullptr) return nullptr;
   if (!camera->pixelRect().Contains(Vector2(position.x, position.y))) return nullptr;
-  const std::vector<Collider2D*> hits = Physics2D::GetRayIntersectionAll(
-      camera->ScreenPointToRay(position), camera->farClipPlane, camera->cullingMask & Physics2D::DefaultRaycastLayers);
+  const std::vector<Collider2D*> hits = Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(position),
+                                                                         camera->farClipPlane,
+                                                                         camera->cullingMask &
+                                                                             Physics2D::DefaultRaycastLayers);
   return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 

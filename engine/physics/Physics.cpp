@@ -10,7 +10,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   for (Collider* c : detail::PhysicsWorld::Get().colliders.items()) {
     if (!c->isLive() || (layerMask & (1 << (c->gameObject()->layer & 31))) == 0) continue;
     RaycastHit candidate;
-    if (c->Raycast(ray, candidate, found ? hit.distance : maxDistance) && (!found || candidate.distance < hit.distance)) {
+    if (c->Raycast(ray, candidate, found ? hit.distance : maxDistance) &&
+        (!found || candidate.distance < hit.distance)) {
       hit = candidate;
       found = true;
     }

@@ -11,11 +11,16 @@ namespace {
 
 std::string CodeText(int code) {
   switch (code) {
-    case BZ_DATA_ERROR: return "corrupt bzip2 data";
-    case BZ_DATA_ERROR_MAGIC: return "not a bzip2 stream";
-    case BZ_MEM_ERROR: return "out of memory while decoding bzip2";
-    case BZ_PARAM_ERROR: return "bad bzip2 parameters";
-    default: return "bzip2 error " + std::to_string(code);
+    case BZ_DATA_ERROR:
+      return "corrupt bzip2 data";
+    case BZ_DATA_ERROR_MAGIC:
+      return "not a bzip2 stream";
+    case BZ_MEM_ERROR:
+      return "out of memory while decoding bzip2";
+    case BZ_PARAM_ERROR:
+      return "bad bzip2 parameters";
+    default:
+      return "bzip2 error " + std::to_string(code);
   }
 }
 
@@ -56,7 +61,8 @@ Result<std::vector<std::uint8_t>> Bzip2::Decompress(std::span<const std::uint8_t
     const int code = BZ2_bzDecompress(&s);
     const std::size_t made = room - s.avail_out;
     out.resize(produced + made);
-    if (out.size() > maxSize) return Fail("bzip2 stream decodes to more than " + std::to_string(maxSize) + " bytes");
+    if (out.size() > maxSize)
+      return Fail("bzip2 stream decodes to more than " + std::to_string(maxSize) + " bytes");
     if (code == BZ_STREAM_END) return out;
     if (code != BZ_OK) return Fail(CodeText(code));
     if (made == 0 && s.avail_in == 0 && consumed == bytes.size()) return Fail("truncated bzip2 stream");

@@ -41,9 +41,7 @@ void Debug::Log(std::string_view message, const Object* context) { Write(LogType
 void Debug::LogWarning(std::string_view message, const Object* context) {
   Write(LogType::Warning, message, context);
 }
-void Debug::LogError(std::string_view message, const Object* context) {
-  Write(LogType::Error, message, context);
-}
+void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
 void Debug::LogException(const std::exception& error, const Object* context) {
   Write(LogType::Exception, error.what(), context);
 }
@@ -63,10 +61,14 @@ int Debug::Frame() { return State().frame; }
 
 const char* Debug::LevelName(LogType type) {
   switch (type) {
-    case LogType::Log: return "Info";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Exception: return "Exception";
+    case LogType::Log:
+      return "Info";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Exception:
+      return "Exception";
   }
   return "?";
 }
@@ -84,8 +86,8 @@ std::vector<LogEntry> LogCapture::OfType(LogType type) const {
   return out;
 }
 int LogCapture::Count(LogType type) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [type](const LogEntry& e) { return e.type == type; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [type](const LogEntry& e) { return e.type == type; }));
 }
 bool LogCapture::Contains(std::string_view text) const {
   return std::any_of(entries_.begin(), entries_.end(),

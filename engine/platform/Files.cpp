@@ -189,7 +189,8 @@ Result<void> RemoveContents(int folder, const fs::path& shown) {
 
 Result<void> Files::CheckRelativePath(std::string_view relative) {
   if (relative.empty()) return Fail("empty path");
-  if (relative.size() > kMaxRelativePathBytes) return Fail("path longer than " + std::to_string(kMaxRelativePathBytes) + " bytes");
+  if (relative.size() > kMaxRelativePathBytes)
+    return Fail("path longer than " + std::to_string(kMaxRelativePathBytes) + " bytes");
   if (relative.find('\0') != std::string_view::npos) return Fail("path contains NUL");
   if (relative.find('\\') != std::string_view::npos) return Fail("path contains a backslash");
   if (relative.front() == '/') return Fail("absolute path");
@@ -200,7 +201,8 @@ Result<void> Files::CheckRelativePath(std::string_view relative) {
     const std::string_view segment = relative.substr(start, end - start);
     if (segment.empty()) return Fail("path has an empty segment");
     if (segment == "." || segment == "..") return Fail("path has a \"" + std::string(segment) + "\" segment");
-    if (++segments > kMaxRelativePathSegments) return Fail("path deeper than " + std::to_string(kMaxRelativePathSegments) + " folders");
+    if (++segments > kMaxRelativePathSegments)
+      return Fail("path deeper than " + std::to_string(kMaxRelativePathSegments) + " folders");
     start = end + 1;
   }
   return {};
@@ -224,7 +226,8 @@ Result<fs::path> Files::SafeJoin(const fs::path& base, std::string_view relative
       return FailAt(joined, "cannot inspect", errno);
     }
     if (S_ISLNK(info.st_mode)) return Fail("symbolic link on the way: " + std::string(relative.substr(0, end)));
-    if (!last && !S_ISDIR(info.st_mode)) return Fail("not a folder on the way: " + std::string(relative.substr(0, end)));
+    if (!last && !S_ISDIR(info.st_mode))
+      return Fail("not a folder on the way: " + std::string(relative.substr(0, end)));
     start = end + 1;
   }
   return joined;
@@ -239,8 +242,8 @@ Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes
 }
 
 Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,
-                                           const std::function<Result<void>(const ByteSink&)>& produce,
-                                           unsigned newFileMode) {
+                                            const std::function<Result<void>(const ByteSink&)>& produce,
+                                            unsigned newFileMode) {
   unsigned mode = newFileMode;
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
@@ -395,7 +398,8 @@ Result<void> Files::CreateDirectories(const fs::path& path, unsigned mode) {
       continue;
     }
     if (errno != ENOENT) return FailAt(walked, "cannot inspect", errno);
-    if (::mkdir(walked.c_str(), mode & 07777) != 0 && errno != EEXIST) return FailAt(walked, "cannot create", errno);
+    if (::mkdir(walked.c_str(), mode & 07777) != 0 && errno != EEXIST)
+      return FailAt(walked, "cannot create", errno);
   }
   return {};
 }

@@ -86,7 +86,15 @@ void OnPngRead(png_structp png, png_bytep out, std::size_t length) {
 }
 
 // Chunks a picture for a texture never needs; skipped unread (their CRCs are still checked).
-constexpr png_byte kIgnoredPngChunks[] = "iCCP" "iTXt" "sPLT" "tEXt" "tIME" "zTXt" "eXIf" "hIST";
+constexpr png_byte kIgnoredPngChunks[] =
+    "iCCP"
+    "iTXt"
+    "sPLT"
+    "tEXt"
+    "tIME"
+    "zTXt"
+    "eXIf"
+    "hIST";
 
 // Returns false with session.message set on a libpng error; `tooLarge` reports the size refusal.
 bool RunPng(PngSession& session, ImageLimits limits, DecodedImage& image, bool& tooLarge) {
@@ -213,7 +221,8 @@ bool RunJpeg(JpegSession& session, std::span<const std::uint8_t> bytes, ImageLim
     return false;
   }
   const long pixels = static_cast<long>(info.image_width) * static_cast<long>(info.image_height);
-  session.maxScans = static_cast<int>(std::clamp<long>(kJpegScanPixelBudget / pixels, kMinJpegScans, kMaxJpegScans));
+  session.maxScans = static_cast<int>(
+      std::clamp<long>(kJpegScanPixelBudget / pixels, kMinJpegScans, kMaxJpegScans));
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
@@ -232,7 +241,7 @@ ImageDecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, ImageLimits li
   auto image = std::make_unique<DecodedImage>();
   bool tooLarge = false;
   if (!RunJpeg(*session, bytes, limits, *image, tooLarge)) {
-    result.error = tooLarge                 ? TooLarge(image->width, image->height, limits)
+    result.error = tooLarge                ? TooLarge(image->width, image->height, limits)
                    : session->tooManyScans ? std::string(session->message)
                                            : Damaged(session->message);
     return result;

@@ -98,12 +98,15 @@ void Set(std::string_view key, PrefValue value) {
   const std::size_t after = state.fileBytes - before + PrefsFile::EntryBytes(key, value);
   if (after > PlayerPrefs::kMaxFileBytes) {
     // Callers are game code that cannot expect a failure here (a settings panel saving a volume).
-    Debug::LogError("PlayerPrefs: \"" + std::string(key.substr(0, 64)) + "\" not stored: the preferences would pass " +
-                    std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes");
+    Debug::LogError("PlayerPrefs: \"" + std::string(key.substr(0, 64)) +
+                    "\" not stored: the preferences would pass " + std::to_string(PlayerPrefs::kMaxFileBytes) +
+                    " bytes");
     return;
   }
-  if (found == state.values.end()) state.values.emplace(std::string(key), std::move(value));
-  else found->second = std::move(value);
+  if (found == state.values.end())
+    state.values.emplace(std::string(key), std::move(value));
+  else
+    found->second = std::move(value);
   state.fileBytes = after;
   state.changed = true;
 }

@@ -44,9 +44,12 @@ std::size_t QuotedBytes(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t') bytes += 2;
-      else if (c < 0x20) bytes += 6;
-      else bytes += 1;
+      if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+        bytes += 2;
+      else if (c < 0x20)
+        bytes += 6;
+      else
+        bytes += 1;
       ++i;
       continue;
     }
@@ -96,10 +99,10 @@ Result<PrefMap> PrefsFile::Parse(std::string_view text) {
     for (const auto& [key, value] : found->items()) {
       PrefValue read;
       if (section == "int") {
-        const bool fits = value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
-                                                     : value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>());
-        if (!fits)
-          return Fail("the int value of \"" + key + "\" is not a 32-bit integer");
+        const bool fits = value.is_number_unsigned()
+                              ? std::in_range<int>(value.get<std::uint64_t>())
+                              : value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>());
+        if (!fits) return Fail("the int value of \"" + key + "\" is not a 32-bit integer");
         read = value.get<int>();
       } else if (section == "float") {
         auto number = ReadFloat(value);
@@ -123,9 +126,12 @@ std::string PrefsFile::Serialize(const PrefMap& values) {
     section.get_ref<OrderedJson::object_t&>().emplace_back(key, std::move(value));
   };
   for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value)) append(ints, key, *i);
-    else if (const float* f = std::get_if<float>(&value)) append(floats, key, WriteFloat(*f));
-    else append(strings, key, std::get<std::string>(value));
+    if (const int* i = std::get_if<int>(&value))
+      append(ints, key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      append(floats, key, WriteFloat(*f));
+    else
+      append(strings, key, std::get<std::string>(value));
   }
   OrderedJson file = OrderedJson::object();
   file["format"] = kFormat;
@@ -144,9 +150,12 @@ std::size_t PrefsFile::FrameBytes() {
 
 std::size_t PrefsFile::EntryBytes(std::string_view key, const PrefValue& value) {
   std::size_t valueBytes = 0;
-  if (const int* i = std::get_if<int>(&value)) valueBytes = std::to_string(*i).size();
-  else if (const float* f = std::get_if<float>(&value)) valueBytes = WriteFloat(*f).dump().size();
-  else valueBytes = QuotedBytes(std::get<std::string>(value));
+  if (const int* i = std::get_if<int>(&value))
+    valueBytes = std::to_string(*i).size();
+  else if (const float* f = std::get_if<float>(&value))
+    valueBytes = WriteFloat(*f).dump().size();
+  else
+    valueBytes = QuotedBytes(std::get<std::string>(value));
   // Two levels of indent, the key, ": ", the value, and ",\n".
   return 2 * kIndent + QuotedBytes(key) + 2 + valueBytes + 2;
 }

@@ -84,7 +84,8 @@ bool Ed25519::Verify(std::string_view publicKeyHex, std::span<const std::uint8_t
 }
 
 bool Ed25519::Verify(std::string_view publicKeyHex, std::string_view message, std::string_view signatureHex) {
-  return Verify(publicKeyHex, {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}, signatureHex);
+  return Verify(publicKeyHex, {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()},
+                signatureHex);
 }
 
 Result<std::string> Ed25519::Sign(std::string_view privateKeyHex, std::string_view message) {
@@ -110,8 +111,9 @@ Result<std::string> Ed25519::PublicKeyOf(std::string_view privateKeyHex) {
 
 Result<Ed25519KeyPair> Ed25519::Generate() {
   EVP_PKEY* made = nullptr;
-  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
-      EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519,
+                                                                                          nullptr),
+                                                                      &EVP_PKEY_CTX_free);
   if (!context || EVP_PKEY_keygen_init(context.get()) != 1 || EVP_PKEY_keygen(context.get(), &made) != 1)
     return Fail("cannot make an Ed25519 key");
   Key key(made);

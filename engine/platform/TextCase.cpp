@@ -12,9 +12,12 @@ enum class Mapping { Keep, Lower, Upper };
 
 UChar32 Map(UChar32 c, Mapping mapping) {
   switch (mapping) {
-    case Mapping::Lower: return u_tolower(c);
-    case Mapping::Upper: return u_toupper(c);
-    case Mapping::Keep: break;
+    case Mapping::Lower:
+      return u_tolower(c);
+    case Mapping::Upper:
+      return u_toupper(c);
+    case Mapping::Keep:
+      break;
   }
   return c;
 }

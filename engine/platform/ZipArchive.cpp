@@ -57,8 +57,8 @@ Result<std::vector<PlannedEntry>> Plan(zip_t* archive, const ZipLimits& limits) 
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) return Fail("cannot list the zip archive");
   if (static_cast<std::uint64_t>(count) > limits.maxEntries)
-    return Fail("zip archive has " + std::to_string(count) + " entries; at most " + std::to_string(limits.maxEntries) +
-                " are accepted");
+    return Fail("zip archive has " + std::to_string(count) + " entries; at most " +
+                std::to_string(limits.maxEntries) + " are accepted");
 
   std::vector<PlannedEntry> plan;
   plan.reserve(static_cast<std::size_t>(count));
@@ -88,8 +88,10 @@ Result<std::vector<PlannedEntry>> Plan(zip_t* archive, const ZipLimits& limits) 
       const unsigned mode = attributes >> 16;
       const unsigned type = mode & S_IFMT;
       if (type == S_IFLNK) return Refuse(stat.name, "symbolic link");
-      if (type == S_IFDIR) entry.folder = true;
-      else if (type != 0 && type != S_IFREG) return Refuse(stat.name, "special file");
+      if (type == S_IFDIR)
+        entry.folder = true;
+      else if (type != 0 && type != S_IFREG)
+        return Refuse(stat.name, "special file");
       entry.executable = !entry.folder && (mode & 0111) != 0;
     }
 
@@ -97,7 +99,8 @@ Result<std::vector<PlannedEntry>> Plan(zip_t* archive, const ZipLimits& limits) 
     if (files.count(entry.name) != 0 || folders.count(entry.name) != 0 ||
         (!entry.folder && impliedFolders.count(entry.name) != 0))
       return Refuse(stat.name, "duplicate name");
-    for (std::size_t slash = entry.name.find('/'); slash != std::string::npos; slash = entry.name.find('/', slash + 1)) {
+    for (std::size_t slash = entry.name.find('/'); slash != std::string::npos;
+         slash = entry.name.find('/', slash + 1)) {
       const std::string parent = entry.name.substr(0, slash);
       if (files.count(parent) != 0) return Refuse(stat.name, "a file of the archive stands on its path");
       impliedFolders.insert(parent);
@@ -145,8 +148,10 @@ class Writer {
   // Takes back every file and folder this writer made, newest first.
   void Undo() {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-      if (it->second) ::rmdir(it->first.c_str());
-      else ::unlink(it->first.c_str());
+      if (it->second)
+        ::rmdir(it->first.c_str());
+      else
+        ::unlink(it->first.c_str());
     }
     made_.clear();
     if (madeRoot_) ::rmdir(folder_.c_str());
@@ -167,7 +172,8 @@ class Writer {
         if (!S_ISDIR(info.st_mode)) return Refuse(relative, "a non-folder stands on its path");
         continue;
       }
-      if (::mkdir(walked.c_str(), 0755) != 0) return Fail("cannot create " + walked.string() + ": " + std::strerror(errno));
+      if (::mkdir(walked.c_str(), 0755) != 0)
+        return Fail("cannot create " + walked.string() + ": " + std::strerror(errno));
       made_.emplace_back(walked, true);
       ++summary.folders;
     }

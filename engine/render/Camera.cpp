@@ -24,7 +24,8 @@ Camera::~Camera() {
 
 Camera* Camera::main() {
   for (Camera* camera : detail::RenderWorld::Get().cameras)
-    if (camera->gameObject() != nullptr && camera->isActiveAndEnabled() && camera->gameObject()->tag == "MainCamera")
+    if (camera->gameObject() != nullptr && camera->isActiveAndEnabled() &&
+        camera->gameObject()->tag == "MainCamera")
       return camera;
   return nullptr;
 }
@@ -75,7 +76,8 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   const Transform* t = transform();
-  return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+  return Matrix4x4::Scale(Vector3(1, 1, -1)) *
+         Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

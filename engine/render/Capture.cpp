@@ -49,8 +49,9 @@ bool WritePicture(const std::string& pngPath, const std::vector<Color32>& pixels
     Debug::LogError("The picture could not be encoded as PNG.");
     return false;
   }
-  const Result<void> written =
-      Files::WriteFileAtomic(pngPath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  const Result<void> written = Files::WriteFileAtomic(pngPath,
+                                                      std::string_view(reinterpret_cast<const char*>(png.data()),
+                                                                       png.size()));
   if (!written) {
     Debug::LogError("The picture could not be written to '" + pngPath + "': " + written.error());
     return false;

@@ -279,7 +279,9 @@ struct TranslucentBlend {
     for (uint32_t a = 0; a < 256; ++a)
       for (uint32_t da = 0; da < 256; ++da) {
         const uint32_t sourceWeight = a * 255, total = sourceWeight + da * (255 - a);
-        share[a << 8 | da] = total == 0 ? 0 : static_cast<uint32_t>((uint64_t{sourceWeight} * 65536 + total / 2) / total);
+        share[a << 8 | da] = total == 0
+                                 ? 0
+                                 : static_cast<uint32_t>((uint64_t{sourceWeight} * 65536 + total / 2) / total);
         alpha[a << 8 | da] = static_cast<uint8_t>(Div255(total));
       }
   }
@@ -453,8 +455,8 @@ void DrawSprite(const Placement& p, const CameraView& view, DrawTarget target, c
 }
 
 template <bool kTinted>
-void DrawWithMask(MaskTest mask, const Placement& p, const CameraView& view, DrawTarget target, const uint32_t tint[4],
-                  const uint8_t* coverage) {
+void DrawWithMask(MaskTest mask, const Placement& p, const CameraView& view, DrawTarget target,
+                  const uint32_t tint[4], const uint8_t* coverage) {
   switch (mask) {
     case MaskTest::None:
       return DrawSprite<kTinted, MaskTest::None>(p, view, target, tint, coverage);
@@ -483,7 +485,8 @@ struct MaskItem {
 
 bool Drawable(const Renderer& r, const CameraView& view) {
   const GameObject* go = r.gameObject();
-  return go != nullptr && r.enabled() && go->activeInHierarchy() && (view.cullingMask & (1 << (go->layer & 31))) != 0;
+  return go != nullptr && r.enabled() && go->activeInHierarchy() &&
+         (view.cullingMask & (1 << (go->layer & 31))) != 0;
 }
 
 int LayerValue(const RenderWorld& world, int id) {
@@ -534,11 +537,12 @@ void RenderScreen(DrawTarget target) {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras())
     if (!camera->targetTexture) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) RenderCamera(*camera, target);
   for (OverlayDrawSource source : OverlaySources()) source(target);
   // The screen itself has no transparency: what shows through a clear camera is its colour.
-  for (Color32* p = target.pixels, *end = p + static_cast<std::size_t>(target.width) * target.height; p != end; ++p)
+  for (Color32 *p = target.pixels, *end = p + static_cast<std::size_t>(target.width) * target.height; p != end; ++p)
     StorePixel(p, LoadPixel(p) | 0xFF000000u);
 }
 
@@ -586,8 +590,13 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
   std::vector<SortedDraw> extras;
   for (CameraDrawSource source : CameraSources()) source(view, extras);
   for (const SortedDraw& extra : extras)
-    items.push_back({nullptr, &extra, LayerValue(world, extra.sortingLayerID), extra.sortingOrder, extra.distance,
-                     extra.instanceId, {}});
+    items.push_back({nullptr,
+                     &extra,
+                     LayerValue(world, extra.sortingLayerID),
+                     extra.sortingOrder,
+                     extra.distance,
+                     extra.instanceId,
+                     {}});
   std::sort(items.begin(), items.end(), [](const DrawItem& x, const DrawItem& y) {
     if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
     if (x.order != y.order) return x.order < y.order;
@@ -650,10 +659,11 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
   }
 }
 
-
 namespace {
 
-inline uint32_t Pack(Color32 c) { return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24; }
+inline uint32_t Pack(Color32 c) {
+  return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
+}
 
 // The texel under (u, v), times `colour`, packed.
 inline uint32_t Shade(const TexelSource* texels, float u, float v, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -733,8 +743,10 @@ void QuadPixels(DrawTarget target, PixelBox clip, const PixelQuad& q, const Texe
   if (flat && upright && keep == nullptr) {
     const float left = std::min(q.corner[0].x, q.corner[3].x), right = std::max(q.corner[0].x, q.corner[3].x);
     const float bottom = std::min(q.corner[0].y, q.corner[1].y), top = std::max(q.corner[0].y, q.corner[1].y);
-    const int x0 = std::max(box.x0, PixelCoord(std::ceil(left - 0.5f))), x1 = std::min(box.x1, PixelCoord(std::ceil(right - 0.5f)));
-    const int y0 = std::max(box.y0, PixelCoord(std::ceil(bottom - 0.5f))), y1 = std::min(box.y1, PixelCoord(std::ceil(top - 0.5f)));
+    const int x0 = std::max(box.x0, PixelCoord(std::ceil(left - 0.5f))),
+              x1 = std::min(box.x1, PixelCoord(std::ceil(right - 0.5f)));
+    const int y0 = std::max(box.y0, PixelCoord(std::ceil(bottom - 0.5f))),
+              y1 = std::min(box.y1, PixelCoord(std::ceil(top - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return;
     const Color32 c = q.colour[0];
     const uint32_t r = c.r, g = c.g, b = c.b, a = c.a;
@@ -752,8 +764,8 @@ void QuadPixels(DrawTarget target, PixelBox clip, const PixelQuad& q, const Texe
     if (w == 0 || h == 0) return;
     const float duX = (q.texel[3].x - q.texel[0].x) / w, dvX = (q.texel[3].y - q.texel[0].y) / w;
     const float duY = (q.texel[1].x - q.texel[0].x) / h, dvY = (q.texel[1].y - q.texel[0].y) / h;
-    if (texels->coverage != nullptr && std::fabs(duX - 1.0f) < 0.15f && std::fabs(dvY - 1.0f) < 0.15f && dvX == 0.0f &&
-        duY == 0.0f) {
+    if (texels->coverage != nullptr && std::fabs(duX - 1.0f) < 0.15f && std::fabs(dvY - 1.0f) < 0.15f &&
+        dvX == 0.0f && duY == 0.0f) {
       // A glyph cell drawn at (within a pixel of) its own size: coverage rows map onto pixel rows one
       // to one from the quad's first pixel.
       const int tx0 = static_cast<int>(std::floor(q.texel[0].x + (x0 + 0.5f - corner.x)));

@@ -43,7 +43,9 @@ Color32 RenderTexture::GetPixel32(int x, int y) {
 
 RenderTexture* RenderTexture::active() { return detail::RenderWorld::Get().active.get(); }
 
-void RenderTexture::SetActive(RenderTexture* texture) { detail::RenderWorld::Get().active = Ref<RenderTexture>(texture); }
+void RenderTexture::SetActive(RenderTexture* texture) {
+  detail::RenderWorld::Get().active = Ref<RenderTexture>(texture);
+}
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format) {
   detail::RenderWorld& world = detail::RenderWorld::Get();

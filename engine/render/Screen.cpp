@@ -17,7 +17,9 @@ void Screen::SetFullScreen(bool value) {
   world.fullScreenMode = static_cast<int>(value ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);
 }
 
-FullScreenMode Screen::fullScreenMode() { return static_cast<FullScreenMode>(detail::RenderWorld::Get().fullScreenMode); }
+FullScreenMode Screen::fullScreenMode() {
+  return static_cast<FullScreenMode>(detail::RenderWorld::Get().fullScreenMode);
+}
 
 void Screen::SetResolution(int width, int height, bool fullscreen, int preferredRefreshRate) {
   SetResolution(width, height, fullscreen ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed,

@@ -37,7 +37,8 @@ std::unique_ptr<Sprite> MakeOrExplain(Texture2D* texture, Rect rect, Vector2 piv
     return nullptr;
   }
   if (!(rect.width > 0.0f && rect.height > 0.0f && rect.x >= 0.0f && rect.y >= 0.0f &&
-        rect.xMax() <= static_cast<float>(texture->width()) && rect.yMax() <= static_cast<float>(texture->height()))) {
+        rect.xMax() <= static_cast<float>(texture->width()) &&
+        rect.yMax() <= static_cast<float>(texture->height()))) {
     error = "the rectangle lies outside texture '" + texture->name + "'";
     return nullptr;
   }
@@ -65,8 +66,8 @@ Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixel
 
 Bounds Sprite::bounds() const {
   const Vector3 size(rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_, 0.0f);
-  const Vector3 center((rect_.width * 0.5f - pivot_.x) / pixelsPerUnit_, (rect_.height * 0.5f - pivot_.y) / pixelsPerUnit_,
-                       0.0f);
+  const Vector3 center((rect_.width * 0.5f - pivot_.x) / pixelsPerUnit_,
+                       (rect_.height * 0.5f - pivot_.y) / pixelsPerUnit_, 0.0f);
   return Bounds(center, size);
 }
 
@@ -89,7 +90,8 @@ std::vector<std::unique_ptr<Object>> LoadPng(const std::string& path, std::any& 
   texture->LoadRawTopDown(image.width, image.height, image.pixels.data());
   texture->wrapMode = TextureWrapMode::Clamp;
   std::string error;
-  auto sprite = MakeOrExplain(texture.get(), Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)),
+  auto sprite = MakeOrExplain(texture.get(),
+                              Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)),
                               Vector2(0.5f, 0.5f), 100.0f, error);
   if (!sprite) throw std::runtime_error(error);
   std::vector<std::unique_ptr<Object>> assets;
@@ -118,7 +120,8 @@ std::unique_ptr<Object> SpriteFromJson(const nlohmann::json& fields) {
                 NumberOr(r, "height", rect.height));
   }
   Vector2 pivot(0.5f, 0.5f);
-  if (fields.contains("pivot")) pivot = Vector2(NumberOr(fields["pivot"], "x", 0.5f), NumberOr(fields["pivot"], "y", 0.5f));
+  if (fields.contains("pivot"))
+    pivot = Vector2(NumberOr(fields["pivot"], "x", 0.5f), NumberOr(fields["pivot"], "y", 0.5f));
   const float pixelsPerUnit = NumberOr(fields, "pixelsPerUnit", 100.0f);
   std::string error;
   auto sprite = MakeOrExplain(texture, rect, pivot, pixelsPerUnit, error);

@@ -87,7 +87,8 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockH
   }
   out.reserve(PixelCount(blockWidth, blockHeight));
   for (int row = y; row < y + blockHeight; ++row)
-    for (int col = x; col < x + blockWidth; ++col) out.push_back(pixels_[static_cast<std::size_t>(row) * width_ + col]);
+    for (int col = x; col < x + blockWidth; ++col)
+      out.push_back(pixels_[static_cast<std::size_t>(row) * width_ + col]);
   return out;
 }
 
@@ -208,8 +209,7 @@ bool Texture2D::LoadImage(const uint8_t* data, std::size_t size, bool markNonRea
 }
 
 Texture2D* Texture2D::FromImage(const DecodedImage& image) {
-  if (!ValidSize(image.width, image.height) ||
-      image.pixels.size() != PixelCount(image.width, image.height) * 4) {
+  if (!ValidSize(image.width, image.height) || image.pixels.size() != PixelCount(image.width, image.height) * 4) {
     Debug::LogError("Texture2D: a decoded picture of " + std::to_string(image.width) + "x" +
                     std::to_string(image.height) + " pixels does not hold its pixels.");
     return nullptr;
@@ -231,7 +231,8 @@ bool Texture2D::LoadRawTopDown(int width, int height, const uint8_t* rgba) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = rgba + static_cast<std::size_t>(height - 1 - y) * rowBytes;
-    std::copy(row, row + rowBytes, reinterpret_cast<uint8_t*>(pixels_.data() + static_cast<std::size_t>(y) * width));
+    std::copy(row, row + rowBytes,
+              reinterpret_cast<uint8_t*>(pixels_.data() + static_cast<std::size_t>(y) * width));
   }
   return true;
 }

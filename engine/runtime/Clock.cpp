@@ -6,9 +6,7 @@ namespace engine {
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()), lastFrame_(start_) {}
 
-double RealClock::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
+double RealClock::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 double RealClock::NextFrame(int targetFrameRate) {
   using namespace std::chrono;

@@ -69,9 +69,12 @@ constexpr double kTimeTolerance = 1e-6;
 bool Ready(CoroutineChain* chain, int frame, double now, double realNow) {
   if (chain->waitFrame >= frame) return false;
   switch (chain->wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return now + kTimeTolerance >= chain->waitUntil;
-    case WaitKind::RealtimeSeconds: return realNow + kTimeTolerance >= chain->waitUntil;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return now + kTimeTolerance >= chain->waitUntil;
+    case WaitKind::RealtimeSeconds:
+      return realNow + kTimeTolerance >= chain->waitUntil;
     case WaitKind::Predicate: {
       bool value = chain->predicate();
       return chain->waitWhile ? !value : value;
@@ -81,7 +84,8 @@ bool Ready(CoroutineChain* chain, int frame, double now, double realNow) {
       return !other || other->finished;
     }
     case WaitKind::EndOfFrame:
-    case WaitKind::None: return false;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -151,8 +155,7 @@ void Scheduler::ResumeWaiting() {
     try {
       ready = Ready(chain, frame, now, realNow);
     } catch (...) {
-      Debug::LogException(std::current_exception(),
-                          ObjectTable::Alive(chain->hostHandle) ? chain->host : nullptr);
+      Debug::LogException(std::current_exception(), ObjectTable::Alive(chain->hostHandle) ? chain->host : nullptr);
       Finish(chain);
       continue;
     }
@@ -244,7 +247,8 @@ void Task::Awaiter::await_suspend(Handle awaiting) noexcept {
 }
 
 void Task::Awaiter::await_resume() {
-  if (parent && parent.promise().childError) std::rethrow_exception(std::exchange(parent.promise().childError, nullptr));
+  if (parent && parent.promise().childError)
+    std::rethrow_exception(std::exchange(parent.promise().childError, nullptr));
 }
 
 bool Coroutine::running() const {

@@ -94,8 +94,9 @@ class Coroutine {
   // Whether the routine is still running.
   bool running() const;
   explicit operator bool() const { return !chain_.expired(); }
-  bool operator==(const Coroutine& other) const { return !chain_.owner_before(other.chain_) &&
-                                                         !other.chain_.owner_before(chain_); }
+  bool operator==(const Coroutine& other) const {
+    return !chain_.owner_before(other.chain_) && !other.chain_.owner_before(chain_);
+  }
   const std::weak_ptr<detail::CoroutineChain>& chain() const { return chain_; }
 
   struct Awaiter {

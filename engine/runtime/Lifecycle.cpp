@@ -101,8 +101,7 @@ void Lifecycle::Refresh(GameObject* root) {
   for (const Ref<Component>& c : components)
     if (c) RefreshComponent(c.get());
   if (!IsAlive(root)) return;
-  std::vector<Ref<Transform>> children(root->transform_->children().begin(),
-                                       root->transform_->children().end());
+  std::vector<Ref<Transform>> children(root->transform_->children().begin(), root->transform_->children().end());
   for (const Ref<Transform>& child : children)
     if (child) Refresh(child->gameObject());
 }
@@ -158,8 +157,6 @@ void Lifecycle::ReplaceTransform(GameObject* object, std::unique_ptr<Transform> 
   fresh->OnTransformReplaced();
   if (CurrentWorld().buildDepth == 0) RefreshComponent(fresh);
 }
-
-
 
 void Lifecycle::RunStarts() {
   World& world = CurrentWorld();

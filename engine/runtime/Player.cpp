@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
@@ -68,7 +68,9 @@ std::vector<Player::InitHook>& Player::InitHooks() {
 
 void Player::AddInitHook(InitHook hook) { InitHooks().push_back(std::move(hook)); }
 
-DeterministicClock* Player::deterministicClock() noexcept { return dynamic_cast<DeterministicClock*>(clock_.get()); }
+DeterministicClock* Player::deterministicClock() noexcept {
+  return dynamic_cast<DeterministicClock*>(clock_.get());
+}
 
 Player::HookId Player::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   hooks_.push_back({++lastHook_, phase, std::move(hook)});
@@ -182,8 +184,12 @@ void Player::QuitCheck() {
   hasQuit_ = true;
 }
 
-void Player::SendApplicationPause(bool paused) { Broadcast([paused](Component* c) { c->OnApplicationPause(paused); }); }
-void Player::SendApplicationFocus(bool focused) { Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); }); }
+void Player::SendApplicationPause(bool paused) {
+  Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+void Player::SendApplicationFocus(bool focused) {
+  Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
 
 void Player::Broadcast(const std::function<void(Component*)>& message) {
   std::vector<Ref<Component>> all;

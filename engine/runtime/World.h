@@ -131,7 +131,7 @@ class Scheduler {
  public:
   static Coroutine Start(Component* host, Task routine);
   static void Stop(CoroutineChain* chain);
-  static void ResumeWaiting();   // the coroutine phase
+  static void ResumeWaiting();  // the coroutine phase
   static void ResumeEndOfFrame();
   static void RunInvokes();
   static void StopAll();

@@ -10,9 +10,9 @@ namespace {
 constexpr int kMaxAtlasSide = 8192;
 }
 
-FontAsset* FontAsset::CreateFontAsset(Font* font, int samplingPointSize, int atlasPadding, GlyphRenderMode renderMode,
-                                      int atlasWidth, int atlasHeight, AtlasPopulationMode populationMode,
-                                      bool enableMultiAtlasSupport) {
+FontAsset* FontAsset::CreateFontAsset(Font* font, int samplingPointSize, int atlasPadding,
+                                      GlyphRenderMode renderMode, int atlasWidth, int atlasHeight,
+                                      AtlasPopulationMode populationMode, bool enableMultiAtlasSupport) {
   if (font == nullptr) {
     Debug::LogError("Cannot make a font asset: no font");
     return nullptr;

@@ -48,7 +48,8 @@ struct GlyphCache::Faces {
     RegisterRecordAsset<FontFiles>("FontFiles");
     const FontFiles* files = Resources::Load<FontFiles>(FontFiles::kPath);
     if (files == nullptr) {
-      Debug::LogWarning(std::string("No font files setting at '") + FontFiles::kPath + "'; text is drawn as boxes.");
+      Debug::LogWarning(std::string("No font files setting at '") + FontFiles::kPath +
+                        "'; text is drawn as boxes.");
       return;
     }
     if (FT_Init_FreeType(&library) != 0) {
@@ -82,7 +83,8 @@ void DrawBox(GlyphCell& cell) {
   if (right <= left || top <= bottom) return;
   for (int y = bottom; y <= top; ++y)
     for (int x = left; x <= right; ++x)
-      if (x == left || x == right || y == bottom || y == top) cell.coverage[static_cast<std::size_t>(y) * w + x] = 255;
+      if (x == left || x == right || y == bottom || y == top)
+        cell.coverage[static_cast<std::size_t>(y) * w + x] = 255;
 }
 
 }  // namespace
@@ -186,7 +188,8 @@ void GlyphCache::Render(GlyphCell& cell, char32_t code, bool bold, bool italic) 
   FT_Outline_Transform(outline, &matrix);
   const double pen = (cell.width - advance * scale) * 0.5;
   const double baseline = cell.height * 0.2;
-  FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(pen * 64)), static_cast<FT_Pos>(std::lround(baseline * 64)));
+  FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(pen * 64)),
+                       static_cast<FT_Pos>(std::lround(baseline * 64)));
   // Rendered straight into the cell: the outline is in cell pixels, y up, like the cell's rows.
   FT_Bitmap target{};
   target.rows = static_cast<unsigned>(cell.height);

@@ -123,8 +123,7 @@ std::optional<int> ParseIndex(std::string_view v) {
 std::optional<float> ParseSize(std::string_view v) {
   float value = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != v.data() + v.size() || !(value > 0) || value > kMaxTagSize)
-    return std::nullopt;
+  if (ec != std::errc() || end != v.data() + v.size() || !(value > 0) || value > kMaxTagSize) return std::nullopt;
   return value;
 }
 

@@ -7,11 +7,11 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/World.h"
 #include "engine/text/ShaderUtilities.h"
 #include "engine/text/TextContainer.h"
 #include "engine/text/TextDrawing.h"
-#include "engine/runtime/Player.h"
-#include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -170,8 +170,7 @@ void RichText::Rebuild() {
   if (dynamic_cast<WorldRichText*>(this) != nullptr)
     if (MeshRenderer* renderer = meshRenderer()) renderer->localBounds = bounds();
   if (announcing_) {
-    Debug::LogWarning("A text-changed handler rebuilt the label it was told about; not announced again",
-                      this);
+    Debug::LogWarning("A text-changed handler rebuilt the label it was told about; not announced again", this);
     return;
   }
   announcing_ = true;

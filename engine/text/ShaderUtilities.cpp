@@ -7,10 +7,10 @@
 
 namespace engine {
 
-#define TEXT_PROPERTY_ID(fn, property)        \
-  int ShaderUtilities::fn() {                 \
+#define TEXT_PROPERTY_ID(fn, property)                    \
+  int ShaderUtilities::fn() {                             \
     static const int id = Shader::PropertyToID(property); \
-    return id;                                \
+    return id;                                            \
   }
 
 TEXT_PROPERTY_ID(ID_MainTex, "_MainTex")
@@ -42,24 +42,27 @@ void ShaderUtilities::RegisterShaders() {
     using T = ShaderPropertyType;
     const Vector4 white(1, 1, 1, 1), black(0, 0, 0, 1);
     const std::vector<ShaderProperty> common = {
-        {"_MainTex", T::Texture, {}},         {"_FaceColor", T::Color, white},
-        {"_FaceDilate", T::Range, {}},        {"_TextureWidth", T::Float, {512, 0, 0, 0}},
-        {"_TextureHeight", T::Float, {512, 0, 0, 0}}, {"_GradientScale", T::Float, {5, 0, 0, 0}},
-        {"_WeightNormal", T::Float, {}},      {"_WeightBold", T::Float, {0.5f, 0, 0, 0}},
+        {"_MainTex", T::Texture, {}},
+        {"_FaceColor", T::Color, white},
+        {"_FaceDilate", T::Range, {}},
+        {"_TextureWidth", T::Float, {512, 0, 0, 0}},
+        {"_TextureHeight", T::Float, {512, 0, 0, 0}},
+        {"_GradientScale", T::Float, {5, 0, 0, 0}},
+        {"_WeightNormal", T::Float, {}},
+        {"_WeightBold", T::Float, {0.5f, 0, 0, 0}},
     };
     std::vector<ShaderProperty> distanceField = common;
-    distanceField.insert(distanceField.end(),
-                         {{"_OutlineColor", T::Color, black},
-                          {"_OutlineWidth", T::Range, {}},
-                          {"_OutlineSoftness", T::Range, {}},
-                          {"_UnderlayColor", T::Color, {0, 0, 0, 0.5f}},
-                          {"_UnderlayOffsetX", T::Range, {}},
-                          {"_UnderlayOffsetY", T::Range, {}},
-                          {"_UnderlaySoftness", T::Range, {}},
-                          {"_GlowColor", T::Color, {0, 1, 0, 0.5f}},
-                          {"_GlowOffset", T::Range, {}},
-                          {"_GlowPower", T::Range, {0.75f, 0, 0, 0}},
-                          {"_LightAngle", T::Range, {3.1416f, 0, 0, 0}}});
+    distanceField.insert(distanceField.end(), {{"_OutlineColor", T::Color, black},
+                                               {"_OutlineWidth", T::Range, {}},
+                                               {"_OutlineSoftness", T::Range, {}},
+                                               {"_UnderlayColor", T::Color, {0, 0, 0, 0.5f}},
+                                               {"_UnderlayOffsetX", T::Range, {}},
+                                               {"_UnderlayOffsetY", T::Range, {}},
+                                               {"_UnderlaySoftness", T::Range, {}},
+                                               {"_GlowColor", T::Color, {0, 1, 0, 0.5f}},
+                                               {"_GlowOffset", T::Range, {}},
+                                               {"_GlowPower", T::Range, {0.75f, 0, 0, 0}},
+                                               {"_LightAngle", T::Range, {3.1416f, 0, 0, 0}}});
     Shader::Register(kDistanceFieldShader, distanceField);
     Shader::Register(kMobileDistanceFieldShader, distanceField);
     Shader::Register(kBitmapShader, common);

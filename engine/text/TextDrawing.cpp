@@ -25,7 +25,9 @@ constexpr float kAdvance = 0.5f;
 constexpr float kTextMeshDefaultSize = 13.0f;
 constexpr float kTextMeshUnitsPerPoint = 0.1f;
 
-bool IsBlank(char32_t c) { return c <= 0x20 || c == 0x7F || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF; }
+bool IsBlank(char32_t c) {
+  return c <= 0x20 || c == 0x7F || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF;
+}
 
 int CellSide(Vector2 a, Vector2 b) {
   const float d = std::hypot(b.x - a.x, b.y - a.y);
@@ -167,8 +169,9 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
     if (renderer == nullptr || !renderer->enabled()) continue;
     const Matrix4x4 toWorld = label->transform()->localToWorldMatrix();
     Ref<RichText> ref(label);
-    out.push_back({renderer->sortingLayerID, renderer->sortingOrder, view.SortDistance(label->transform()->position()),
-                   renderer->GetInstanceID(), [ref, toWorld, view](DrawTarget target) {
+    out.push_back({renderer->sortingLayerID, renderer->sortingOrder,
+                   view.SortDistance(label->transform()->position()), renderer->GetInstanceID(),
+                   [ref, toWorld, view](DrawTarget target) {
                      if (!ref) return;
                      DrawLabelMesh(ref->textInfo(), TextPlacement{toWorld, &view}, 1.0f, target, view.viewport);
                    }});
@@ -250,7 +253,8 @@ void DrawLabelMesh(const TextInfo& info, const TextPlacement& placement, float a
            });
 }
 
-std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area, TextAnchor anchor) {
+std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area,
+                                        TextAnchor anchor) {
   std::vector<std::u32string> lines(1);
   for (char32_t c : DecodeUtf8(utf8)) {
     if (c == U'\n') {

@@ -43,7 +43,8 @@ struct PlainGlyph {
 
 // Plain text by the fixed metrics (advance 0.5 size, line `lineHeight`), lines split at '\n', placed
 // in `area` by `anchor`. Spaces take room but give no glyph.
-std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area, TextAnchor anchor);
+std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area,
+                                        TextAnchor anchor);
 
 // Draws the plain glyphs of `text` (the component they are kept for) in one colour.
 void DrawPlainGlyphs(const void* text, const std::vector<PlainGlyph>& glyphs, const TextPlacement& placement,

@@ -19,10 +19,10 @@ void AppendNumber(std::string& out, float value, int places) {
     return;
   }
   char buffer[128];
-  std::to_chars_result r =
-      places < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                 : std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                 std::chars_format::fixed, places);
+  std::to_chars_result r = places < 0
+                               ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                               : std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                               std::chars_format::fixed, places);
   std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
   if (!text.empty() && text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
     text.remove_prefix(1);
@@ -57,8 +57,8 @@ std::string FormatNumbers(std::string_view format, std::span<const float> args) 
           j = k;
         }
       }
-      if (j < format.size() && format[j] == '}' && (format[i + 2] == '}' || places >= 0) &&
-          index < kMaxArguments && static_cast<std::size_t>(index) < args.size()) {
+      if (j < format.size() && format[j] == '}' && (format[i + 2] == '}' || places >= 0) && index < kMaxArguments &&
+          static_cast<std::size_t>(index) < args.size()) {
         AppendNumber(out, args[static_cast<std::size_t>(index)], places);
         i = j + 1;
         continue;

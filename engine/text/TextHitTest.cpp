@@ -18,9 +18,7 @@ float SquaredDistance(const CharacterInfo& c, Vector2 p) {
   return dx * dx + dy * dy;
 }
 
-const CharacterInfo& At(const TextInfo& info, int i) {
-  return info.characterInfo[static_cast<std::size_t>(i)];
-}
+const CharacterInfo& At(const TextInfo& info, int i) { return info.characterInfo[static_cast<std::size_t>(i)]; }
 
 // The characters [first, first + count) that exist, whatever the record says.
 struct Span {

@@ -35,8 +35,7 @@ void Permute(std::vector<T>& values, std::span<const int> order, std::vector<T>&
   if (values.size() < quads * 4) return;
   scratch.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(quads * 4));
   for (std::size_t k = 0; k < quads; ++k)
-    for (std::size_t j = 0; j < 4; ++j)
-      values[k * 4 + j] = scratch[static_cast<std::size_t>(order[k]) * 4 + j];
+    for (std::size_t j = 0; j < 4; ++j) values[k * 4 + j] = scratch[static_cast<std::size_t>(order[k]) * 4 + j];
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ bool IsWordCharacter(const TextElement& e) {
   if (e.type == TextElementType::Sprite || IsWhitespace(e.code)) return false;
   char32_t c = e.code;
   if (c >= 0x80) return true;
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\'' ||
-         c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\'' || c == '-' ||
+         c == '_';
 }
 
 constexpr float kMaxSize = 10000.0f;
@@ -59,8 +59,7 @@ struct Area {
 Area TextArea(const TextLayoutSettings& s) {
   float xMin = -s.pivot.x * s.rectSize.x;
   float yMin = -s.pivot.y * s.rectSize.y;
-  return {xMin + s.margin.x, xMin + s.rectSize.x - s.margin.z, yMin + s.rectSize.y - s.margin.y,
-          yMin + s.margin.w};
+  return {xMin + s.margin.x, xMin + s.rectSize.x - s.margin.z, yMin + s.rectSize.y - s.margin.y, yMin + s.margin.w};
 }
 
 void Extend(Vector3& lo, Vector3& hi, Vector3 p) {
@@ -122,8 +121,9 @@ void BuildMeshes(int materialCount, TextInfo& info) {
     m.vertices.push_back(c.topLeft);
     m.vertices.push_back(c.topRight);
     m.vertices.push_back(c.bottomRight);
-    const uint32_t cell =
-        static_cast<uint32_t>(c.elementType == TextElementType::Sprite ? c.spriteIndex : c.character) % 256;
+    const uint32_t cell = static_cast<uint32_t>(c.elementType == TextElementType::Sprite ? c.spriteIndex
+                                                                                         : c.character) %
+                          256;
     const float step = 1.0f / kAtlasCells;
     const float u0 = static_cast<float>(cell % kAtlasCells) * step;
     const float v0 = static_cast<float>(cell / kAtlasCells) * step;
@@ -214,8 +214,8 @@ Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& se
   return {w + horizontal, h + settings.margin.y + settings.margin.w};
 }
 
-float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings,
-                                 float availableWidth, float availableHeight) {
+float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth,
+                                 float availableHeight) {
   float lo = SaneSize(settings.fontSizeMin);
   float hi = std::max(SaneSize(settings.fontSizeMax), lo);
   auto fits = [&](float size) {
@@ -343,9 +343,8 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
       if (sprite) ++info.spriteCount;
       if (!glyph && advance > 0) ++info.spaceCount;
       if (c.isVisible) ++li.visibleCharacterCount;
-      Color32 color = e.hasColor
-                          ? Color32(e.color.r, e.color.g, e.color.b, ScaleAlpha(e.color.a, labelColor.a))
-                          : labelColor;
+      Color32 color = e.hasColor ? Color32(e.color.r, e.color.g, e.color.b, ScaleAlpha(e.color.a, labelColor.a))
+                                 : labelColor;
       if (sprite) color = {255, 255, 255, color.a};
       c.color = color;
       if (advance > 0) {

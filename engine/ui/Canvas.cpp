@@ -86,7 +86,8 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
   detail::RegisterCanvasDrawing();
   detail::AddUnique(detail::UI().canvases, this);
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled()) scaler->Handle();
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled())
+    scaler->Handle();
   UpdateRootRect();
 }
 
@@ -100,7 +101,8 @@ void Canvas::UpdateRootRect() {
   if (renderMode_ == RenderMode::WorldSpace) return;
   // A camera canvas without a camera is drawn as an overlay, so it is laid out as one.
   const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
-  const Vector2 screen = camera ? Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()))
+  const Vector2 screen = camera ? Vector2(static_cast<float>(camera->pixelWidth()),
+                                          static_cast<float>(camera->pixelHeight()))
                                 : detail::ScreenSize();
   if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled()) {

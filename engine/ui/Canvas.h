@@ -76,5 +76,4 @@ class Canvas : public Behaviour {
   float scaleFactor_ = 1.0f;
 };
 
-
 }  // namespace engine

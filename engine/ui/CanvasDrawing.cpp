@@ -75,8 +75,10 @@ bool RadialKeeps(const Image& image, float x, float y) {
   angle = std::fmod(std::fmod(angle, turn) + turn, turn);
   if (sweep < turn && angle > sweep + 1e-4f) {
     // Points just behind the start edge of a half or quarter sweep.
-    if (angle > turn - 1e-4f) angle = 0;
-    else return false;
+    if (angle > turn - 1e-4f)
+      angle = 0;
+    else
+      return false;
   }
   return angle <= amount * sweep;
 }
@@ -92,7 +94,8 @@ void DrawImage(const Painter& painter, const Image& image, float alpha) {
   Rect texel = sprite != nullptr ? sprite->textureRect() : Rect(0, 0, 1, 1);
 
   const bool filled = image.type == Image::Type::Filled;
-  const bool linear = image.fillMethod == Image::FillMethod::Horizontal || image.fillMethod == Image::FillMethod::Vertical;
+  const bool linear = image.fillMethod == Image::FillMethod::Horizontal ||
+                      image.fillMethod == Image::FillMethod::Vertical;
   const Rect whole = drawn;
   if (filled && linear) {
     const float amount = image.fillAmount();
@@ -110,7 +113,10 @@ void DrawImage(const Painter& painter, const Image& image, float alpha) {
     }
   }
   const Matrix4x4 toWorld = rt->localToWorldMatrix();
-  const Vector3 local[4] = {{drawn.x, drawn.y, 0}, {drawn.x, drawn.yMax(), 0}, {drawn.xMax(), drawn.yMax(), 0}, {drawn.xMax(), drawn.y, 0}};
+  const Vector3 local[4] = {{drawn.x, drawn.y, 0},
+                            {drawn.x, drawn.yMax(), 0},
+                            {drawn.xMax(), drawn.yMax(), 0},
+                            {drawn.xMax(), drawn.y, 0}};
   PixelQuad quad;
   for (int k = 0; k < 4; ++k) {
     if (!painter.toPixel(toWorld.MultiplyPoint3x4(local[k]), quad.corner[k])) return;
@@ -134,10 +140,12 @@ void DrawImage(const Painter& painter, const Image& image, float alpha) {
   const TexelSource* texels = source.colour != nullptr ? &source : nullptr;
   if (filled && !linear) {
     // Radial: each pixel centre back into the rectangle's 0..1 coordinates through the quad's edges.
-    const Vector2 origin = quad.corner[0], across = quad.corner[3] - quad.corner[0], up = quad.corner[1] - quad.corner[0];
+    const Vector2 origin = quad.corner[0], across = quad.corner[3] - quad.corner[0],
+                  up = quad.corner[1] - quad.corner[0];
     const float det = across.x * up.y - across.y * up.x;
     if (std::fabs(det) < 1e-9f) return;
-    const std::function<bool(float, float)> keep = [&image, origin, across, up, det, whole, drawn](float x, float y) {
+    const std::function<bool(float, float)> keep = [&image, origin, across, up, det, whole, drawn](float x,
+                                                                                                   float y) {
       const float dx = x - origin.x, dy = y - origin.y;
       const float s = (dx * up.y - dy * up.x) / det, t = (across.x * dy - across.y * dx) / det;
       return RadialKeeps(image, (drawn.x + s * drawn.width - whole.x) / whole.width,
@@ -197,7 +205,8 @@ void DrawTree(const Painter& painter, const Canvas& canvas, Transform* node, flo
         DrawImage(painter, *image, alpha);
       } else if (auto* text = dynamic_cast<Text*>(behaviour)) {
         DrawText(painter, *text, alpha);
-      } else if (auto* label = dynamic_cast<RichText*>(behaviour); label != nullptr && dynamic_cast<WorldRichText*>(label) == nullptr) {
+      } else if (auto* label = dynamic_cast<RichText*>(behaviour);
+                 label != nullptr && dynamic_cast<WorldRichText*>(label) == nullptr) {
         DrawLabel(painter, *label, alpha);
       }
     }
@@ -233,16 +242,15 @@ void CanvasCameraSource(const CameraView& view, std::vector<SortedDraw>& out) {
     if (!view.Sees(canvas->gameObject()->layer)) continue;
     Ref<Canvas> ref(canvas);
     const CameraView copy = view;
-    out.push_back({canvas->sortingLayerID, canvas->sortingOrder, view.SortDistance(canvas->transform()->position()),
-                   canvas->GetInstanceID(), [ref, copy](DrawTarget target) {
-                     if (!ref) return;
-                     const Painter painter{target, copy.viewport,
-                                           [&copy](Vector3 world, Vector2& pixel) {
-                                             return copy.ToPixel(world, pixel);
-                                           },
-                                           &copy};
-                     DrawTree(painter, *ref, ref->transform(), 1.0f, true);
-                   }});
+    out.push_back(
+        {canvas->sortingLayerID, canvas->sortingOrder, view.SortDistance(canvas->transform()->position()),
+         canvas->GetInstanceID(), [ref, copy](DrawTarget target) {
+           if (!ref) return;
+           const Painter painter{target, copy.viewport,
+                                 [&copy](Vector3 world, Vector2& pixel) { return copy.ToPixel(world, pixel); },
+                                 &copy};
+           DrawTree(painter, *ref, ref->transform(), 1.0f, true);
+         }});
   }
 }
 
@@ -251,7 +259,8 @@ void CanvasOverlaySource(DrawTarget target) {
   for (Canvas* canvas : SortingCanvases())
     if (DrawnAsOverlay(*canvas)) overlays.push_back(canvas);
   std::stable_sort(overlays.begin(), overlays.end(), [](const Canvas* a, const Canvas* b) {
-    const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID), lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
+    const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID),
+              lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
     if (la != lb) return la < lb;
     return a->sortingOrder < b->sortingOrder;
   });

@@ -44,7 +44,8 @@ void Dropdown::AddOptions(const std::vector<OptionData>& list) {
 
 void Dropdown::RefreshShownValue() {
   const bool chosen = value_ >= 0 && value_ < static_cast<int>(options.size());
-  if (Behaviour* caption = captionText.get()) detail::SetLabelText(caption, chosen ? options[static_cast<std::size_t>(value_)].text : "");
+  if (Behaviour* caption = captionText.get())
+    detail::SetLabelText(caption, chosen ? options[static_cast<std::size_t>(value_)].text : "");
   if (Image* image = captionImage.get()) {
     image->SetSprite(chosen ? options[static_cast<std::size_t>(value_)].image : Ref<Sprite>());
     image->SetEnabled(chosen && image->sprite().alive());

@@ -13,9 +13,9 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycasters.h"
@@ -105,9 +105,9 @@ namespace {
 // hierarchy stamp moves. Activity, enabled states and the rectangles are read at every raycast.
 struct RaycastNode {
   GameObject* go;
-  RectTransform* rect;      // null for a plain transform, which takes no rays
-  std::size_t subtreeEnd;   // one past the last node of this object's subtree
-  bool mayOwnRaycaster;     // carries a canvas and a graphic raycaster of its own
+  RectTransform* rect;                               // null for a plain transform, which takes no rays
+  std::size_t subtreeEnd;                            // one past the last node of this object's subtree
+  bool mayOwnRaycaster;                              // carries a canvas and a graphic raycaster of its own
   std::vector<std::pair<Component*, bool>> targets;  // graphics (true) and labels (false), in order
 };
 
@@ -200,7 +200,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       continue;
     }
     ++i;
-    if (node.targets.empty() || !RectTransformUtility::RectangleContainsScreenPoint(node.rect, point, camera)) continue;
+    if (node.targets.empty() || !RectTransformUtility::RectangleContainsScreenPoint(node.rect, point, camera))
+      continue;
     for (const auto& [target, isGraphic] : node.targets) {
       if (isGraphic) {
         const auto* g = static_cast<const Graphic*>(target);
@@ -208,7 +209,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       } else {
         const auto* label = static_cast<const RichText*>(target);
         // Labels take rays as texts do; a CanvasGroup that does not block lets them pass.
-        if (label->isActiveAndEnabled() && detail::PassesRaycastFilters(label, point, camera)) hit(label, node.rect);
+        if (label->isActiveAndEnabled() && detail::PassesRaycastFilters(label, point, camera))
+          hit(label, node.rect);
       }
     }
   }
@@ -276,7 +278,9 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   }
   std::vector<std::size_t> order(results.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto ui = [&](std::size_t i) { return dynamic_cast<const GraphicRaycaster*>(results[i].module.get()) != nullptr; };
+  auto ui = [&](std::size_t i) {
+    return dynamic_cast<const GraphicRaycaster*>(results[i].module.get()) != nullptr;
+  };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
     const RaycastResult& a = results[ia];
     const RaycastResult& b = results[ib];

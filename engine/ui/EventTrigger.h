@@ -65,7 +65,9 @@ class EventTrigger : public UIBehaviour,
   void OnPointerDown(PointerEventData& e) override { Raise(EventTriggerType::PointerDown, e); }
   void OnPointerUp(PointerEventData& e) override { Raise(EventTriggerType::PointerUp, e); }
   void OnPointerClick(PointerEventData& e) override { Raise(EventTriggerType::PointerClick, e); }
-  void OnInitializePotentialDrag(PointerEventData& e) override { Raise(EventTriggerType::InitializePotentialDrag, e); }
+  void OnInitializePotentialDrag(PointerEventData& e) override {
+    Raise(EventTriggerType::InitializePotentialDrag, e);
+  }
   void OnBeginDrag(PointerEventData& e) override { Raise(EventTriggerType::BeginDrag, e); }
   void OnDrag(PointerEventData& e) override { Raise(EventTriggerType::Drag, e); }
   void OnEndDrag(PointerEventData& e) override { Raise(EventTriggerType::EndDrag, e); }

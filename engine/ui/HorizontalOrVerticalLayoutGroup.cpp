@@ -8,8 +8,9 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
   if (!controlSize) {
     min = child->sizeDelta()[axis];
     preferred = min;
@@ -93,14 +94,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const float surplus = size - GetTotalPreferredSize(axis);
   if (surplus > 0.0f) {
     if (GetTotalFlexibleSize(axis) == 0.0f) {
-      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                     static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
     } else if (GetTotalFlexibleSize(axis) > 0.0f) {
       itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
   }
   float minMaxLerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-    minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+    minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
 
   for (RectTransform* child : children) {
     float min, preferred, flexible;

@@ -45,12 +45,14 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
   Texture2D* texture = s ? s->texture() : nullptr;
   if (texture == nullptr) return true;
   if (!texture->isReadable()) {
-    if (!warnedUnreadable_) Debug::LogError("Image '" + name + "': the alpha hit test needs a readable texture; it is ignored.", this);
+    if (!warnedUnreadable_)
+      Debug::LogError("Image '" + name + "': the alpha hit test needs a readable texture; it is ignored.", this);
     warnedUnreadable_ = true;
     return true;
   }
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, eventCamera, local)) return false;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, eventCamera, local))
+    return false;
   // Sliced, tiled and filled images are sampled as simple ones: the sprite stretched over its area.
   const Rect drawn = DrawnRect();
   if (drawn.width <= 0.0f || drawn.height <= 0.0f) return false;

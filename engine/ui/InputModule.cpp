@@ -64,7 +64,8 @@ void StandaloneInputModule::OnDisable() { ClearPointers(); }
 void StandaloneInputModule::ClearPointers() {
   // Leaving: whatever the pointers were over gets its exit, and presses end.
   for (auto& [id, data] : pointers_) {
-    if (data->pointerPress) ExecuteEvents::Execute(data->pointerPress.get(), *data, &IPointerUpHandler::OnPointerUp);
+    if (data->pointerPress)
+      ExecuteEvents::Execute(data->pointerPress.get(), *data, &IPointerUpHandler::OnPointerUp);
     HandlePointerExitAndEnter(*data, nullptr);
   }
   pointers_.clear();
@@ -161,7 +162,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
     data.pointerPressRaycast = data.pointerCurrentRaycast;
 
     // Pressing somewhere that cannot take the selection clears it.
-    if (system != nullptr && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != system->currentSelectedGameObject())
+    if (system != nullptr &&
+        ExecuteEvents::GetEventHandler<ISelectHandler>(over) != system->currentSelectedGameObject())
       system->SetSelectedGameObject(nullptr, &data);
 
     GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(over, data, &IPointerDownHandler::OnPointerDown);
@@ -182,7 +184,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (data.pointerDrag)
-      ExecuteEvents::Execute(data.pointerDrag.get(), data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+      ExecuteEvents::Execute(data.pointerDrag.get(), data,
+                             &IInitializePotentialDragHandler::OnInitializePotentialDrag);
   }
   if (released) Release(data, over);
 }
@@ -198,7 +201,8 @@ void StandaloneInputModule::Release(PointerEventData& data, GameObject* over) {
   data.pointerPress.reset();
   data.rawPointerPress.reset();
   data.pointerClick.reset();
-  if (data.pointerDrag && data.dragging) ExecuteEvents::Execute(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::Execute(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
   data.dragging = false;
   data.pointerDrag.reset();
 
@@ -257,7 +261,8 @@ void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data, Ga
       GameObject* go = t->gameObject();
       ExecuteEvents::Execute(go, data, &IPointerExitHandler::OnPointerExit);
       auto& h = data.hovered;
-      h.erase(std::remove_if(h.begin(), h.end(), [go](const Ref<GameObject>& r) { return r.get() == go || !r; }), h.end());
+      h.erase(std::remove_if(h.begin(), h.end(), [go](const Ref<GameObject>& r) { return r.get() == go || !r; }),
+              h.end());
       if (!keep) break;
     }
   }
@@ -293,7 +298,8 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
   const bool sameDirection = Vector2::Dot(move, lastMoveVector_) > 0.0f;
   if (!pressedNow) {
     // Held: the first repeat waits repeatDelay, then one step per 1/inputActionsPerSecond.
-    const float wait = sameDirection && consecutiveMoves_ == 1 ? repeatDelay : 1.0f / Mathf::Max(inputActionsPerSecond, 0.01f);
+    const float wait = sameDirection && consecutiveMoves_ == 1 ? repeatDelay
+                                                               : 1.0f / Mathf::Max(inputActionsPerSecond, 0.01f);
     if (consecutiveMoves_ > 0 && now < lastMoveTime_ + wait) return false;
   }
   EventSystem* system = eventSystem();

@@ -44,7 +44,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  const float required = requiredSpaceWithoutPadding +
+                         static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   const Rect r = rectTransform()->rect();
   const float available = axis == 0 ? r.width : r.height;
   const float surplus = available - required;
@@ -55,7 +56,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
   SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis], scaleFactor);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) const {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                    float scaleFactor) const {
   if (child == nullptr) return;
   // Anchored at the top left, so positions grow right and down from the group's corner.
   child->SetAnchorMin(Vector2(axis == 0 ? 0.0f : child->anchorMin().x, axis == 1 ? 1.0f : child->anchorMin().y));

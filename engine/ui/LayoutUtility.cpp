@@ -35,7 +35,8 @@ float LayoutProperty(const RectTransform* rect, Property property, float fallbac
     }
   };
   for (RichText* label : Live<RichText>(rect->gameObject())) consider(0, LabelProperty(label, property));
-  for (ILayoutElement* e : Live<ILayoutElement>(rect->gameObject())) consider(e->layoutPriority(), (e->*property)());
+  for (ILayoutElement* e : Live<ILayoutElement>(rect->gameObject()))
+    consider(e->layoutPriority(), (e->*property)());
   return value;
 }
 
@@ -47,7 +48,10 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
   const float min = GetMinSize(rect, axis);
-  return Mathf::Max(min, LayoutProperty(rect, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0.0f));
+  return Mathf::Max(min,
+                    LayoutProperty(rect,
+                                   axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight,
+                                   0.0f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {

@@ -57,6 +57,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
   return Vector2(worldPoint.x, worldPoint.y);
 }
 
-Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenPoint) { return RayThrough(camera, screenPoint); }
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenPoint) {
+  return RayThrough(camera, screenPoint);
+}
 
 }  // namespace engine

@@ -16,12 +16,13 @@ class RectTransformUtility {
  public:
   // The point where the screen point's ray meets the rectangle's plane, in the rectangle's local
   // space; false when the ray misses the plane (parallel to it, or the plane is behind).
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                 Vector2& localPoint);
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                 Vector3& worldPoint);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                 const Camera* camera, Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                 const Camera* camera, Vector3& worldPoint);
   // Whether the screen point falls inside the rectangle (lower and left edges included).
-  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera = nullptr);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                           const Camera* camera = nullptr);
   static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
   // The ray a screen point casts: through the camera, or straight into an overlay canvas.
   static Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint);

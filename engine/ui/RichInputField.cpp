@@ -89,9 +89,7 @@ void RichInputField::SetCharacterLimit(int limit) {
 
 int RichInputField::Clamp(int position) const { return std::clamp(position, 0, static_cast<int>(text_.size())); }
 
-void RichInputField::SetCaretPosition(int position) {
-  anchor_ = focus_ = Clamp(position);
-}
+void RichInputField::SetCaretPosition(int position) { anchor_ = focus_ = Clamp(position); }
 void RichInputField::SetSelectionAnchorPosition(int position) { anchor_ = Clamp(position); }
 void RichInputField::SetSelectionFocusPosition(int position) { focus_ = Clamp(position); }
 
@@ -121,7 +119,8 @@ char32_t RichInputField::ValidateByRule(const std::u32string& text, int pos, cha
       if (beforeMinus) return 0;
       if (IsDigit(c)) return c;
       if (c == U'-' && pos == 0) return c;
-      if (c == U'.' && characterValidation == CharacterValidation::Decimal && text.find(U'.') == std::u32string::npos)
+      if (c == U'.' && characterValidation == CharacterValidation::Decimal &&
+          text.find(U'.') == std::u32string::npos)
         return c;
       return 0;
     }
@@ -136,7 +135,8 @@ char32_t RichInputField::ValidateByRule(const std::u32string& text, int pos, cha
         if (IsUpper(c) && pos > 0 && before != U' ' && before != U'\'') return ToLower(c);
         return c;
       }
-      const bool nextToSeparator = (pos > 0 && (before == U' ' || before == U'\'')) || after == U' ' || after == U'\'';
+      const bool nextToSeparator = (pos > 0 && (before == U' ' || before == U'\'')) || after == U' ' ||
+                                   after == U'\'';
       if (c == U'\'' && text.find(U'\'') == std::u32string::npos && !nextToSeparator) return c;
       if (c == U' ' && pos != 0 && !nextToSeparator) return c;
       return 0;
@@ -159,7 +159,8 @@ char32_t RichInputField::ValidateByRule(const std::u32string& text, int pos, cha
 void RichInputField::SetText(std::string_view value, bool notify) {
   std::u32string in = detail::DecodeUtf8(value);
   if (lineType == LineType::SingleLine)
-    in.erase(std::remove_if(in.begin(), in.end(), [](char32_t c) { return c == U'\n' || c == U'\r' || c == U'\t'; }),
+    in.erase(std::remove_if(in.begin(), in.end(),
+                            [](char32_t c) { return c == U'\n' || c == U'\r' || c == U'\t'; }),
              in.end());
   std::u32string out;
   const bool filtered = onValidateInput || (characterValidation != CharacterValidation::None &&
@@ -173,7 +174,8 @@ void RichInputField::SetText(std::string_view value, bool notify) {
     }
   } else {
     out = std::move(in);
-    if (characterLimit_ > 0 && static_cast<int>(out.size()) > characterLimit_) out.resize(static_cast<std::size_t>(characterLimit_));
+    if (characterLimit_ > 0 && static_cast<int>(out.size()) > characterLimit_)
+      out.resize(static_cast<std::size_t>(characterLimit_));
   }
   Commit(std::move(out), notify);
 }
@@ -266,14 +268,26 @@ void RichInputField::MoveCaret(int delta, bool shift) {
 bool RichInputField::KeyPressed(KeyCode key) {
   const bool shift = Shift();
   switch (key) {
-    case KeyCode::Backspace: Backspace(); return false;
-    case KeyCode::Delete: ForwardDelete(); return false;
-    case KeyCode::LeftArrow: MoveCaret(-1, shift); return false;
-    case KeyCode::RightArrow: MoveCaret(1, shift); return false;
+    case KeyCode::Backspace:
+      Backspace();
+      return false;
+    case KeyCode::Delete:
+      ForwardDelete();
+      return false;
+    case KeyCode::LeftArrow:
+      MoveCaret(-1, shift);
+      return false;
+    case KeyCode::RightArrow:
+      MoveCaret(1, shift);
+      return false;
     case KeyCode::Home:
-    case KeyCode::UpArrow: MoveTextStart(shift); return false;
+    case KeyCode::UpArrow:
+      MoveTextStart(shift);
+      return false;
     case KeyCode::End:
-    case KeyCode::DownArrow: MoveTextEnd(shift); return false;
+    case KeyCode::DownArrow:
+      MoveTextEnd(shift);
+      return false;
     case KeyCode::A:
       if (Control()) {
         anchor_ = 0;
@@ -354,7 +368,8 @@ void RichInputField::OnPointerDown(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left) return;
   Selectable::OnPointerDown(eventData);
   // A field takes the selection from a click even when keyboard navigation skips it.
-  if (IsInteractable() && eventData.eventSystem() != nullptr && eventData.eventSystem()->currentSelectedGameObject() != gameObject())
+  if (IsInteractable() && eventData.eventSystem() != nullptr &&
+      eventData.eventSystem()->currentSelectedGameObject() != gameObject())
     eventData.eventSystem()->SetSelectedGameObject(gameObject(), &eventData);
   ActivateInputField();
 }

@@ -36,7 +36,10 @@ class InputValidator : public ScriptableObject {
   virtual char32_t Validate(std::u32string& text, int& caretPosition, char32_t character) = 0;
 };
 
-class RichInputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
+class RichInputField : public Selectable,
+                       public IUpdateSelectedHandler,
+                       public IPointerClickHandler,
+                       public ISubmitHandler {
  public:
   enum class ContentType {
     Standard,
@@ -51,7 +54,16 @@ class RichInputField : public Selectable, public IUpdateSelectedHandler, public 
     Custom,
   };
   enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
-  enum class CharacterValidation { None, Digit, Integer, Decimal, Alphanumeric, Name, EmailAddress, CustomValidator };
+  enum class CharacterValidation {
+    None,
+    Digit,
+    Integer,
+    Decimal,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    CustomValidator
+  };
 
   UIEvent<std::string> onValueChanged;
   UIEvent<std::string> onEndEdit;

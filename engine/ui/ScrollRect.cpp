@@ -91,7 +91,8 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
   UpdateBounds();
   const float contentSize = contentBounds_.size()[axis];
   const float viewSize = viewBounds_.size()[axis];
-  if (contentSize <= viewSize + 1e-4f) return viewBounds_.min[axis] > contentBounds_.min[axis] + 1e-4f ? 1.0f : 0.0f;
+  if (contentSize <= viewSize + 1e-4f)
+    return viewBounds_.min[axis] > contentBounds_.min[axis] + 1e-4f ? 1.0f : 0.0f;
   return (viewBounds_.min[axis] - contentBounds_.min[axis]) / (contentSize - viewSize);
 }
 
@@ -126,7 +127,9 @@ void ScrollRect::UpdateScrollbars() {
   auto update = [&](Scrollbar* bar, int axis) {
     if (bar == nullptr) return;
     const float contentSize = contentBounds_.size()[axis];
-    bar->SetSize(contentSize > 0.0f ? Mathf::Clamp01((viewBounds_.size()[axis] - std::fabs(offset[axis])) / contentSize) : 1.0f);
+    bar->SetSize(contentSize > 0.0f
+                     ? Mathf::Clamp01((viewBounds_.size()[axis] - std::fabs(offset[axis])) / contentSize)
+                     : 1.0f);
     bar->SetValueWithoutNotify(NormalizedOnAxis(axis));
   };
   update(horizontalScrollbar_.get(), 0);
@@ -137,14 +140,16 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
   if (Scrollbar* old = horizontalScrollbar_.get()) old->onValueChanged.RemoveListener(horizontalToken_);
   horizontalScrollbar_ = bar;
   horizontalToken_ = 0;
-  if (bar != nullptr) horizontalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 0); });
+  if (bar != nullptr)
+    horizontalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 0); });
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
   if (Scrollbar* old = verticalScrollbar_.get()) old->onValueChanged.RemoveListener(verticalToken_);
   verticalScrollbar_ = bar;
   verticalToken_ = 0;
-  if (bar != nullptr) verticalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 1); });
+  if (bar != nullptr)
+    verticalToken_ = bar->onValueChanged.AddListener(this, [this](float v) { SetNormalizedPosition(v, 1); });
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
@@ -153,7 +158,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
   UpdateBounds();
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera(),
+                                                                local))
+    return;
   pointerStartLocal_ = local;
   contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
@@ -162,7 +169,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
   if (!dragging_ || data.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera(),
+                                                                local))
+    return;
   UpdateBounds();
   Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
   position = position + CalculateOffset(position - content->anchoredPosition());

@@ -13,11 +13,14 @@ using detail::SetAnchorsOnAxis;
 int Scrollbar::axis() const {
   return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
 }
-bool Scrollbar::reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+bool Scrollbar::reversed() const {
+  return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+}
 
 void Scrollbar::Set(float v, bool notify) {
   float fresh = Mathf::Clamp01(v);
-  if (numberOfSteps_ > 1) fresh = std::round(fresh * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
+  if (numberOfSteps_ > 1)
+    fresh = std::round(fresh * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
   if (fresh == value_) return;
   value_ = fresh;
   UpdateVisuals();

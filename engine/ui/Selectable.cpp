@@ -30,13 +30,16 @@ void Selectable::SetInteractable(bool value) {
   interactable_ = value;
   if (!interactable_) {
     EventSystem* system = EventSystem::current();
-    if (system != nullptr && system->currentSelectedGameObject() == gameObject()) system->SetSelectedGameObject(nullptr);
+    if (system != nullptr && system->currentSelectedGameObject() == gameObject())
+      system->SetSelectedGameObject(nullptr);
   }
   OnInteractableChanged();
   EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
+}
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic.get()); }
 
@@ -58,11 +61,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Image* target = image();
     if (target == nullptr) return;
     switch (state) {
-      case SelectionState::Normal: target->overrideSprite.reset(); break;
-      case SelectionState::Highlighted: target->overrideSprite = spriteState.highlightedSprite; break;
-      case SelectionState::Pressed: target->overrideSprite = spriteState.pressedSprite; break;
-      case SelectionState::Selected: target->overrideSprite = spriteState.selectedSprite; break;
-      case SelectionState::Disabled: target->overrideSprite = spriteState.disabledSprite; break;
+      case SelectionState::Normal:
+        target->overrideSprite.reset();
+        break;
+      case SelectionState::Highlighted:
+        target->overrideSprite = spriteState.highlightedSprite;
+        break;
+      case SelectionState::Pressed:
+        target->overrideSprite = spriteState.pressedSprite;
+        break;
+      case SelectionState::Selected:
+        target->overrideSprite = spriteState.selectedSprite;
+        break;
+      case SelectionState::Disabled:
+        target->overrideSprite = spriteState.disabledSprite;
+        break;
     }
     return;
   }
@@ -71,11 +84,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (g == nullptr) return;
   Color tint;
   switch (state) {
-    case SelectionState::Normal: tint = colors.normalColor; break;
-    case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: tint = colors.pressedColor; break;
-    case SelectionState::Selected: tint = colors.selectedColor; break;
-    case SelectionState::Disabled: tint = colors.disabledColor; break;
+    case SelectionState::Normal:
+      tint = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      tint = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      tint = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      tint = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      tint = colors.disabledColor;
+      break;
   }
   g->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
 }
@@ -98,8 +121,8 @@ std::vector<Selectable*> Selectable::allSelectables() {
 Selectable* Selectable::FindSelectable(Vector3 direction) const {
   direction = direction.normalized();
   const Vector3 localDir = Quaternion::Inverse(transform()->rotation()) * direction;
-  const Vector3 from =
-      transform()->TransformPoint(PointOnRectEdge(dynamic_cast<const RectTransform*>(transform()), Vector2(localDir.x, localDir.y)));
+  const Vector3 from = transform()->TransformPoint(
+      PointOnRectEdge(dynamic_cast<const RectTransform*>(transform()), Vector2(localDir.x, localDir.y)));
   float bestScore = -std::numeric_limits<float>::infinity();
   Selectable* best = nullptr;
   for (Selectable* other : allSelectables()) {
@@ -153,11 +176,20 @@ void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {
 
 void Selectable::OnMove(AxisEventData& eventData) {
   switch (eventData.moveDir) {
-    case MoveDirection::Right: Navigate(eventData, FindSelectableOnRight()); break;
-    case MoveDirection::Up: Navigate(eventData, FindSelectableOnUp()); break;
-    case MoveDirection::Left: Navigate(eventData, FindSelectableOnLeft()); break;
-    case MoveDirection::Down: Navigate(eventData, FindSelectableOnDown()); break;
-    case MoveDirection::None: break;
+    case MoveDirection::Right:
+      Navigate(eventData, FindSelectableOnRight());
+      break;
+    case MoveDirection::Up:
+      Navigate(eventData, FindSelectableOnUp());
+      break;
+    case MoveDirection::Left:
+      Navigate(eventData, FindSelectableOnLeft());
+      break;
+    case MoveDirection::Down:
+      Navigate(eventData, FindSelectableOnDown());
+      break;
+    case MoveDirection::None:
+      break;
   }
 }
 

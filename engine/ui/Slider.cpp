@@ -13,7 +13,9 @@ using detail::SetAnchorsOnAxis;
 int Slider::axis() const {
   return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
 }
-bool Slider::reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+bool Slider::reversed() const {
+  return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+}
 float Slider::step() const { return wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f; }
 
 float Slider::Clamp(float v) const {

@@ -4,8 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"

@@ -90,7 +90,8 @@ int Setting(Documents& documents, const char* name, int fallback) {
 }
 
 long long NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // The user whose address this is, or null.
@@ -104,8 +105,8 @@ json* UserByAddress(Documents& documents, const std::string& address) {
 
 bool PasswordMatches(const json& user, const std::string& password) {
   const std::string expected = user.value("hash", "");
-  const std::string actual =
-      HashPassword(password, user.value("salt", ""), user.value("iterations", kDefaultIterations));
+  const std::string actual = HashPassword(password, user.value("salt", ""),
+                                          user.value("iterations", kDefaultIterations));
   return expected.size() == actual.size() && CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
 }
 
@@ -120,10 +121,12 @@ void StorePassword(Documents& documents, json& user, const std::string& password
 void MailCode(Documents& documents, const std::string& address, const char* purpose) {
   const std::string code = RandomCode();
   json& codes = DocumentOf(documents, kAccountCodes, json::object());
-  codes[std::string(purpose) + ":" + Lower(address)] = {
-      {"code", code}, {"expires", NowSeconds() + Setting(documents, "codeSeconds", 600)},
-      {"tries", Setting(documents, "codeTries", 5)}};
-  DocumentOf(documents, kAccountOutbox, json::array()).push_back({{"address", address}, {"code", code}, {"purpose", purpose}});
+  codes[std::string(purpose) + ":" + Lower(address)] = {{"code", code},
+                                                        {"expires",
+                                                         NowSeconds() + Setting(documents, "codeSeconds", 600)},
+                                                        {"tries", Setting(documents, "codeTries", 5)}};
+  DocumentOf(documents, kAccountOutbox, json::array())
+      .push_back({{"address", address}, {"code", code}, {"purpose", purpose}});
 }
 
 // Whether the code is the live one for the address; a wrong code uses up one try, and a code with no
@@ -170,7 +173,8 @@ bool ValidRegistrationPassword(const std::string& password) {
 // A new player's data: the shipped player's as a template, under the new id and name.
 void CreatePlayer(Documents& documents, int userId, const std::string& name) {
   json& players = DocumentOf(documents, kCorePlayers, json::object());
-  json player = players.contains(std::to_string(kFixturePlayerId)) ? players[std::to_string(kFixturePlayerId)] : json::object();
+  json player = players.contains(std::to_string(kFixturePlayerId)) ? players[std::to_string(kFixturePlayerId)]
+                                                                   : json::object();
   player["userId"] = userId;
   player["displayName"] = name;
   player["level"] = 1;
@@ -190,10 +194,11 @@ std::string Route(std::string_view suffix) { return std::string(protocol::kAccou
 
 std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations) {
   std::vector<unsigned char> salt;
-  for (std::size_t i = 0; i + 1 < saltHex.size(); i += 2) salt.push_back(static_cast<unsigned char>(std::stoi(saltHex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < saltHex.size(); i += 2)
+    salt.push_back(static_cast<unsigned char>(std::stoi(saltHex.substr(i, 2), nullptr, 16)));
   unsigned char out[32];
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                        std::max(iterations, 1), EVP_sha256(), sizeof out, out) != 1)
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), std::max(iterations, 1), EVP_sha256(), sizeof out, out) != 1)
     throw std::runtime_error("password hashing failed");
   return Hex(out, sizeof out);
 }
@@ -209,7 +214,8 @@ std::string LatestCode(const Sandbox& server, const std::string& address, const 
   const std::optional<json> outbox = server.Document(kAccountOutbox);
   if (!outbox || !outbox->is_array()) return {};
   for (auto mail = outbox->rbegin(); mail != outbox->rend(); ++mail)
-    if (mail->value("address", "") == address && mail->value("purpose", "") == purpose) return mail->value("code", "");
+    if (mail->value("address", "") == address && mail->value("purpose", "") == purpose)
+      return mail->value("code", "");
   return {};
 }
 
@@ -240,14 +246,16 @@ void InstallAccountEndpoints(Sandbox& server) {
 
   server.Route("POST", Route(protocol::kCheckAddressSuffix), [](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);
-    if (!tessivane::startup::MatchesAddressPattern(address)) return Details(false, false, "That is not an address.");
+    if (!tessivane::startup::MatchesAddressPattern(address))
+      return Details(false, false, "That is not an address.");
     if (UserByAddress(documents, address) != nullptr) return Details(true, false, "That address has an account.");
     return Details(true, true, "");
   });
 
   server.Route("POST", Route(protocol::kSendCodeSuffix), [](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);
-    if (!tessivane::startup::MatchesAddressPattern(address)) return Details(false, false, "That is not an address.");
+    if (!tessivane::startup::MatchesAddressPattern(address))
+      return Details(false, false, "That is not an address.");
     if (UserByAddress(documents, address) != nullptr) return Details(false, false, "That address has an account.");
     MailCode(documents, address, kRegisterPurpose);
     return Details(true, false, "A code is on its way.");
@@ -256,7 +264,8 @@ void InstallAccountEndpoints(Sandbox& server) {
   server.Route("POST", Route(protocol::kVerifyCodeSuffix), [](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);
     const std::string code = FieldText(request, protocol::kRegistrationCodeField);
-    if (!CheckCode(documents, address, kRegisterPurpose, code, /*consume=*/true)) return Details(false, false, kCodeRefused);
+    if (!CheckCode(documents, address, kRegisterPurpose, code, /*consume=*/true))
+      return Details(false, false, kCodeRefused);
     DocumentOf(documents, kAccountVerified, json::object())[Lower(address)] = true;
     return Details(true, false, "Address verified.");
   });
@@ -282,20 +291,24 @@ void InstallAccountEndpoints(Sandbox& server) {
     return Details(true, false, "Registered.");
   });
 
-  server.Route("POST", std::string(protocol::kPasswordSendCodePath), [](const Request& request, Documents& documents) {
-    const std::string address = FieldText(request, protocol::kAddressField);
-    if (!tessivane::startup::MatchesAddressPattern(address)) return Form(false, "That is not an address.");
-    // The same answer whether or not an account uses the address.
-    if (UserByAddress(documents, address) != nullptr) MailCode(documents, address, kPasswordPurpose);
-    return Form(true, "If an account uses this address, a code is on its way.");
-  });
+  server.Route("POST", std::string(protocol::kPasswordSendCodePath),
+               [](const Request& request, Documents& documents) {
+                 const std::string address = FieldText(request, protocol::kAddressField);
+                 if (!tessivane::startup::MatchesAddressPattern(address))
+                   return Form(false, "That is not an address.");
+                 // The same answer whether or not an account uses the address.
+                 if (UserByAddress(documents, address) != nullptr) MailCode(documents, address, kPasswordPurpose);
+                 return Form(true, "If an account uses this address, a code is on its way.");
+               });
 
-  server.Route("POST", std::string(protocol::kPasswordVerifyCodePath), [](const Request& request, Documents& documents) {
-    const std::string address = FieldText(request, protocol::kAddressField);
-    const std::string code = FieldText(request, protocol::kCodeField);
-    if (!CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/false)) return Form(false, kCodeRefused);
-    return Form(true, "The code is right. Choose a new password.");
-  });
+  server.Route("POST", std::string(protocol::kPasswordVerifyCodePath),
+               [](const Request& request, Documents& documents) {
+                 const std::string address = FieldText(request, protocol::kAddressField);
+                 const std::string code = FieldText(request, protocol::kCodeField);
+                 if (!CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/false))
+                   return Form(false, kCodeRefused);
+                 return Form(true, "The code is right. Choose a new password.");
+               });
 
   server.Route("POST", std::string(protocol::kPasswordResetPath), [](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);

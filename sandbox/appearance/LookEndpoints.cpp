@@ -73,7 +73,8 @@ struct Offer {
 };
 std::optional<Offer> FindOffer(const Documents& documents, std::string_view key) {
   for (std::size_t i = 0; i < core::protocol::kCategoryTexts.size(); ++i)
-    if (const json* entry = CatalogueEntryOf(documents, core::protocol::kCategoryTexts[i], key)) return Offer{i, entry};
+    if (const json* entry = CatalogueEntryOf(documents, core::protocol::kCategoryTexts[i], key))
+      return Offer{i, entry};
   return std::nullopt;
 }
 
@@ -191,7 +192,8 @@ Reply Owned(const Request& request, Documents& documents) {
       const int32_t amount = IntMember(owned, "amount");
       if (key.empty() || amount <= 0) continue;
       // An owned item no longer on offer is still listed, with no prices.
-      entries.push_back(EntryReply(query.category, key, CatalogueEntryOf(documents, query.category, key), amount, level));
+      entries.push_back(
+          EntryReply(query.category, key, CatalogueEntryOf(documents, query.category, key), amount, level));
     }
   }
   return PageReply(request, entries);

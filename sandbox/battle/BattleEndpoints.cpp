@@ -51,11 +51,11 @@ json* PlayerDocument(Documents& documents, int32_t user) {
 }
 
 double Now(const Documents& documents) {
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   const json& settings = DocumentOf(documents, kBattleSettings);
   auto offset = settings.is_object() ? settings.find("clockOffset") : settings.end();
-  return seconds + (settings.is_object() && offset != settings.end() && offset->is_number() ? offset->get<double>() : 0.0);
+  return seconds +
+         (settings.is_object() && offset != settings.end() && offset->is_number() ? offset->get<double>() : 0.0);
 }
 
 template <class Reply>

@@ -167,7 +167,7 @@ std::vector<b::StatusTick> Tick(Fighter& unit) {
       tick.kind = Text(protocol::kRestoreStatusKind);
       tick.subKind = status.subKind;
       tick.restoreAmount = status.subKind == protocol::kEnergyKind ? GainEnergy(unit, status.amount)
-                                                                    : Heal(unit, status.amount);
+                                                                   : Heal(unit, status.amount);
     } else if (status.family == "counted") {
       tick.kind = Text(protocol::kCountedStatusKind);
     } else {
@@ -316,7 +316,8 @@ b::PlayerUnitData PlayerRecord(const Battle& battle) {
   data.name = battle.player.name;
   Dress(data, battle.playerLooks);
   data.level = battle.player.level;
-  data.stats = b::PlayerStats{battle.player.maxHp, battle.player.maxEnergy, battle.player.attack, battle.player.speed};
+  data.stats = b::PlayerStats{battle.player.maxHp, battle.player.maxEnergy, battle.player.attack,
+                              battle.player.speed};
   data.hp = battle.player.hp;
   data.energy = battle.player.energy;
   data.skills = SkillStates(battle);
@@ -448,7 +449,8 @@ b::TurnAction EnemyAct(Battle& battle, std::size_t index, const json& rules) {
   action.targetSide = Text(b::kPlayerSide);
   action.targetKey = battle.player.id;
   if (!livingAllies.empty() && battle.rng.Chance(Int(rules, "allyTargetChance"))) {
-    const std::size_t ally = livingAllies[static_cast<std::size_t>(battle.rng.Below(static_cast<int>(livingAllies.size())))];
+    const std::size_t ally =
+        livingAllies[static_cast<std::size_t>(battle.rng.Below(static_cast<int>(livingAllies.size())))];
     target = &battle.allies[ally];
     action.targetSide = Text(protocol::kAllySide);
     action.targetIndex = static_cast<int>(ally);
@@ -532,8 +534,10 @@ Outcome<b::BattleSetupReply> BattleBook::Start(json& playerDocument, int32_t use
   // The player's document names its look as the player-data store does.
   battle.playerLooks = {{"colourKey", Str(playerDocument, "variantText")},
                         {"colourHtml", Str(playerDocument, "colourText")},
-                        {"outfit1", Str(playerDocument, "outfit1")}, {"outfit2", Str(playerDocument, "outfit2")},
-                        {"outfit3", Str(playerDocument, "outfit3")}, {"outfit4", Str(playerDocument, "outfit4")}};
+                        {"outfit1", Str(playerDocument, "outfit1")},
+                        {"outfit2", Str(playerDocument, "outfit2")},
+                        {"outfit3", Str(playerDocument, "outfit3")},
+                        {"outfit4", Str(playerDocument, "outfit4")}};
   const json& known = Member(rules, "skills");
   const json& keys = Member(playerDocument, "keyList");
   if (keys.is_array()) {
@@ -626,7 +630,8 @@ Outcome<b::ActionReply> BattleBook::Act(int32_t user, int battleId, const std::s
     if (player.Has(protocol::kSkillBlockStatus)) return std::string(protocol::kSkillsBlockedRefusal);
     if (skill->cooldown > 0) return std::string(kSkillCooling);
     if (player.energy < Int(spec, "energyCost")) return std::string(kNoEnergy);
-    if (Flag(spec, "costsHp") && player.hp <= FivePercent(player.maxHp)) return std::string(protocol::kLowHpRefusal);
+    if (Flag(spec, "costsHp") && player.hp <= FivePercent(player.maxHp))
+      return std::string(protocol::kLowHpRefusal);
     const bool strikes = Int(spec, "power") > 0;
     if (strikes)
       if (auto refusal = targetRefusal()) return *refusal;

@@ -108,9 +108,9 @@ class BattleBook {
                                                      const std::string& mode, int id, const std::string& stage,
                                                      double now);
   Outcome<tessivane::battle::ActionReply> Act(int32_t user, int battleId, const std::string& action,
-                                              const std::string* argument, const std::string* itemKey,
-                                              int target, nlohmann::json& playerDocument,
-                                              const nlohmann::json& rules, double now);
+                                              const std::string* argument, const std::string* itemKey, int target,
+                                              nlohmann::json& playerDocument, const nlohmann::json& rules,
+                                              double now);
   Outcome<tessivane::battle::TurnReply> Turn(int32_t user, int battleId, const nlohmann::json& rules, double now);
   Outcome<tessivane::battle::FinishReply> Finish(int32_t user, int battleId, const std::string& outcome,
                                                  nlohmann::json& playerDocument);

@@ -15,8 +15,8 @@ using nlohmann::json;
 namespace {
 
 Reply Expired() {
-  return Reply::Json({{protocol::kSuccessMember, false},
-                      {protocol::kMessageMember, core::protocol::kSessionExpiredMessage}});
+  return Reply::Json(
+      {{protocol::kSuccessMember, false}, {protocol::kMessageMember, core::protocol::kSessionExpiredMessage}});
 }
 
 Reply Refused(std::string_view message) {
@@ -77,7 +77,8 @@ void InstallCoreEndpoints(Sandbox& server) {
     if (!SessionUser(request, documents)) return Expired();
     const auto keys = KeyArray(request, protocol::kKeysField);
     if (!keys) return Refused("the keys are not a list of texts");
-    return Reply::Json({{protocol::kSuccessMember, true}, {protocol::kItemsMember, Lookup(documents, "keys", *keys)}});
+    return Reply::Json(
+        {{protocol::kSuccessMember, true}, {protocol::kItemsMember, Lookup(documents, "keys", *keys)}});
   });
 
   server.Route("POST", std::string(protocol::kItemDetailsPath), [](const Request& request, Documents& documents) {

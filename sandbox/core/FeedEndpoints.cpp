@@ -15,10 +15,10 @@ namespace core = tessivane::core;
 namespace protocol = tessivane::core::protocol;
 using core_records::IntField;
 using core_records::IntMember;
-using core_records::UserId;
 using core_records::RecordReply;
 using core_records::Refusal;
 using core_records::SessionExpired;
+using core_records::UserId;
 using nlohmann::json;
 
 namespace {
@@ -111,14 +111,15 @@ Reply SendEntry(const Request& request, Documents& documents) {
   const std::optional<int32_t> peer = IntField(request, protocol::kRecipientIdField);
   const std::string* text = request.Field(protocol::kFeedTextField);
   if (!peer || *peer == *user) return Refusal("no such player");
-  if (text == nullptr || text->find_first_not_of(" \t\r\n") == std::string::npos) return Refusal("Nothing to send.");
+  if (text == nullptr || text->find_first_not_of(" \t\r\n") == std::string::npos)
+    return Refusal("Nothing to send.");
   if (text->size() > kFeedMaxTextBytes) return Refusal("The text is too long.");
 
   json& feed = Feed(documents);
   const int32_t id = feed["nextId"].get<int32_t>();
   feed["nextId"] = id + 1;
-  json entry = {{"id", id}, {"senderId", *user}, {"recipientId", *peer}, {"text", *text}, {"sentAt", UtcNow()},
-                {"read", false}};
+  json entry = {{"id", id},      {"senderId", *user},  {"recipientId", *peer},
+                {"text", *text}, {"sentAt", UtcNow()}, {"read", false}};
   feed["messages"].push_back(entry);
 
   core::FeedSendReply reply;
@@ -134,7 +135,8 @@ Reply Unread(const Request& request, Documents& documents) {
   for (const json& entry : Feed(documents)["messages"]) {
     if (IntMember(entry, "recipientId") != *user || entry.value("read", false)) continue;
     const int32_t sender = IntMember(entry, "senderId");
-    auto counted = std::find_if(entries.begin(), entries.end(), [sender](const auto& e) { return e.peerId == sender; });
+    auto counted = std::find_if(entries.begin(), entries.end(),
+                                [sender](const auto& e) { return e.peerId == sender; });
     if (counted == entries.end()) {
       entries.push_back({sender, 1});
     } else {

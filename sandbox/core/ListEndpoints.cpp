@@ -143,8 +143,10 @@ Reply Page(const Request& request, Documents& documents) {
   reply.memberCount = static_cast<int32_t>(members.size());
 
   for (const json& pending : lists["requests"]) {
-    if (IntMember(pending, "to") == *user) reply.incoming.push_back(Pending(lists, pending, IntMember(pending, "from")));
-    if (IntMember(pending, "from") == *user) reply.outgoing.push_back(Pending(lists, pending, IntMember(pending, "to")));
+    if (IntMember(pending, "to") == *user)
+      reply.incoming.push_back(Pending(lists, pending, IntMember(pending, "from")));
+    if (IntMember(pending, "from") == *user)
+      reply.outgoing.push_back(Pending(lists, pending, IntMember(pending, "to")));
   }
   reply.pendingCount = static_cast<int32_t>(reply.incoming.size());
   const json& linked = Links(lists, *user);
@@ -242,7 +244,8 @@ Reply Detail(const Request& request, Documents& documents) {
   const json* player = id ? Player(lists, *id) : nullptr;
   if (player == nullptr) return Refusal("No such player.");
   // The directory entry is the record's own shape; read it as the client would.
-  std::optional<core::ListedPlayerRecord> record = engine::JsonUtility::FromJson<core::ListedPlayerRecord>(player->dump());
+  std::optional<core::ListedPlayerRecord> record = engine::JsonUtility::FromJson<core::ListedPlayerRecord>(
+      player->dump());
   record->success = true;
   record->userId = *id;
   record->name = player->value("accountName", std::string());

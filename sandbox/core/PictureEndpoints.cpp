@@ -34,7 +34,8 @@ void LoadPictures(const std::filesystem::path& folder, Pictures& pictures) {
     std::ifstream file(entry.path(), std::ios::binary);
     pictures[entry.path().stem().string()] = std::string(std::istreambuf_iterator<char>(file), {});
   }
-  if (error) engine::Debug::LogError("sandbox: cannot read the pictures in " + folder.string() + ": " + error.message());
+  if (error)
+    engine::Debug::LogError("sandbox: cannot read the pictures in " + folder.string() + ": " + error.message());
 }
 
 std::string QueryValue(const Request& request, std::string_view name) {
@@ -61,28 +62,31 @@ void InstallPictureEndpoints(Sandbox& server) {
     return Reply::Text(picture->second, std::string(protocol::kPictureContentType));
   });
 
-  server.Route("POST", std::string(protocol::kPictureUploadPath), [pictures](const Request& request,
-                                                                               Documents& documents) {
-    // The session is the first section, as a form's first field.
-    if (request.sections.empty() || request.sections.front().name != protocol::kSessionField ||
-        !request.sections.front().fileName.empty())
-      return SessionExpired();
-    Request asForm;
-    asForm.form.emplace_back(request.sections.front().name, request.sections.front().data);
-    const std::optional<int32_t> user = core_records::UserId(asForm, documents);
-    if (!user) return SessionExpired();
+  server.Route("POST", std::string(protocol::kPictureUploadPath),
+               [pictures](const Request& request, Documents& documents) {
+                 // The session is the first section, as a form's first field.
+                 if (request.sections.empty() || request.sections.front().name != protocol::kSessionField ||
+                     !request.sections.front().fileName.empty())
+                   return SessionExpired();
+                 Request asForm;
+                 asForm.form.emplace_back(request.sections.front().name, request.sections.front().data);
+                 const std::optional<int32_t> user = core_records::UserId(asForm, documents);
+                 if (!user) return SessionExpired();
 
-    const Section* file = request.SectionNamed(protocol::kPictureFileField);
-    if (file == nullptr || file->fileName.empty()) return RecordReply(Refused("No picture was sent."));
-    if (file->contentType != protocol::kPictureContentType) return RecordReply(Refused("Only PNG pictures."));
-    if (file->data.size() > protocol::kMaxPictureUploadBytes) return RecordReply(Refused("The picture is too large."));
-    if (file->data.rfind(kPngSignature, 0) != 0) return RecordReply(Refused("The file is not a PNG picture."));
-    (*pictures)[core_records::Key(*user)] = file->data;
-    core::PictureUploadReply reply;
-    reply.success = true;
-    reply.message = "Picture saved.";
-    return RecordReply(reply);
-  });
+                 const Section* file = request.SectionNamed(protocol::kPictureFileField);
+                 if (file == nullptr || file->fileName.empty()) return RecordReply(Refused("No picture was sent."));
+                 if (file->contentType != protocol::kPictureContentType)
+                   return RecordReply(Refused("Only PNG pictures."));
+                 if (file->data.size() > protocol::kMaxPictureUploadBytes)
+                   return RecordReply(Refused("The picture is too large."));
+                 if (file->data.rfind(kPngSignature, 0) != 0)
+                   return RecordReply(Refused("The file is not a PNG picture."));
+                 (*pictures)[core_records::Key(*user)] = file->data;
+                 core::PictureUploadReply reply;
+                 reply.success = true;
+                 reply.message = "Picture saved.";
+                 return RecordReply(reply);
+               });
 }
 
 }  // namespace sandbox

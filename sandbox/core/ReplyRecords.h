@@ -21,8 +21,8 @@ Reply RecordReply(const Record& record) {
 }
 
 inline Reply Refusal(std::string_view message) {
-  return Reply::Json({{tessivane::core::protocol::kSuccessMember, false},
-                      {tessivane::core::protocol::kMessageMember, message}});
+  return Reply::Json(
+      {{tessivane::core::protocol::kSuccessMember, false}, {tessivane::core::protocol::kMessageMember, message}});
 }
 
 inline Reply SessionExpired() { return Refusal(tessivane::core::protocol::kSessionExpiredMessage); }

@@ -34,9 +34,15 @@ nlohmann::json OwnVersion() {
   char dot = 0;
   in >> parts[0] >> dot >> parts[1] >> dot >> parts[2];
   const nlohmann::json none = {{"path", ""}, {"sizeMb", 0}, {"label", ""}, {"size", 0}, {"sha256", ""}};
-  return {{"version", version}, {"major", parts[0]}, {"minor", parts[1]}, {"patch", parts[2]},
-          {"minorPackage", none}, {"patchPackage", none}, {"fullPackages", nlohmann::json::array()},
-          {"releaseDate", ""}, {"notes", "the sandbox's own version"}};
+  return {{"version", version},
+          {"major", parts[0]},
+          {"minor", parts[1]},
+          {"patch", parts[2]},
+          {"minorPackage", none},
+          {"patchPackage", none},
+          {"fullPackages", nlohmann::json::array()},
+          {"releaseDate", ""},
+          {"notes", "the sandbox's own version"}};
 }
 
 // The version information as served, and its signature; the same text is signed and sent.

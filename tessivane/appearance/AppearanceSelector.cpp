@@ -28,11 +28,12 @@ void AppearanceSelector::WireButtons() {
 
   variantAsset = engine::Resources::Load<core::VariantSpriteAsset>(kSelectorVariantAssetPath);
   if (!variantAsset)
-    engine::Debug::LogError(std::string(kSelectorNoVariantAssetText) + std::string(kSelectorVariantAssetPath), this);
+    engine::Debug::LogError(std::string(kSelectorNoVariantAssetText) + std::string(kSelectorVariantAssetPath),
+                            this);
   figureAssets.clear();
   for (int i = 1; i <= kSelectorLevels; ++i) {
-    auto* figure =
-        engine::Resources::Load<core::FigureAsset>(std::string(kSelectorFigurePathPrefix) + std::to_string(i));
+    auto* figure = engine::Resources::Load<core::FigureAsset>(std::string(kSelectorFigurePathPrefix) +
+                                                              std::to_string(i));
     if (figure != nullptr)
       figureAssets.emplace_back(figure);
     else

@@ -204,7 +204,8 @@ void CharacterRig::ApplyVariantSprite(core::VariantSpriteAsset* item) {
   // The last four pairs dress the first four renderers, the others follow them.
   for (int pair = 17; pair <= kFlatParts; ++pair)
     ApplyFlatPart(Live(flatPartRenderers[pair - 17]), item->FlatPart(pair, first));
-  for (int pair = 1; pair <= 16; ++pair) ApplyFlatPart(Live(flatPartRenderers[pair + 3]), item->FlatPart(pair, first));
+  for (int pair = 1; pair <= 16; ++pair)
+    ApplyFlatPart(Live(flatPartRenderers[pair + 3]), item->FlatPart(pair, first));
 }
 
 void CharacterRig::ClearFlatParts() {
@@ -231,7 +232,8 @@ void CharacterRig::ApplyFigure(core::FigureAsset* item) {
 }
 
 void CharacterRig::ClearFigure() {
-  for (int part = 1; part < kFigureParts; ++part) ApplyLookPart(Live(figureRenderers[part]), nullptr, Color::white());
+  for (int part = 1; part < kFigureParts; ++part)
+    ApplyLookPart(Live(figureRenderers[part]), nullptr, Color::white());
 }
 
 void CharacterRig::ApplyMask(SpriteMask* mask, engine::Sprite* sprite, Vector3 position, Vector3 scale,
@@ -290,8 +292,9 @@ void CharacterRig::RebuildParts(core::AnimatedItemAssetA* item) {
           animator->Play(state, 0, 0.0f);
           animator->Update(0.001f);
           const auto clips = animator->GetCurrentAnimatorClipInfo(0);
-          const std::string clipName =
-              !clips.empty() && clips.front().clip != nullptr ? clips.front().clip->name : std::string(kRigNoClipText);
+          const std::string clipName = !clips.empty() && clips.front().clip != nullptr
+                                           ? clips.front().clip->name
+                                           : std::string(kRigNoClipText);
           Debug::Log(std::string(kRigPlayingText) + std::to_string(clips.size()) + " clips, state " +
                          std::to_string(animator->GetCurrentAnimatorStateInfo(0).shortNameHash) + ", " + clipName,
                      this);

@@ -65,7 +65,8 @@ void ClipOverrideAnimator::Bind(ClipAnimationOwner* newOwner) {
   SaveClips();
 }
 
-void ClipOverrideAnimator::BindControllers(ClipAnimationOwner* newOwner, engine::AnimatorOverrideController* primary,
+void ClipOverrideAnimator::BindControllers(ClipAnimationOwner* newOwner,
+                                           engine::AnimatorOverrideController* primary,
                                            engine::AnimatorOverrideController* secondary) {
   SetOwner(newOwner);
   primaryOverride = primary;
@@ -76,8 +77,7 @@ void ClipOverrideAnimator::BindControllers(ClipAnimationOwner* newOwner, engine:
 void ClipOverrideAnimator::SaveClips() {
   if (owner() == nullptr) return;
   if (!savedPrimaryClip && primaryOverride) savedPrimaryClip = primaryOverride->GetClip(PlaceholderName());
-  if (!savedSecondaryClip && secondaryOverride)
-    savedSecondaryClip = secondaryOverride->GetClip(PlaceholderName());
+  if (!savedSecondaryClip && secondaryOverride) savedSecondaryClip = secondaryOverride->GetClip(PlaceholderName());
 }
 
 void ClipOverrideAnimator::RestoreClips() {
@@ -111,7 +111,8 @@ void ClipOverrideAnimator::PlayTimed(ClipEntry* entry) {
   if (auto* listener = dynamic_cast<ClipLengthListener*>(owner())) listener->OnClipStarted(length);
 }
 
-void ClipOverrideAnimator::SwapAndPlay(engine::Animator* animator, engine::AnimatorOverrideController* overrideController,
+void ClipOverrideAnimator::SwapAndPlay(engine::Animator* animator,
+                                       engine::AnimatorOverrideController* overrideController,
                                        engine::AnimationClip* clip) {
   if (!engine::IsAlive(animator) || !engine::IsAlive(clip) || !engine::IsAlive(overrideController)) return;
   overrideController->SetClip(PlaceholderName(), clip);

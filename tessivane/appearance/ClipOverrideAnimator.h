@@ -15,7 +15,6 @@
 // - The override controllers it makes are run-time assets the player owns. They are not freed with
 //   this component, since an animator outside it may still play them.
 
-
 #include "engine/anim/Animation.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"

@@ -81,7 +81,6 @@ inline constexpr std::string_view kTooltipSeparator = core::kTooltipDescriptionL
 inline constexpr std::string_view kCardLevelFormat = "Lv. {}";
 inline constexpr std::string_view kCardCountFormat = "x{}";
 
-
 // --- layered displays E, B and the reward item display ---
 // Display E (and B's count label): the amount label's text is this prefix and the amount.
 inline constexpr std::string_view kAmountPrefix = "x";
@@ -104,7 +103,6 @@ inline constexpr std::string_view kRewardCategorySuffix = " item";
 inline constexpr std::string_view kRewardAmountLineFormat = "\nAmount: {}";
 inline constexpr std::string_view kRewardItemFormat = "<b>{}</b>\nAmount: {}";
 
-
 // --- layered displays A, C and F ---
 // Item card (display A): the log lines of its three click handlers, each followed by the item key.
 inline constexpr std::string_view kItemCardClickedText = "ItemCard: card clicked: ";
@@ -122,7 +120,6 @@ inline constexpr std::string_view kBadgeFolder = "Badges";
 inline constexpr std::string_view kBadgeDefault = core::kStatusText3;
 inline constexpr std::array<std::string_view, 4> kBadgeRanks = {core::kStatusText1, core::kStatusText2,
                                                                 core::kStatusText4, core::kStatusText5};
-
 
 // --- character rig ---
 // Sorting layers of the rig's animated layers; each layer's mask clips the renderers of its own
@@ -151,7 +148,6 @@ inline constexpr std::string_view kRigActivateParentText = "CharacterRig: activa
 inline constexpr std::string_view kRigActivateObjectText = "CharacterRig: activating layer A's object";
 inline constexpr std::string_view kRigNoValueText = "none";
 
-
 // --- appearance selector, tint swatches, pair picker, player look view ---
 // The selector's default names (look variant texts: the first is the fixed variant text).
 inline constexpr std::string_view kSelectorDefaultName1 = core::kLookVariantFirst;
@@ -166,7 +162,8 @@ inline constexpr std::string_view kSelectorKey1 = "costume_linen";
 inline constexpr std::string_view kSelectorKey3 = "companion_fox";
 inline constexpr std::string_view kSelectorKey4 = "aura_ember";
 inline constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: no variant sprite asset at ";
-inline constexpr std::string_view kSelectorNoFigureAssetText = "AppearanceSelector: missing figure asset for level ";
+inline constexpr std::string_view kSelectorNoFigureAssetText =
+    "AppearanceSelector: missing figure asset for level ";
 inline constexpr std::string_view kSelectorNoNamesText = "AppearanceSelector: no names to choose from";
 inline constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image and is ignored";
 inline constexpr std::string_view kPairPickerLimitText = "You can pick at most two.";
@@ -182,7 +179,6 @@ inline constexpr std::string_view kLookViewColourText = "PlayerLookView: player 
 inline constexpr std::string_view kLookViewBadColourText = "PlayerLookView: unreadable player colour, white used: ";
 inline constexpr std::string_view kLookViewNoRendererText = "PlayerLookView: a figure renderer is missing";
 inline constexpr std::string_view kLookViewDoneText = "PlayerLookView: figure drawn";
-
 
 // --- customisation screen and trades ---
 // Every log line of a request starts with its label (the request helper's address and reply lines too).
@@ -219,13 +215,14 @@ inline constexpr std::string_view kTradeNoSessionText = "Please sign in to buy o
 inline constexpr std::string_view kPurchaseLogPrefix = "Purchase: request failed: ";
 inline constexpr std::string_view kSaleLogPrefix = "Sale: request failed: ";
 inline constexpr std::string_view kTradeUnreadablePrefix = "reply unreadable: ";
-inline constexpr std::string_view kPurchaseTransportText = "The purchase did not reach the server. Please try again.";
+inline constexpr std::string_view kPurchaseTransportText =
+    "The purchase did not reach the server. Please try again.";
 inline constexpr std::string_view kSaleTransportText = "The sale did not reach the server. Please try again.";
 inline constexpr std::string_view kPurchaseDefaultFailureText = "The purchase could not be made.";
 inline constexpr std::string_view kSaleDefaultFailureText = "The sale could not be made.";
 inline constexpr std::string_view kPurchaseSuccessText = "Purchase complete.";
 inline constexpr std::string_view kSaleSuccessFormat = "Sold for {} coins.";
-inline constexpr std::string_view kTradeBadQuantityWarning = "Customisation: a trade of fewer than one piece was not sent: ";
-
+inline constexpr std::string_view kTradeBadQuantityWarning =
+    "Customisation: a trade of fewer than one piece was not sent: ";
 
 }  // namespace tessivane::appearance

@@ -15,13 +15,13 @@
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/appearance/Protocol.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/core/TextFormat.h"
 #include "tessivane/screens/lists/QuantityPickerPopup.h"
 
 namespace tessivane::appearance {
@@ -77,9 +77,12 @@ void CustomizationScreen::SetUp() {
 
 void CustomizationScreen::RegisterTabs() {
   const std::pair<Ref<TabButton>*, std::string_view> fields[] = {
-      {&variantSpriteTab, kCategoryVariantSprite}, {&animatedATab, kCategoryAnimatedA},
-      {&animatedBTab, kCategoryAnimatedB},         {&figureTab, kCategoryFigure},
-      {&sprite3Tab, kCategorySprite3},             {&sprite1Tab, kCategorySprite1},
+      {&variantSpriteTab, kCategoryVariantSprite},
+      {&animatedATab, kCategoryAnimatedA},
+      {&animatedBTab, kCategoryAnimatedB},
+      {&figureTab, kCategoryFigure},
+      {&sprite3Tab, kCategorySprite3},
+      {&sprite1Tab, kCategorySprite1},
       {&sprite2Tab, kCategorySprite2},
   };
   for (const auto& [tab, text] : fields) {
@@ -255,8 +258,10 @@ void CustomizationScreen::OnPreviewRequested(const std::string& entryCategory, c
   if (!previewRig) return;
   // The rig knows two categories under their second text.
   std::string slot = entryCategory;
-  if (slot == kCategoryAnimatedB) slot = Text(kCategoryAnimatedBSecond);
-  else if (slot == kCategoryFigure) slot = Text(kCategoryFigureSecond);
+  if (slot == kCategoryAnimatedB)
+    slot = Text(kCategoryAnimatedBSecond);
+  else if (slot == kCategoryFigure)
+    slot = Text(kCategoryFigureSecond);
   previewRig->ApplyItem(itemKey, slot);
 }
 
@@ -282,9 +287,9 @@ Task CustomizationScreen::LoadList(ListKind kind) {
     co_return;
   }
 
-  core::ServerRequest<CatalogueListReply> request(
-      Text(owned ? protocol::kOwnedListPath : protocol::kCatalogueListPath),
-      ScreenPolicy(owned ? kOwnedLabel : kCatalogueLabel));
+  core::ServerRequest<CatalogueListReply> request(Text(owned ? protocol::kOwnedListPath
+                                                             : protocol::kCatalogueListPath),
+                                                  ScreenPolicy(owned ? kOwnedLabel : kCatalogueLabel));
   request.AddField(protocol::kCategoryField, category);
   request.AddField(protocol::kPageField, page);
   if (owned && core::PlayerDataStore::Instance) {
@@ -410,8 +415,7 @@ Task CustomizationScreen::Trade(TradeKind kind, std::string itemKey, std::string
     Task sending = request.Send();
     co_await std::move(sending);
   } catch (const engine::JsonError& error) {
-    Debug::LogError(Text(sale ? kSaleLogPrefix : kPurchaseLogPrefix) + Text(kTradeUnreadablePrefix) +
-                    error.what());
+    Debug::LogError(Text(sale ? kSaleLogPrefix : kPurchaseLogPrefix) + Text(kTradeUnreadablePrefix) + error.what());
     unreadable = true;
   }
   if (unreadable) co_return;
@@ -429,13 +433,17 @@ Task CustomizationScreen::Trade(TradeKind kind, std::string itemKey, std::string
 
   const std::optional<TradeReply>& reply = request.reply;
   if (!reply || !reply->success) {
-    if (reply && !reply->message.empty()) Popup(reply->message);
-    else Popup(sale ? kSaleDefaultFailureText : kPurchaseDefaultFailureText);
+    if (reply && !reply->message.empty())
+      Popup(reply->message);
+    else
+      Popup(sale ? kSaleDefaultFailureText : kPurchaseDefaultFailureText);
     co_return;
   }
 
-  if (sale) Popup(core::FillPlaceholder(kSaleSuccessFormat, reply->amount));
-  else Popup(kPurchaseSuccessText);
+  if (sale)
+    Popup(core::FillPlaceholder(kSaleSuccessFormat, reply->amount));
+  else
+    Popup(kPurchaseSuccessText);
 
   if (Ref<core::PlayerDataStore> store = core::PlayerDataStore::Instance) {
     Task refresh = store->RefreshRoutine();

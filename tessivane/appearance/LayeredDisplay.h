@@ -147,8 +147,12 @@ class LayeredDisplay : public engine::MonoBehaviour {
     engine::Ref<engine::Animator>& animator;
     engine::Ref<engine::SpriteMask>& mask;
   };
-  AnimatedLayer LayerA() { return {animatedLayerAObject, animatedLayerARenderer, animatedLayerAAnimator, animatedLayerAMask}; }
-  AnimatedLayer LayerB() { return {animatedLayerBObject, animatedLayerBRenderer, animatedLayerBAnimator, animatedLayerBMask}; }
+  AnimatedLayer LayerA() {
+    return {animatedLayerAObject, animatedLayerARenderer, animatedLayerAAnimator, animatedLayerAMask};
+  }
+  AnimatedLayer LayerB() {
+    return {animatedLayerBObject, animatedLayerBRenderer, animatedLayerBAnimator, animatedLayerBMask};
+  }
 
   // The shared body of both animated layers.
   void DrawAnimatedLayer(const AnimatedLayer& layer, const engine::Ref<engine::Sprite>& sprite,
@@ -157,14 +161,11 @@ class LayeredDisplay : public engine::MonoBehaviour {
                          engine::Vector3 maskScale, bool animated,
                          const engine::Ref<engine::RuntimeAnimatorController>& controller,
                          std::string_view itemKey);
-  static void DrawAnimatedLayerPlayingAfterUpdate(const AnimatedLayer& layer,
-                                                  const engine::Ref<engine::Sprite>& sprite, engine::Vector3 scale,
-                                                  engine::Vector3 euler, engine::Vector2 position,
-                                                  const engine::Ref<engine::Sprite>& maskSprite,
-                                                  engine::Vector3 maskPosition, engine::Vector3 maskScale,
-                                                  bool animated,
-                                                  const engine::Ref<engine::RuntimeAnimatorController>& controller,
-                                                  std::string_view itemKey);
+  static void DrawAnimatedLayerPlayingAfterUpdate(
+      const AnimatedLayer& layer, const engine::Ref<engine::Sprite>& sprite, engine::Vector3 scale,
+      engine::Vector3 euler, engine::Vector2 position, const engine::Ref<engine::Sprite>& maskSprite,
+      engine::Vector3 maskPosition, engine::Vector3 maskScale, bool animated,
+      const engine::Ref<engine::RuntimeAnimatorController>& controller, std::string_view itemKey);
   static void ResetAnimatedLayer(const AnimatedLayer& layer);
   void HideFigure();
 };

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::appearance {
 

@@ -4,9 +4,9 @@
 #include "engine/platform/TextCase.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/LookVariant.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/TextFormat.h"
 
 namespace tessivane::appearance {
 
@@ -48,8 +48,8 @@ void LayeredDisplayB::ShowItem(std::string_view key, int count) {
   if (countLabel) countLabel->SetColor(labelColour);
   ShowCount(count);
   const std::string name = NormaliseKey(key);
-  tooltipText = core::FillPlaceholders(
-      kItemTooltipFormatB, {name, std::to_string(count), name, count > 1 ? kCountSuffixB : std::string_view()});
+  tooltipText = core::FillPlaceholders(kItemTooltipFormatB, {name, std::to_string(count), name,
+                                                             count > 1 ? kCountSuffixB : std::string_view()});
 }
 
 void LayeredDisplayB::ApplyLook(std::string_view category, std::string_view itemKey, int count,
@@ -69,14 +69,17 @@ void LayeredDisplayB::ApplyLook(std::string_view category, std::string_view item
 
   if (match == LookCategory::AnimatedA) {
     auto* item = dynamic_cast<core::AnimatedItemAssetA*>(asset);
-    if (item != nullptr) DrawAnimated(LayerA(), item, item->sprite, item->scale, item->rotation, item->position);
-    else DrawAnimated(LayerA(), nullptr, nullptr, scale, Vector3::zero(), position);
+    if (item != nullptr)
+      DrawAnimated(LayerA(), item, item->sprite, item->scale, item->rotation, item->position);
+    else
+      DrawAnimated(LayerA(), nullptr, nullptr, scale, Vector3::zero(), position);
     drawSpriteLayer = false;
   } else if (match == LookCategory::AnimatedB) {
     auto* item = dynamic_cast<core::AnimatedItemAssetB*>(asset);
     if (item != nullptr)
       DrawAnimated(LayerB(), item, item->sprite, item->scale, Vector3(0, 0, item->rotationZ), item->position);
-    else DrawAnimated(LayerB(), nullptr, nullptr, scale, Vector3::zero(), position);
+    else
+      DrawAnimated(LayerB(), nullptr, nullptr, scale, Vector3::zero(), position);
     drawSpriteLayer = false;
   } else if (auto* figure = dynamic_cast<core::FigureAsset*>(asset)) {
     DrawFigure(*figure, firstVariant);
@@ -104,8 +107,8 @@ void LayeredDisplayB::ApplyLook(std::string_view category, std::string_view item
   tooltipText = BuildTooltipText(record, asset);
 }
 
-void LayeredDisplayB::DrawAnimated(const AnimatedLayer& layer, const core::LookAsset* asset, const Ref<Sprite>& sprite,
-                                   Vector3 scale, Vector3 euler, Vector2 position) {
+void LayeredDisplayB::DrawAnimated(const AnimatedLayer& layer, const core::LookAsset* asset,
+                                   const Ref<Sprite>& sprite, Vector3 scale, Vector3 euler, Vector2 position) {
   if (layer.object) layer.object->SetActive(true);
   if (layer.renderer) {
     layer.renderer->sprite = sprite;
@@ -143,10 +146,10 @@ std::string LayeredDisplayB::BuildTooltipText(const ItemListRecord* record, cons
   if (!IsAlive(asset)) return {};
   std::string text;
   // The head name and description, also for a variant sprite item.
-  if (!asset->displayName.empty())
-    text.append(kTooltipOpening).append(asset->displayName).append(kTooltipClosing);
+  if (!asset->displayName.empty()) text.append(kTooltipOpening).append(asset->displayName).append(kTooltipClosing);
   if (record != nullptr) {
-    text += std::string(kTooltipCategoryPrefix) + NormaliseKey(record->category) + std::string(kTooltipCategorySuffix);
+    text += std::string(kTooltipCategoryPrefix) + NormaliseKey(record->category) +
+            std::string(kTooltipCategorySuffix);
     if (record->levelValue > 0) text += core::FillPlaceholder(kTooltipLevelFormat, record->levelValue);
     if (record->secondValue > 0) text += core::FillPlaceholder(kTooltipExtraFormat, record->secondValue);
     if (record->thirdValue > 0) text += core::FillPlaceholder(kThirdValueFormatB, record->thirdValue);

@@ -20,8 +20,8 @@
 namespace tessivane::appearance {
 
 class LayeredDisplayB : public LayeredDisplay,
-                       public engine::IPointerEnterHandler,
-                       public engine::IPointerExitHandler {
+                        public engine::IPointerEnterHandler,
+                        public engine::IPointerExitHandler {
  public:
   LayeredDisplayB();
 
@@ -46,8 +46,9 @@ class LayeredDisplayB : public LayeredDisplay,
  private:
   // An animated layer drawn from the item's values (the defaults when it has no asset); the animator
   // and the mask change only when it has one, and the mask then always takes the item's mask sprite.
-  void DrawAnimated(const AnimatedLayer& layer, const core::LookAsset* asset, const engine::Ref<engine::Sprite>& sprite,
-                    engine::Vector3 scale, engine::Vector3 euler, engine::Vector2 position);
+  void DrawAnimated(const AnimatedLayer& layer, const core::LookAsset* asset,
+                    const engine::Ref<engine::Sprite>& sprite, engine::Vector3 scale, engine::Vector3 euler,
+                    engine::Vector2 position);
   void ShowCount(int count);
 };
 

@@ -5,15 +5,13 @@
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/TextFormat.h"
 
 namespace tessivane::appearance {
 
-LayeredDisplayC::LayeredDisplayC() {
-  style.lowerCaseCategory = true;
-}
+LayeredDisplayC::LayeredDisplayC() { style.lowerCaseCategory = true; }
 
 void LayeredDisplayC::Show(std::string_view category, std::string_view itemKey, std::string_view colourName,
                            int firstValue, int secondValue) {
@@ -60,7 +58,8 @@ std::string LayeredDisplayC::BuildTooltipText(std::string_view category, std::st
   std::string name;
   std::string description;
   // Only the wearable categories have names here; the key never stands in for one.
-  if (const std::optional<LookCategory> matched = MatchCategory(category); matched && LookCatalog::IsWearable(*matched)) {
+  if (const std::optional<LookCategory> matched = MatchCategory(category);
+      matched && LookCatalog::IsWearable(*matched)) {
     if (const core::LookAsset* asset = LookCatalog::Find(*matched, itemKey)) {
       name = AssetName(*asset);
       description = AssetDescription(*asset);

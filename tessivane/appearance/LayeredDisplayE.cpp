@@ -50,7 +50,8 @@ std::string LayeredDisplayE::BuildTooltipText(const RewardLook* record, const co
   }
   if (record != nullptr) {
     if (!record->title.empty())
-      text += std::string(kTooltipCategoryPrefix) + NormaliseKey(record->title) + std::string(kTooltipCategorySuffix);
+      text += std::string(kTooltipCategoryPrefix) + NormaliseKey(record->title) +
+              std::string(kTooltipCategorySuffix);
     text += core::FillPlaceholder(kTooltipLevelFormat, record->firstValue);
     if (record->secondValue > 0) text += core::FillPlaceholder(kTooltipExtraFormat, record->secondValue);
   }

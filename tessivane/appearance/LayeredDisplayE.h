@@ -19,8 +19,8 @@
 namespace tessivane::appearance {
 
 class LayeredDisplayE : public LayeredDisplay,
-                       public engine::IPointerEnterHandler,
-                       public engine::IPointerExitHandler {
+                        public engine::IPointerEnterHandler,
+                        public engine::IPointerExitHandler {
  public:
   LayeredDisplayE();
 

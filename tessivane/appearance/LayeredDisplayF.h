@@ -21,8 +21,8 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tessivane/core/services/ListRecords.h"
 #include "tessivane/core/data/LookAssets.h"
+#include "tessivane/core/services/ListRecords.h"
 
 namespace tessivane::appearance {
 

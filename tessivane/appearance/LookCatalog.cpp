@@ -39,11 +39,8 @@ constexpr std::array<ColourPair, 8> kTable0 = {{{"white", "#FFFFFF"},
                                                 {"black", "#212121"},
                                                 {"pink", "#EC407A"},
                                                 {"purple", "#6A1B9A"}}};
-constexpr std::array<ColourPair, 5> kTable1 = {{{"white", "#FFFFFF"},
-                                                {"red", "#EF9A9A"},
-                                                {"blue", "#90CAF9"},
-                                                {"green", "#A5D6A7"},
-                                                {"gold", "#FFE082"}}};
+constexpr std::array<ColourPair, 5> kTable1 = {
+    {{"white", "#FFFFFF"}, {"red", "#EF9A9A"}, {"blue", "#90CAF9"}, {"green", "#A5D6A7"}, {"gold", "#FFE082"}}};
 
 // The first asset of each key, in the order LoadAll returns them; one per category's class.
 struct KeyIndex {
@@ -103,13 +100,20 @@ std::optional<LookCategory> LookCatalog::FromAnyText(std::string_view text) {
 core::LookAsset* LookCatalog::Find(LookCategory category, std::string_view key) {
   const std::string_view folder = Info(category).folder;
   switch (category) {
-    case LookCategory::VariantSprite: return FindIn<core::VariantSpriteAsset>(folder, key);
-    case LookCategory::AnimatedA: return FindIn<core::AnimatedItemAssetA>(folder, key);
-    case LookCategory::AnimatedB: return FindIn<core::AnimatedItemAssetB>(folder, key);
-    case LookCategory::Figure: return FindIn<core::FigureAsset>(folder, key);
-    case LookCategory::Sprite1: return FindIn<core::SpriteItemAsset1>(folder, key);
-    case LookCategory::Sprite2: return FindIn<core::SpriteItemAsset2>(folder, key);
-    case LookCategory::Sprite3: return FindIn<core::SpriteItemAsset3>(folder, key);
+    case LookCategory::VariantSprite:
+      return FindIn<core::VariantSpriteAsset>(folder, key);
+    case LookCategory::AnimatedA:
+      return FindIn<core::AnimatedItemAssetA>(folder, key);
+    case LookCategory::AnimatedB:
+      return FindIn<core::AnimatedItemAssetB>(folder, key);
+    case LookCategory::Figure:
+      return FindIn<core::FigureAsset>(folder, key);
+    case LookCategory::Sprite1:
+      return FindIn<core::SpriteItemAsset1>(folder, key);
+    case LookCategory::Sprite2:
+      return FindIn<core::SpriteItemAsset2>(folder, key);
+    case LookCategory::Sprite3:
+      return FindIn<core::SpriteItemAsset3>(folder, key);
   }
   return nullptr;
 }

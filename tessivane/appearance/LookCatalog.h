@@ -74,9 +74,7 @@ class LookCatalog {
   // the others. None when the name is not there. Names are looked up as given (callers lower-case).
   static std::optional<std::string_view> TableColour(int table, std::string_view name);
   // Table 0 for a wearable category, else table 1.
-  static int TableFor(std::optional<LookCategory> category) {
-    return category && IsWearable(*category) ? 0 : 1;
-  }
+  static int TableFor(std::optional<LookCategory> category) { return category && IsWearable(*category) ? 0 : 1; }
 
   // The icon sprite for an icon key (lower-cased, then looked up under the icon folder through the
   // key check); null when there is none.

@@ -11,10 +11,10 @@ namespace tessivane::appearance {
 
 // A list panel's look data for one item key.
 struct RewardLook {
-  std::string key;    // the item it belongs to
-  std::string title;  // the category text shown in the tooltip
-  int32_t firstValue = 0;  // the level value
-  std::string partName;    // an icon sprite key or a colour name
+  std::string key;          // the item it belongs to
+  std::string title;        // the category text shown in the tooltip
+  int32_t firstValue = 0;   // the level value
+  std::string partName;     // an icon sprite key or a colour name
   int32_t secondValue = 0;  // the extra value, shown when positive
   // Carried by the server; the client does not read them.
   std::string reservedText;

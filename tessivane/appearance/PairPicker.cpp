@@ -19,7 +19,8 @@ void ShowMarker(const PairEntry& entry, bool shown) {
 void PairPicker::WireEntries() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     // By index: the listener must not hold a reference into a vector that may grow.
-    if (entries[i].button) entries[i].button->onClick.AddListener(this, [this, i] {
+    if (entries[i].button)
+      entries[i].button->onClick.AddListener(this, [this, i] {
         if (i < entries.size()) Toggle(entries[i]);
       });
     ShowMarker(entries[i], false);

@@ -10,7 +10,9 @@
 
 namespace tessivane::appearance {
 
-engine::Button* TintSwatchPicker::FirstSwatch() const { return swatches.empty() ? nullptr : swatches.front().get(); }
+engine::Button* TintSwatchPicker::FirstSwatch() const {
+  return swatches.empty() ? nullptr : swatches.front().get();
+}
 
 std::optional<engine::Color> TintSwatchPicker::SwatchColour(engine::Button* swatch) const {
   if (!engine::IsAlive(swatch)) return std::nullopt;

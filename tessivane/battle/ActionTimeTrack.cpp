@@ -8,8 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/RecordReading.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"
 
 namespace tessivane::battle {
@@ -34,7 +34,8 @@ const TrackIcon* ActionTimeTrack::Find(std::string_view key) const {
   return nullptr;
 }
 
-TrackIcon ActionTimeTrack::MakeIcon(std::string_view key, engine::RectTransform* rect, bool active, int speed) const {
+TrackIcon ActionTimeTrack::MakeIcon(std::string_view key, engine::RectTransform* rect, bool active,
+                                    int speed) const {
   // Anchored to the bar's left edge, so x is the distance along the bar.
   rect->SetAnchorMin({0.0f, rect->anchorMin().y});
   rect->SetAnchorMax({0.0f, rect->anchorMax().y});
@@ -81,8 +82,8 @@ void ActionTimeTrack::Rebuild(int playerSpeed, const std::vector<EnemyUnitData>*
     Colour(icon);
   }
   running = false;
-  engine::Debug::Log(core::FillPlaceholders(
-      kTrackRebuildFormat, {Flag(present[0]), Flag(present[1]), Flag(present[2]), std::to_string(playerSpeed)}));
+  engine::Debug::Log(core::FillPlaceholders(kTrackRebuildFormat, {Flag(present[0]), Flag(present[1]),
+                                                                  Flag(present[2]), std::to_string(playerSpeed)}));
 }
 
 void ActionTimeTrack::ShowAllies(const std::vector<AllyUnitData>* allies) {

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/battle/BattleDataLoader.h"
-#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/RecordReading.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/Singleton.h"
 
 namespace tessivane::battle {

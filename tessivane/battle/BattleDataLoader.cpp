@@ -12,8 +12,8 @@
 
 namespace tessivane::battle {
 
-using engine::Debug;
 using core::AppOverlay;
+using engine::Debug;
 
 void BattleDataLoader::Awake() { core::ClaimSingleton(this, Instance, core::Lifetime::Persistent); }
 

@@ -57,7 +57,7 @@ void BattleController::ShowEffect(const EffectEntry& entry) {
     texts.ShowWord(anchor, entry.wordKind == protocol::kSpecialWordKind ? kSpecialWord : kOrdinaryWord);
     return;
   }
-  const std::string_view label = !entry.label.empty() ? std::string_view(entry.label)
+  const std::string_view label = !entry.label.empty()  ? std::string_view(entry.label)
                                  : !entry.kind.empty() ? std::string_view(entry.kind)
                                                        : kDefaultEffectLabel;
   const std::string_view type = entry.type;
@@ -68,7 +68,8 @@ void BattleController::ShowEffect(const EffectEntry& entry) {
       texts.ShowEnergy(anchor, entry.amount);
     } else if (entry.kind == protocol::kHealKind) {
       texts.ShowHeal(anchor, entry.amount);
-    } else if (entry.kind == protocol::kLabelledKindA || entry.kind == protocol::kLabelledKindB || !entry.positive) {
+    } else if (entry.kind == protocol::kLabelledKindA || entry.kind == protocol::kLabelledKindB ||
+               !entry.positive) {
       texts.ShowKindAmount(anchor, label, entry.amount);
     } else {
       texts.ShowHeal(anchor, entry.amount);

@@ -33,8 +33,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kHitPoint = 0.6f;      // of the attack clip, where the hit is expected
-constexpr float kResultPause = 0.1f;   // after the hit, before the result shows
+constexpr float kHitPoint = 0.6f;     // of the attack clip, where the hit is expected
+constexpr float kResultPause = 0.1f;  // after the hit, before the result shows
 constexpr float kCounterPause = 0.2f;
 constexpr float kFollowUpPause = 0.1f;  // before an energy or heal text
 constexpr float kCostPause = 0.3f;
@@ -63,7 +63,8 @@ Vector3 PlayerAnchor() { return CombatTextManager::GetAnchor(kPlayerKey); }
 core::InfoAsset* LoadSkillSequence(std::string_view skillId) {
   if (skillId.empty()) return nullptr;
   core::InfoAsset* asset = engine::Resources::LoadKeyed<core::InfoAsset>(kSkillSequenceFolder, skillId);
-  if (!engine::IsAlive(asset)) asset = engine::Resources::LoadKeyed<core::InfoAsset>(kSkillSequenceFallbackFolder, skillId);
+  if (!engine::IsAlive(asset))
+    asset = engine::Resources::LoadKeyed<core::InfoAsset>(kSkillSequenceFallbackFolder, skillId);
   return asset;
 }
 
@@ -144,8 +145,9 @@ Task SkillSequence(BattleController* c, Ref<UnitActor> actor, Ref<UnitActor> tar
     co_await engine::NextFrame();
   }
   if (!*finished && actor) {
-    engine::Debug::LogWarning(core::FillPlaceholders(
-        kSkillListTimeoutFormat, {asset ? std::string_view(asset->key) : std::string_view(), std::to_string(waited)}));
+    engine::Debug::LogWarning(
+        core::FillPlaceholders(kSkillListTimeoutFormat, {asset ? std::string_view(asset->key) : std::string_view(),
+                                                         std::to_string(waited)}));
     actor->CancelAnimationList();
     actor->OnAnimationFinished();
   }
@@ -312,8 +314,8 @@ Task PlayerRetreatSteps(Ref<UnitActor> player) {
   if (player) engine::Object::Destroy(player->gameObject());
 }
 
-Task EnemyAttackSteps(BattleController* c, Ref<UnitActor> attacker, Ref<UnitActor> target, int damage, bool critical,
-                      bool missed) {
+Task EnemyAttackSteps(BattleController* c, Ref<UnitActor> attacker, Ref<UnitActor> target, int damage,
+                      bool critical, bool missed) {
   if (!Animates(attacker)) co_return;
   StrikeClock clock;
   clock.origin = attacker->transform()->position();
@@ -338,12 +340,14 @@ Task EnemyAttackSteps(BattleController* c, Ref<UnitActor> attacker, Ref<UnitActo
       c->statusBars->SetHp(c->playerHp);
     }
     const TurnAction* played = nullptr;
-    if (c->turnReply && c->turnReplyIndex >= 1 && c->turnReplyIndex <= static_cast<int>(c->turnReply->actions.size()))
+    if (c->turnReply && c->turnReplyIndex >= 1 &&
+        c->turnReplyIndex <= static_cast<int>(c->turnReply->actions.size()))
       played = &c->turnReply->actions[static_cast<std::size_t>(c->turnReplyIndex - 1)];
     if (played != nullptr && played->countered && played->counterDamage >= 1) {
       const int counter = played->counterDamage;
       co_await Pause(kCounterPause);
-      if (c->combatTexts && attacker) c->combatTexts->ShowKindAmount(AnchorOfUnit(*attacker), kCounterLabel, counter);
+      if (c->combatTexts && attacker)
+        c->combatTexts->ShowKindAmount(AnchorOfUnit(*attacker), kCounterLabel, counter);
       const std::string key = KeyOf(attacker);
       auto panel = c->panelByKey.find(key);
       const int enemy = c->IndexOfEnemy(key);
@@ -382,8 +386,9 @@ Task AllyActionSteps(BattleController* c, Ref<UnitActor> ally, int allyIndex, Tu
     engine::Debug::LogWarning(kAllyDeadWarning);
     co_return;
   }
-  engine::Debug::Log(core::FillPlaceholders(kAllyActionFormat, {std::to_string(allyIndex), action.word}) +
-                     core::FillPlaceholders(kAllyActionTargetFormat, {action.targetKey, std::to_string(action.damage)}));
+  engine::Debug::Log(
+      core::FillPlaceholders(kAllyActionFormat, {std::to_string(allyIndex), action.word}) +
+      core::FillPlaceholders(kAllyActionTargetFormat, {action.targetKey, std::to_string(action.damage)}));
   if (action.word == protocol::kAttackWord) {
     Ref<UnitActor> target(c->FindActor(action.targetKey));
     engine::Debug::Log(std::string(kAllyTargetLogText) + action.targetKey + std::string(kAllyTargetStateText) +

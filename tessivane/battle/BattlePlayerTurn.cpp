@@ -238,8 +238,8 @@ void BattleController::PlayPlayerAction(const ActionReply& reply, PlaybackDone c
   }
   const ActionResult& result = *reply.result;
   const bool inList = result.targetIndex >= 0 && result.targetIndex < static_cast<int>(enemies.size());
-  const std::string key =
-      inList ? enemies[static_cast<std::size_t>(result.targetIndex)].slotKey : std::string(kEnemySlotKey0);
+  const std::string key = inList ? enemies[static_cast<std::size_t>(result.targetIndex)].slotKey
+                                 : std::string(kEnemySlotKey0);
   engine::Ref<UnitActor> target(FindActor(key));
   const bool withPlayer = static_cast<bool>(playerActor);
   const bool withBoth = withPlayer && static_cast<bool>(target);

@@ -151,8 +151,8 @@ struct AllyUnitData {
   int hp = 0;
   int energy = 0;
 };
-ENGINE_JSON_RECORD(AllyUnitData, id, name, colourKey, colourHtml, outfitSlot2, outfitSlot1, outfitSlot3, outfitSlot4,
-                   level, stats, hp, energy)
+ENGINE_JSON_RECORD(AllyUnitData, id, name, colourKey, colourHtml, outfitSlot2, outfitSlot1, outfitSlot3,
+                   outfitSlot4, level, stats, hp, energy)
 
 struct EnemyUnitData {
   std::string definitionId;  // its definition asset's name, and its panel's key
@@ -198,9 +198,9 @@ struct TurnAction {
   std::vector<StatusTick> statusTicks;
   std::vector<EffectEntry> effects;
 };
-ENGINE_JSON_RECORD(TurnAction, actorKey, word, damage, critical, missed, targetSide, targetIndex, allyKey, allyIndex,
-                   skillId, energyAmount, targetDefeated, countered, counterDamage, targetKey, healAmount, hpCost,
-                   statusTicks, effects)
+ENGINE_JSON_RECORD(TurnAction, actorKey, word, damage, critical, missed, targetSide, targetIndex, allyKey,
+                   allyIndex, skillId, energyAmount, targetDefeated, countered, counterDamage, targetKey,
+                   healAmount, hpCost, statusTicks, effects)
 
 struct PlayerState {
   int hp = 0;

@@ -196,7 +196,8 @@ void BattleController::OnResyncReply(const TurnReply& reply) {
     if (entry.alive) continue;
     panel->second->SetEmpty();
     if (actionTrack) actionTrack->HideIcon(entry.slotKey);
-    if (UnitActor* actor = FindActor(entry.slotKey); engine::IsAlive(actor) && actor->canAnimate) actor->PlayDeath();
+    if (UnitActor* actor = FindActor(entry.slotKey); engine::IsAlive(actor) && actor->canAnimate)
+      actor->PlayDeath();
   }
   if (!reply.skillStates.empty() && playerData) {
     playerData->skills = reply.skillStates;

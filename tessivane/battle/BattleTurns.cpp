@@ -146,8 +146,8 @@ void BattleController::PlayEnemyTurn() {
   PlaybackDone done = [self, played = *action] {
     if (self) self->FinishEnemyAction(played.actorKey, played);
   };
-  StartCoroutine(EnemyAttackRoutine(attacker, target, action->damage, action->critical, action->missed,
-                                    std::move(done)));
+  StartCoroutine(
+      EnemyAttackRoutine(attacker, target, action->damage, action->critical, action->missed, std::move(done)));
 }
 
 void BattleController::PlayAllyTurn() {
@@ -181,8 +181,8 @@ void BattleController::PlayAllyTurn() {
 void BattleController::LogAllyTurn(const TurnAction& action, UnitActor* ally) const {
   const bool hasActor = engine::IsAlive(ally);
   engine::Animator* animator = hasActor ? ally->animator.get() : nullptr;
-  engine::RuntimeAnimatorController* controller =
-      engine::IsAlive(animator) ? animator->runtimeAnimatorController() : nullptr;
+  engine::RuntimeAnimatorController* controller = engine::IsAlive(animator) ? animator->runtimeAnimatorController()
+                                                                            : nullptr;
   std::string line = core::FillPlaceholders(kAllyTurnFormat, {currentActorKey, std::to_string(action.allyIndex)});
   line += kAllyWordSeparator;
   line += action.word;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/math/Quaternion.h"
-#include "engine/assets/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/CharacterRig.h"
@@ -114,7 +114,8 @@ void BattleController::SpawnAllies() {
     allyUnits[i] = unit;
     allyActors[i] = actor;
     if (unitVisualPrefab) {
-      GameObject* visual = SpawnVisual(unitVisualPrefab, visualAt, core::FillPlaceholders(kAllyVisualFormat, {index}));
+      GameObject* visual = SpawnVisual(unitVisualPrefab, visualAt,
+                                       core::FillPlaceholders(kAllyVisualFormat, {index}));
       if (visual != nullptr) {
         actor->SetVisual(visual);
         allyVisuals[i] = visual;
@@ -132,7 +133,8 @@ void BattleController::SpawnEnemies() {
       continue;
     }
     const core::PlacementRecord& placement = PlacementFor(*definition, enemy.slotKey);
-    GameObject* unit = engine::Instantiate(definition->prefab, placement.position, Quaternion::Euler(placement.rotation));
+    GameObject* unit = engine::Instantiate(definition->prefab, placement.position,
+                                           Quaternion::Euler(placement.rotation));
     if (unit == nullptr) continue;
     unit->name = std::string(kEnemyUnitPrefix) + enemy.slotKey + std::string(kEnemyUnitInfix) + enemy.definitionId;
     unit->transform()->SetLocalScale(placement.scale);
@@ -152,7 +154,8 @@ void BattleController::SpawnEnemies() {
     enemyUnits[enemy.slotKey] = unit;
     if (enemyVisualPrefab) {
       GameObject* visual = SpawnVisual(enemyVisualPrefab, placement.position,
-                                       std::string(kEnemyUnitPrefix) + enemy.slotKey + std::string(kEnemyVisualSuffix));
+                                       std::string(kEnemyUnitPrefix) + enemy.slotKey +
+                                           std::string(kEnemyVisualSuffix));
       if (visual != nullptr) {
         actor->SetVisual(visual);
         if (auto old = enemyVisuals.find(enemy.slotKey); old != enemyVisuals.end()) DestroyIfAlive(old->second);
@@ -179,7 +182,8 @@ void BattleController::ClearUnits() {
   for (const auto& [index, visual] : allyVisuals) DestroyIfAlive(visual);
   allyVisuals.clear();
   if (PortraitCapture::Instance)
-    for (const engine::Ref<engine::Sprite>& portrait : portraits_) PortraitCapture::Instance->Release(portrait.get());
+    for (const engine::Ref<engine::Sprite>& portrait : portraits_)
+      PortraitCapture::Instance->Release(portrait.get());
   portraits_.clear();
 }
 

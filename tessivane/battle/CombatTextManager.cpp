@@ -102,7 +102,8 @@ void CombatTextManager::ShowHeal(engine::Vector3 position, int amount) {
 void CombatTextManager::ShowCountOrWord(engine::Vector3 position, int count) {
   if (CombatText* t = Spawn(position)) t->ShowCountOrWord(count);
 }
-void CombatTextManager::ShowKindAmountExtra(engine::Vector3 position, std::string_view kind, int amount, int extra) {
+void CombatTextManager::ShowKindAmountExtra(engine::Vector3 position, std::string_view kind, int amount,
+                                            int extra) {
   if (CombatText* t = Spawn(position)) t->ShowKindAmountExtra(kind, amount, extra);
 }
 void CombatTextManager::ShowKindAmountExtraAlt(engine::Vector3 position, std::string_view kind, int amount,

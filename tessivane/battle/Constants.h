@@ -79,7 +79,8 @@ static_assert(IsFolderPath(kEnemyDefinitionFolder, kEnemyDefinitionPath) &&
               IsFolderPath(kSkillFolder, kSkillSequencePath) &&
               IsFolderPath(kSkillFallbackFolder, kSkillSequenceFallbackPath) &&
               IsFolderPath(kSlotThreeItemFolder, kSlotThreeItemPath) &&
-              IsFolderPath(kSlotFourItemFolder, kSlotFourItemPath) && IsFolderPath(kItemVisualFolder, kItemVisualPath));
+              IsFolderPath(kSlotFourItemFolder, kSlotFourItemPath) &&
+              IsFolderPath(kItemVisualFolder, kItemVisualPath));
 // Sprites: battle backgrounds, enemy portraits and bodies, skill icons.
 inline constexpr std::string_view kBackgroundSpritePath = "Battle/Sprites/Backgrounds/";
 inline constexpr std::string_view kPortraitSpritePath = "Battle/Sprites/Portraits/";

@@ -57,8 +57,10 @@ inline constexpr std::string_view kRewardFormatB = "+{} gems";
 inline constexpr std::array<std::string_view, 2> kRewardIconCategories = {"skill", "technique"};
 
 // --- targets and resynchronisation ---
-inline constexpr std::string_view kResyncErrorPrefix = "BattleController: the battle's state could not be fetched: ";
-inline constexpr std::string_view kStaleReplyLog = "BattleController: a reply from before the resynchronisation is dropped";
+inline constexpr std::string_view kResyncErrorPrefix =
+    "BattleController: the battle's state could not be fetched: ";
+inline constexpr std::string_view kStaleReplyLog =
+    "BattleController: a reply from before the resynchronisation is dropped";
 
 // --- the item list ---
 // The player's item category: the same text in the player-data store and the catalogue's kinds.

@@ -28,8 +28,8 @@ void PortraitCapture::OnDestroy() {
 }
 
 engine::Sprite* PortraitCapture::Capture(const engine::Prefab& prefab, std::string_view colourKey,
-                                         std::string_view colourHtml, std::string_view slot1, std::string_view slot2,
-                                         std::string_view slot3, std::string_view slot4) {
+                                         std::string_view colourHtml, std::string_view slot1,
+                                         std::string_view slot2, std::string_view slot3, std::string_view slot4) {
   if (!prefab || !captureCamera) return nullptr;
   engine::GameObject* instance = engine::Instantiate(prefab, spawnPosition, engine::Quaternion::identity());
   if (instance == nullptr) return nullptr;
@@ -51,7 +51,8 @@ engine::Sprite* PortraitCapture::Render(engine::GameObject* target) {
   const engine::Vector3 at = target->transform()->position();
   camera->SetPosition({at.x, at.y + 1.5f, camera->position().z});
 
-  auto* renderTexture = engine::NewObject<engine::RenderTexture>(width, height, 24, engine::RenderTextureFormat::ARGB32);
+  auto* renderTexture = engine::NewObject<engine::RenderTexture>(width, height, 24,
+                                                                 engine::RenderTextureFormat::ARGB32);
   captureCamera->targetTexture = renderTexture;
   captureCamera->Render();
   engine::RenderTexture::SetActive(renderTexture);

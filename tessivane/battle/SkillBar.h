@@ -25,7 +25,9 @@
 
 namespace tessivane::battle {
 
-class SkillSlot : public engine::MonoBehaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class SkillSlot : public engine::MonoBehaviour,
+                  public engine::IPointerEnterHandler,
+                  public engine::IPointerExitHandler {
  public:
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Image> iconImage;

@@ -24,7 +24,8 @@ inline constexpr std::string_view kTurnReplyErrorPrefix = "BattleController: the
 inline constexpr std::string_view kTurnFailedMessage =
     "The next turn could not be loaded from the server. The battle asks again at the next turn.";
 inline constexpr std::string_view kSkillsBlockedNotice = "Your skills are sealed this turn.";
-inline constexpr std::string_view kNoApiClientError = "BattleController: no battle web client; the turn is not fetched";
+inline constexpr std::string_view kNoApiClientError =
+    "BattleController: no battle web client; the turn is not fetched";
 // The seconds of a player's turn when neither the server nor the caller gave any.
 inline constexpr float kDefaultTurnSeconds = 20.0f;
 // The shortest turn the player gets, however long the others' playback took.
@@ -51,12 +52,14 @@ inline constexpr std::string_view kStanceLabel = "Guard";
 // The fallback sequences' folder (the path without its separator).
 inline constexpr std::string_view kSkillSequenceFallbackFolder =
     kSkillSequenceFallbackPath.substr(0, kSkillSequenceFallbackPath.size() - kResourceSeparator.size());
-inline constexpr std::string_view kSkillSequenceFolder =
-    kSkillSequencePath.substr(0, kSkillSequencePath.size() - kResourceSeparator.size());
+inline constexpr std::string_view kSkillSequenceFolder = kSkillSequencePath.substr(0,
+                                                                                   kSkillSequencePath.size() -
+                                                                                       kResourceSeparator.size());
 inline constexpr std::string_view kSkillListTimeoutFormat =
     "BattleController: the skill animation of {} did not finish within {} s; the playback goes on";
 inline constexpr std::string_view kPlaybackErrorPrefix = "BattleController: a playback sequence failed: ";
-inline constexpr std::string_view kAllyDeadWarning = "BattleController: the ally cannot act; its action applies at once";
+inline constexpr std::string_view kAllyDeadWarning =
+    "BattleController: the ally cannot act; its action applies at once";
 inline constexpr std::string_view kAllyActionFormat = "BattleController: ally {} plays {}";
 inline constexpr std::string_view kAllyActionTargetFormat = " on {} for {}";
 inline constexpr std::string_view kAllyTargetLogText = "BattleController: ally attack on ";

@@ -73,14 +73,22 @@ std::string UnitActor::StateNameFor(int actionType) const {
       const std::string_view candidate = kAttackVariantStates[static_cast<std::size_t>(attackKind)];
       return HasState(candidate) ? std::string(candidate) : attackState;
     }
-    case UnitActionType::Hurt: return hurtState;
-    case UnitActionType::Guard: return guardState;
-    case UnitActionType::Retreat: return retreatState;
-    case UnitActionType::Death: return deathState;
-    case UnitActionType::Energy: return energyState;
-    case UnitActionType::Item: return itemState;
-    case UnitActionType::Victory: return victoryState;
-    default: return idleState;
+    case UnitActionType::Hurt:
+      return hurtState;
+    case UnitActionType::Guard:
+      return guardState;
+    case UnitActionType::Retreat:
+      return retreatState;
+    case UnitActionType::Death:
+      return deathState;
+    case UnitActionType::Energy:
+      return energyState;
+    case UnitActionType::Item:
+      return itemState;
+    case UnitActionType::Victory:
+      return victoryState;
+    default:
+      return idleState;
   }
 }
 
@@ -189,7 +197,7 @@ engine::Task UnitActor::RestoreLookRoutine() {
   rig->EnsurePartActive();
   co_await engine::NextFrame();
   const std::string itemName = slotThreeItem && !slotThreeItem->key.empty() ? slotThreeItem->key
-                                                                              : std::string(kActorNoItemText);
+                                                                            : std::string(kActorNoItemText);
   Debug::Log(core::FillPlaceholders(kActorRestoreItemFormat, {Frame(), itemName}));
   if (!rig) co_return;
   if (slotThreeItem) {

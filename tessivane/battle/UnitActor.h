@@ -117,8 +117,7 @@ class UnitActor : public engine::MonoBehaviour,
   engine::GameObject* GetSecondaryObject() const override { return visual.get(); }
   engine::Vector2 GetBasePosition() const override { return {homePosition.x, homePosition.y}; }
 
-  ENGINE_MESSAGES(UnitActor, engine::MonoBehaviour,
-                  engine::MessageEntry::Of<&Self::OnHitEvent>(kHitEventName))
+  ENGINE_MESSAGES(UnitActor, engine::MonoBehaviour, engine::MessageEntry::Of<&Self::OnHitEvent>(kHitEventName))
 
  private:
   bool HasState(std::string_view name) const;

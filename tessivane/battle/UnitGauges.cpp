@@ -9,8 +9,8 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/RecordReading.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
@@ -155,9 +155,9 @@ void SmoothGauge::Setup(const EnemyUnitData& unit) {
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(static_cast<float>(max));
     slider->SetValue(shown);
-    Debug::Log(core::FillPlaceholders(kGaugeSliderFormat, {Number(Round(slider->minValue())),
-                                                           Number(Round(slider->maxValue())),
-                                                           Number(Round(slider->value()))}));
+    Debug::Log(core::FillPlaceholders(kGaugeSliderFormat,
+                                      {Number(Round(slider->minValue())), Number(Round(slider->maxValue())),
+                                       Number(Round(slider->value()))}));
   } else {
     Debug::LogError(std::string(kGaugeNoSliderPrefix) + unit.name + std::string(kGaugeNoSliderSuffix));
   }

@@ -64,7 +64,8 @@ inline constexpr std::string_view kNoLevelPopupWarning = "Overlay: no overlay or
 
 // --- player-data store ---
 inline constexpr std::string_view kPlayerDataLabel = "PlayerData";
-inline constexpr std::string_view kPlayerDataNoSessionError = "PlayerData: no session; the player data is not fetched.";
+inline constexpr std::string_view kPlayerDataNoSessionError =
+    "PlayerData: no session; the player data is not fetched.";
 inline constexpr std::string_view kPlayerDataRefreshText = "PlayerData: refreshing.";
 inline constexpr std::string_view kClaimsPrefix = "PlayerData: milestone claims ";
 inline constexpr std::string_view kClaimsSeparator = ",";
@@ -87,7 +88,8 @@ inline constexpr std::string_view kStatusText5 = "rank_stage2_b";
 // --- second data store ---
 inline constexpr std::string_view kKeyDetailsLabel = "DataStore2 keys";
 inline constexpr std::string_view kItemDetailsLabel = "DataStore2 items";
-inline constexpr std::string_view kDataStore2NoSessionError = "DataStore2: no session; the details are not fetched.";
+inline constexpr std::string_view kDataStore2NoSessionError =
+    "DataStore2: no session; the details are not fetched.";
 inline constexpr std::string_view kDataStore2StartText = "DataStore2: refreshing.";
 inline constexpr std::string_view kDataStore2WaitWarning = "DataStore2: waiting for the player data.";
 inline constexpr std::string_view kDataStore2NoPlayerDataError = "DataStore2: no player-data store; not refreshed.";
@@ -122,19 +124,25 @@ inline constexpr std::string_view kMusicLibraryMissingText = "Audio: no music li
 
 // Display settings.
 inline constexpr std::string_view kResolutionIndexKey = "ResolutionIndex";
-inline constexpr std::string_view kResolutionIndexOutOfRangeText = "Display: the saved resolution index is out of range; using the first resolution. Index: ";
-inline constexpr std::string_view kLetterboxNoScreenText = "Letterbox: the screen has no size; the whole view is kept.";
+inline constexpr std::string_view kResolutionIndexOutOfRangeText =
+    "Display: the saved resolution index is out of range; using the first resolution. Index: ";
+inline constexpr std::string_view kLetterboxNoScreenText =
+    "Letterbox: the screen has no size; the whole view is kept.";
 
 // Exit handler.
 inline constexpr float kExitKillDelaySeconds = 1.0f;
-inline constexpr std::string_view kExitStillRunningText = "Exit: the client was still running a second after quitting; ending the run.";
+inline constexpr std::string_view kExitStillRunningText =
+    "Exit: the client was still running a second after quitting; ending the run.";
 
 // Store refresher and scene data refresher.
 inline constexpr std::string_view kStoreRefresherStartText = "StoreRefresher: refreshing the player data stores.";
-inline constexpr std::string_view kStoreRefresherNoPlayerStoreText = "StoreRefresher: no player data store to refresh.";
-inline constexpr std::string_view kStoreRefresherNoSecondStoreText = "StoreRefresher: no second data store to refresh.";
+inline constexpr std::string_view kStoreRefresherNoPlayerStoreText =
+    "StoreRefresher: no player data store to refresh.";
+inline constexpr std::string_view kStoreRefresherNoSecondStoreText =
+    "StoreRefresher: no second data store to refresh.";
 inline constexpr std::string_view kSceneRefresherNoSceneText = "SceneDataRefresher: no scene name is set.";
-inline constexpr std::string_view kSceneRefresherNoOverlayText = "SceneDataRefresher: no overlay; loading the scene directly.";
+inline constexpr std::string_view kSceneRefresherNoOverlayText =
+    "SceneDataRefresher: no overlay; loading the scene directly.";
 
 // Small widgets.
 // The roster tab selected at first: the text of the first item category.
@@ -201,15 +209,17 @@ inline constexpr std::string_view kFeedPageResultFormat = "Feed page: result {0}
 inline constexpr std::string_view kFeedPageReplyPrefix = "Feed page: reply of ";
 inline constexpr std::string_view kFeedSendReplyPrefix = "Feed send: reply of ";
 inline constexpr std::string_view kFeedReplySizeSuffix = " bytes";
-inline constexpr std::string_view kFeedNoWindowPrefabError = "Feed: the window prefab is not set or not registered.";
-inline constexpr std::string_view kFeedNoFeedScreenError = "Feed: the window prefab has no FeedScreen; row not opened.";
+inline constexpr std::string_view kFeedNoWindowPrefabError =
+    "Feed: the window prefab is not set or not registered.";
+inline constexpr std::string_view kFeedNoFeedScreenError =
+    "Feed: the window prefab has no FeedScreen; row not opened.";
 
 // --- picture service ---
 inline constexpr std::string_view kPictureUploadLabel = "Picture upload";
 inline constexpr std::string_view kPictureUploadFailedText = "The picture could not be uploaded. Please try again.";
-inline constexpr std::string_view kPictureUploadNoSessionError =
-    "Picture upload: no session; nothing sent.";
-inline constexpr std::string_view kPictureUploadTooLargeError = "Picture upload: the file is over the size limit; nothing sent.";
+inline constexpr std::string_view kPictureUploadNoSessionError = "Picture upload: no session; nothing sent.";
+inline constexpr std::string_view kPictureUploadTooLargeError =
+    "Picture upload: the file is over the size limit; nothing sent.";
 inline constexpr std::string_view kPictureNoTargetError = "Pictures: LoadImage needs a target image.";
 
 // --- list service ---

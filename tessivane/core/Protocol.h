@@ -106,8 +106,8 @@ inline constexpr std::string_view kSessionExpiredMessage = "Session expired";
 
 // The nine category texts (lower case: displays and the battle compare them lower-cased). Lists 3 and
 // 4 also answer to a second text, the one the character rig uses.
-inline constexpr std::array<std::string_view, 7> kCategoryTexts = {
-    "costume", "companion", "aura", "body", "item", "emblem", "banner"};
+inline constexpr std::array<std::string_view, 7> kCategoryTexts = {"costume", "companion", "aura",  "body",
+                                                                   "item",    "emblem",    "banner"};
 
 // The two currencies items are bought in (lower case); a sale always uses the first. The roster
 // entry's state text is the first.

@@ -24,7 +24,8 @@ bool ClaimSingleton(T* self, engine::Ref<T>& instance, Lifetime lifetime = Lifet
   }
   instance = self;
   if (lifetime == Lifetime::Persistent) engine::Object::DontDestroyOnLoad(self->gameObject());
-  if (lifetime == Lifetime::PersistentRoot) engine::Object::DontDestroyOnLoad(self->transform()->root()->gameObject());
+  if (lifetime == Lifetime::PersistentRoot)
+    engine::Object::DontDestroyOnLoad(self->transform()->root()->gameObject());
   return true;
 }
 

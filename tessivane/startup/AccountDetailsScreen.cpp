@@ -91,10 +91,11 @@ void AccountDetailsScreen::Start() {
   Interactable(submitButton, false);
   Show(submitButton, false);
   Show(addressNote, true);
-  for (Selectable* control : {static_cast<Selectable*>(nameInput.get()), static_cast<Selectable*>(addressInput.get()),
-                              static_cast<Selectable*>(passwordInput.get()), static_cast<Selectable*>(confirmInput.get()),
-                              static_cast<Selectable*>(submitButton.get()), static_cast<Selectable*>(sendCodeButton.get()),
-                              static_cast<Selectable*>(resendButton.get()), static_cast<Selectable*>(codeInput.get())})
+  for (Selectable* control :
+       {static_cast<Selectable*>(nameInput.get()), static_cast<Selectable*>(addressInput.get()),
+        static_cast<Selectable*>(passwordInput.get()), static_cast<Selectable*>(confirmInput.get()),
+        static_cast<Selectable*>(submitButton.get()), static_cast<Selectable*>(sendCodeButton.get()),
+        static_cast<Selectable*>(resendButton.get()), static_cast<Selectable*>(codeInput.get())})
     DisableNavigation(control);
 }
 
@@ -388,7 +389,7 @@ Task AccountDetailsScreen::ConfirmCheckAfterDelay() {
 }
 
 std::optional<std::string_view> AccountDetailsScreen::ValidatePassword(std::string_view password,
-                                                                        std::string_view confirmation) {
+                                                                       std::string_view confirmation) {
   if (password != confirmation) return kDetailsPasswordsDiffer;
   if (CharacterCount(password) < kRegistrationPasswordMinimum) return kDetailsPasswordTooShort;
   for (int rule = 1; rule <= kPasswordRuleCount; ++rule)
@@ -549,7 +550,8 @@ Task AccountDetailsScreen::FocusNextFrame(Ref<RichInputField> field) {
     FocusField(field.get());
     Log("focus on " + field->gameObject()->name);
   } else {
-    Debug::LogWarning(std::string(kDetailsLog) + "cannot focus " + (field ? field->gameObject()->name : "a missing field"),
+    Debug::LogWarning(std::string(kDetailsLog) + "cannot focus " +
+                          (field ? field->gameObject()->name : "a missing field"),
                       this);
   }
 }

@@ -78,7 +78,8 @@ class AccountDetailsScreen : public engine::MonoBehaviour {
   engine::Task CheckAddressRoutine(std::string address);
   engine::Task SendCodeRoutine(std::string address, bool resend);
   engine::Task VerifyCodeRoutine(std::string address, std::string code);
-  engine::Task RegisterRoutine(std::string name, std::string address, std::string password, std::string confirmation);
+  engine::Task RegisterRoutine(std::string name, std::string address, std::string password,
+                               std::string confirmation);
   engine::Task StatusRoutine(std::string text, StatusKind kind);
   engine::Task ConfirmCheckAfterDelay();
   engine::Task FocusNextFrame(engine::Ref<engine::RichInputField> field);
@@ -87,8 +88,8 @@ class AccountDetailsScreen : public engine::MonoBehaviour {
   bool registering() const noexcept { return registering_; }
 
   ENGINE_MESSAGES(AccountDetailsScreen, engine::MonoBehaviour, ENGINE_MESSAGE(OnSubmitClicked),
-                  ENGINE_MESSAGE(OnBackClicked), ENGINE_MESSAGE(OnSendCodeClicked),
-                  ENGINE_MESSAGE(OnResendClicked), ENGINE_MESSAGE(ResetForm))
+                  ENGINE_MESSAGE(OnBackClicked), ENGINE_MESSAGE(OnSendCodeClicked), ENGINE_MESSAGE(OnResendClicked),
+                  ENGINE_MESSAGE(ResetForm))
 
  private:
   void Log(std::string_view text) const;

@@ -48,7 +48,9 @@ std::string AccountFormScreen::SendCodeUrl() { return Url(protocol::kPasswordSen
 std::string AccountFormScreen::VerifyCodeUrl() { return Url(protocol::kPasswordVerifyCodePath); }
 std::string AccountFormScreen::ResetPasswordUrl() { return Url(protocol::kPasswordResetPath); }
 
-void AccountFormScreen::Log(std::string_view text) const { Debug::Log(std::string(kAccountFormLog) + std::string(text), this); }
+void AccountFormScreen::Log(std::string_view text) const {
+  Debug::Log(std::string(kAccountFormLog) + std::string(text), this);
+}
 void AccountFormScreen::LogError(std::string_view text) const {
   Debug::LogError(std::string(kAccountFormLog) + std::string(text), this);
 }
@@ -144,7 +146,8 @@ Task AccountFormScreen::SendCodeRoutine(bool resend) {
   Interactable(pressed, false);
 
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordSendCodePath),
-                                                AccountRequestPolicy("Account form", static_cast<int>(kAccountRequestTimeout)));
+                                                AccountRequestPolicy("Account form",
+                                                                     static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   Task send = request.Send();
   co_await std::move(send);
@@ -204,7 +207,8 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
   verifying = true;
   ShowStatus(kVerifyingCodeText, kStatusCyan);
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordVerifyCodePath),
-                                                AccountRequestPolicy("Account form", static_cast<int>(kAccountRequestTimeout)));
+                                                AccountRequestPolicy("Account form",
+                                                                     static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), std::move(typedCode));
   Task send = request.Send();
@@ -272,7 +276,8 @@ Task AccountFormScreen::ResetPasswordRoutine(std::string password) {
   ShowStatus(kSettingPasswordText, kStatusCyan);
   Interactable(submitButton, false);
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordResetPath),
-                                                AccountRequestPolicy("Account form", static_cast<int>(kAccountRequestTimeout)));
+                                                AccountRequestPolicy("Account form",
+                                                                     static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), code);
   request.AddField(std::string(protocol::kNewPasswordField), std::move(password));

@@ -21,7 +21,6 @@ inline constexpr int kPasswordRuleCount = 4;
 // digit, 4 a character that is neither a letter, a digit nor white space (each found anywhere in the
 // text). CleanCode drops what a code cannot hold (anything but ASCII letters and digits).
 
-
 namespace detail {
 
 // std::regex on bytes: every pattern here is about ASCII classes, and UTF-8 continuation bytes never
@@ -35,8 +34,8 @@ inline const std::regex& NameRegex() {
   return pattern;
 }
 inline const std::regex& RuleRegex(int rule) {
-  static const std::regex rules[kPasswordRuleCount] = {
-      std::regex("[a-z]"), std::regex("[A-Z]"), std::regex("[0-9]"), std::regex(R"([^A-Za-z0-9\s])")};
+  static const std::regex rules[kPasswordRuleCount] = {std::regex("[a-z]"), std::regex("[A-Z]"),
+                                                       std::regex("[0-9]"), std::regex(R"([^A-Za-z0-9\s])")};
   return rules[rule - 1];
 }
 
@@ -48,7 +47,9 @@ inline bool MatchesAddressPattern(std::string_view address) {
   return std::regex_match(address.begin(), address.end(), detail::AddressRegex());
 }
 
-inline bool MatchesNamePattern(std::string_view name) { return std::regex_match(name.begin(), name.end(), detail::NameRegex()); }
+inline bool MatchesNamePattern(std::string_view name) {
+  return std::regex_match(name.begin(), name.end(), detail::NameRegex());
+}
 
 inline bool MatchesPasswordRule(int rule, std::string_view password) {
   if (rule < 1 || rule > kPasswordRuleCount) return false;
@@ -82,6 +83,5 @@ inline std::size_t CharacterCount(std::string_view text) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
   return count;
 }
-
 
 }  // namespace tessivane::startup

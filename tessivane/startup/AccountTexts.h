@@ -92,9 +92,10 @@ inline constexpr std::string_view kDetailsAddressNotValid = "The address is not 
 inline constexpr std::string_view kDetailsAddressNotVerified = "The address is not verified yet.";
 inline constexpr std::string_view kDetailsPasswordsDiffer = "The passwords differ.";
 inline constexpr std::string_view kDetailsPasswordTooShort = "The password needs at least 4 characters.";
-inline constexpr std::string_view kDetailsRuleTexts[4] = {
-    "The password needs a lower-case letter.", "The password needs an upper-case letter.",
-    "The password needs a digit.", "The password needs a symbol."};
+inline constexpr std::string_view kDetailsRuleTexts[4] = {"The password needs a lower-case letter.",
+                                                          "The password needs an upper-case letter.",
+                                                          "The password needs a digit.",
+                                                          "The password needs a symbol."};
 inline constexpr std::string_view kDetailsRegistered = "Registered. Welcome!";
 inline constexpr std::string_view kDetailsRegistrationFailed = "The registration could not be sent.";
 inline constexpr std::string_view kDetailsReturning = "Returning to the sign-in...";

@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
@@ -64,9 +66,7 @@ Result<int> ParseInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
-std::string Address(std::string_view path) {
-  return core::ApiConfig::Url(path).value_or(std::string());
-}
+std::string Address(std::string_view path) { return core::ApiConfig::Url(path).value_or(std::string()); }
 
 }  // namespace
 
@@ -76,7 +76,9 @@ fs::path ClientUpdater::InstallFolder() {
   return fs::absolute(fs::path(Application::dataPath()) / kInstallRelativePath).lexically_normal();
 }
 fs::path ClientUpdater::RestartScriptPath() { return InstallFolder() / kRestartScriptName; }
-fs::path ClientUpdater::StoredVersionFile() { return fs::path(Application::persistentDataPath()) / kStoredVersionFileName; }
+fs::path ClientUpdater::StoredVersionFile() {
+  return fs::path(Application::persistentDataPath()) / kStoredVersionFileName;
+}
 fs::path ClientUpdater::StagingFolder() { return fs::path(Application::persistentDataPath()) / kStagingFolderName; }
 fs::path ClientUpdater::StagedFilesFolder() { return StagingFolder() / kStagedFilesFolderName; }
 fs::path ClientUpdater::MarkerFile() { return StagingFolder() / kMarkerFileName; }
@@ -121,7 +123,8 @@ Task ClientUpdater::CheckServer() {
     co_await sent;
     if (request.result() == WebRequestResult::Success) {
       try {
-        std::optional<VersionCheckReply> reply = JsonUtility::FromJson<VersionCheckReply>(request.downloadHandler()->text());
+        std::optional<VersionCheckReply> reply = JsonUtility::FromJson<VersionCheckReply>(
+            request.downloadHandler()->text());
         skip = reply && reply->skipUpdate == 1;
       } catch (const std::exception& error) {
         // Unreadable: not a skip; updating goes on.
@@ -316,9 +319,10 @@ Task ClientUpdater::FetchVersionInfo() {
     versionInfo = std::move(*info);
     Debug::Log(LogLine("local version ") + localVersion + ", server version " + versionInfo->version, this);
     Debug::Log(LogLine(core::FillPlaceholders("local {}.{}.{}, server {}.{}.{}",
-                                          {std::to_string(localMajor), std::to_string(localMinor),
-                                           std::to_string(localPatch), std::to_string(versionInfo->major),
-                                           std::to_string(versionInfo->minor), std::to_string(versionInfo->patch)})),
+                                              {std::to_string(localMajor), std::to_string(localMinor),
+                                               std::to_string(localPatch), std::to_string(versionInfo->major),
+                                               std::to_string(versionInfo->minor),
+                                               std::to_string(versionInfo->patch)})),
                this);
   } catch (const std::exception& error) {
     Debug::LogError(LogLine("version information refused: ") + error.what(), this);
@@ -331,20 +335,20 @@ void ClientUpdater::BuildDownloadList() {
   downloads.clear();
   const VersionInfo& server = *versionInfo;
   Debug::Log(LogLine(core::FillPlaceholders("planning from {}.{}.{} to {}.{}.{}",
-                                        {std::to_string(localMajor), std::to_string(localMinor),
-                                         std::to_string(localPatch), std::to_string(server.major),
-                                         std::to_string(server.minor), std::to_string(server.patch)})),
+                                            {std::to_string(localMajor), std::to_string(localMinor),
+                                             std::to_string(localPatch), std::to_string(server.major),
+                                             std::to_string(server.minor), std::to_string(server.patch)})),
              this);
   auto add = [&](std::string_view kind, const std::string& base, const auto& record) {
-    downloads.push_back(UpdateEntry{std::string(kind), base + record.path, record.sizeMb, record.label, {},
-                                    record.size, record.sha256});
+    downloads.push_back(UpdateEntry{
+        std::string(kind), base + record.path, record.sizeMb, record.label, {}, record.size, record.sha256});
     Debug::Log(LogLine("planned ") + std::string(kind) + ": " + record.path, this);
   };
   if (server.major != localMajor) {
     const FullPackageInfo* full = FindFullPackage();
     if (!full) {
       Debug::LogError(LogLine(core::FillPlaceholders("no full package from major version {} to {}",
-                                                 {std::to_string(localMajor), std::to_string(server.major)})),
+                                                     {std::to_string(localMajor), std::to_string(server.major)})),
                       this);
       state = UpdaterState::Failed;
       return;

@@ -45,18 +45,20 @@ std::string Trimmed(std::string text) {
   return text.substr(start);
 }
 
-std::size_t SplitCount(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '.')) + 1; }
+std::size_t SplitCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '.')) + 1;
+}
 
 bool IsLowerHexDigest(std::string_view text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                          [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A package file written no larger than the version information says it is.
 class CappedFileDownload : public DownloadHandlerFile {
  public:
-  CappedFileDownload(fs::path path, std::uint64_t maxBytes) : DownloadHandlerFile(std::move(path)), maxBytes_(maxBytes) {}
+  CappedFileDownload(fs::path path, std::uint64_t maxBytes)
+      : DownloadHandlerFile(std::move(path)), maxBytes_(maxBytes) {}
 
  protected:
   Refusal Begin(std::int64_t contentLength) override {
@@ -70,7 +72,9 @@ class CappedFileDownload : public DownloadHandlerFile {
   }
 
  private:
-  Refusal TooLarge() const { return "the package is larger than the " + std::to_string(maxBytes_) + " bytes announced"; }
+  Refusal TooLarge() const {
+    return "the package is larger than the " + std::to_string(maxBytes_) + " bytes announced";
+  }
   std::uint64_t maxBytes_;
   std::uint64_t received_ = 0;
 };
@@ -148,7 +152,8 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
   state = UpdaterState::Downloading;
   const int index = currentIndex;
   const fs::path file = PackageFile(index);
-  Debug::Log(LogLine(core::FillPlaceholders("downloading package {} of {}: {}",
+  Debug::Log(LogLine(
+                 core::FillPlaceholders("downloading package {} of {}: {}",
                                         {std::to_string(index + 1), std::to_string(downloadCount), entry->url})),
              this);
   if (!IsTrustedTransport(entry->url) || entry->size <= 0 ||
@@ -163,15 +168,17 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
   WebRequest request = WebRequest::Get(entry->url);
   request.SetDownloadHandler(std::make_unique<CappedFileDownload>(file, static_cast<std::uint64_t>(entry->size)));
   WebRequestAsyncOperation sent = request.SendWebRequest();
-  const std::string prefix = downloadCount < 2 ? std::string()
-                                               : core::FillPlaceholders(kStepFormat, {std::to_string(index + 1),
-                                                                                      std::to_string(downloadCount)});
+  const std::string prefix = downloadCount < 2
+                                 ? std::string()
+                                 : core::FillPlaceholders(kStepFormat, {std::to_string(index + 1),
+                                                                        std::to_string(downloadCount)});
   while (!request.isDone()) {
     const float p = std::clamp(std::max(request.downloadProgress(), 0.0f) * 0.8f, 0.0f, 1.0f);
     SetProgress(start + (end - start) * p);
     if (statusLabel) {
       const double received = static_cast<double>(request.downloadedBytes()) / 1024.0 / 1024.0;
-      statusLabel->SetText(core::FillPlaceholders(kDownloadFormat, {prefix, OneDecimal(received), OneDecimal(entry->sizeMb)}));
+      statusLabel->SetText(
+          core::FillPlaceholders(kDownloadFormat, {prefix, OneDecimal(received), OneDecimal(entry->sizeMb)}));
     }
     co_await NextFrame{};
   }
@@ -185,7 +192,8 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
   std::error_code sizeError;
   const std::uintmax_t size = fs::file_size(file, sizeError);
   if (sizeError || size != static_cast<std::uintmax_t>(entry->size) || !digest || *digest != entry->sha256) {
-    Debug::LogError(LogLine("the downloaded package does not match its signed size and SHA-256: ") + entry->url, this);
+    Debug::LogError(LogLine("the downloaded package does not match its signed size and SHA-256: ") + entry->url,
+                    this);
     RemoveQuietly(file);
     state = UpdaterState::Failed;
     co_return;
@@ -202,7 +210,8 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   const fs::path work = WorkFolder(currentIndex);
   const fs::path package = entry->localFile;
   auto cleanUp = [&] {
-    if (Result<void> a = Files::RemoveTree(work); !a) Debug::LogWarning(LogLine("cannot remove the work folder: ") + a.error(), this);
+    if (Result<void> a = Files::RemoveTree(work); !a)
+      Debug::LogWarning(LogLine("cannot remove the work folder: ") + a.error(), this);
     if (Result<void> b = Files::RemoveTree(package); !b)
       Debug::LogWarning(LogLine("cannot remove the package file: ") + b.error(), this);
   };
@@ -229,7 +238,8 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
 
   Debug::Log(LogLine("applying the ") + entry->kind, this);
   const fs::path manifest = work / protocol::kManifestFileName;
-  Result<void> applied = Files::IsRegularFile(manifest) ? ApplyManifest(work, target, manifest) : CopyTree(work, target);
+  Result<void> applied = Files::IsRegularFile(manifest) ? ApplyManifest(work, target, manifest)
+                                                        : CopyTree(work, target);
   if (!applied) {
     fail("cannot apply the package: ", applied.error());
     co_return;
@@ -243,8 +253,8 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
 
 Task ClientUpdater::AnimateStatusDots(int current, int total) {
   const std::string prefix = total < 2 ? std::string(kApplyingText)
-                                       : core::FillPlaceholders(kApplyingStepFormat, {std::to_string(current),
-                                                                                      std::to_string(total)});
+                                       : core::FillPlaceholders(kApplyingStepFormat,
+                                                                {std::to_string(current), std::to_string(total)});
   int n = 0;
   while (state == UpdaterState::Applying) {
     SetStatus(prefix + std::string(static_cast<std::size_t>(n % 3 + 1), '.'));
@@ -265,7 +275,8 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
     return Fail(std::string("the manifest cannot be read: ") + error.what());
   }
   if (parsed.entries.size() > kMaxManifestEntries) return Fail("the manifest has too many entries");
-  Debug::Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))), this);
+  Debug::Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))),
+             this);
   const fs::path install = InstallFolder();
 
   for (const PatchEntry& entry : parsed.entries) {
@@ -277,7 +288,8 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
 
     if (entry.op == protocol::kDeleteOp) {
       // Carried out only when the install completes; a file an earlier package staged goes now.
-      if (std::find(stagedDeletes.begin(), stagedDeletes.end(), rel) == stagedDeletes.end()) stagedDeletes.push_back(rel);
+      if (std::find(stagedDeletes.begin(), stagedDeletes.end(), rel) == stagedDeletes.end())
+        stagedDeletes.push_back(rel);
       if (Files::IsRegularFile(*destination)) RemoveQuietly(*destination);
       Debug::Log(LogLine("staged the deletion of ") + rel, this);
       continue;
@@ -289,7 +301,8 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       Result<fs::path> delta = Files::SafeJoin(work, rel + std::string(protocol::kDeltaSuffix));
       if (!delta) return Fail(delta.error());
       // A chained package patches what an earlier one staged.
-      Result<fs::path> old = Files::IsRegularFile(*destination) ? Result<fs::path>(*destination) : Files::SafeJoin(install, rel);
+      Result<fs::path> old = Files::IsRegularFile(*destination) ? Result<fs::path>(*destination)
+                                                                : Files::SafeJoin(install, rel);
       if (!old || !Files::IsRegularFile(*old)) {
         Debug::LogError(LogLine("the file to patch is missing: ") + (old ? old->string() : rel), this);
         return Fail("no installed file to patch: " + rel);
@@ -311,17 +324,19 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
           return Fail("the delta for " + rel + " does not apply: " + patched.error());
         const std::string computed = Sha256::Hex(hash.Final());
         if (!entry.sha256.empty() && entry.sha256 != computed) {
-          Debug::LogError(LogLine("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed, this);
+          Debug::LogError(LogLine("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed,
+                          this);
           return Fail("the patched file does not match its hash: " + rel);
         }
         return {};
       };
       // Through a temporary name: the file the old bytes are mapped from may be this very one.
-      if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644); !written)
+      if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644);
+          !written)
         return written;
       Debug::Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
-                                            {rel, std::to_string(deltaBytes->size() / 1024),
-                                             std::to_string(newBytes / 1048576)})),
+                                                {rel, std::to_string(deltaBytes->size() / 1024),
+                                                 std::to_string(newBytes / 1048576)})),
                  this);
     } else {
       Result<fs::path> source = Files::SafeJoin(work, rel);

@@ -36,7 +36,8 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
     const fs::path data = Application::dataPath();
     std::string name = data.filename().string();
     if (name.ends_with(kDataFolderSuffix)) {
-      for (std::size_t at; (at = name.find(kDataFolderSuffix)) != std::string::npos;) name.erase(at, kDataFolderSuffix.size());
+      for (std::size_t at; (at = name.find(kDataFolderSuffix)) != std::string::npos;)
+        name.erase(at, kDataFolderSuffix.size());
       const fs::path candidate = data.parent_path() / (name + std::string(kExecutableExtension));
       if (Files::IsRegularFile(candidate)) {
         Debug::Log(LogLine("executable beside the data folder: ") + candidate.string());
@@ -60,13 +61,16 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
     std::vector<fs::path> found;
     for (const fs::directory_entry& item : fs::directory_iterator(InstallFolder())) {
       const fs::file_status status = item.symlink_status();
-      if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_exec) == fs::perms::none) continue;
+      if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_exec) == fs::perms::none)
+        continue;
       found.push_back(item.path());
     }
     for (const fs::path& file : found) {
       const std::string lower = Lower(file.filename().string());
       const bool excluded = std::any_of(std::begin(kExcludedExecutableParts), std::end(kExcludedExecutableParts),
-                                        [&](std::string_view part) { return lower.find(part) != std::string::npos; });
+                                        [&](std::string_view part) {
+                                          return lower.find(part) != std::string::npos;
+                                        });
       if (excluded) continue;
       Debug::Log(LogLine("executable found in the install folder: ") + file.string());
       return file;

@@ -51,7 +51,8 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
   if (static_cast<std::uint64_t>(ctrlLen) > body || static_cast<std::uint64_t>(diffLen) > body - ctrlLen)
     return Fail("delta header lengths exceed the delta");
   const auto size = static_cast<std::uint64_t>(newSize);
-  if (size > maxNewSize) return Fail("delta announces a new file of " + std::to_string(size) + " bytes, over the limit");
+  if (size > maxNewSize)
+    return Fail("delta announces a new file of " + std::to_string(size) + " bytes, over the limit");
 
   const auto control = delta.subspan(kHeaderBytes, static_cast<std::size_t>(ctrlLen));
   const auto difference = delta.subspan(kHeaderBytes + ctrlLen, static_cast<std::size_t>(diffLen));
@@ -106,7 +107,8 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
       // Old bytes exist in [0, oldSize); past the end they count as 0; before the start is an error.
       if (oldPos < 0) return Fail("delta reads before the start of the old file");
       if (oldPos < oldSize) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), oldSize - oldPos));
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(n), oldSize - oldPos));
         const std::uint8_t* source = old.data() + oldPos;
         for (std::size_t i = 0; i < count; ++i) target[i] = static_cast<std::uint8_t>(target[i] + source[i]);
       }

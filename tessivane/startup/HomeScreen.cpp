@@ -41,9 +41,14 @@ void HomeScreen::Start() {
   auto labelSelectable = [](const Ref<RichText>& label) -> Selectable* {
     return label ? EnsureSelectable(label->gameObject()) : nullptr;
   };
-  tabOrder = {nameInput.get(),          passwordInput.get(),   labelSelectable(sidePanelALink),
-              submitButton.get(),       labelSelectable(sidePanelBLink), linkButton1.get(),
-              linkButton2.get(),        linkButton3.get()};
+  tabOrder = {nameInput.get(),
+              passwordInput.get(),
+              labelSelectable(sidePanelALink),
+              submitButton.get(),
+              labelSelectable(sidePanelBLink),
+              linkButton1.get(),
+              linkButton2.get(),
+              linkButton3.get()};
   if (IsSignInPanelShown()) FocusNameInput();
 }
 
@@ -121,7 +126,8 @@ Task HomeScreen::SignInRoutine(std::string name, std::string password) {
   // The reply holds the session value.
   policy.logReply = false;
   policy.timeout = static_cast<int>(kAccountRequestTimeout);
-  core::ServerRequest<SignInReply> request(std::string(protocol::kAccountPath) + std::string(protocol::kSignInSuffix),
+  core::ServerRequest<SignInReply> request(std::string(protocol::kAccountPath) +
+                                               std::string(protocol::kSignInSuffix),
                                            policy);
   request.AddField(std::string(protocol::kNameField), std::move(name));
   request.AddField(std::string(protocol::kPasswordField), std::move(password));
@@ -227,7 +233,8 @@ void HomeScreen::AddLabelHandlers(RichText* label, void (HomeScreen::*action)())
     target->transform()->SetLocalScale(Vector3(kLabelHoverScale, kLabelHoverScale, kLabelHoverScale));
     if (hoverClip) {
       Camera* camera = Camera::main();
-      AudioSource::PlayClipAtPoint(hoverClip.get(), camera ? camera->transform()->position() : Vector3::zero(), 1.0f);
+      AudioSource::PlayClipAtPoint(hoverClip.get(), camera ? camera->transform()->position() : Vector3::zero(),
+                                   1.0f);
     }
   });
   trigger->Add(EventTriggerType::PointerExit).AddListener(this, [target](BaseEventData&) {
@@ -235,7 +242,9 @@ void HomeScreen::AddLabelHandlers(RichText* label, void (HomeScreen::*action)())
     target->SetColor(kStatusWhite);
     target->transform()->SetLocalScale(Vector3(1, 1, 1));
   });
-  trigger->Add(EventTriggerType::PointerClick).AddListener(this, [this, action](BaseEventData&) { (this->*action)(); });
+  trigger->Add(EventTriggerType::PointerClick).AddListener(this, [this, action](BaseEventData&) {
+    (this->*action)();
+  });
 }
 
 Selectable* HomeScreen::EnsureSelectable(GameObject* object) {

@@ -49,8 +49,8 @@ struct VersionInfo {
   std::string releaseDate;
   std::string notes;
 };
-ENGINE_JSON_RECORD(VersionInfo, version, major, minor, patch, minorPackage, patchPackage, fullPackages,
-                   releaseDate, notes)
+ENGINE_JSON_RECORD(VersionInfo, version, major, minor, patch, minorPackage, patchPackage, fullPackages, releaseDate,
+                   notes)
 
 struct PatchEntry {
   std::string path;
@@ -75,6 +75,14 @@ struct UpdateEntry {
   std::string sha256;
 };
 
-enum class UpdaterState : int { Idle = 0, Checking = 1, UpToDate = 2, Downloading = 3, Applying = 4, Staged = 5, Failed = 6 };
+enum class UpdaterState : int {
+  Idle = 0,
+  Checking = 1,
+  UpToDate = 2,
+  Downloading = 3,
+  Applying = 4,
+  Staged = 5,
+  Failed = 6
+};
 
 }  // namespace tessivane::startup

@@ -37,14 +37,16 @@ class BattleTest : public CoreSocialTest {
   template <class Reply>
   struct Received {
     std::vector<Reply> replies;
-    std::optional<Reply> Once() const { return replies.size() == 1 ? std::optional<Reply>(replies[0]) : std::nullopt; }
+    std::optional<Reply> Once() const {
+      return replies.size() == 1 ? std::optional<Reply>(replies[0]) : std::nullopt;
+    }
     std::function<void(const Reply&)> Callback() {
       return [this](const Reply& reply) { replies.push_back(reply); };
     }
   };
 
-  std::optional<tessivane::battle::BattleSetupReply> Start(std::string stage, int id = 1,
-                                                           std::string mode = std::string(tessivane::battle::protocol::kStageMode)) {
+  std::optional<tessivane::battle::BattleSetupReply> Start(
+      std::string stage, int id = 1, std::string mode = std::string(tessivane::battle::protocol::kStageMode)) {
     Received<tessivane::battle::BattleSetupReply> received;
     client->StartBattle(std::move(mode), std::move(stage), id, received.Callback());
     EXPECT_TRUE(SettleAll());
@@ -56,8 +58,8 @@ class BattleTest : public CoreSocialTest {
     EXPECT_TRUE(SettleAll());
     return received.Once();
   }
-  std::optional<tessivane::battle::ActionReply> Act(int battleId, std::string_view action, std::string argument = {},
-                                                    int target = 0) {
+  std::optional<tessivane::battle::ActionReply> Act(int battleId, std::string_view action,
+                                                    std::string argument = {}, int target = 0) {
     Received<tessivane::battle::ActionReply> received;
     client->SendAction(battleId, std::string(action), std::move(argument), target, received.Callback());
     EXPECT_TRUE(SettleAll());
@@ -76,7 +78,8 @@ class BattleTest : public CoreSocialTest {
   }
   // The fixture player's document as the server now holds it.
   nlohmann::json PlayerDocument() const {
-    return server->Document(sandbox::kCorePlayers).value_or(nlohmann::json::object())[std::to_string(kFixtureUserId)];
+    return server->Document(sandbox::kCorePlayers)
+        .value_or(nlohmann::json::object())[std::to_string(kFixtureUserId)];
   }
 
   tessivane::battle::BattleApiClient* client = nullptr;

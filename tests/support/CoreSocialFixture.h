@@ -10,10 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
+#include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ListDataService.h"
-#include "tessivane/core/request/SessionManager.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace testing_support {

@@ -29,7 +29,7 @@ inline std::map<std::string, std::pair<std::string, unsigned>> TreeOf(const std:
     struct stat info {};
     ::stat(item.path().c_str(), &info);
     files[std::filesystem::relative(item.path(), root).generic_string()] = {ReadWholeFile(item.path()),
-                                                                              info.st_mode & 0777u};
+                                                                            info.st_mode & 0777u};
   }
   return files;
 }

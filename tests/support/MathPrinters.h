@@ -23,7 +23,9 @@ inline void PrintTo(Vector4 v, std::ostream* os) {
 inline void PrintTo(Quaternion q, std::ostream* os) {
   *os << "Quaternion(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }
-inline void PrintTo(Color c, std::ostream* os) { *os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+inline void PrintTo(Color c, std::ostream* os) {
+  *os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 inline void PrintTo(Color32 c, std::ostream* os) {
   *os << "RGBA32(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
 }
@@ -41,7 +43,8 @@ inline ::testing::AssertionResult Near(engine::Vector3 actual, engine::Vector3 e
 }
 
 // Whether two quaternions are the same rotation (q and -q both count).
-inline ::testing::AssertionResult SameRotation(engine::Quaternion a, engine::Quaternion b, float tolerance = 1e-5f) {
+inline ::testing::AssertionResult SameRotation(engine::Quaternion a, engine::Quaternion b,
+                                               float tolerance = 1e-5f) {
   const float dot = std::fabs(engine::Quaternion::Dot(a.normalized(), b.normalized()));
   if (dot >= 1.0f - tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " and " << ::testing::PrintToString(b)

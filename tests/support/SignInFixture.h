@@ -30,7 +30,8 @@ class SignInSceneTest : public WithShippedContent<CoreServicesTest> {
     tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
     BuildServices();
     engine::SceneManager::LoadScene(std::string(tessivane::core::kHomeScene));
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == tessivane::core::kHomeScene; }));
+    ASSERT_TRUE(
+        RunUntil([] { return engine::SceneManager::GetActiveScene().name == tessivane::core::kHomeScene; }));
     Frames(2);
     home = engine::FindObjectOfType<tessivane::startup::HomeScreen>();
     ASSERT_NE(home, nullptr);

@@ -40,8 +40,8 @@ class UiTest : public PlayerTest {
   }
 
   // A rectangle under `parent` anchored at its lower left corner, at (x, y) with size (w, h).
-  static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w,
-                                         float h) {
+  static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, float x, float y,
+                                         float w, float h) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetAnchorMin({0, 0});
@@ -53,7 +53,8 @@ class UiTest : public PlayerTest {
   }
 
   // An image that takes rays, covering (x, y, w, h) of its parent.
-  static engine::Image* MakeImage(const std::string& name, engine::Transform* parent, float x, float y, float w, float h) {
+  static engine::Image* MakeImage(const std::string& name, engine::Transform* parent, float x, float y, float w,
+                                  float h) {
     return MakeRect(name, parent, x, y, w, h)->gameObject()->AddComponent<engine::Image>();
   }
 

@@ -20,7 +20,8 @@ inline void SetAnchorsOnAxis(RectTransform* rt, int axis, float min, float max) 
 // The pointer's position along `axis` of `area`, 0 at its start and 1 at its end; false off its plane.
 inline bool PointerFraction(const RectTransform* area, const PointerEventData& data, int axis, float& fraction) {
   Vector2 local;
-  if (area == nullptr || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, data.position, data.pressEventCamera(), local))
+  if (area == nullptr || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, data.position,
+                                                                                   data.pressEventCamera(), local))
     return false;
   const Rect r = area->rect();
   const float size = axis == 0 ? r.width : r.height;

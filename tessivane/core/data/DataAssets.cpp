@@ -38,8 +38,8 @@ ENGINE_JSON_RECORD_DERIVED(VariantSpriteAsset, LookAsset, spriteFirst, spriteSec
                            flat15Second, flat16First, flat16Second, flat17First, flat17Second, flat18First,
                            flat18Second, flat19First, flat19Second, flat20First, flat20Second)
 ENGINE_JSON_RECORD_DERIVED(AnimatedItemAssetA, LookAsset, scale, rotation, position, sprite, maskSprite,
-                           maskPosition, maskScale, animated, controller, extra, rigPosition, rigRotation,
-                           rigScale, attackKind)
+                           maskPosition, maskScale, animated, controller, extra, rigPosition, rigRotation, rigScale,
+                           attackKind)
 ENGINE_JSON_RECORD_DERIVED(AnimatedItemAssetB, LookAsset, scale, rotationZ, position, hiddenOnRig, sprite,
                            maskSprite, maskPosition, maskScale, rigPosition, rigRotation, rigScale, animated,
                            controller, extra)

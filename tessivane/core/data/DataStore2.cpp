@@ -5,12 +5,12 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/core/Singleton.h"
 
 namespace tessivane::core {
 

@@ -50,8 +50,8 @@ struct ItemDetail {
   int32_t numberF = 0;          // 1: the item can be used
   engine::JsonNode extraValue;  // kept, not read
 };
-ENGINE_JSON_RECORD(ItemDetail, key, category, numberA, colourName, textA, numberB, numberC, textB, numberD,
-                   numberE, numberF, extraValue)
+ENGINE_JSON_RECORD(ItemDetail, key, category, numberA, colourName, textA, numberB, numberC, textB, numberD, numberE,
+                   numberF, extraValue)
 
 struct KeyDetailReply {
   bool success = false;

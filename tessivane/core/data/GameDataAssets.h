@@ -64,8 +64,8 @@ class NumberTableAsset : public engine::ScriptableObject {
  public:
   ~NumberTableAsset() override;
   int number1 = 100, number2 = 100, number3 = 10, number4 = 5, number5 = 10;
-  int number6 = 0, number7 = 0, number8 = 0, number9 = 0, number10 = 0, number11 = 0, number12 = 0,
-      number13 = 0, number14 = 0, number15 = 0, number16 = 0, number17 = 0, number18 = 0, number19 = 0;
+  int number6 = 0, number7 = 0, number8 = 0, number9 = 0, number10 = 0, number11 = 0, number12 = 0, number13 = 0,
+      number14 = 0, number15 = 0, number16 = 0, number17 = 0, number18 = 0, number19 = 0;
 };
 
 }  // namespace tessivane::core

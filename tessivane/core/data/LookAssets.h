@@ -79,9 +79,9 @@ class PartSetAsset : public engine::ScriptableObject {
   static constexpr int kPairs = 9;
   PartSetAsset();
   std::string text;
-  std::optional<SpritePart> part1First, part1Second, part2First, part2Second, part3First, part3Second,
-      part4First, part4Second, part5First, part5Second, part6First, part6Second, part7First, part7Second,
-      part8First, part8Second, part9First, part9Second;
+  std::optional<SpritePart> part1First, part1Second, part2First, part2Second, part3First, part3Second, part4First,
+      part4Second, part5First, part5Second, part6First, part6Second, part7First, part7Second, part8First,
+      part8Second, part9First, part9Second;
 
   // Pair 1 to kPairs; null outside or when the part is none.
   const SpritePart* Part(int pair, bool first) const;
@@ -105,13 +105,13 @@ class VariantSpriteAsset : public LookAsset {
   float rotationZSecond = 0.0f;
   engine::Vector2 positionSecond = engine::Vector2::zero();
   engine::Ref<PartSetAsset> partSet;
-  std::optional<SpritePart> flat1First, flat1Second, flat2First, flat2Second, flat3First, flat3Second,
-      flat4First, flat4Second, flat5First, flat5Second, flat6First, flat6Second, flat7First, flat7Second,
-      flat8First, flat8Second, flat9First, flat9Second, flat10First, flat10Second, flat11First,
-      flat11Second, flat12First, flat12Second, flat13First, flat13Second, flat14First, flat14Second,
-      flat15First, flat15Second, flat16First, flat16Second;
-  std::optional<RigSpritePart> flat17First, flat17Second, flat18First, flat18Second, flat19First,
-      flat19Second, flat20First, flat20Second;
+  std::optional<SpritePart> flat1First, flat1Second, flat2First, flat2Second, flat3First, flat3Second, flat4First,
+      flat4Second, flat5First, flat5Second, flat6First, flat6Second, flat7First, flat7Second, flat8First,
+      flat8Second, flat9First, flat9Second, flat10First, flat10Second, flat11First, flat11Second, flat12First,
+      flat12Second, flat13First, flat13Second, flat14First, flat14Second, flat15First, flat15Second, flat16First,
+      flat16Second;
+  std::optional<RigSpritePart> flat17First, flat17Second, flat18First, flat18Second, flat19First, flat19Second,
+      flat20First, flat20Second;
 
   // The name or description of the variant that `variantText` selects (LookVariant.h): the first
   // when it equals the fixed variant text after lower-casing, else the second.
@@ -175,10 +175,10 @@ class FigureAsset : public LookAsset {
  public:
   static constexpr int kPairs = 12;
   engine::Ref<FigureRootAsset> root;
-  std::optional<LookPart> pair1First, pair1Second, pair2First, pair2Second, pair3First, pair3Second,
-      pair4First, pair4Second, pair5First, pair5Second, pair6First, pair6Second, pair7First, pair7Second,
-      pair8First, pair8Second, pair9First, pair9Second, pair10First, pair10Second, pair11First,
-      pair11Second, pair12First, pair12Second;
+  std::optional<LookPart> pair1First, pair1Second, pair2First, pair2Second, pair3First, pair3Second, pair4First,
+      pair4Second, pair5First, pair5Second, pair6First, pair6Second, pair7First, pair7Second, pair8First,
+      pair8Second, pair9First, pair9Second, pair10First, pair10Second, pair11First, pair11Second, pair12First,
+      pair12Second;
 
   // Pair 1 to kPairs; null outside or when the part is none.
   const LookPart* Part(int pair, bool first) const;

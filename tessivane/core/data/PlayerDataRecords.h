@@ -99,11 +99,11 @@ struct PlayerDataReply {
 };
 ENGINE_JSON_RECORD(PlayerDataReply, ENGINE_JSON_FIELD(success, protocol::kSuccessMember),
                    ENGINE_JSON_FIELD(message, protocol::kMessageMember), userId, displayName, variantText,
-                   colourText, listText, level, levelProgress, levelProgressTarget, stageNumber, outfit1,
-                   outfit2, outfit3, outfit4, milestone, milestoneClaims, flagA, flagB, extraValue,
+                   colourText, listText, level, levelProgress, levelProgressTarget, stageNumber, outfit1, outfit2,
+                   outfit3, outfit4, milestone, milestoneClaims, flagA, flagB, extraValue,
                    ENGINE_JSON_FIELD(counter, protocol::kCounterMember), statA, statB, statC, statD, keyList,
                    selectedGroupName, keyGroups, categoryList1, categoryList2, categoryList3, categoryList4,
-                   categoryList5, categoryList6, categoryList7, numberE, optionA, optionB, optionC,
-                   firstVisitFlag, numberF, flagC, statusA, statusB, statusC, statusD, textA, textB, textC)
+                   categoryList5, categoryList6, categoryList7, numberE, optionA, optionB, optionC, firstVisitFlag,
+                   numberF, flagC, statusA, statusB, statusC, statusD, textA, textB, textC)
 
 }  // namespace tessivane::core

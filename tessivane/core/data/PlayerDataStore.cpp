@@ -7,11 +7,11 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/Singleton.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/core/Singleton.h"
 
 namespace tessivane::core {
 

@@ -2,10 +2,10 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
 
 namespace tessivane::core {
 

@@ -7,8 +7,8 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/scene/SceneManager.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::core {
 

@@ -6,17 +6,17 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/system/DisplaySettings.h"
-#include "tessivane/core/services/FeedService.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ReplyBase.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/system/DisplaySettings.h"
 
 namespace tessivane::core {
 

@@ -24,10 +24,12 @@ void TooltipManager::Awake() {
 void TooltipManager::Update() {
   if (!tooltipRoot || !tooltipRoot->activeSelf() || !canvas || !canvasRect || !tooltipRect) return;
   const Vector3 mouse = Input::mousePosition();
-  const Camera* camera = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
+  const Camera* camera = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr
+                                                                                : canvas->worldCamera.get();
   // Used whatever the conversion reports, as the engine leaves the point at zero when the ray misses.
   Vector2 local = Vector2::zero();
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect.get(), Vector2(mouse.x, mouse.y), camera, local);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect.get(), Vector2(mouse.x, mouse.y), camera,
+                                                           local);
   tooltipRect->SetAnchoredPosition(local + offset);
 }
 

@@ -3,11 +3,11 @@
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Debug.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/Protocol.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace tessivane::core {
@@ -16,13 +16,20 @@ using engine::Debug;
 
 const char* ToString(RequestOutcome outcome) {
   switch (outcome) {
-    case RequestOutcome::Pending: return "Pending";
-    case RequestOutcome::NotSent: return "NotSent";
-    case RequestOutcome::TransportFailed: return "TransportFailed";
-    case RequestOutcome::CheckRefused: return "CheckRefused";
-    case RequestOutcome::Unreadable: return "Unreadable";
-    case RequestOutcome::Failed: return "Failed";
-    case RequestOutcome::Succeeded: return "Succeeded";
+    case RequestOutcome::Pending:
+      return "Pending";
+    case RequestOutcome::NotSent:
+      return "NotSent";
+    case RequestOutcome::TransportFailed:
+      return "TransportFailed";
+    case RequestOutcome::CheckRefused:
+      return "CheckRefused";
+    case RequestOutcome::Unreadable:
+      return "Unreadable";
+    case RequestOutcome::Failed:
+      return "Failed";
+    case RequestOutcome::Succeeded:
+      return "Succeeded";
   }
   return "?";
 }

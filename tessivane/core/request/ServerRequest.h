@@ -30,8 +30,8 @@
 // Send() goes through these steps, each as the policy says:
 //   1. session gate; 2. log the address; 3. show the loading indicator; 4. form: the session field
 //   first, then the request's fields; 5. post and wait (no time-out unless set); 6. hide the
-//   indicator, then onCompleted (whatever the result); 7. transport check (connection error, HTTP status >= 400, refused download: the log
-//   line carries the request's error text); 8. log the reply text; 9. the reply check
+//   indicator, then onCompleted (whatever the result); 7. transport check (connection error, HTTP status >= 400,
+//   refused download: the log line carries the request's error text); 8. log the reply text; 9. the reply check
 //   (SessionManager::CheckReply; false ends silently, the client is changing scene); 10. read the
 //   record (Convert: the typed reader, Utility: the engine JSON utility), guarded or not; 11. the
 //   success check (no record, or `success` false); 12. onSuccess, the success popup, then the refresh
@@ -150,8 +150,8 @@ class ServerRequestBase {
   // Fields after the session field, in the order added.
   void AddField(std::string_view name, std::string_view value);
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  void AddField(std::string_view name, T value) {
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+           !std::is_same_v<T, char>) void AddField(std::string_view name, T value) {
     AddField(name, std::string_view(std::to_string(value)));
   }
   // File data: the body becomes multipart form data.

@@ -3,8 +3,8 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/request/ReplyBase.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/request/ReplyBase.h"
 
 namespace tessivane::core {
 

@@ -5,12 +5,12 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/Singleton.h"
+#include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/core/Singleton.h"
 
 namespace tessivane::core {
 
@@ -155,9 +155,12 @@ void FeedService::Send(int32_t peerId, std::string text, FeedSendCallback callba
   StartCoroutine(SendRoutine(peerId, std::move(text), std::move(callback)));
 }
 
-void FeedService::FetchUnread(FeedUnreadCallback callback) { StartCoroutine(FetchUnreadRoutine(std::move(callback))); }
+void FeedService::FetchUnread(FeedUnreadCallback callback) {
+  StartCoroutine(FetchUnreadRoutine(std::move(callback)));
+}
 
-engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t beforeId, FeedPageCallback callback) {
+engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t beforeId,
+                                       FeedPageCallback callback) {
   ServerRequest<FeedPageReply> request(protocol::kFeedPagePath, CallbackPolicy(kFeedPageLabel));
   request.AddField(protocol::kPeerIdField, peerId);
   if (afterId > 0) request.AddField(protocol::kAfterIdField, afterId);

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/request/CallbackRequest.h"
+#include "tessivane/core/request/ServerRequest.h"
 
 namespace tessivane::core {
 
@@ -91,9 +91,9 @@ void ListDataService::SendEntryToggle(int32_t id, ListToggleCallback callback) {
 }
 
 void ListDataService::FetchItemB(int32_t id, ListedPlayerCallback callback) {
-  StartCoroutine(Exchange<ListedPlayerRecord>(this, CallbackPolicy(kListDetailLabel), Text(protocol::kListDetailPath),
-                                              {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback),
-                                              false));
+  StartCoroutine(
+      Exchange<ListedPlayerRecord>(this, CallbackPolicy(kListDetailLabel), Text(protocol::kListDetailPath),
+                                   {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback), false));
 }
 
 void ListDataService::FetchItemC(int32_t id, ListStatusCallback callback) {
@@ -103,15 +103,16 @@ void ListDataService::FetchItemC(int32_t id, ListStatusCallback callback) {
 }
 
 void ListDataService::SearchByNumber(int32_t number, ListSearchCallback callback) {
-  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListNumberLookupLabel), Text(protocol::kListNumberLookupPath),
+  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListNumberLookupLabel),
+                                           Text(protocol::kListNumberLookupPath),
                                            {{Text(protocol::kNumberField), std::to_string(number)}},
                                            std::move(callback), false));
 }
 
 void ListDataService::SearchByText(std::string text, ListSearchCallback callback) {
-  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
-                                           {{Text(protocol::kLookupTextField), std::move(text)}},
-                                           std::move(callback), false));
+  StartCoroutine(
+      Exchange<ListSearchReply>(this, CallbackPolicy(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
+                                {{Text(protocol::kLookupTextField), std::move(text)}}, std::move(callback), false));
 }
 
 engine::Task ListDataService::SendRequest(std::string endpointPath, std::string fieldName, std::string value,
@@ -121,7 +122,8 @@ engine::Task ListDataService::SendRequest(std::string endpointPath, std::string 
                                    {{std::move(fieldName), std::move(value)}}, std::move(callback), true);
 }
 
-engine::Task ListDataService::PostForm(std::string endpointPath, engine::WebForm form, ListActionCallback callback) {
+engine::Task ListDataService::PostForm(std::string endpointPath, engine::WebForm form,
+                                       ListActionCallback callback) {
   RequestPolicy policy = CallbackPolicy(endpointPath);
   policy.sendSession = false;  // the prepared form carries it
   return Exchange<ListActionReply>(this, std::move(policy), std::move(endpointPath), form.fields(),

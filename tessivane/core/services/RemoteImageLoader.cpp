@@ -10,15 +10,15 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/Singleton.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/core/Constants.h"
-#include "tessivane/core/services/PictureUploadReply.h"
-#include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/core/Singleton.h"
+#include "tessivane/core/services/PictureUploadReply.h"
 
 namespace tessivane::core {
 
@@ -74,7 +74,8 @@ void RemoteImageLoader::LoadImage(int32_t userId, engine::Image* target) {
   GetSprite(userId, [handle](engine::Ref<engine::Sprite> sprite) { OnPictureReady(handle, std::move(sprite)); });
 }
 
-void RemoteImageLoader::OnPictureReady(const engine::Ref<engine::Image>& target, engine::Ref<engine::Sprite> sprite) {
+void RemoteImageLoader::OnPictureReady(const engine::Ref<engine::Image>& target,
+                                       engine::Ref<engine::Sprite> sprite) {
   if (target) target->SetSprite(std::move(sprite));
 }
 
@@ -146,7 +147,8 @@ engine::Task RemoteImageLoader::UploadRoutine(std::vector<uint8_t> fileBytes, st
     if (PlayerDataStore::Instance)
       cache.erase(PlayerDataStore::Instance->userId);
     else
-      Debug::LogWarning(std::string(kPictureUploadLabel) + ": PlayerDataStore " + std::string(kLogNoStoreText), this);
+      Debug::LogWarning(std::string(kPictureUploadLabel) + ": PlayerDataStore " + std::string(kLogNoStoreText),
+                        this);
   }
   Report(callback, reply.success, reply.success ? reply.message : reply.errorText);
 }

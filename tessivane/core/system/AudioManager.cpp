@@ -10,8 +10,8 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/core/system/ExitHandler.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/system/ExitHandler.h"
 
 namespace tessivane::core {
 namespace {

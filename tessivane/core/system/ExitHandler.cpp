@@ -41,7 +41,8 @@ void ExitHandler::SetEndProcessAction(std::function<void()> action) {
 void ExitHandler::Awake() {
   DontDestroyOnLoad(gameObject());
   // The question list keeps no owners, so the handler checks its own liveness.
-  Application::wantsToQuit().push_back([self = Ref<ExitHandler>(this)] { return self ? self->OnWantsToQuit() : true; });
+  Application::wantsToQuit().push_back(
+      [self = Ref<ExitHandler>(this)] { return self ? self->OnWantsToQuit() : true; });
   Application::quitting().Add(this, &ExitHandler::OnQuitting);
 }
 

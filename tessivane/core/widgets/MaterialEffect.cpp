@@ -115,7 +115,8 @@ void MaterialEffect::Deactivate() {
 void MaterialEffect::SetColourText(std::string_view text) {
   colourText = std::string(text);
   Color colour;
-  if (material && ColorUtility::TryParseHtmlString(colourText, colour)) material->SetColor(ColourProperty(), colour);
+  if (material && ColorUtility::TryParseHtmlString(colourText, colour))
+    material->SetColor(ColourProperty(), colour);
 }
 
 void MaterialEffect::SetTarget(float scale, float amount) {

@@ -42,11 +42,21 @@ void QuantityPickerPopup::Wire() {
     if (button == nullptr || wiredButtons_[i] == button) continue;
     wiredButtons_[i] = button;
     switch (i) {
-      case 0: button->onClick.AddListener(this, [this] { Hide(); }); break;
-      case 1: button->onClick.AddListener(this, [this] { SetValue(quantity - 1); }); break;
-      case 2: button->onClick.AddListener(this, [this] { SetValue(quantity + 1); }); break;
-      case 3: button->onClick.AddListener(this, [this] { Confirm(std::string(kPrimaryKindText)); }); break;
-      default: button->onClick.AddListener(this, [this] { Confirm(std::string(kSecondaryKindText)); }); break;
+      case 0:
+        button->onClick.AddListener(this, [this] { Hide(); });
+        break;
+      case 1:
+        button->onClick.AddListener(this, [this] { SetValue(quantity - 1); });
+        break;
+      case 2:
+        button->onClick.AddListener(this, [this] { SetValue(quantity + 1); });
+        break;
+      case 3:
+        button->onClick.AddListener(this, [this] { Confirm(std::string(kPrimaryKindText)); });
+        break;
+      default:
+        button->onClick.AddListener(this, [this] { Confirm(std::string(kSecondaryKindText)); });
+        break;
     }
   }
 }
@@ -135,7 +145,8 @@ void QuantityPickerPopup::RefreshTexts() {
   SetTexts(secondaryTotalLabels, primaryShows ? empty : total);
 }
 
-void QuantityPickerPopup::SetTexts(const std::vector<engine::Ref<engine::RichText>>& labels, const std::string& text) {
+void QuantityPickerPopup::SetTexts(const std::vector<engine::Ref<engine::RichText>>& labels,
+                                   const std::string& text) {
   for (const auto& label : labels)
     if (label) label->SetText(text);
 }

@@ -51,10 +51,11 @@ class StandInBattle : public engine::MonoBehaviour {
       played.steps.push_back("attack " + std::to_string(target));
       BattleApiClient::Instance->SendAction(played.setup->battleId, std::string(protocol::kAttackWord), "",
                                             static_cast<int>(target), [this](const ActionReply& action) {
-        if (!action.success) return;
-        if (action.status != protocol::kOngoingStatus) return End(action.status);
-        NextTurn();
-      });
+                                              if (!action.success) return;
+                                              if (action.status != protocol::kOngoingStatus)
+                                                return End(action.status);
+                                              NextTurn();
+                                            });
     });
   }
   void End(const std::string& status) {
@@ -98,7 +99,8 @@ TEST_F(BattleRoundTripTest, TheFullStagePlaysToItsEndAndReturnsToTheMenu) {
 
   ASSERT_TRUE(played.finish);
   EXPECT_TRUE(played.finish->success);
-  EXPECT_TRUE(played.finish->result == protocol::kVictoryStatus || played.finish->result == protocol::kDefeatStatus);
+  EXPECT_TRUE(played.finish->result == protocol::kVictoryStatus ||
+              played.finish->result == protocol::kDefeatStatus);
   EXPECT_EQ(played.finish->rewards.has_value(), played.finish->result == protocol::kVictoryStatus);
   // Every request went to the one endpoint: the start, a turn and an action per round, the finish.
   const std::vector<sandbox::Fields> forms = BattleForms();

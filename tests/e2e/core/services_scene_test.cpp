@@ -33,7 +33,9 @@ TEST_F(ServicesSceneTest, PlayerDataRefreshRaisesItsEventsThenTheSecondStoreLoad
   std::vector<std::string> events;
   PlayerDataStore& store = *PlayerDataStore::Instance;
   store.Changed.Add([&] { events.push_back("Changed " + std::to_string(store.level)); });
-  store.ValueRaised.Add([&](int from, int to) { events.push_back("ValueRaised " + std::to_string(from) + " " + std::to_string(to)); });
+  store.ValueRaised.Add([&](int from, int to) {
+    events.push_back("ValueRaised " + std::to_string(from) + " " + std::to_string(to));
+  });
 
   store.Fetch();
   ASSERT_TRUE(RunUntil([&] { return store.isLoaded; }));
@@ -61,7 +63,8 @@ TEST_F(ServicesSceneTest, PlayerDataRefreshRaisesItsEventsThenTheSecondStoreLoad
   // Every request carried the session first.
   for (const sandbox::Request& request : server->Requests()) {
     ASSERT_FALSE(request.form.empty());
-    EXPECT_EQ(request.form.front(), (std::pair<std::string, std::string>{"session", std::string(testing_support::kFixtureSession)}));
+    EXPECT_EQ(request.form.front(),
+              (std::pair<std::string, std::string>{"session", std::string(testing_support::kFixtureSession)}));
   }
   EXPECT_EQ(server->RequestCount(), 4u);
 }

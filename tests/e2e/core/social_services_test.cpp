@@ -48,7 +48,8 @@ class SocialServicesTest : public testing_support::CoreServicesTest {
     for (const auto& entry : page.messages) {
       auto* bubble = engine::Instantiate<FeedBubble>(FeedService::Instance->BubblePrefab(), content);
       const bool own = entry.senderId == ownId;
-      bubble->Show(entry.text, own, own ? engine::Color(0.1f, 0.5f, 0.9f, 1.0f) : engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
+      bubble->Show(entry.text, own,
+                   own ? engine::Color(0.1f, 0.5f, 0.9f, 1.0f) : engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
       bubbles.push_back(bubble);
     }
     return bubbles;

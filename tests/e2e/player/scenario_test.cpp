@@ -146,15 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ClickReachesTheButton", "click Stage/Go\nwait log \"Go pressed\" within 5 frames", ""},
         RunCase{"WaitLogTimesOutInSeconds", "wait log \"never\" within 0.5 seconds", "t:1: wait log"},
         RunCase{"WaitTextAfterAClick", "click Stage/Go\nwait text Stage/Label pressed within 5 frames", ""},
-        RunCase{"WaitTextTimesOut", "wait text Stage/Label pressed within 5 frames", "timed out waiting for the text"},
-        RunCase{"ClickOnNothing", "wait frames 2\nclick Stage/Nothing", "t:2: click Stage/Nothing: no active object"},
+        RunCase{"WaitTextTimesOut", "wait text Stage/Label pressed within 5 frames",
+                "timed out waiting for the text"},
+        RunCase{"ClickOnNothing", "wait frames 2\nclick Stage/Nothing",
+                "t:2: click Stage/Nothing: no active object"},
         RunCase{"TypeIntoAField", "type Stage/Name \"Ada L.\"\nexpect text Stage/Name \"Ada L.\"", ""},
         RunCase{"TypeIntoNothing", "type Stage/Missing x", "no active object"},
         RunCase{"KeyPress", "key Return\nwait log \"Return pressed\" within 5 frames", ""},
         RunCase{"ExpectTextShown", "expect text Stage/Label waiting", ""},
         RunCase{"ExpectTextOther", "expect text Stage/Label pressed", "it shows \"waiting\""},
         RunCase{"ExpectTextOfNoLabel", "expect text Stage/Go[1]/x y", "no active object"},
-        RunCase{"ExpectObjectMissing", "expect object Stage/Ghost", "t:1: expect object Stage/Ghost: no active object"},
+        RunCase{"ExpectObjectMissing", "expect object Stage/Ghost",
+                "t:1: expect object Stage/Ghost: no active object"},
         RunCase{"ExpectLogSeen", "click Stage/Go\nwait frames 2\nexpect log \"Go pressed\"", ""},
         RunCase{"ExpectLogMissing", "expect log \"Go pressed\"", "no such log line"},
         RunCase{"LoadAScene", "load Later\nwait scene Later within 5 frames\nexpect object LaterThing", ""},
@@ -163,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"SendToNoTaker", "send Keys Pong", "t:1: send Keys Pong: nothing there takes \"Pong\""},
         RunCase{"SendToNothing", "send Ghost Ping", "no active object"},
         RunCase{"VariablesFillTheText", "type Stage/Name \"${WHO}\"\nexpect text Stage/Name \"Ada L.\"", ""},
-        RunCase{"UnknownVariable", "type Stage/Name \"${NOBODY}\"", "t:1: type Stage/Name \"${NOBODY}\": no value for ${NOBODY}"},
+        RunCase{"UnknownVariable", "type Stage/Name \"${NOBODY}\"",
+                "t:1: type Stage/Name \"${NOBODY}\": no value for ${NOBODY}"},
         RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -179,8 +183,10 @@ TEST_F(ScenarioRunTest, AFailureQuotesTheStepAsWrittenAndAPasswordFieldAsShown) 
   field->SetContentType(RichInputField::ContentType::Password);
   const std::string failure = Run("type Stage/Name \"${SECRET}\"\nexpect text Stage/Name \"${WHO}\"");
   EXPECT_EQ(field->text(), "s3cret");
-  EXPECT_NE(failure.find("t:2: expect text Stage/Name \"${WHO}\": it shows \"******\""), std::string::npos) << failure;
-  for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.message.find("s3cret"), std::string::npos) << entry.message;
+  EXPECT_NE(failure.find("t:2: expect text Stage/Name \"${WHO}\": it shows \"******\""), std::string::npos)
+      << failure;
+  for (const LogEntry& entry : log.Entries())
+    EXPECT_EQ(entry.message.find("s3cret"), std::string::npos) << entry.message;
 }
 
 TEST_F(ScenarioRunTest, CapturesTheScreen) {

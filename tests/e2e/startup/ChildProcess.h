@@ -66,7 +66,8 @@ class ChildProcess {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
       if (!until.empty() && text_.find(until) != std::string::npos) return true;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                              std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd watch{output_, POLLIN, 0};
       if (::poll(&watch, 1, static_cast<int>(left.count())) <= 0) continue;

@@ -29,7 +29,7 @@ TEST_F(SignInSceneE2E, ANewPlayerRegistersAndSignsIn) {
   ASSERT_TRUE(registration->formRoot->activeInHierarchy());
   Type(registration->nameInput, "Wren");
   Type(registration->addressInput, "wren@tessivane.example");  // leaving the name checks it
-  Click(registration->passwordInput);                           // leaving the address checks it
+  Click(registration->passwordInput);                          // leaving the address checks it
   WaitSettled();
   ASSERT_TRUE(registration->nameOk);
   ASSERT_TRUE(registration->sendCodeButton->gameObject()->activeInHierarchy());

@@ -35,7 +35,9 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-fs::path Release(const char* version) { return sandbox::UpdateFixturesFolder() / (std::string("release-") + version); }
+fs::path Release(const char* version) {
+  return sandbox::UpdateFixturesFolder() / (std::string("release-") + version);
+}
 
 class PlayerUpdate : public ::testing::Test {
  protected:
@@ -51,10 +53,10 @@ class PlayerUpdate : public ::testing::Test {
 
   // The player on the updater scene; every instance stops after `frames` frames at the latest.
   std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = 600) {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{
-        TESSIVANE_PLAYER_EXE, "--scene", std::string(startup::kUpdaterScene), "--server", serverUrl, "--data-dir",
-        (folder / "user").string(), "--data-path", (install / "tessivane_Data").string(), "--frames",
-        std::to_string(frames)});
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{TESSIVANE_PLAYER_EXE, "--scene", std::string(startup::kUpdaterScene), "--server",
+                                 serverUrl, "--data-dir", (folder / "user").string(), "--data-path",
+                                 (install / "tessivane_Data").string(), "--frames", std::to_string(frames)});
   }
 
   testing_support::TemporaryFolder folder;
@@ -121,7 +123,8 @@ TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtT
   const fs::path marker = Persistent() / startup::kStagingFolderName / startup::kMarkerFileName;
   {
     auto player = StartPlayer(server.BaseUrl());
-    for (int i = 0; i < 3000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && !fs::exists(marker); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(marker));
     player->Kill();  // before the restart: the install waits for the next start
   }

@@ -70,8 +70,8 @@ TEST(AnimatorHash, IsCrc32OfTheName) {
     const char* text;
     int hash;
   };
-  for (const Case& c : {Case{"", 0}, Case{"123456789", -873187034}, Case{"Idle", 2081823275},
-                        Case{"Base Layer.Idle", 1432961145}})
+  for (const Case& c :
+       {Case{"", 0}, Case{"123456789", -873187034}, Case{"Idle", 2081823275}, Case{"Base Layer.Idle", 1432961145}})
     EXPECT_EQ(Animator::StringToHash(c.text), c.hash) << c.text;
 }
 
@@ -161,19 +161,55 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheirClipTimes) {
     Strings expected;
   };
   const std::vector<Case> cases = {
-      {"short frames, start and end", 1.0f, false, {{"start", 0}, {"mid", 0.5f}, {"end", 1.0f}},
-       {0.25, 0.25, 0.25, 0.25, 0.25, 0.25}, 1, 1, {"start@1", "mid@2", "end@4"}},
-      {"one long frame fires all in order", 0.25f, false, {{"b", 0.125f}, {"a", 0}, {"c", 0.25f}}, {0.3125}, 1, 1,
+      {"short frames, start and end",
+       1.0f,
+       false,
+       {{"start", 0}, {"mid", 0.5f}, {"end", 1.0f}},
+       {0.25, 0.25, 0.25, 0.25, 0.25, 0.25},
+       1,
+       1,
+       {"start@1", "mid@2", "end@4"}},
+      {"one long frame fires all in order",
+       0.25f,
+       false,
+       {{"b", 0.125f}, {"a", 0}, {"c", 0.25f}},
+       {0.3125},
+       1,
+       1,
        {"a@1", "b@1", "c@1"}},
-      {"looping wrap-around inside a frame", 0.5f, true, {{"x", 0.125f}, {"y", 0.375f}}, {0.3125, 0.3125, 0.3125},
-       1, 1, {"x@1", "y@2", "x@2", "y@3"}},
-      {"looping end and start both fire at the seam", 0.5f, true, {{"start", 0}, {"end", 0.5f}}, {0.25, 0.25, 0.25},
-       1, 1, {"start@1", "end@2", "start@2"}},
+      {"looping wrap-around inside a frame",
+       0.5f,
+       true,
+       {{"x", 0.125f}, {"y", 0.375f}},
+       {0.3125, 0.3125, 0.3125},
+       1,
+       1,
+       {"x@1", "y@2", "x@2", "y@3"}},
+      {"looping end and start both fire at the seam",
+       0.5f,
+       true,
+       {{"start", 0}, {"end", 0.5f}},
+       {0.25, 0.25, 0.25},
+       1,
+       1,
+       {"start@1", "end@2", "start@2"}},
       {"several passes in one long frame", 0.125f, true, {{"p", 0.0625f}}, {0.3125}, 1, 1, {"p@1", "p@1", "p@1"}},
-      {"animator speed 2", 1.0f, false, {{"half", 0.5f}, {"end", 1.0f}}, {0.25, 0.25, 0.25}, 2, 1,
+      {"animator speed 2",
+       1.0f,
+       false,
+       {{"half", 0.5f}, {"end", 1.0f}},
+       {0.25, 0.25, 0.25},
+       2,
+       1,
        {"half@1", "end@2"}},
       {"state speed 0.5", 1.0f, false, {{"quarter", 0.25f}}, {0.25, 0.25, 0.25}, 1, 0.5f, {"quarter@2"}},
-      {"speed 0 holds but fires the start", 1.0f, false, {{"start", 0}, {"later", 0.25f}}, {0.25, 0.25}, 0, 1,
+      {"speed 0 holds but fires the start",
+       1.0f,
+       false,
+       {{"start", 0}, {"later", 0.25f}},
+       {0.25, 0.25},
+       0,
+       1,
        {"start@1"}},
       {"event past the end fires at the end", 0.5f, false, {{"late", 2.0f}}, {0.25, 0.25, 0.25}, 1, 1, {"late@2"}},
   };

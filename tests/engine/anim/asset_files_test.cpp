@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ResourceFolderTest.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/ImageCodec.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ResourceFolderTest.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;

@@ -141,8 +141,14 @@ TEST_F(ResourcesTest, UnsafeKeysFindNothingAndWarnOnce) {
     bool viaKeyed;
   };
   const std::vector<Case> cases = {
-      {"../Notes/a", false}, {"/Notes/a", false},  {"Notes\\a", false},       {std::string("Notes/a\0x", 9), false},
-      {"a/../a", true},      {"Deep/c", true},     {"..", true},             {"", true},
+      {"../Notes/a", false},
+      {"/Notes/a", false},
+      {"Notes\\a", false},
+      {std::string("Notes/a\0x", 9), false},
+      {"a/../a", true},
+      {"Deep/c", true},
+      {"..", true},
+      {"", true},
       {std::string("a\0", 2), true},
   };
   for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ResourceFolderTest.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ResourceFolderTest.h"
 
 using namespace engine;
 using testing_support::PlayerTest;
@@ -81,8 +81,8 @@ TEST_F(MixerTest, ClipsNeedSensibleSizes) {
   struct Case {
     int samples, channels, frequency;
   };
-  for (const Case& c : {Case{-1, 1, 44100}, Case{100, 0, 44100}, Case{100, 9, 44100}, Case{100, 1, 0},
-                        Case{100, 1, 1000000}}) {
+  for (const Case& c :
+       {Case{-1, 1, 44100}, Case{100, 0, 44100}, Case{100, 9, 44100}, Case{100, 1, 0}, Case{100, 1, 1000000}}) {
     log.Clear();
     EXPECT_EQ(AudioClip::Create("bad", c.samples, c.channels, c.frequency), nullptr);
     EXPECT_EQ(log.Count(LogType::Error), 1);
@@ -92,7 +92,8 @@ TEST_F(MixerTest, ClipsNeedSensibleSizes) {
 using AudioAssetFiles = testing_support::ResourceFolderTest;
 
 TEST_F(AudioAssetFiles, ClipsAndMixersLoadFromTheirFiles) {
-  Write("Audio/theme.json", R"({"type": "AudioClip", "fields": {"length": 2.5, "frequency": 48000, "channels": 2}})");
+  Write("Audio/theme.json",
+        R"({"type": "AudioClip", "fields": {"length": 2.5, "frequency": 48000, "channels": 2}})");
   Write("Audio/click.json", R"({"type": "AudioClip", "fields": {"samples": 441}})");
   Write("Audio/main.json", R"({"type": "AudioMixer", "fields": {"groups": ["Music", "Effects"],
         "parameters": {"MusicVolume": -6.5, "EffectsVolume": 0}}})");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/Recorder.h"
-#include "engine/platform/Application.h"
 
 using namespace engine;
 using testing_support::MessageLog;
@@ -42,10 +42,10 @@ class Lifecycle : public PlayerTest {
 TEST_F(Lifecycle, SceneWakesEverythingBeforeAnyStart) {
   ASSERT_TRUE(player->Boot("lifecycle.two"));
   player->Frame();
-  EXPECT_EQ(messages.entries, (Strings{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "b.child:Awake",
-                                       "b.child:OnEnable", "a:Start", "b:Start", "b.child:Start", "a:Update",
-                                       "b:Update", "b.child:Update", "a:LateUpdate", "b:LateUpdate",
-                                       "b.child:LateUpdate"}));
+  EXPECT_EQ(messages.entries,
+            (Strings{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "b.child:Awake", "b.child:OnEnable",
+                     "a:Start", "b:Start", "b.child:Start", "a:Update", "b:Update", "b.child:Update",
+                     "a:LateUpdate", "b:LateUpdate", "b.child:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
@@ -59,8 +59,8 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
   off->SetActive(true);
   EXPECT_EQ(messages.entries, (Strings{"off:Awake", "off:OnEnable"}));
   player->Frame();
-  EXPECT_EQ(messages.Only("off:"), (Strings{"off:Awake", "off:OnEnable", "off:Start", "off:Update",
-                                              "off:LateUpdate"}));
+  EXPECT_EQ(messages.Only("off:"),
+            (Strings{"off:Awake", "off:OnEnable", "off:Start", "off:Update", "off:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, AddComponentAtRunTimeWakesAtOnceAndStartsNextFrame) {
@@ -98,8 +98,8 @@ TEST_F(Lifecycle, DisableAndDeactivateSendTheirMessages) {
   player->Frame();
   parent->SetActive(true);
   player->Frame();
-  EXPECT_EQ(messages.entries, (Strings{"c:OnDisable", "c:OnEnable", "c:OnDisable", "c:OnEnable", "c:Update",
-                                       "c:LateUpdate"}));
+  EXPECT_EQ(messages.entries,
+            (Strings{"c:OnDisable", "c:OnEnable", "c:OnDisable", "c:OnEnable", "c:Update", "c:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentStillAwakesButStartsOnlyWhenEnabled) {
@@ -128,7 +128,8 @@ TEST_F(Lifecycle, InstantiateWakesThePrefabBeforeReturning) {
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->name, "root(Clone)");
   EXPECT_EQ(clone->transform()->parent(), holder->transform());
-  EXPECT_EQ(messages.entries, (Strings{"root(Clone):Awake", "root(Clone):OnEnable", "leaf:Awake", "leaf:OnEnable"}));
+  EXPECT_EQ(messages.entries,
+            (Strings{"root(Clone):Awake", "root(Clone):OnEnable", "leaf:Awake", "leaf:OnEnable"}));
 
   // Under an inactive parent nothing wakes.
   holder->SetActive(false);

@@ -64,7 +64,7 @@ TEST(JsonNode, ANodeKeepsItsDocumentAlive) {
 
 TEST(JsonNode, ParseRefusesWhatTheReadersRefuse) {
   for (const std::string& text : std::vector<std::string>{"", "  ", "{", "[1,]", std::string(100, '['),
-                                                        std::string(R"({"a":1})") + '\0' + "garbage"}) {
+                                                          std::string(R"({"a":1})") + '\0' + "garbage"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW((void)JsonNode::Parse(text), JsonError);
   }

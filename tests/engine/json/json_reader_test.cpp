@@ -70,7 +70,8 @@ TEST(JsonReaders, ReadTheSameRecordInBothProfiles) {
          EXPECT_FLOAT_EQ(r.ratio, 3.0f);
          EXPECT_DOUBLE_EQ(r.precise, 0.1);
        }},
-      {"enum from its integer", R"({"state":6})", [](const Reply& r) { EXPECT_EQ(r.state, jsontest::State::Failed); }},
+      {"enum from its integer", R"({"state":6})",
+       [](const Reply& r) { EXPECT_EQ(r.state, jsontest::State::Failed); }},
       {"lists of records with missing members", R"({"counters":[{"text":"a"},{"value":2},null]})",
        [](const Reply& r) {
          ASSERT_EQ(r.counters.size(), 3u);
@@ -80,9 +81,13 @@ TEST(JsonReaders, ReadTheSameRecordInBothProfiles) {
          EXPECT_EQ(r.counters[2].text, "");
        }},
       {"nested lists", R"({"grid":[[1,2],[],[3]]})",
-       [](const Reply& r) { EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1, 2}, {}, {3}})); }},
+       [](const Reply& r) {
+         EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1, 2}, {}, {3}}));
+       }},
       {"a shorter fixed array fills the rest with defaults", R"({"claims":[4]})",
-       [](const Reply& r) { EXPECT_EQ(r.claims, (std::array<int, 3>{4, 0, 0})); }},
+       [](const Reply& r) {
+         EXPECT_EQ(r.claims, (std::array<int, 3>{4, 0, 0}));
+       }},
       {"a renamed field reads its JSON name only", R"({"renamed":"member name","other_name":"json name"})",
        [](const Reply& r) { EXPECT_EQ(r.renamed, "json name"); }},
       {"a tree-view field keeps the value as received", R"({"extra":{"k":[1,"two"]}})",
@@ -159,7 +164,8 @@ TEST(JsonReaders, BoundsAreConfigurable) {
   EXPECT_NO_THROW((void)JsonUtility::FromJson<Reply>(text, {.maxBytes = text.size(), .maxDepth = 3}));
   EXPECT_THROW((void)JsonConvert::DeserializeObject<Reply>(text, {.maxBytes = 1024, .maxDepth = 2}), JsonError);
   // Brackets inside strings are text, not nesting.
-  EXPECT_NO_THROW((void)JsonUtility::FromJson<Reply>(R"({"message":"[[[[[{{{{\"[["})", {.maxBytes = 1024, .maxDepth = 1}));
+  EXPECT_NO_THROW(
+      (void)JsonUtility::FromJson<Reply>(R"({"message":"[[[[[{{{{\"[["})", {.maxBytes = 1024, .maxDepth = 1}));
 }
 
 // A member whose JSON kind does not fit its field: the utility keeps the field (and reads the rest);
@@ -189,8 +195,13 @@ TEST(JsonReaders, WrongKindsKeepDefaultsInTheUtilityAndRaiseInTheTypedReader) {
          EXPECT_EQ(r.counters[1].value, 2);
        }},
       {R"("grid":[[1],[2,"x"]])", "$.grid[1][1]",
-       [](const Reply& r) { EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1}, {2, 0}})); }},
-      {R"("claims":[1,2,3,4])", "$.claims", [](const Reply& r) { EXPECT_EQ(r.claims, (std::array<int, 3>{1, 2, 3})); }},
+       [](const Reply& r) {
+         EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1}, {2, 0}}));
+       }},
+      {R"("claims":[1,2,3,4])", "$.claims",
+       [](const Reply& r) {
+         EXPECT_EQ(r.claims, (std::array<int, 3>{1, 2, 3}));
+       }},
   };
   for (const auto& c : cases) {
     const std::string text = "{\"redirect\":true," + c.member + "}";

@@ -20,7 +20,7 @@ TEST(AnimationCurve, HermiteHitsKeysAndBlendsBetweenThem) {
     float t, value;
   };
   // With flat tangents a segment is smoothstep: 0.5 at its middle, 0.15625 at a quarter.
-  const Case cases[] = {{0.0f, 0.0f},  {0.25f, 2.0f},     {0.5f, 0.0f}, {1.0f, 0.0f},
+  const Case cases[] = {{0.0f, 0.0f},   {0.25f, 2.0f},      {0.5f, 0.0f},   {1.0f, 0.0f},
                         {0.125f, 1.0f}, {0.0625f, 0.3125f}, {0.875f, 1.0f}, {0.3125f, 1.6875f}};
   for (const Case& c : cases) EXPECT_NEAR(humps.Evaluate(c.t), c.value, 1e-5f) << "t = " << c.t;
 }
@@ -49,10 +49,10 @@ TEST(AnimationCurve, WrapModesOutsideTheKeys) {
   };
   // A line from (1, 0) to (3, 2): one unit of value per unit of time.
   const Case cases[] = {
-      {WrapMode::Clamp, 0.0f, 0.0f},        {WrapMode::Clamp, 9.0f, 2.0f},     {WrapMode::ClampForever, -9.0f, 0.0f},
-      {WrapMode::ClampForever, 3.5f, 2.0f}, {WrapMode::Default, 4.0f, 2.0f},   {WrapMode::Loop, 3.5f, 0.5f},
-      {WrapMode::Loop, 0.5f, 1.5f},         {WrapMode::Loop, 7.25f, 0.25f},    {WrapMode::PingPong, 3.5f, 1.5f},
-      {WrapMode::PingPong, 0.5f, 0.5f},     {WrapMode::PingPong, 5.5f, 0.5f},  {WrapMode::PingPong, 6.0f, 1.0f},
+      {WrapMode::Clamp, 0.0f, 0.0f},        {WrapMode::Clamp, 9.0f, 2.0f},    {WrapMode::ClampForever, -9.0f, 0.0f},
+      {WrapMode::ClampForever, 3.5f, 2.0f}, {WrapMode::Default, 4.0f, 2.0f},  {WrapMode::Loop, 3.5f, 0.5f},
+      {WrapMode::Loop, 0.5f, 1.5f},         {WrapMode::Loop, 7.25f, 0.25f},   {WrapMode::PingPong, 3.5f, 1.5f},
+      {WrapMode::PingPong, 0.5f, 0.5f},     {WrapMode::PingPong, 5.5f, 0.5f}, {WrapMode::PingPong, 6.0f, 1.0f},
   };
   for (const Case& c : cases) {
     AnimationCurve curve = AnimationCurve::Linear(1.0f, 0.0f, 3.0f, 2.0f);
@@ -82,7 +82,8 @@ TEST(AnimationCurve, FactoriesAndDegenerateCurves) {
 
 TEST(AnimationCurve, KeysStaySortedAndUniqueInTime) {
   LogCapture log;
-  AnimationCurve curve({{1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 99.0f}, {std::numeric_limits<float>::quiet_NaN(), 5.0f}});
+  AnimationCurve curve(
+      {{1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 99.0f}, {std::numeric_limits<float>::quiet_NaN(), 5.0f}});
   ASSERT_EQ(curve.length(), 2);
   EXPECT_FLOAT_EQ(curve[0].time, 0.0f);
   EXPECT_FLOAT_EQ(curve[1].value, 1.0f) << "the first of two keys at one time is kept";

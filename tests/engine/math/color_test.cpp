@@ -15,9 +15,19 @@ TEST(Color, ToColor32RoundsAndClamps) {
     float channel;
     uint8_t byte;
   };
-  const Case cases[] = {{0.0f, 0},      {1.0f, 255},      {0.5f, 128},   {0.2f, 51},  {0.498f, 127},
-                        {0.001f, 0},    {0.002f, 1},      {0.999f, 255}, {0.997f, 254}, {-0.5f, 0},
-                        {1.7f, 255},    {100.0f / 255.0f, 100}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  const Case cases[] = {{0.0f, 0},
+                        {1.0f, 255},
+                        {0.5f, 128},
+                        {0.2f, 51},
+                        {0.498f, 127},
+                        {0.001f, 0},
+                        {0.002f, 1},
+                        {0.999f, 255},
+                        {0.997f, 254},
+                        {-0.5f, 0},
+                        {1.7f, 255},
+                        {100.0f / 255.0f, 100},
+                        {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const Case& c : cases) {
     const Color32 converted = Color(c.channel, c.channel, c.channel, c.channel);
     EXPECT_EQ(converted, Color32(c.byte, c.byte, c.byte, c.byte)) << c.channel;
@@ -61,9 +71,11 @@ TEST(ColorUtility, ParsesHexForms) {
     Color32 expected;
   };
   const Case cases[] = {
-      {"#F00", {255, 0, 0, 255}},          {"#f00", {255, 0, 0, 255}},         {"#1a2", {0x11, 0xAA, 0x22, 255}},
-      {"#1A2B", {0x11, 0xAA, 0x22, 0xBB}}, {"#FF8000", {255, 128, 0, 255}},    {"#ff8000", {255, 128, 0, 255}},
-      {"#00000000", {0, 0, 0, 0}},         {"#12345678", {0x12, 0x34, 0x56, 0x78}}, {"#aBcDeF", {0xAB, 0xCD, 0xEF, 255}},
+      {"#F00", {255, 0, 0, 255}},           {"#f00", {255, 0, 0, 255}},
+      {"#1a2", {0x11, 0xAA, 0x22, 255}},    {"#1A2B", {0x11, 0xAA, 0x22, 0xBB}},
+      {"#FF8000", {255, 128, 0, 255}},      {"#ff8000", {255, 128, 0, 255}},
+      {"#00000000", {0, 0, 0, 0}},          {"#12345678", {0x12, 0x34, 0x56, 0x78}},
+      {"#aBcDeF", {0xAB, 0xCD, 0xEF, 255}},
   };
   for (const Case& c : cases) {
     Color out;
@@ -78,12 +90,12 @@ TEST(ColorUtility, ParsesEveryNamedColourInAnyCase) {
     uint32_t rgb;
   };
   const Case cases[] = {
-      {"red", 0xFF0000},      {"cyan", 0x00FFFF},    {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
-      {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-      {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},   {"silver", 0xC0C0C0}, {"grey", 0x808080},
-      {"black", 0x000000},    {"orange", 0xFFA500},  {"brown", 0xA52A2A},  {"maroon", 0x800000},
-      {"green", 0x008000},    {"olive", 0x808000},   {"navy", 0x000080},   {"teal", 0x008080},
-      {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF},
+      {"red", 0xFF0000},       {"cyan", 0x00FFFF},    {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
+      {"lightblue", 0xADD8E6}, {"purple", 0x800080},  {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
+      {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},   {"silver", 0xC0C0C0}, {"grey", 0x808080},
+      {"black", 0x000000},     {"orange", 0xFFA500},  {"brown", 0xA52A2A},  {"maroon", 0x800000},
+      {"green", 0x008000},     {"olive", 0x808000},   {"navy", 0x000080},   {"teal", 0x008080},
+      {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},
   };
   for (const Case& c : cases) {
     const Color32 expected(static_cast<uint8_t>(c.rgb >> 16), static_cast<uint8_t>(c.rgb >> 8),
@@ -101,9 +113,9 @@ TEST(ColorUtility, ParsesEveryNamedColourInAnyCase) {
 }
 
 TEST(ColorUtility, RejectsEverythingElseWithTransparentBlack) {
-  const char* cases[] = {"",         "#",         "F00",       "FF0000",   "#FF000",  "#FF00000", "#FF0000000",
-                         "#GG0000",  "#12345z",   " #FF0000",  "#FF0000 ", "red ",   " red",     "#red",
-                         "gray",     "darkred",   "#-12",      "#0x1234",  "rouge",  "re d"};
+  const char* cases[] = {"",        "#",       "F00",      "FF0000",   "#FF000", "#FF00000", "#FF0000000",
+                         "#GG0000", "#12345z", " #FF0000", "#FF0000 ", "red ",   " red",     "#red",
+                         "gray",    "darkred", "#-12",     "#0x1234",  "rouge",  "re d"};
   for (const char* text : cases) {
     Color out = Color::white();
     EXPECT_FALSE(ColorUtility::TryParseHtmlString(text, out)) << '"' << text << '"';

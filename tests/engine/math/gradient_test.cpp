@@ -22,9 +22,8 @@ TEST(Gradient, BlendInterpolatesBetweenKeysAndHoldsTheEnds) {
     Color expected;
   };
   const Case cases[] = {
-      {0.0f, {1, 0, 0, 0}},         {0.25f, {0.5f, 0.5f, 0, 0.5f}}, {0.5f, {0, 1, 0, 1}},
-      {0.75f, {0, 0.5f, 0.5f, 1}},  {1.0f, {0, 0, 1, 1}},           {-3.0f, {1, 0, 0, 0}},
-      {4.0f, {0, 0, 1, 1}},         {0.1f, {0.8f, 0.2f, 0, 0.2f}},
+      {0.0f, {1, 0, 0, 0}}, {0.25f, {0.5f, 0.5f, 0, 0.5f}}, {0.5f, {0, 1, 0, 1}}, {0.75f, {0, 0.5f, 0.5f, 1}},
+      {1.0f, {0, 0, 1, 1}}, {-3.0f, {1, 0, 0, 0}},          {4.0f, {0, 0, 1, 1}}, {0.1f, {0.8f, 0.2f, 0, 0.2f}},
   };
   for (const Case& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << "t = " << c.t;
 }
@@ -36,8 +35,8 @@ TEST(Gradient, FixedTakesTheFirstKeyAtOrAfterT) {
     Color expected;
   };
   const Case cases[] = {
-      {0.0f, {1, 0, 0, 0}},  {0.01f, {0, 1, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {0.51f, {0, 0, 1, 1}},
-      {1.0f, {0, 0, 1, 1}},  {2.0f, {0, 0, 1, 1}},  {-1.0f, {1, 0, 0, 0}},
+      {0.0f, {1, 0, 0, 0}}, {0.01f, {0, 1, 0, 1}}, {0.5f, {0, 1, 0, 1}},  {0.51f, {0, 0, 1, 1}},
+      {1.0f, {0, 0, 1, 1}}, {2.0f, {0, 0, 1, 1}},  {-1.0f, {1, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << "t = " << c.t;
 }
@@ -51,7 +50,8 @@ TEST(Gradient, DefaultsAndDegenerateKeys) {
   EXPECT_EQ(g.Evaluate(0.0f), Color(1, 0, 0, 0.5f));
   EXPECT_EQ(g.Evaluate(1.0f), Color(1, 0, 0, 0.5f));
   // A NaN key is dropped rather than breaking the sort; a NaN time reads the start.
-  g.SetKeys({{Color::red(), 0.0f}, {Color::blue(), std::numeric_limits<float>::quiet_NaN()}, {Color::green(), 1.0f}}, {});
+  g.SetKeys(
+      {{Color::red(), 0.0f}, {Color::blue(), std::numeric_limits<float>::quiet_NaN()}, {Color::green(), 1.0f}}, {});
   EXPECT_EQ(g.colorKeys().size(), 2u);
   EXPECT_EQ(g.Evaluate(std::numeric_limits<float>::quiet_NaN()), Color::red());
 }

@@ -12,8 +12,8 @@ TEST(Mathf, RoundHalvesToEven) {
     float in;
     int out;
   };
-  const Case cases[] = {{2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0},   {1.5f, 2},
-                        {-0.5f, 0},  {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {7.0f, 7},  {-0.4f, 0}};
+  const Case cases[] = {{2.5f, 2},  {3.5f, 4},    {-2.5f, -2},  {-3.5f, -4}, {0.5f, 0}, {1.5f, 2},
+                        {-0.5f, 0}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {7.0f, 7}, {-0.4f, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::Round(c.in), static_cast<float>(c.out)) << c.in;
@@ -36,9 +36,9 @@ TEST(Mathf, Approximately) {
     bool equal;
   };
   const Case cases[] = {
-      {1.0f, 1.0f + 5e-7f, true},   {1.0f, 1.00001f, false},     {1000.0f, 1000.0005f, true},
-      {1000.0f, 1000.01f, false},   {0.0f, 0.0f, true},          {0.0f, 1e-44f, true},
-      {0.0f, 1e-30f, false},        {-1.0f, 1.0f, false},        {Mathf::Epsilon, 0.0f, true},
+      {1.0f, 1.0f + 5e-7f, true}, {1.0f, 1.00001f, false}, {1000.0f, 1000.0005f, true},
+      {1000.0f, 1000.01f, false}, {0.0f, 0.0f, true},      {0.0f, 1e-44f, true},
+      {0.0f, 1e-30f, false},      {-1.0f, 1.0f, false},    {Mathf::Epsilon, 0.0f, true},
   };
   for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
   EXPECT_GT(Mathf::Epsilon, 0.0f);
@@ -119,9 +119,16 @@ TEST(Mathf, PowersOfTwo) {
     int in, next, closest;
     bool isPower;
   };
-  const Case cases[] = {{0, 1, 1, false},   {1, 1, 1, true},    {2, 2, 2, true},       {3, 4, 4, false},
-                        {5, 8, 4, false},   {6, 8, 8, false},   {1000, 1024, 1024, false}, {-4, 1, 1, false},
-                        {1 << 30, 1 << 30, 1 << 30, true},      {(1 << 30) + 1, 1 << 30, 1 << 30, false}};
+  const Case cases[] = {{0, 1, 1, false},
+                        {1, 1, 1, true},
+                        {2, 2, 2, true},
+                        {3, 4, 4, false},
+                        {5, 8, 4, false},
+                        {6, 8, 8, false},
+                        {1000, 1024, 1024, false},
+                        {-4, 1, 1, false},
+                        {1 << 30, 1 << 30, 1 << 30, true},
+                        {(1 << 30) + 1, 1 << 30, 1 << 30, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::NextPowerOfTwo(c.in), c.next) << c.in;
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.in), c.closest) << c.in;

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-using ::testing::PrintToString;
 using test_support::Near;
+using ::testing::PrintToString;
 
 struct TrsCase {
   Vector3 position;
@@ -19,9 +19,9 @@ struct TrsCase {
 };
 
 const TrsCase kTrsCases[] = {
-    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},        {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
-    {{0, 0, 0}, {0, 0, 30}, {1, 1, 1}},       {{-4, 0.5f, 9}, {30, 45, 60}, {2, 0.5f, 3}},
-    {{1, 1, 1}, {0, 0, -2.5f}, {-1, 1, 1}},   {{10, -20, 5}, {80, -120, 15}, {0.1f, 0.1f, 0.1f}},
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},      {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+    {{0, 0, 0}, {0, 0, 30}, {1, 1, 1}},     {{-4, 0.5f, 9}, {30, 45, 60}, {2, 0.5f, 3}},
+    {{1, 1, 1}, {0, 0, -2.5f}, {-1, 1, 1}}, {{10, -20, 5}, {80, -120, 15}, {0.1f, 0.1f, 0.1f}},
 };
 
 const Vector3 kPoints[] = {{0, 0, 0}, {1, 0, 0}, {0.3f, -2, 5}, {-7, 4, 0.25f}};
@@ -68,7 +68,8 @@ TEST(Matrix4x4, ProjectionsMapTheViewVolumeToClipSpace) {
   EXPECT_TRUE(Near(perspective.MultiplyPoint({0, 0, -1}), {0, 0, -1}, 1e-5f));
   EXPECT_TRUE(Near(perspective.MultiplyPoint({0, 0, -100}), {0, 0, 1}, 1e-4f));
   // At 90 degrees the top edge of the view sits at y = distance; the side at x = distance * aspect.
-  EXPECT_TRUE(Near(perspective.MultiplyPoint({20, 10, -10}), {1, 1, perspective.MultiplyPoint({0, 0, -10}).z}, 1e-5f));
+  EXPECT_TRUE(
+      Near(perspective.MultiplyPoint({20, 10, -10}), {1, 1, perspective.MultiplyPoint({0, 0, -10}).z}, 1e-5f));
 
   const Matrix4x4 ortho = Matrix4x4::Ortho(-4, 4, -3, 3, 0.5f, 10);
   EXPECT_TRUE(Near(ortho.MultiplyPoint({-4, -3, -0.5f}), {-1, -1, -1}, 1e-5f));

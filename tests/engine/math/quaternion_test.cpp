@@ -7,28 +7,30 @@
 namespace engine {
 namespace {
 
-using ::testing::PrintToString;
 using test_support::Near;
 using test_support::SameRotation;
+using ::testing::PrintToString;
 
 // Angles (degrees) covering the ordinary range, negative and large inputs, and the gimbal-locked
 // x = +-90 with turns about both y and z.
 const Vector3 kAngles[] = {
-    {0, 0, 0},       {90, 0, 0},    {0, 90, 0},      {0, 0, 90},      {30, 45, 60},   {-30, 200, 10},
-    {10, -20, -170}, {45, 0, 180},  {179, 1, 2},     {89.9f, 10, 20}, {90, 30, 0},    {90, 30, 40},
-    {-90, 30, 40},   {270, 15, 5},  {720, 360, -90}, {5, 350, 355},   {60, 120, 240}, {-89.99f, 0, 45},
+    {0, 0, 0},       {90, 0, 0},   {0, 90, 0},      {0, 0, 90},      {30, 45, 60},   {-30, 200, 10},
+    {10, -20, -170}, {45, 0, 180}, {179, 1, 2},     {89.9f, 10, 20}, {90, 30, 0},    {90, 30, 40},
+    {-90, 30, 40},   {270, 15, 5}, {720, 360, -90}, {5, 350, 355},   {60, 120, 240}, {-89.99f, 0, 45},
 };
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
   const Vector3 probes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3f, -0.7f, 0.5f}};
   for (const Vector3& a : kAngles) {
     const Quaternion q = Quaternion::Euler(a);
-    const Quaternion byAxes = Quaternion::AngleAxis(a.y, Vector3::up()) * Quaternion::AngleAxis(a.x, Vector3::right()) *
+    const Quaternion byAxes = Quaternion::AngleAxis(a.y, Vector3::up()) *
+                              Quaternion::AngleAxis(a.x, Vector3::right()) *
                               Quaternion::AngleAxis(a.z, Vector3::forward());
     EXPECT_TRUE(SameRotation(q, byAxes)) << PrintToString(a);
     for (const Vector3& v : probes) {
       const Vector3 stepwise = Quaternion::AngleAxis(a.y, Vector3::up()) *
-                               (Quaternion::AngleAxis(a.x, Vector3::right()) * (Quaternion::AngleAxis(a.z, Vector3::forward()) * v));
+                               (Quaternion::AngleAxis(a.x, Vector3::right()) *
+                                (Quaternion::AngleAxis(a.z, Vector3::forward()) * v));
       EXPECT_TRUE(Near(q * v, stepwise, 1e-5f)) << PrintToString(a);
     }
   }
@@ -51,13 +53,15 @@ TEST(Quaternion, EulerAnglesRoundTripInRange) {
       EXPECT_GE(component, 0.0f) << PrintToString(a);
       EXPECT_LT(component, 360.0f) << PrintToString(a);
     }
-    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q, 1e-6f)) << PrintToString(a) << " read back as " << PrintToString(e);
+    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q, 1e-6f))
+        << PrintToString(a) << " read back as " << PrintToString(e);
   }
 }
 
 TEST(Quaternion, EulerAnglesReadBackTheAnglesGivenWhenUnambiguous) {
   const Vector3 cases[] = {{30, 45, 60}, {10, 340, 190}, {300, 120, 5}, {89, 10, 20}};
-  for (const Vector3& a : cases) EXPECT_TRUE(Near(Quaternion::Euler(a).eulerAngles(), a, 2e-3f)) << PrintToString(a);
+  for (const Vector3& a : cases)
+    EXPECT_TRUE(Near(Quaternion::Euler(a).eulerAngles(), a, 2e-3f)) << PrintToString(a);
   // Locked: the turn about z is folded into y.
   EXPECT_TRUE(Near(Quaternion::Euler(90, 30, 40).eulerAngles(), Vector3(90, 350, 0), 2e-2f));
   EXPECT_TRUE(Near(Quaternion::Euler(270, 30, 40).eulerAngles(), Vector3(270, 70, 0), 2e-2f));

@@ -23,9 +23,11 @@ TEST(Random, SameSeedSameSequence) {
   EXPECT_NE(Draw(0, 100), Draw(-1, 100));
 
   Random::InitState(7);
-  const std::array<float, 3> first{Random::Range(-95.0f, 95.0f), Random::value(), static_cast<float>(Random::Range(0, 20))};
+  const std::array<float, 3> first{Random::Range(-95.0f, 95.0f), Random::value(),
+                                   static_cast<float>(Random::Range(0, 20))};
   Random::InitState(7);
-  const std::array<float, 3> second{Random::Range(-95.0f, 95.0f), Random::value(), static_cast<float>(Random::Range(0, 20))};
+  const std::array<float, 3> second{Random::Range(-95.0f, 95.0f), Random::value(),
+                                    static_cast<float>(Random::Range(0, 20))};
   EXPECT_EQ(first, second);
 }
 

@@ -11,8 +11,8 @@ TEST(Rect, ContainsIsMinInclusiveMaxExclusive) {
     Vector2 point;
     bool inside;
   };
-  const Case cases[] = {{{1, 2}, true},    {{2.5f, 4}, true},  {{3.999f, 5.999f}, true}, {{4, 3}, false},
-                        {{2, 6}, false},   {{0.999f, 3}, false}, {{2, 1.999f}, false},   {{4, 6}, false}};
+  const Case cases[] = {{{1, 2}, true},  {{2.5f, 4}, true},    {{3.999f, 5.999f}, true}, {{4, 3}, false},
+                        {{2, 6}, false}, {{0.999f, 3}, false}, {{2, 1.999f}, false},     {{4, 6}, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
   // Two rectangles sharing an edge never both hold a point on it.
   const Rect right(4, 2, 3, 4);

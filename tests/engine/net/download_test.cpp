@@ -36,9 +36,7 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -126,25 +124,27 @@ TEST_P(FailedDownloadTest, LeavesTheTargetAsItWasAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedDownloadTest,
-    ::testing::Values(
-        FailedDownloadCase{"NotFound",
-                           [](sandbox::Sandbox& s) {
-                             s.Script("GET", "/package.zip", ScriptedReply::Respond(Reply::Status(404, "missing")));
-                           },
-                           WebRequestResult::ProtocolError, false},
-        FailedDownloadCase{"Truncated",
-                           [](sandbox::Sandbox& s) {
-                             s.Script("GET", "/package.zip", ScriptedReply::TruncateBody());
-                           },
-                           WebRequestResult::ConnectionError, false},
-        FailedDownloadCase{"Dropped",
-                           [](sandbox::Sandbox& s) {
-                             s.Script("GET", "/package.zip", ScriptedReply::DropConnection());
-                           },
-                           WebRequestResult::ConnectionError, false},
-        FailedDownloadCase{"DisposedMidway",
-                           [](sandbox::Sandbox& s) { s.Script("GET", "/package.zip", ScriptedReply::PauseBodyAfter(5000)); },
-                           WebRequestResult::ConnectionError, true}),
+    ::testing::Values(FailedDownloadCase{"NotFound",
+                                         [](sandbox::Sandbox& s) {
+                                           s.Script("GET", "/package.zip",
+                                                    ScriptedReply::Respond(Reply::Status(404, "missing")));
+                                         },
+                                         WebRequestResult::ProtocolError, false},
+                      FailedDownloadCase{"Truncated",
+                                         [](sandbox::Sandbox& s) {
+                                           s.Script("GET", "/package.zip", ScriptedReply::TruncateBody());
+                                         },
+                                         WebRequestResult::ConnectionError, false},
+                      FailedDownloadCase{"Dropped",
+                                         [](sandbox::Sandbox& s) {
+                                           s.Script("GET", "/package.zip", ScriptedReply::DropConnection());
+                                         },
+                                         WebRequestResult::ConnectionError, false},
+                      FailedDownloadCase{"DisposedMidway",
+                                         [](sandbox::Sandbox& s) {
+                                           s.Script("GET", "/package.zip", ScriptedReply::PauseBodyAfter(5000));
+                                         },
+                                         WebRequestResult::ConnectionError, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FileDownloadTest, TargetInAMissingFolderFailsAtOnce) {
@@ -167,18 +167,18 @@ std::vector<std::uint8_t> TestPixels(int width, int height) {
 std::string EncodePng(int width, int height) {
   const std::vector<std::uint8_t> rgba = TestPixels(width, height);
   std::string png;
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-      &png, width, height, 4, rgba.data(), width * 4);
+  stbi_write_png_to_func([](void* out, void* data,
+                            int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+                         &png, width, height, 4, rgba.data(), width * 4);
   return png;
 }
 
 std::string EncodeJpeg(int width, int height) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 200);
   std::string jpeg;
-  stbi_write_jpg_to_func(
-      [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-      &jpeg, width, height, 3, rgb.data(), 90);
+  stbi_write_jpg_to_func([](void* out, void* data,
+                            int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+                         &jpeg, width, height, 3, rgb.data(), 90);
   return jpeg;
 }
 
@@ -242,21 +242,21 @@ TEST_P(PictureTest, DecodesPicturesAndRefusesEverythingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureTest,
-    ::testing::Values(
-        PictureCase{"Png", 200, EncodePng(3, 2), "image/png", WebRequestResult::Success, 3, 2, ""},
-        PictureCase{"Jpeg", 200, EncodeJpeg(16, 8), "image/jpeg", WebRequestResult::Success, 16, 8, ""},
-        PictureCase{"NotAPicture", 200, "<html>nothing here</html>", "image/png",
-                    WebRequestResult::DataProcessingError, 0, 0, "not a PNG or JPEG image"},
-        PictureCase{"DamagedPicture", 200, EncodePng(64, 64).substr(0, 80), "image/png",
-                    WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
-        PictureCase{"PngChunkLongerThanTheFile", 200, PngWithOverlongChunk(), "image/png",
-                    WebRequestResult::DataProcessingError, 0, 0, "a chunk does not fit"},
-        PictureCase{"JpegHuffmanTableTooLarge", 200, JpegWithOversizedHuffmanTable(), "image/jpeg",
-                    WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
-        PictureCase{"TooWide", 200, EncodePng(4097, 1), "image/png", WebRequestResult::DataProcessingError,
-                    0, 0, "exceeds the limit of 4096x4096"},
-        PictureCase{"NotFound", 404, EncodePng(3, 2), "image/png", WebRequestResult::ProtocolError, 0, 0,
-                    "404 Not Found"}),
+    ::testing::Values(PictureCase{"Png", 200, EncodePng(3, 2), "image/png", WebRequestResult::Success, 3, 2, ""},
+                      PictureCase{"Jpeg", 200, EncodeJpeg(16, 8), "image/jpeg", WebRequestResult::Success, 16, 8,
+                                  ""},
+                      PictureCase{"NotAPicture", 200, "<html>nothing here</html>", "image/png",
+                                  WebRequestResult::DataProcessingError, 0, 0, "not a PNG or JPEG image"},
+                      PictureCase{"DamagedPicture", 200, EncodePng(64, 64).substr(0, 80), "image/png",
+                                  WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
+                      PictureCase{"PngChunkLongerThanTheFile", 200, PngWithOverlongChunk(), "image/png",
+                                  WebRequestResult::DataProcessingError, 0, 0, "a chunk does not fit"},
+                      PictureCase{"JpegHuffmanTableTooLarge", 200, JpegWithOversizedHuffmanTable(), "image/jpeg",
+                                  WebRequestResult::DataProcessingError, 0, 0, "damaged image"},
+                      PictureCase{"TooWide", 200, EncodePng(4097, 1), "image/png",
+                                  WebRequestResult::DataProcessingError, 0, 0, "exceeds the limit of 4096x4096"},
+                      PictureCase{"NotFound", 404, EncodePng(3, 2), "image/png", WebRequestResult::ProtocolError, 0,
+                                  0, "404 Not Found"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

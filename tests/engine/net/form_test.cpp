@@ -59,10 +59,14 @@ TEST_F(FormTest, UrlEncodedBodyKeepsFieldOrderAndEscapesReservedCharacters) {
             "&count=42"
             "&delta=-7"
             "&list=%5B%22k1%22%2C%22k2%22%5D");
-  const sandbox::Fields expected = {{"session", "s3ss/on+id=="}, {"name", "Zoë Ünal 雪"},
-                                    {"note", "a&b=c%d e?f#g"},   {"safe", "AZaz09*-._~"},
-                                    {"empty", ""},               {"count", "42"},
-                                    {"delta", "-7"},             {"list", R"(["k1","k2"])"}};
+  const sandbox::Fields expected = {{"session", "s3ss/on+id=="},
+                                    {"name", "Zoë Ünal 雪"},
+                                    {"note", "a&b=c%d e?f#g"},
+                                    {"safe", "AZaz09*-._~"},
+                                    {"empty", ""},
+                                    {"count", "42"},
+                                    {"delta", "-7"},
+                                    {"list", R"(["k1","k2"])"}};
   EXPECT_EQ(recorded.form, expected);
   EXPECT_FALSE(recorded.malformedBody);
 }

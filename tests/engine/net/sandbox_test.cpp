@@ -40,8 +40,8 @@ TEST_F(SandboxServerTest, ScriptsApplyInTurnForTheirCountThenTheHandlerAnswers) 
 
   std::vector<std::string> replies;
   for (int i = 0; i < 5; ++i) replies.push_back(Fetch(Url("/e")));
-  EXPECT_EQ(replies, (std::vector<std::string>{"500 first", "500 first", "503 second", "200 handler",
-                                               "200 handler"}));
+  EXPECT_EQ(replies,
+            (std::vector<std::string>{"500 first", "500 first", "503 second", "200 handler", "200 handler"}));
   server.Script("GET", "/e", ScriptedReply::Respond(Reply::Status(404, "always")));
   EXPECT_EQ(Fetch(Url("/e")), "404 always");
   EXPECT_EQ(Fetch(Url("/e")), "404 always");
@@ -127,7 +127,8 @@ TEST(SandboxFaults, StopEndsStalledAndPausedRequestsAtOnce) {
   WebRequest paused = WebRequest::Get(server.BaseUrl() + "/paused");
   stalled.SendWebRequest();
   paused.SendWebRequest();
-  ASSERT_TRUE(testing_support::PollUntil([&] { return paused.downloadedBytes() == 10 && server.RequestCount() == 2; }));
+  ASSERT_TRUE(
+      testing_support::PollUntil([&] { return paused.downloadedBytes() == 10 && server.RequestCount() == 2; }));
   server.Stop();
   ASSERT_TRUE(RunToCompletion(stalled));
   ASSERT_TRUE(RunToCompletion(paused));

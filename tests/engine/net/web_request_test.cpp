@@ -28,9 +28,7 @@ using sandbox::ScriptedReply;
 using testing_support::PollUntil;
 using testing_support::RunToCompletion;
 
-sandbox::Reply Hello(const sandbox::Request&, sandbox::Documents&) {
-  return Reply::Text("hello", "text/plain");
-}
+sandbox::Reply Hello(const sandbox::Request&, sandbox::Documents&) { return Reply::Text("hello", "text/plain"); }
 
 // A port where nothing listens: one a server had a moment ago.
 int ClosedPort() {
@@ -72,8 +70,7 @@ std::string Base(sandbox::Sandbox& server) { return server.BaseUrl(); }
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, OutcomeTest,
     ::testing::Values(
-        OutcomeCase{"Success",
-                    [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/hello"); },
+        OutcomeCase{"Success", [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/hello"); },
                     WebRequestResult::Success, 200, "", "hello"},
         OutcomeCase{"ServerErrorKeepsTheBody",
                     [](sandbox::Sandbox& s) {
@@ -81,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return WebRequest::Post(Base(s) + "/fail", WebForm());
                     },
                     WebRequestResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error", "broken"},
-        OutcomeCase{"UnknownEndpoint",
-                    [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/nowhere"); },
+        OutcomeCase{"UnknownEndpoint", [](sandbox::Sandbox& s) { return WebRequest::Get(Base(s) + "/nowhere"); },
                     WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found",
                     R"({"message":"no such endpoint","success":false})"},
         OutcomeCase{"ClosedPort",
@@ -98,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WebRequestResult::ConnectionError, 0, "Connection closed without a reply", ""},
         OutcomeCase{"TruncatedBody",
                     [](sandbox::Sandbox& s) {
-                      s.Script("GET", "/hello",
-                               ScriptedReply::TruncateBody(Reply::Text(std::string(10000, 'x'))));
+                      s.Script("GET", "/hello", ScriptedReply::TruncateBody(Reply::Text(std::string(10000, 'x'))));
                       return WebRequest::Get(Base(s) + "/hello");
                     },
                     WebRequestResult::ConnectionError, 200, "Reply ended before all of its data arrived",
@@ -129,13 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                       request.SetDownloadHandler(std::make_unique<DownloadHandlerBuffer>(64));
                       return request;
                     },
-                    WebRequestResult::DataProcessingError, 200,
-                    "reply of 100 bytes exceeds the limit of 64 bytes", ""},
-        OutcomeCase{"MalformedAddress",
-                    [](sandbox::Sandbox&) { return WebRequest::Get("http://[::1"); },
+                    WebRequestResult::DataProcessingError, 200, "reply of 100 bytes exceeds the limit of 64 bytes",
+                    ""},
+        OutcomeCase{"MalformedAddress", [](sandbox::Sandbox&) { return WebRequest::Get("http://[::1"); },
                     WebRequestResult::ConnectionError, 0, "Malformed URL", ""},
-        OutcomeCase{"SchemeOtherThanHttp",
-                    [](sandbox::Sandbox&) { return WebRequest::Get("file:///etc/passwd"); },
+        OutcomeCase{"SchemeOtherThanHttp", [](sandbox::Sandbox&) { return WebRequest::Get("file:///etc/passwd"); },
                     WebRequestResult::ConnectionError, 0, "Unsupported protocol", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -174,7 +167,8 @@ class TrickleServer {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
       throw std::runtime_error("cannot listen on loopback");
     port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { Serve(); });
@@ -320,9 +314,8 @@ TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
 // Past the transfers that run at once the rest wait their turn; one aborted or destroyed while
 // waiting never reaches the server, and the others still complete.
 TEST_F(WebRequestTest, RequestsWaitingTheirTurnCanBeAbortedOrDropped) {
-  server.Route("POST", "/count", [](const sandbox::Request& r, sandbox::Documents&) {
-    return Reply::Text(*r.Field("n"));
-  });
+  server.Route("POST", "/count",
+               [](const sandbox::Request& r, sandbox::Documents&) { return Reply::Text(*r.Field("n")); });
   constexpr int kRequests = 300;
   std::vector<WebRequest> requests;
   for (int i = 0; i < kRequests; ++i) {

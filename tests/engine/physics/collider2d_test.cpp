@@ -113,7 +113,8 @@ TEST_F(Collider2DTest, TheTopmostIsTheOneDrawnLast) {
   // A unit whose renderers are its children ranks by them.
   GameObject* unit = GameObject::Create("Unit");
   Collider2D* unitCollider = unit->AddComponent<BoxCollider2D>();
-  SpriteRenderer* part = testing_support::AddSprite("Part", testing_support::SolidSprite(1, 1, Color32(1, 1, 1, 255)), {});
+  SpriteRenderer* part = testing_support::AddSprite("Part",
+                                                    testing_support::SolidSprite(1, 1, Color32(1, 1, 1, 255)), {});
   part->transform()->SetParent(unit->transform());
   part->sortingOrder = 3;
 

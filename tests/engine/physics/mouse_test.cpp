@@ -81,7 +81,7 @@ TEST_F(MouseTest, EnterExitPressAndClickInOrder) {
       {overA, true, {"B:Exit", "A:Enter"}},  // dragged off while held
       {overA, false, {"B:Up"}},              // released elsewhere: no click, nothing for A
       {nowhere, true, {"A:Exit"}},
-      {overA, true, {"A:Enter"}},            // a press that started over nothing
+      {overA, true, {"A:Enter"}},  // a press that started over nothing
       {overA, false, {}},
   };
   int index = 0;
@@ -135,9 +135,9 @@ TEST_F(MouseTest, ADestroyedObjectGetsNoMessages) {
 
 TEST_F(MouseTest, PerspectiveRaysMeetEachColliderInItsOwnPlane) {
   camera->orthographic = false;
-  camera->fieldOfView = 90;  // at distance d the screen's half-height is d
-  AddButton("Far", {15, 0, 20}, {2, 2});   // 30 units away: screen x 640 + 15 / 30 * 360 = 820
-  AddButton("Near", {-5, 0, 0}, {2, 2});   // 10 units away: screen x 640 - 5 / 10 * 360 = 460
+  camera->fieldOfView = 90;               // at distance d the screen's half-height is d
+  AddButton("Far", {15, 0, 20}, {2, 2});  // 30 units away: screen x 640 + 15 / 30 * 360 = 820
+  AddButton("Near", {-5, 0, 0}, {2, 2});  // 10 units away: screen x 640 - 5 / 10 * 360 = 460
   EXPECT_EQ(Step({820, 360, 0}, false), (Events{"Far:Enter"}));
   EXPECT_EQ(Step({460, 360, 0}, false), (Events{"Far:Exit", "Near:Enter"}));
   EXPECT_EQ(Step({640, 360, 0}, false), (Events{"Near:Exit"}));

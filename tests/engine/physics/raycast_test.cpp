@@ -39,8 +39,16 @@ TEST_F(RaycastTest, HitsBoxesAndSpheresAtTheirSurface) {
       {"box, stretched in depth", false, {0, 0, 10}, {}, {1, 1, 4}, forward, 100, true, 8, {0, 0, -1}},
       {"box, turned a quarter", false, {0, 0, 10}, {0, 90, 0}, {4, 1, 1}, forward, 100, true, 8, {0, 0, -1}},
       {"box, from the side", false, {5, 0, 0}, {}, {2, 2, 2}, Ray({0, 0, 0}, {1, 0, 0}), 100, true, 4, {-1, 0, 0}},
-      {"box, turned 45 face", false, {0, 0, 10}, {0, 45, 0}, {2, 2, 2}, Ray({0.5f, 0, 0}, {0, 0, 1}), 100, true,
-       10 - 1.41421356f + 0.5f, {0.70710678f, 0, -0.70710678f}},  // the face turned towards +x
+      {"box, turned 45 face",
+       false,
+       {0, 0, 10},
+       {0, 45, 0},
+       {2, 2, 2},
+       Ray({0.5f, 0, 0}, {0, 0, 1}),
+       100,
+       true,
+       10 - 1.41421356f + 0.5f,
+       {0.70710678f, 0, -0.70710678f}},  // the face turned towards +x
       {"box, missed beside", false, {3, 0, 10}, {}, {1, 1, 1}, forward, 100, false, 0, {}},
       {"box, behind", false, {0, 0, -10}, {}, {1, 1, 1}, forward, 100, false, 0, {}},
       {"box, too far", false, {0, 0, 10}, {}, {1, 1, 1}, forward, 9, false, 0, {}},
@@ -51,8 +59,9 @@ TEST_F(RaycastTest, HitsBoxesAndSpheresAtTheirSurface) {
       {"sphere, from inside", true, {0, 0, 0.2f}, {}, {2, 2, 2}, forward, 100, false, 0, {}},
   };
   for (const Case& c : cases) {
-    Collider* collider = c.sphere ? static_cast<Collider*>(Add<SphereCollider>(c.what, c.position, c.euler, c.scale))
-                                  : static_cast<Collider*>(Add<BoxCollider>(c.what, c.position, c.euler, c.scale));
+    Collider* collider = c.sphere
+                             ? static_cast<Collider*>(Add<SphereCollider>(c.what, c.position, c.euler, c.scale))
+                             : static_cast<Collider*>(Add<BoxCollider>(c.what, c.position, c.euler, c.scale));
     RaycastHit hit;
     ASSERT_EQ(Physics::Raycast(c.ray, hit, c.maxDistance), c.hit) << c.what;
     if (c.hit) {

@@ -33,8 +33,10 @@ class ScopedEnvironment {
   }
   ~ScopedEnvironment() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else ::unsetenv(it->first.c_str());
+      if (it->second)
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        ::unsetenv(it->first.c_str());
     }
   }
 
@@ -123,10 +125,17 @@ TEST_F(ApplicationOpenURL, OpensWebAndMailAddresses) {
 }
 
 TEST_F(ApplicationOpenURL, RefusesEverythingElseWithAWarning) {
-  const std::vector<std::string> refused = {
-      "", "file:///etc/passwd", "javascript:alert(1)", "--help", "/usr/bin/xterm", "ftp://example.org",
-      "https://", "https://example.org/a b", "https://example.org/\nsecond", std::string("https://a\0b", 11),
-      "https://example.org/" + std::string(9000, 'a')};
+  const std::vector<std::string> refused = {"",
+                                            "file:///etc/passwd",
+                                            "javascript:alert(1)",
+                                            "--help",
+                                            "/usr/bin/xterm",
+                                            "ftp://example.org",
+                                            "https://",
+                                            "https://example.org/a b",
+                                            "https://example.org/\nsecond",
+                                            std::string("https://a\0b", 11),
+                                            "https://example.org/" + std::string(9000, 'a')};
   for (const auto& url : refused) EXPECT_FALSE(Application::OpenURL(url)) << url;
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(log.Count(engine::LogType::Warning), static_cast<int>(refused.size()));

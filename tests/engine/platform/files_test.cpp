@@ -36,20 +36,13 @@ TEST(FilesSafeJoin, RefusesUnsafePaths) {
   for (int i = 0; i < 65; ++i) deep += "d/";
   deep += "f";
   const std::vector<std::pair<std::string, const char*>> cases = {
-      {"", "empty"},
-      {"/etc/passwd", "absolute"},
-      {"../x", "\"..\""},
-      {"a/../../x", "\"..\""},
-      {"a/..", "\"..\""},
-      {".", "\".\""},
-      {"a/./b", "\".\""},
-      {"a//b", "empty segment"},
-      {"a/", "empty segment"},
-      {"a\\b", "backslash"},
-      {"..\\x", "backslash"},
-      {std::string("a\0/../x", 7), "NUL"},
-      {deep, "deeper"},
-      {std::string(5000, 'a'), "longer"},
+      {"", "empty"},           {"/etc/passwd", "absolute"},
+      {"../x", "\"..\""},      {"a/../../x", "\"..\""},
+      {"a/..", "\"..\""},      {".", "\".\""},
+      {"a/./b", "\".\""},      {"a//b", "empty segment"},
+      {"a/", "empty segment"}, {"a\\b", "backslash"},
+      {"..\\x", "backslash"},  {std::string("a\0/../x", 7), "NUL"},
+      {deep, "deeper"},        {std::string(5000, 'a'), "longer"},
   };
   for (const auto& [relative, reason] : cases) {
     auto joined = Files::SafeJoin(base.path(), relative);
@@ -162,7 +155,8 @@ TEST(FilesCopyTree, CopiesFilesFoldersAndModesAndHonoursSkip) {
   ::chmod((source / "run.sh").c_str(), 0755);
   WriteText(target / "top.txt", "old");
 
-  ASSERT_TRUE(Files::CopyTree(source.path(), target / "out", [](const fs::path& rel) { return rel == "a/skip.me"; }));
+  ASSERT_TRUE(
+      Files::CopyTree(source.path(), target / "out", [](const fs::path& rel) { return rel == "a/skip.me"; }));
   ASSERT_TRUE(Files::CopyTree(source.path(), target.path()));
   EXPECT_EQ(ReadText(target / "out/top.txt"), "top");
   EXPECT_EQ(ReadText(target / "out/a/b/deep.bin"), std::string("\0\1\2", 3));

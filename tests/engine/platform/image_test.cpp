@@ -105,13 +105,22 @@ TEST(PngDecoding, EveryColourTypeComesOutAsRgba) {
       {"grey 1 bit", Png(Ihdr(2, 1, 1, 0), Bytes({0, 0x80})), 2, 1, {255, 255, 255, 255, 0, 0, 0, 255}},
       {"grey and alpha", Png(Ihdr(1, 1, 8, 4), Bytes({0, 50, 60})), 1, 1, {50, 50, 50, 60}},
       {"palette with transparency",
-       Png(Ihdr(2, 1, 1, 3), Bytes({0, 0x40}), Chunk("PLTE", Bytes({10, 20, 30, 40, 50, 60})) + Chunk("tRNS", Bytes({0}))),
-       2, 1, {10, 20, 30, 0, 40, 50, 60, 255}},
+       Png(Ihdr(2, 1, 1, 3), Bytes({0, 0x40}),
+           Chunk("PLTE", Bytes({10, 20, 30, 40, 50, 60})) + Chunk("tRNS", Bytes({0}))),
+       2,
+       1,
+       {10, 20, 30, 0, 40, 50, 60, 255}},
       // Adam7 on 2x2: pass 1 holds (0,0), pass 6 (1,0), pass 7 the second row.
-      {"interlaced", Png(Ihdr(2, 2, 8, 0, 1), Bytes({0, 1, 0, 2, 0, 3, 4})), 2, 2,
+      {"interlaced",
+       Png(Ihdr(2, 2, 8, 0, 1), Bytes({0, 1, 0, 2, 0, 3, 4})),
+       2,
+       2,
        {1, 1, 1, 255, 2, 2, 2, 255, 3, 3, 3, 255, 4, 4, 4, 255}},
-      {"a text chunk is skipped", Png(Ihdr(1, 1, 8, 0), Bytes({0, 7}), Chunk("tEXt", std::string("Title\0x", 7))),
-       1, 1, {7, 7, 7, 255}},
+      {"a text chunk is skipped",
+       Png(Ihdr(1, 1, 8, 0), Bytes({0, 7}), Chunk("tEXt", std::string("Title\0x", 7))),
+       1,
+       1,
+       {7, 7, 7, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,8 +145,8 @@ TEST(PngDecoding, DamagedFilesAreRefusedWithAReason) {
   const std::size_t idat = good.find("IDAT");
   const std::size_t iend = good.find("IEND");
   // A deflate block of the reserved type 3 (BFINAL 1, BTYPE 11) after a valid zlib header.
-  const std::string reservedBlock =
-      kSignature + Ihdr(1, 1, 8, 0) + Chunk("IDAT", std::string("\x78\x01\x07", 3) + std::string(13, '\0')) + kEnd;
+  const std::string reservedBlock = kSignature + Ihdr(1, 1, 8, 0) +
+                                    Chunk("IDAT", std::string("\x78\x01\x07", 3) + std::string(13, '\0')) + kEnd;
   ASSERT_EQ(reservedBlock.size(), 73u);
   std::string badAdler = good;
   badAdler[iend - 9] = static_cast<char>(badAdler[iend - 9] ^ 0x01);  // the stream's last checksum byte
@@ -163,8 +172,10 @@ TEST(PngDecoding, DamagedFilesAreRefusedWithAReason) {
       {"no pixel chunk", kSignature + ihdr + kEnd, "damaged image ("},
       {"a bit depth that does not exist", Png(Ihdr(2, 1, 3, 6), rows), "damaged image ("},
       {"a palette picture without a palette", Png(Ihdr(1, 1, 8, 3), Bytes({0, 0})), "damaged image ("},
-      {"a size past the limit", kSignature + Ihdr(5000, 1, 8, 6) + noPixels + kEnd, "exceeds the limit of 4096x4096"},
-      {"a size past what the format allows", kSignature + Ihdr(0x80000000u, 1, 8, 6) + noPixels + kEnd, "damaged image ("},
+      {"a size past the limit", kSignature + Ihdr(5000, 1, 8, 6) + noPixels + kEnd,
+       "exceeds the limit of 4096x4096"},
+      {"a size past what the format allows", kSignature + Ihdr(0x80000000u, 1, 8, 6) + noPixels + kEnd,
+       "damaged image ("},
       {"nothing after the signature", kSignature, "does not fit"},
   };
   for (const Case& c : cases) {
@@ -224,7 +235,8 @@ std::string EncodeJpeg(int width, int height, int components, int scans) {
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
   while (info.next_scanline < info.image_height) {
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<JSAMPLE>((i * 7 + info.next_scanline * 3) & 0xFF);
+    for (std::size_t i = 0; i < row.size(); ++i)
+      row[i] = static_cast<JSAMPLE>((i * 7 + info.next_scanline * 3) & 0xFF);
     JSAMPROW pointer = row.data();
     jpeg_write_scanlines(&info, &pointer, 1);
   }

@@ -19,7 +19,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 TEST(Sha256, MatchesKnownVectors) {
   EXPECT_EQ(Sha256::HexOf(std::string_view()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Sha256::HexOf(std::string_view("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Sha256::HexOf(std::string_view("abc")),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Sha256::HexOf(Bytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
@@ -71,7 +72,8 @@ TEST(Bzip2, RefusesBrokenStreams) {
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
       {"empty", {}},
       {"not bzip2", Bytes("PK\x03\x04 not a bzip2 stream")},
-      {"truncated", std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2))},
+      {"truncated",
+       std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2))},
       {"header only", std::vector<std::uint8_t>(packed.begin(), packed.begin() + 4)},
       {"corrupted", flipped},
   };

@@ -32,9 +32,12 @@ TEST(Ed25519, MatchesTheRfcVectorAndRefusesAnyChange) {
   const struct {
     std::string key, message, signature;
   } refused[] = {
-      {kPublic, "\x73", kSignature},         {kPublic, message, otherSignature},
-      {kPublic, message, ""},                {kPublic, message, std::string(kSignature) + "00"},
-      {"", message, kSignature},             {std::string(kPublic).substr(2), message, kSignature},
+      {kPublic, "\x73", kSignature},
+      {kPublic, message, otherSignature},
+      {kPublic, message, ""},
+      {kPublic, message, std::string(kSignature) + "00"},
+      {"", message, kSignature},
+      {std::string(kPublic).substr(2), message, kSignature},
       {kPublic, message, "zz" + std::string(kSignature).substr(2)},
   };
   for (const auto& r : refused) EXPECT_FALSE(Ed25519::Verify(r.key, r.message, r.signature));

@@ -44,7 +44,8 @@ void MakeZip(const fs::path& path, const std::vector<Entry>& entries) {
     }
     ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
     if (entry.unixMode != 0)
-      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, entry.unixMode << 16);
+      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       entry.unixMode << 16);
   }
   ASSERT_EQ(zip_close(archive), 0);
 }
@@ -56,19 +57,24 @@ void WriteAll(const fs::path& path, const std::string& bytes) { testing_support:
 // Replaces every occurrence of `from` with `to` (same length) in the archive's bytes.
 void Patch(const fs::path& path, const std::string& from, const std::string& to) {
   std::string bytes = ReadAll(path);
-  for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) bytes.replace(at, from.size(), to);
+  for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
+    bytes.replace(at, from.size(), to);
   WriteAll(path, bytes);
 }
 
 std::size_t CountEntries(const fs::path& folder) {
-  return static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator()));
+  return static_cast<std::size_t>(
+      std::distance(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator()));
 }
 
 TEST(ZipArchive, ExtractsFilesFoldersAndTheExecutableBit) {
   TemporaryFolder folder;
   MakeZip(folder / "package.zip", {{"readme.txt", "hello"},
                                    {"bin/", ""},
-                                   {"bin/client", "\x7F" "ELF", 0100755},
+                                   {"bin/client",
+                                    "\x7F"
+                                    "ELF",
+                                    0100755},
                                    {"data/deep/values.json", "{}", 0100644},
                                    {"data/empty", ""},
                                    {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "utf-8 name"}});
@@ -131,7 +137,8 @@ TEST(ZipArchive, CountsWhatIsDecodedNotWhatTheHeaderSays) {
   std::string bytes = ReadAll(folder / "liar.zip");
   const std::uint32_t claimed = 100;
   // Local header of the second entry and its central directory record: uncompressed size fields.
-  for (const auto& [signature, offset] : {std::pair<std::string, std::size_t>{"PK\x03\x04", 22}, {"PK\x01\x02", 24}}) {
+  for (const auto& [signature, offset] :
+       {std::pair<std::string, std::size_t>{"PK\x03\x04", 22}, {"PK\x01\x02", 24}}) {
     std::size_t at = bytes.find(signature);
     at = bytes.find(signature, at + 1);
     ASSERT_NE(at, std::string::npos);

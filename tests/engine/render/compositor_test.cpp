@@ -46,14 +46,15 @@ class CompositorTest : public PlayerTest {
 
 TEST_F(CompositorTest, TintsAndBlendsOverlappingSprites) {
   // A covers world x -6..2 (pixels 4..11), B covers -2..6 (pixels 8..15); both y -3..3 (pixels 2..7).
-  SpriteRenderer* a = AddSprite("A", SolidSprite(8, 6, Color32(200, 100, 50, 255)), {-2, 0, 0}, Color(0.5f, 1, 1, 1));
+  SpriteRenderer* a = AddSprite("A", SolidSprite(8, 6, Color32(200, 100, 50, 255)), {-2, 0, 0},
+                                Color(0.5f, 1, 1, 1));
   SpriteRenderer* b = AddSprite("B", SolidSprite(8, 6, kWhite), {2, 0, 0}, Color(0, 0, 1, 0.5f));
   b->sortingOrder = 1;
   camera->Render();
 
-  EXPECT_TRUE(Near(Pixel(5, 5), Color32(100, 100, 50, 255)));   // A alone, texel times tint
-  EXPECT_TRUE(Near(Pixel(9, 5), Color32(50, 50, 153, 255)));    // half-transparent blue over A
-  EXPECT_TRUE(Near(Pixel(14, 5), Color32(0, 0, 128, 255)));     // B alone over the background
+  EXPECT_TRUE(Near(Pixel(5, 5), Color32(100, 100, 50, 255)));  // A alone, texel times tint
+  EXPECT_TRUE(Near(Pixel(9, 5), Color32(50, 50, 153, 255)));   // half-transparent blue over A
+  EXPECT_TRUE(Near(Pixel(14, 5), Color32(0, 0, 128, 255)));    // B alone over the background
   EXPECT_EQ(Pixel(1, 5), kBlack);
   EXPECT_EQ(Pixel(9, 8), kBlack);  // just above both
   EXPECT_EQ(Pixel(9, 1), kBlack);  // just below both
@@ -76,12 +77,16 @@ TEST_F(CompositorTest, EveryPixelFollowsTheStraightAlphaFormula) {
   Random::InitState(3);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x)
-      texture->SetPixel(x, y, Color32(static_cast<uint8_t>(Random::Range(0, 256)), static_cast<uint8_t>(Random::Range(0, 256)),
-                                      static_cast<uint8_t>(Random::Range(0, 256)), static_cast<uint8_t>(Random::Range(0, 256))));
+      texture->SetPixel(x, y,
+                        Color32(static_cast<uint8_t>(Random::Range(0, 256)),
+                                static_cast<uint8_t>(Random::Range(0, 256)),
+                                static_cast<uint8_t>(Random::Range(0, 256)),
+                                static_cast<uint8_t>(Random::Range(0, 256))));
   const Color tint(0.8f, 0.5f, 1.0f, 0.7f);
   for (const Color background : {Color(0.2f, 0.4f, 0.6f, 1.0f), Color(0.2f, 0.4f, 0.6f, 0.5f)}) {
     camera->backgroundColor = background;
-    SpriteRenderer* r = AddSprite("Noise", Sprite::Create(texture, Rect(0, 0, 16, 8), {0, 0}, 1.0f), {-8, -4, 0}, tint);
+    SpriteRenderer* r = AddSprite("Noise", Sprite::Create(texture, Rect(0, 0, 16, 8), {0, 0}, 1.0f), {-8, -4, 0},
+                                  tint);
     camera->Render();
     const Color32 b(background);
     for (int y = 0; y < 8; ++y)
@@ -92,8 +97,10 @@ TEST_F(CompositorTest, EveryPixelFollowsTheStraightAlphaFormula) {
         auto mix = [&](double s, double d) { return (s * sa + d * da * (1 - sa)) / outA; };
         const Color32 expected(static_cast<uint8_t>(std::lround(mix(t.r * 0.8, b.r))),
                                static_cast<uint8_t>(std::lround(mix(t.g * 0.5, b.g))),
-                               static_cast<uint8_t>(std::lround(mix(t.b, b.b))), static_cast<uint8_t>(std::lround(outA * 255)));
-        ASSERT_TRUE(Near(Pixel(x + 2, y + 1), expected, 2)) << "texel " << x << "," << y << " background alpha " << b.a;
+                               static_cast<uint8_t>(std::lround(mix(t.b, b.b))),
+                               static_cast<uint8_t>(std::lround(outA * 255)));
+        ASSERT_TRUE(Near(Pixel(x + 2, y + 1), expected, 2))
+            << "texel " << x << "," << y << " background alpha " << b.a;
       }
     Object::DestroyImmediate(r->gameObject());
   }
@@ -112,13 +119,13 @@ TEST_F(CompositorTest, SortsByLayerThenOrderThenDistanceThenCreation) {
     Color32 top;  // A is red, B green; A is made first
   };
   const Case cases[] = {
-      {"Front", 0, 0, "Back", 5, 0, kRed},        // a later layer wins over a higher order
-      {"Back", 0, 0, "Default", 9, 0, kRed},      // every added layer lies in front of Default
-      {"Default", 2, 0, "Default", 1, 0, kRed},   // higher order on top
-      {"Default", 0, 0, "Default", 1, 5, kGreen}, // order wins over distance
-      {"Default", 0, 0, "Default", 0, 3, kRed},   // the farther one is drawn first
+      {"Front", 0, 0, "Back", 5, 0, kRed},         // a later layer wins over a higher order
+      {"Back", 0, 0, "Default", 9, 0, kRed},       // every added layer lies in front of Default
+      {"Default", 2, 0, "Default", 1, 0, kRed},    // higher order on top
+      {"Default", 0, 0, "Default", 1, 5, kGreen},  // order wins over distance
+      {"Default", 0, 0, "Default", 0, 3, kRed},    // the farther one is drawn first
       {"Default", 0, 4, "Default", 0, 0, kGreen},
-      {"Default", 0, 0, "Default", 0, 0, kGreen}, // a full tie: the later one on top
+      {"Default", 0, 0, "Default", 0, 0, kGreen},  // a full tie: the later one on top
   };
   for (const Case& c : cases) {
     SpriteRenderer* a = AddSprite("A", SolidSprite(4, 4, kRed), {0, 0, c.zA});
@@ -127,8 +134,8 @@ TEST_F(CompositorTest, SortsByLayerThenOrderThenDistanceThenCreation) {
     a->sortingOrder = c.orderA;
     b->SetSortingLayerName(c.layerB);
     b->sortingOrder = c.orderB;
-    EXPECT_EQ(RenderedPixel(10, 5), c.top) << c.layerA << " " << c.orderA << " " << c.zA << " vs " << c.layerB << " "
-                                           << c.orderB << " " << c.zB;
+    EXPECT_EQ(RenderedPixel(10, 5), c.top)
+        << c.layerA << " " << c.orderA << " " << c.zA << " vs " << c.layerB << " " << c.orderB << " " << c.zB;
     Object::DestroyImmediate(a->gameObject());
     Object::DestroyImmediate(b->gameObject());
   }
@@ -148,12 +155,12 @@ TEST_F(CompositorTest, FollowsRotationScaleAndFlip) {
     Color32 expected;
   };
   const Case cases[] = {
-      {0, {3, 4, 1}, false, 7, 5, kRed},      // world (-2.5, 0.5): left half
-      {0, {3, 4, 1}, false, 12, 5, kGreen},   // (2.5, 0.5)
-      {0, {3, 4, 1}, false, 13, 5, kBlack},   // (3.5, ..) past the scaled width of 6
-      {0, {3, 4, 1}, false, 12, 7, kBlack},   // y 2.5: past the scaled height of 4
-      {0, {3, 4, 1}, true, 7, 5, kGreen},     // mirrored about the pivot
-      {90, {3, 4, 1}, false, 9, 2, kRed},     // local +x turns to world +y: red below
+      {0, {3, 4, 1}, false, 7, 5, kRed},     // world (-2.5, 0.5): left half
+      {0, {3, 4, 1}, false, 12, 5, kGreen},  // (2.5, 0.5)
+      {0, {3, 4, 1}, false, 13, 5, kBlack},  // (3.5, ..) past the scaled width of 6
+      {0, {3, 4, 1}, false, 12, 7, kBlack},  // y 2.5: past the scaled height of 4
+      {0, {3, 4, 1}, true, 7, 5, kGreen},    // mirrored about the pivot
+      {90, {3, 4, 1}, false, 9, 2, kRed},    // local +x turns to world +y: red below
       {90, {3, 4, 1}, false, 9, 6, kGreen},
       {90, {3, 4, 1}, false, 12, 5, kBlack},  // x 2.5: the 4-unit height now lies along x
       {90, {3, 4, 1}, false, 8, 5, kGreen},
@@ -193,12 +200,22 @@ TEST_F(CompositorTest, DrawsOnlyWhatTheCameraSees) {
   const Case cases[] = {
       {"renderer disabled", [](SpriteRenderer& r, Camera&) { r.SetEnabled(false); }},
       {"object inactive", [](SpriteRenderer& r, Camera&) { r.gameObject()->SetActive(false); }},
-      {"layer culled", [](SpriteRenderer& r, Camera& c) { r.gameObject()->layer = 5; c.cullingMask = ~(1 << 5); }},
+      {"layer culled",
+       [](SpriteRenderer& r, Camera& c) {
+         r.gameObject()->layer = 5;
+         c.cullingMask = ~(1 << 5);
+       }},
       {"no sprite", [](SpriteRenderer& r, Camera&) { r.sprite = nullptr; }},
       {"sprite destroyed", [](SpriteRenderer& r, Camera&) { Object::DestroyImmediate(r.sprite.get()); }},
-      {"behind the camera", [](SpriteRenderer& r, Camera&) { r.transform()->SetPosition({0, 0, -20}); }},
+      {"behind the camera",
+       [](SpriteRenderer& r, Camera&) {
+         r.transform()->SetPosition({0, 0, -20});
+       }},
       {"beyond the far plane", [](SpriteRenderer& r, Camera& c) { c.farClipPlane = 5; }},
-      {"off to the side", [](SpriteRenderer& r, Camera&) { r.transform()->SetPosition({40, 0, 0}); }},
+      {"off to the side",
+       [](SpriteRenderer& r, Camera&) {
+         r.transform()->SetPosition({40, 0, 0});
+       }},
       {"fully transparent tint", [](SpriteRenderer& r, Camera&) { r.color = Color(1, 1, 1, 0); }},
   };
   for (const Case& c : cases) {
@@ -283,8 +300,8 @@ TEST_F(MaskTest, ACustomRangeClipsOnlyRenderersWithinIt) {
     bool clippedByMask;
   };
   const Case cases[] = {
-      {"Rig", 0, false},  // the back bound is exclusive
-      {"Rig", 1, true},   {"Rig", 999, true},  // the front bound is inclusive
+      {"Rig", 0, false},                         // the back bound is exclusive
+      {"Rig", 1, true},     {"Rig", 999, true},  // the front bound is inclusive
       {"Rig", 1000, false}, {"Default", 500, false},
   };
   for (const Case& c : cases) {

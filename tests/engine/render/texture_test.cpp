@@ -21,8 +21,9 @@ Texture2D* Pattern() {
   auto* texture = NewObject<Texture2D>(3, 2);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
-      texture->SetPixel(x, y, Color32(static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(100 * y + 20), 7,
-                                      static_cast<uint8_t>(255 - 30 * (x + 3 * y))));
+      texture->SetPixel(x, y,
+                        Color32(static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(100 * y + 20), 7,
+                                static_cast<uint8_t>(255 - 30 * (x + 3 * y))));
   return texture;
 }
 
@@ -88,10 +89,10 @@ TEST_F(TextureTest, GetPixelWrapsOrClampsByWrapMode) {
     int x;
     int expectedX;
   };
-  const Case cases[] = {{TextureWrapMode::Repeat, 4, 1},     {TextureWrapMode::Repeat, -1, 2},
-                        {TextureWrapMode::Clamp, 7, 2},      {TextureWrapMode::Clamp, -3, 0},
-                        {TextureWrapMode::Mirror, 3, 2},     {TextureWrapMode::Mirror, -1, 0},
-                        {TextureWrapMode::Mirror, 7, 1},     {TextureWrapMode::MirrorOnce, -2, 1},
+  const Case cases[] = {{TextureWrapMode::Repeat, 4, 1},    {TextureWrapMode::Repeat, -1, 2},
+                        {TextureWrapMode::Clamp, 7, 2},     {TextureWrapMode::Clamp, -3, 0},
+                        {TextureWrapMode::Mirror, 3, 2},    {TextureWrapMode::Mirror, -1, 0},
+                        {TextureWrapMode::Mirror, 7, 1},    {TextureWrapMode::MirrorOnce, -2, 1},
                         {TextureWrapMode::MirrorOnce, 9, 2}};
   for (const Case& c : cases) {
     texture->wrapMode = c.mode;
@@ -106,7 +107,7 @@ TEST_F(TextureTest, WritesOfTheWrongShapeAreRefused) {
   texture->SetPixels(std::vector<Color>(5, Color::red()));
   texture->SetPixels32(std::vector<Color32>(7));
   texture->SetPixels(2, 1, 2, 2, std::vector<Color>(4, Color::red()));  // runs off the edge
-  texture->SetPixel(3, 0, Color::red());                                  // silently outside
+  texture->SetPixel(3, 0, Color::red());                                // silently outside
   EXPECT_EQ(texture->GetPixels32(), before);
   EXPECT_EQ(log.Count(LogType::Error), 3);
   EXPECT_TRUE(texture->GetPixels(1, 1, 3, 1).empty());
@@ -171,8 +172,8 @@ class SpriteResourcesTest : public testing_support::PlayerTest {
     return options;
   }
   void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(folder / path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void Write(const std::string& path, const std::string& text) { std::ofstream(folder / path) << text; }
   testing_support::TemporaryFolder temporary;

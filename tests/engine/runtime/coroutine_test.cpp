@@ -116,8 +116,8 @@ TEST_F(Coroutines, EndOfFrameAndNextFrameSitInTheirPhases) {
   out.clear();
   host->StartCoroutine(EndOfFrameThenNext(&out));
   player->RunFrames(2);
-  EXPECT_EQ(out, (std::vector<std::string>{"Update", "LateUpdate", "EndOfFrame", "Update", "NextFrame",
-                                           "LateUpdate"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"Update", "LateUpdate", "EndOfFrame", "Update", "NextFrame", "LateUpdate"}));
 }
 
 Task Child(std::vector<std::string>* out) {

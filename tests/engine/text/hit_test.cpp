@@ -35,8 +35,8 @@ TEST_P(CharacterAndWordHits, FindTheElementUnderThePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CharacterAndWordHits,
-    ::testing::Values(PointCase{0, -10, 0, 0, 0},                            // bottom-left corner: inside
-                      PointCase{2, -5, 0, 0, 0}, PointCase{5, -5, 1, 1, 0},  // shared edge: the right one
+    ::testing::Values(PointCase{0, -10, 0, 0, 0},                                   // bottom-left corner: inside
+                      PointCase{2, -5, 0, 0, 0}, PointCase{5, -5, 1, 1, 0},         // shared edge: the right one
                       PointCase{4.99f, -5, 0, 0, 0}, PointCase{12, -5, -1, 2, -1},  // between the words
                       PointCase{15, -5, 3, 3, 1}, PointCase{25, -5, -1, -1, -1},    // right edge of the last
                       PointCase{2, 0, -1, -1, -1},                                  // top edge
@@ -100,11 +100,9 @@ TEST(HitTest, RectangleTestIncludesItsMinEdges) {
     float x, y;
     bool inside;
   };
-  const Case cases[] = {
-      {0, -50, true}, {199.9f, -0.1f, true}, {200, -10, false}, {10, 0, false}, {-1, -10, false}};
+  const Case cases[] = {{0, -50, true}, {199.9f, -0.1f, true}, {200, -10, false}, {10, 0, false}, {-1, -10, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(IsIntersectingRectTransform(rect, kPlaced, Screen(c.x, c.y), nullptr), c.inside)
-        << c.x << "," << c.y;
+    EXPECT_EQ(IsIntersectingRectTransform(rect, kPlaced, Screen(c.x, c.y), nullptr), c.inside) << c.x << "," << c.y;
 }
 
 // A perspective camera at (0, 0, -20) looking along +z, on a 400 x 300 viewport at (10, 20).
@@ -136,10 +134,8 @@ TEST(HitTest, ThroughACameraOntoATurnedLabel) {
     Vector3 screen = Project(camera, placed, {c.x, c.y, 0});
     EXPECT_EQ(FindIntersectingCharacter(info, placed, screen, &camera, true), c.character) << c.x;
   }
-  EXPECT_TRUE(
-      IsIntersectingRectTransform(label->rect(), placed, Project(camera, placed, {90, -20, 0}), &camera));
-  EXPECT_FALSE(
-      IsIntersectingRectTransform(label->rect(), placed, Project(camera, placed, {101, 0, 0}), &camera));
+  EXPECT_TRUE(IsIntersectingRectTransform(label->rect(), placed, Project(camera, placed, {90, -20, 0}), &camera));
+  EXPECT_FALSE(IsIntersectingRectTransform(label->rect(), placed, Project(camera, placed, {101, 0, 0}), &camera));
 }
 
 TEST(HitTest, ALabelSeenEdgeOnIsNeverHit) {

@@ -24,10 +24,8 @@ TEST(Layout, QuadsOfAKnownText) {
   const TextInfo& info = label->textInfo();
   ASSERT_EQ(info.characterCount, 5);
   const QuadCase cases[] = {
-      {0, {0, -18, 0}, {5, -8, 0}, -16},
-      {1, {5, -20, 0}, {15, 0, 0}, -16},
-      {2, {15, -18, 0}, {20, -8, 0}, -16},
-      {3, {20, -18, 0}, {25, -8, 0}, -16},  // the space: laid out, not drawn
+      {0, {0, -18, 0}, {5, -8, 0}, -16},   {1, {5, -20, 0}, {15, 0, 0}, -16},
+      {2, {15, -18, 0}, {20, -8, 0}, -16}, {3, {20, -18, 0}, {25, -8, 0}, -16},  // the space: laid out, not drawn
       {4, {25, -18, 0}, {30, -8, 0}, -16},
   };
   for (const QuadCase& c : cases) {
@@ -78,9 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"aaa    bbb", 30, true, {"aaa    ", "bbb"}},
                       WrapCase{"aaaaaaaa", 30, true, {"aaaaaa", "aa"}},
                       WrapCase{"aa bbbbbbbb c", 30, true, {"aa ", "bbbbbb", "bb c"}},
-                      WrapCase{"a\n\nb", 30, true, {"a\n", "\n", "b"}},
-                      WrapCase{"a\n", 30, true, {"a\n", ""}}, WrapCase{"", 30, true, {}},
-                      WrapCase{"ab", 0, true, {"a", "b"}},
+                      WrapCase{"a\n\nb", 30, true, {"a\n", "\n", "b"}}, WrapCase{"a\n", 30, true, {"a\n", ""}},
+                      WrapCase{"", 30, true, {}}, WrapCase{"ab", 0, true, {"a", "b"}},
                       WrapCase{"aaaaaaaa bb", 30, false, {"aaaaaaaa bb"}},
                       WrapCase{"aaa\nbbbbbbbb", 30, false, {"aaa\n", "bbbbbbbb"}},
                       WrapCase{"<b>aaa</b> <color=red>bbb</color>", 30, true, {"aaa ", "bbb"}}));
@@ -126,16 +123,14 @@ TEST_P(Alignment, PlacesTheText) {
       << static_cast<int>(GetParam().alignment);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Alignment,
-                         ::testing::Values(AlignCase{TextAlignment::TopLeft, {0, -10, 0}},
-                                           AlignCase{TextAlignment::Top, {45, -10, 0}},
-                                           AlignCase{TextAlignment::TopRight, {90, -10, 0}},
-                                           AlignCase{TextAlignment::Left, {0, -25, 0}},
-                                           AlignCase{TextAlignment::Center, {45, -25, 0}},
-                                           AlignCase{TextAlignment::Right, {90, -25, 0}},
-                                           AlignCase{TextAlignment::BottomLeft, {0, -40, 0}},
-                                           AlignCase{TextAlignment::Bottom, {45, -40, 0}},
-                                           AlignCase{TextAlignment::BottomRight, {90, -40, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Alignment,
+    ::testing::Values(AlignCase{TextAlignment::TopLeft, {0, -10, 0}}, AlignCase{TextAlignment::Top, {45, -10, 0}},
+                      AlignCase{TextAlignment::TopRight, {90, -10, 0}}, AlignCase{TextAlignment::Left, {0, -25, 0}},
+                      AlignCase{TextAlignment::Center, {45, -25, 0}}, AlignCase{TextAlignment::Right, {90, -25, 0}},
+                      AlignCase{TextAlignment::BottomLeft, {0, -40, 0}},
+                      AlignCase{TextAlignment::Bottom, {45, -40, 0}},
+                      AlignCase{TextAlignment::BottomRight, {90, -40, 0}}));
 
 TEST(Layout, AlignmentParts) {
   auto label = MakeLabel("x");

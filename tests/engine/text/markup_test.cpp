@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "b",
                    "a\xEF\xBF\xBD"
                    "b"},
-        MarkupCase{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        MarkupCase{"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"}));
+        MarkupCase{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"}, MarkupCase{"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
 TEST(Markup, ATagWithoutACloseWithinTheWindowIsText) {
   std::string longTag = "<link=" + std::string(300, 'x') + ">y";

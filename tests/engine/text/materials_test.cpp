@@ -105,7 +105,7 @@ TEST_F(LabelMaterials, FontAssetsFromAFont) {
     Font* font;
     int sampling, padding, width, height;
   };
-  const Bad bad[] = {{nullptr, 90, 9, 256, 256}, {sans, 0, 9, 256, 256}, {sans, 90, -1, 256, 256},
+  const Bad bad[] = {{nullptr, 90, 9, 256, 256}, {sans, 0, 9, 256, 256},   {sans, 90, -1, 256, 256},
                      {sans, 90, 9, 0, 256},      {sans, 90, 9, 256, 9000}, {sans, 90, 128, 256, 256}};
   for (const Bad& b : bad) {
     log.Clear();

@@ -36,14 +36,13 @@ TEST_P(VertexDataUpdate, CopiesOnlyTheChosenArrays) {
   EXPECT_EQ(mesh.triangles, before.triangles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VertexDataUpdate,
-    ::testing::Values(FlagCase{VertexDataUpdateFlags::All, true, true, true, true},
-                      FlagCase{VertexDataUpdateFlags::Colors32, false, false, false, true},
-                      FlagCase{VertexDataUpdateFlags::Vertices, true, false, false, false},
-                      FlagCase{VertexDataUpdateFlags::Uv0 | VertexDataUpdateFlags::Uv2, false, true, true,
-                               false},
-                      FlagCase{VertexDataUpdateFlags::None, false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Table, VertexDataUpdate,
+                         ::testing::Values(FlagCase{VertexDataUpdateFlags::All, true, true, true, true},
+                                           FlagCase{VertexDataUpdateFlags::Colors32, false, false, false, true},
+                                           FlagCase{VertexDataUpdateFlags::Vertices, true, false, false, false},
+                                           FlagCase{VertexDataUpdateFlags::Uv0 | VertexDataUpdateFlags::Uv2, false,
+                                                    true, true, false},
+                                           FlagCase{VertexDataUpdateFlags::None, false, false, false, false}));
 
 TEST(Meshes, ARebuildRefillsTheDrawnMeshAndKeepsItsIdentity) {
   auto label = MakeLabel("ab");

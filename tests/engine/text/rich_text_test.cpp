@@ -29,9 +29,9 @@ class Labels : public PlayerTest {
     PlayerTest::SetUp();
     token = RichText::TextChangedEvent().Add([this](Object* changed) {
       auto* label = dynamic_cast<RichText*>(changed);
-      announced.push_back(label != nullptr ? label->gameObject()->name + ":" +
-                                                 std::to_string(label->textInfo().characterCount)
-                                           : "?");
+      announced.push_back(label != nullptr
+                              ? label->gameObject()->name + ":" + std::to_string(label->textInfo().characterCount)
+                              : "?");
     });
   }
   WorldRichText* MakeLabel(const char* name, const char* text) {

@@ -91,7 +91,8 @@ TEST_F(ControlsTest, ReturnSubmitsTheSelectedButtonAndTabIsLeftToTheScreens) {
 
 TEST_F(ControlsTest, HeldArrowRepeatsAfterTheDelay) {
   std::vector<Button*> column;
-  for (int i = 0; i < 6; ++i) column.push_back(MakeButton("b" + std::to_string(i), 100, 600 - 100 * static_cast<float>(i)));
+  for (int i = 0; i < 6; ++i)
+    column.push_back(MakeButton("b" + std::to_string(i), 100, 600 - 100 * static_cast<float>(i)));
   column[0]->Select();
   InputDriver::PressKey(KeyCode::DownArrow);
   player->Frame();
@@ -343,7 +344,8 @@ TEST_F(ControlsTest, DropdownValueIsMinusOneOnlyForNothingChosen) {
   EXPECT_EQ(dropdown->value(), 2);
   EXPECT_EQ(caption->text(), "blue");
 
-  auto* placeholder = MakeRect("placeholder", dropdown->transform(), 0, 0, 100, 30)->gameObject()->AddComponent<Text>();
+  auto* placeholder =
+      MakeRect("placeholder", dropdown->transform(), 0, 0, 100, 30)->gameObject()->AddComponent<Text>();
   dropdown->placeholder = placeholder;
   dropdown->SetValue(-1);
   EXPECT_EQ(dropdown->value(), -1);

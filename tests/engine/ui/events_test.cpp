@@ -188,7 +188,8 @@ TEST_F(EventsTest, NestedCanvasWithOverrideSortingRisesAboveItsParentsLaterChild
   Record(MakeImage("later", root(), 0, 0, 100, 100));
 
   ClickAt({50, 50});
-  EXPECT_EQ(events.Only("Click"), (Strings{"later:Click"})) << "without its own sorting the popup draws in hierarchy order";
+  EXPECT_EQ(events.Only("Click"), (Strings{"later:Click"}))
+      << "without its own sorting the popup draws in hierarchy order";
   popup->overrideSorting = true;
   popup->sortingOrder = 11;
   events.entries.clear();
@@ -230,9 +231,18 @@ TEST_F(EventsTest, RaycastsFollowChangesOfTheUiBetweenCalls) {
       {[&] { panel->gameObject()->SetActive(true); }, {"a", "c", "b"}},
       {[&] { a->raycastTarget = false; }, {"c", "b"}},
       {[&] { Object::DestroyImmediate(GameObject::Find("c")); }, {"b"}},
-      {[&] { panel->SetAnchoredPosition({200, 0}); }, Strings{}},
-      {[&] { panel->gameObject()->AddComponent<Canvas>(); panel->gameObject()->AddComponent<GraphicRaycaster>(); panel->SetAnchoredPosition({0, 0}); }, {"b"}},
-      {[&] { MakeRect("label", panel, 0, 0, 20, 20)->gameObject()->AddComponent<CanvasRichText>(); }, {"label", "b"}},
+      {[&] {
+         panel->SetAnchoredPosition({200, 0});
+       },
+       Strings{}},
+      {[&] {
+         panel->gameObject()->AddComponent<Canvas>();
+         panel->gameObject()->AddComponent<GraphicRaycaster>();
+         panel->SetAnchoredPosition({0, 0});
+       },
+       {"b"}},
+      {[&] { MakeRect("label", panel, 0, 0, 20, 20)->gameObject()->AddComponent<CanvasRichText>(); },
+       {"label", "b"}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i].change();

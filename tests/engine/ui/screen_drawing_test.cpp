@@ -70,7 +70,8 @@ class ScreenDrawingTest : public testing_support::WithShippedContent<testing_sup
     return camera;
   }
 
-  CanvasRichText* MakeLabel(Transform* parent, float x, float y, float w, float h, const std::string& text, float size) {
+  CanvasRichText* MakeLabel(Transform* parent, float x, float y, float w, float h, const std::string& text,
+                            float size) {
     auto* label = MakeRect("Label", parent, x, y, w, h)->gameObject()->AddComponent<CanvasRichText>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -121,7 +122,8 @@ TEST_F(ScreenDrawingTest, TextColourFollowsColourTagsAndVertexChanges) {
   Picture p = Screen();
   EXPECT_GT(p.Count(first[0], first[1], first[2], first[3], Reddish), 60) << "the tagged glyph is red";
   EXPECT_EQ(p.Count(first[0], first[1], first[2], first[3], Whitish), 0);
-  EXPECT_GT(p.Count(second[0], second[1], second[2], second[3], Whitish), 60) << "the others keep the label's white";
+  EXPECT_GT(p.Count(second[0], second[1], second[2], second[3], Whitish), 60)
+      << "the others keep the label's white";
 
   // A script recolours the second glyph and moves the third up by 60 pixels, then uploads the mesh.
   MeshInfo& mesh = label->textInfo().meshInfo[0];
@@ -161,7 +163,8 @@ TEST_P(CanvasGroupAlphaTest, ScalesWhatIsDrawnBelowIt) {
 
   const Picture p = Screen();
   const int grey = c.expectedGrey;
-  EXPECT_TRUE(Near(p.At(30, 30), Color32(static_cast<uint8_t>(grey), static_cast<uint8_t>(grey), static_cast<uint8_t>(grey), 255)))
+  EXPECT_TRUE(Near(p.At(30, 30), Color32(static_cast<uint8_t>(grey), static_cast<uint8_t>(grey),
+                                         static_cast<uint8_t>(grey), 255)))
       << int(p.At(30, 30).r);
 }
 
@@ -203,8 +206,8 @@ TEST_F(ScreenDrawingTest, WorldCanvasSortsAmongSpritesByDistance) {
   rect->SetPosition({0, 0, 5});
   Image* image = MakeImage("Plate", rect, 0, 0, 60, 60);
   image->SetColor(Color(1, 1, 0, 1));
-  AddSprite("Near", SolidSprite(20, 20, kRed), {0, 0, 0});        // in front of the canvas
-  AddSprite("Far", SolidSprite(20, 20, kBlue), {-30, 0, 8});      // behind it, half covered
+  AddSprite("Near", SolidSprite(20, 20, kRed), {0, 0, 0});    // in front of the canvas
+  AddSprite("Far", SolidSprite(20, 20, kBlue), {-30, 0, 8});  // behind it, half covered
   Canvas::ForceUpdateCanvases();
 
   const Picture p = Screen();

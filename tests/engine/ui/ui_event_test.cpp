@@ -32,8 +32,8 @@ TEST_F(UIEventTest, PersistentListenersRunFirstAndSurviveRemoveAll) {
   Panel* panel = MakePanel();
   UIEvent<float> changed;
   changed.AddListener([this](float) { calls.push_back("code"); });
-  changed.AddPersistentListener(panel, "SetVolume");         // takes the event's value
-  changed.AddPersistentListener(panel, "SetVolume", 0.5f);   // a fixed value set in the scene
+  changed.AddPersistentListener(panel, "SetVolume");        // takes the event's value
+  changed.AddPersistentListener(panel, "SetVolume", 0.5f);  // a fixed value set in the scene
   changed.Invoke(0.25f);
   EXPECT_EQ(calls, (Strings{"SetVolume 25", "SetVolume 50", "code"}));
 

@@ -11,8 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "tests/support/RenderScene.h"
 #include "tests/support/Recorder.h"
+#include "tests/support/RenderScene.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -49,7 +49,8 @@ class WorldPointerTest : public UiTest {
   }
   // A 100 x 100 sprite with a box collider, centred at (x, y) in the world.
   GameObject* MakeSpriteObject(const std::string& name, float x, float y, int order) {
-    SpriteRenderer* renderer = testing_support::AddSprite(name, testing_support::SolidSprite(100, 100, {255, 255, 255, 255}), {x, y, 0});
+    SpriteRenderer* renderer =
+        testing_support::AddSprite(name, testing_support::SolidSprite(100, 100, {255, 255, 255, 255}), {x, y, 0});
     renderer->sortingOrder = order;
     renderer->gameObject()->AddComponent<BoxCollider2D>()->size = {100, 100};
     Listen(renderer);

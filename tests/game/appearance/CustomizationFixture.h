@@ -22,10 +22,10 @@
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/appearance/TabButton.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/screens/lists/QuantityPickerPopup.h"
 #include "tests/support/CoreServicesFixture.h"
 
@@ -37,10 +37,17 @@ inline constexpr std::string_view kTestPreviewPrefab = "Test/CustomizationPrevie
 // One catalogue entry as the server sends it.
 inline nlohmann::json EntryJson(std::string key, std::string category, int requiredLevel = 1, int ownedCount = 0,
                                 int purchasePrice = 100, int salePrice = 40) {
-  return {{"key", key},           {"category", category},       {"iconKey", ""},
-          {"requiredLevel", requiredLevel}, {"ownedCount", ownedCount}, {"currencyAEnabled", 1},
-          {"currencyBEnabled", 1}, {"purchasePrice", purchasePrice},    {"salePrice", salePrice},
-          {"locked", 0},          {"extraValue", 0}};
+  return {{"key", key},
+          {"category", category},
+          {"iconKey", ""},
+          {"requiredLevel", requiredLevel},
+          {"ownedCount", ownedCount},
+          {"currencyAEnabled", 1},
+          {"currencyBEnabled", 1},
+          {"purchasePrice", purchasePrice},
+          {"salePrice", salePrice},
+          {"locked", 0},
+          {"extraValue", 0}};
 }
 
 inline nlohmann::json ListJson(std::vector<nlohmann::json> entries, int pageCount = 1) {
@@ -149,9 +156,7 @@ class CustomizationTest : public CoreServicesTest {
     return "<none>";
   }
   // Points the client at a port nothing listens on.
-  void KillServer() {
-    tessivane::core::ApiConfig::Instance()->baseUrl = "http://127.0.0.1:1";
-  }
+  void KillServer() { tessivane::core::ApiConfig::Instance()->baseUrl = "http://127.0.0.1:1"; }
 
   engine::GameObject* root = nullptr;
   CustomizationScreen* screen = nullptr;

@@ -144,7 +144,8 @@ TEST_F(ClipOverrideAnimatorTest, PositionIsChosenByTheOwnersKind) {
   for (const Case& c : {Case{0, p1}, Case{1, p1}, Case{4, p1}, Case{-1, p1}, Case{2, p2}, Case{3, p3}}) {
     owner->kind = c.kind;
     clips->PlayTimed(Entry(slash, 0, false, p1, p2, p3));
-    EXPECT_EQ(PositionOf(owner->primaryObject), Vector3(c.expected.x, c.expected.y, 5)) << "primary, kind " << c.kind;
+    EXPECT_EQ(PositionOf(owner->primaryObject), Vector3(c.expected.x, c.expected.y, 5))
+        << "primary, kind " << c.kind;
     clips->PlayTimed(Entry(slash, 1, false, p1, p2, p3));
     EXPECT_EQ(PositionOf(owner->secondaryObject), Vector3(c.expected.x, c.expected.y, -2))
         << "secondary, kind " << c.kind;
@@ -177,7 +178,8 @@ TEST_F(ClipOverrideAnimatorTest, PlayingRestartsTheStepStateWithTheClipInTheSame
   EXPECT_FLOAT_EQ(state.normalizedTime, 0.0f);
   EXPECT_EQ(Playing(owner->primary.get()), slash);
   EXPECT_FLOAT_EQ(owner->primary->lastCrossFadeDuration(), 0.0f);
-  EXPECT_TRUE(owner->secondary->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "the secondary animator is left alone";
+  EXPECT_TRUE(owner->secondary->GetCurrentAnimatorStateInfo(0).IsName("Idle"))
+      << "the secondary animator is left alone";
 
   // A second entry for the same animator in one frame replaces the first without a blend.
   player->RunFrames(10);

@@ -34,9 +34,10 @@ using tessivane::appearance::LookCatalog;
 using tessivane::appearance::LookCategory;
 using namespace tessivane::core;
 
-constexpr std::array<LookCategory, 7> kCategories = {
-    LookCategory::VariantSprite, LookCategory::AnimatedA, LookCategory::AnimatedB, LookCategory::Figure,
-    LookCategory::Sprite1,       LookCategory::Sprite2,   LookCategory::Sprite3};
+constexpr std::array<LookCategory, 7> kCategories = {LookCategory::VariantSprite, LookCategory::AnimatedA,
+                                                     LookCategory::AnimatedB,     LookCategory::Figure,
+                                                     LookCategory::Sprite1,       LookCategory::Sprite2,
+                                                     LookCategory::Sprite3};
 
 bool Drawn(const engine::Ref<Sprite>& sprite) { return engine::IsAlive(sprite.get()); }
 
@@ -47,7 +48,6 @@ nlohmann::json Fixture(const std::string& folder, const std::string& name) {
 
 class ShippedLooksTest : public testing_support::WithShippedContent<testing_support::PlayerTest> {
  protected:
-
   // The item keys of a category's folder, from its file names.
   static std::vector<std::string> FileKeys(LookCategory category) {
     std::vector<std::string> keys;
@@ -72,9 +72,11 @@ class ShippedLooksTest : public testing_support::WithShippedContent<testing_supp
       need(!costume->descriptionFirst.empty() && !costume->descriptionSecond.empty(), "variant descriptions");
       need(engine::IsAlive(costume->partSet.get()), "part set");
       for (int pair = 1; pair <= PartSetAsset::kPairs && costume->partSet; ++pair)
-        for (bool first : {true, false}) need(Drawn(costume->partSet->Part(pair, first)->sprite), "set part " + std::to_string(pair));
+        for (bool first : {true, false})
+          need(Drawn(costume->partSet->Part(pair, first)->sprite), "set part " + std::to_string(pair));
       for (int pair = 1; pair <= VariantSpriteAsset::kFlatPairs; ++pair)
-        for (bool first : {true, false}) need(Drawn(costume->FlatPart(pair, first)->sprite), "flat part " + std::to_string(pair));
+        for (bool first : {true, false})
+          need(Drawn(costume->FlatPart(pair, first)->sprite), "flat part " + std::to_string(pair));
     }
     if (auto* figure = dynamic_cast<FigureAsset*>(&asset)) {
       need(engine::IsAlive(figure->root.get()) && figure->root->partFirst && figure->root->partSecond &&
@@ -86,8 +88,10 @@ class ShippedLooksTest : public testing_support::WithShippedContent<testing_supp
           need(part != nullptr && Drawn(part->sprite), "figure pair " + std::to_string(pair));
         }
     }
-    if (auto* a = dynamic_cast<AnimatedItemAssetA*>(&asset)) need(Drawn(a->sprite) && Drawn(a->maskSprite), "layer sprites");
-    if (auto* b = dynamic_cast<AnimatedItemAssetB*>(&asset)) need(Drawn(b->sprite) && Drawn(b->maskSprite), "layer sprites");
+    if (auto* a = dynamic_cast<AnimatedItemAssetA*>(&asset))
+      need(Drawn(a->sprite) && Drawn(a->maskSprite), "layer sprites");
+    if (auto* b = dynamic_cast<AnimatedItemAssetB*>(&asset))
+      need(Drawn(b->sprite) && Drawn(b->maskSprite), "layer sprites");
     return missing;
   }
 };
@@ -137,12 +141,14 @@ TEST_F(ShippedLooksTest, AnimatedItemsNameControllersThatHaveTheirState) {
       EXPECT_TRUE(Drawn(key.sprite)) << asset.key;
       EXPECT_LT(key.time, clip->length) << asset.key;
     }
-    EXPECT_EQ(engine::Resources::Load<engine::RuntimeAnimatorController>("Looks/Controllers/" + asset.key), controller)
+    EXPECT_EQ(engine::Resources::Load<engine::RuntimeAnimatorController>("Looks/Controllers/" + asset.key),
+              controller)
         << asset.key << "'s controller is filed under its key";
   };
   for (auto* a : engine::Resources::LoadAll<AnimatedItemAssetA>(LookCatalog::Info(LookCategory::AnimatedA).folder))
     check(*a, a->animated, a->controller.get(), a->sprite.get());
-  for (auto* b : engine::Resources::LoadAll<AnimatedItemAssetB>(LookCatalog::Info(LookCategory::AnimatedB).folder)) {
+  for (auto* b :
+       engine::Resources::LoadAll<AnimatedItemAssetB>(LookCatalog::Info(LookCategory::AnimatedB).folder)) {
     check(*b, b->animated, b->controller.get(), b->sprite.get());
     hiddenItem = hiddenItem || b->hiddenOnRig;
   }
@@ -156,20 +162,24 @@ TEST_F(ShippedLooksTest, TheKeysOfThePlayersAndTheScreensResolve) {
   const nlohmann::json players = Fixture("core", "core_players");
   ASSERT_TRUE(players.is_object());
   const std::array<std::pair<const char*, LookCategory>, 4> slots = {{{"outfit1", LookCategory::VariantSprite},
-                                                                       {"outfit2", LookCategory::Figure},
-                                                                       {"outfit3", LookCategory::AnimatedA},
-                                                                       {"outfit4", LookCategory::AnimatedB}}};
+                                                                      {"outfit2", LookCategory::Figure},
+                                                                      {"outfit3", LookCategory::AnimatedA},
+                                                                      {"outfit4", LookCategory::AnimatedB}}};
   for (const auto& [id, player] : players.items()) {
     for (const auto& [member, category] : slots)
       EXPECT_NE(LookCatalog::Find(category, player.value(member, std::string())), nullptr) << id << " " << member;
     // Every item a player owns, by its list's category.
     for (std::size_t i = 0; i < kCategoryTexts.size(); ++i)
-      for (const nlohmann::json& owned : player.value("categoryList" + std::to_string(i + 1), nlohmann::json::array()))
-        EXPECT_NE(LookCatalog::Find(*LookCatalog::FromCatalogueText(kCategoryTexts[i]), owned.value("key", std::string())), nullptr)
+      for (const nlohmann::json& owned :
+           player.value("categoryList" + std::to_string(i + 1), nlohmann::json::array()))
+        EXPECT_NE(LookCatalog::Find(*LookCatalog::FromCatalogueText(kCategoryTexts[i]),
+                                    owned.value("key", std::string())),
+                  nullptr)
             << id << " owns " << owned.dump();
   }
   const nlohmann::json& fixturePlayer = players["1001"];
-  EXPECT_EQ(std::make_tuple(fixturePlayer["outfit1"], fixturePlayer["outfit2"], fixturePlayer["outfit3"], fixturePlayer["outfit4"]),
+  EXPECT_EQ(std::make_tuple(fixturePlayer["outfit1"], fixturePlayer["outfit2"], fixturePlayer["outfit3"],
+                            fixturePlayer["outfit4"]),
             std::make_tuple("costume_linen", "body_tall", "companion_fox", "aura_ember"));
 
   // The appearance selector's figures by path, and its fixed keys.
@@ -216,7 +226,8 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
   for (bool first : {true, false}) {
     const std::string side = first ? " first" : " second";
     // Flat pairs repeat four shades per variant; pairs 1 to 4 hold each once.
-    for (int pair = 1; pair <= 4; ++pair) add("flat " + std::to_string(pair) + side, costume->FlatPart(pair, first)->sprite);
+    for (int pair = 1; pair <= 4; ++pair)
+      add("flat " + std::to_string(pair) + side, costume->FlatPart(pair, first)->sprite);
     for (int pair = 1; pair <= PartSetAsset::kPairs; ++pair)
       add("set " + std::to_string(pair) + side, costume->partSet->Part(pair, first)->sprite);
     for (int pair = 1; pair <= FigureAsset::kPairs; ++pair)
@@ -230,9 +241,10 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
   std::map<std::tuple<float, float, float, float>, std::string> seen;
   for (const auto& [what, sprite] : sprites) {
     const engine::Rect rect = sprite->rect();
-    const std::vector<engine::Color> pixels =
-        sprite->texture()->GetPixels(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                                     static_cast<int>(rect.height));
+    const std::vector<engine::Color> pixels = sprite->texture()->GetPixels(static_cast<int>(rect.x),
+                                                                           static_cast<int>(rect.y),
+                                                                           static_cast<int>(rect.width),
+                                                                           static_cast<int>(rect.height));
     ASSERT_FALSE(pixels.empty()) << what;
     for (const engine::Color& pixel : pixels) ASSERT_EQ(pixel, pixels.front()) << what << " is not one flat colour";
     EXPECT_EQ(pixels.front().a, 1.0f) << what;
@@ -247,22 +259,27 @@ TEST_F(ShippedLooksTest, TheFixtureOutfitDressesTheCharacterInBothVariants) {
   auto* rig = engine::Instantiate(engine::Prefab(std::string(content::appearance::kCharacterRigPrefab)))
                   ->GetComponent<tessivane::appearance::CharacterRig>();
   ASSERT_NE(rig, nullptr);
-  auto shown = [](const engine::Ref<engine::SpriteRenderer>& renderer) { return renderer->enabled() && renderer->sprite; };
+  auto shown = [](const engine::Ref<engine::SpriteRenderer>& renderer) {
+    return renderer->enabled() && renderer->sprite;
+  };
   for (const char* variant : {"classic", "north"}) {
     rig->SetPartColour(variant, engine::Color::white());
     rig->ApplyOutfit("costume_linen", "body_tall", "companion_fox", "aura_ember");
     for (const auto& renderers : {std::vector(rig->figureRenderers.begin(), rig->figureRenderers.end()),
                                   std::vector(rig->partSetRenderers.begin(), rig->partSetRenderers.end()),
                                   std::vector(rig->flatPartRenderers.begin(), rig->flatPartRenderers.end())})
-      for (std::size_t i = 0; i < renderers.size(); ++i) EXPECT_TRUE(shown(renderers[i])) << variant << " part " << i;
+      for (std::size_t i = 0; i < renderers.size(); ++i)
+        EXPECT_TRUE(shown(renderers[i])) << variant << " part " << i;
     EXPECT_TRUE(shown(rig->layerARenderer));
     // Layer B leaves an animated item's sprite to its clip.
     EXPECT_TRUE(rig->layerBRenderer->enabled());
-    for (const auto& [layer, key] : {std::pair{rig->layerARenderer, "companion_fox"}, std::pair{rig->layerBRenderer, "aura_ember"}}) {
+    for (const auto& [layer, key] :
+         {std::pair{rig->layerARenderer, "companion_fox"}, std::pair{rig->layerBRenderer, "aura_ember"}}) {
       auto* animator = layer->GetComponent<engine::Animator>();
       ASSERT_NE(animator, nullptr);
       EXPECT_TRUE(animator->enabled()) << key;
-      EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, engine::Animator::StringToHash(key)) << variant;
+      EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, engine::Animator::StringToHash(key))
+          << variant;
     }
   }
   // The other auras: one still, one never drawn on the character.

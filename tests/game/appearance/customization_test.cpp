@@ -27,7 +27,9 @@ TEST_F(CustomizationTest, OpeningLoadsPageOneOfTheFirstCategoryWithTheSessionFir
   BuildScreen();
   const std::vector<sandbox::Fields> forms = FormsTo(kCatalogue);
   ASSERT_EQ(forms.size(), 1u);
-  const sandbox::Fields expected = {{"session", std::string(kFixtureSession)}, {"category", "costume"}, {"page", "1"}};
+  const sandbox::Fields expected = {{"session", std::string(kFixtureSession)},
+                                    {"category", "costume"},
+                                    {"page", "1"}};
   EXPECT_EQ(forms[0], expected);
   EXPECT_EQ(ShownCards().size(), 2u);
   EXPECT_EQ(screen->cards.size(), 4u);
@@ -52,11 +54,10 @@ TEST_F(CustomizationTest, PagingKeepsThePageWithinOneAndThePageCount) {
     bool next;
   };
   const Case cases[] = {
-      {1, 0, 1, 1, "1 / 1", false, false},   // no pages still gives one
-      {1, -4, 1, 1, "1 / 1", false, false},
-      {2, 3, 2, 3, "2 / 3", true, true},
-      {3, 3, 3, 3, "3 / 3", true, false},    // the last page
-      {5, 3, 3, 3, "3 / 3", true, false},    // above the new count: clamped
+      {1, 0, 1, 1, "1 / 1", false, false},  // no pages still gives one
+      {1, -4, 1, 1, "1 / 1", false, false}, {2, 3, 2, 3, "2 / 3", true, true},
+      {3, 3, 3, 3, "3 / 3", true, false},  // the last page
+      {5, 3, 3, 3, "3 / 3", true, false},  // above the new count: clamped
       {1, 4, 1, 4, "1 / 4", false, true},
   };
   for (const Case& c : cases) {
@@ -139,8 +140,8 @@ TEST_F(CustomizationTest, TabsGoBackToPageOneOfTheirListAndShowWhichIsSelected) 
 TEST_F(CustomizationTest, TheCatalogueTakesLocksAndCountsFromThePlayerTheOwnedListFromTheServer) {
   // The player is level 7 and owns one costume_linen.
   const nlohmann::json entries = {
-      EntryJson("costume_linen", "costume", 7, 9),   // level equal: open; count from the player: 1
-      EntryJson("costume_silk", "costume", 8, 9),    // level above: locked; not owned: 0
+      EntryJson("costume_linen", "costume", 7, 9),  // level equal: open; count from the player: 1
+      EntryJson("costume_silk", "costume", 8, 9),   // level above: locked; not owned: 0
   };
   nlohmann::json page = ListJson(entries);
   page["entries"][1]["locked"] = 0;
@@ -166,8 +167,9 @@ TEST_F(CustomizationTest, TheCatalogueTakesLocksAndCountsFromThePlayerTheOwnedLi
 }
 
 TEST_F(CustomizationTest, APageShowsAsManyEntriesAsThereAreCardsAndTheLaterOfTwoKeys) {
-  ScriptCatalogue(ListJson({EntryJson("twin", "costume", 1, 0, 10), EntryJson("twin", "costume", 1, 0, 20),
-                            EntryJson("", "costume"), EntryJson("fourth", "costume"), EntryJson("fifth", "costume")}));
+  ScriptCatalogue(
+      ListJson({EntryJson("twin", "costume", 1, 0, 10), EntryJson("twin", "costume", 1, 0, 20),
+                EntryJson("", "costume"), EntryJson("fourth", "costume"), EntryJson("fifth", "costume")}));
   BuildScreen(4);
   EXPECT_EQ(ShownCards().size(), 4u);
   EXPECT_EQ(RecordedKeys(), (std::vector<std::string>{"fourth", "twin"}));
@@ -184,7 +186,8 @@ TEST_F(CustomizationTest, APageShowsAsManyEntriesAsThereAreCardsAndTheLaterOfTwo
 TEST_F(CustomizationTest, ANewLoadStopsTheOneInFlight) {
   server->Script("POST", kCatalogue,
                  ScriptedReply::Stall(std::chrono::milliseconds(300),
-                                      Reply::Json(ListJson({EntryJson("slow", "costume")}))), 1);
+                                      Reply::Json(ListJson({EntryJson("slow", "costume")}))),
+                 1);
   ScriptCatalogue(ListJson({EntryJson("fast", "costume")}));
   BuildScreen();  // the first load is stalled when the second starts below
   EXPECT_TRUE(RunUntil([&] { return server->RequestsTo(kCatalogue).size() >= 1; }));
@@ -199,35 +202,39 @@ TEST_F(CustomizationTest, EveryWayAListLoadFailsLeavesNoCardsAndTellsThePlayer) 
     const char* name;
     bool owned;
     std::function<void()> arrange;
-    std::string popup;          // "<hidden>": nothing shown
-    LogType level;              // of the screen's own line
-    std::string line;           // its start; empty: no line of the screen
+    std::string popup;  // "<hidden>": nothing shown
+    LogType level;      // of the screen's own line
+    std::string line;   // its start; empty: no line of the screen
   };
   const std::string notJson = "<html>busy</html>";
   const nlohmann::json badMember = {{"success", true}, {"pageCount", "many"}};
   const Case cases[] = {
       {"no session", false, [] { tessivane::core::SessionManager::Instance->ClearSession(); },
        std::string(appearance::kListNoSessionText), LogType::Log, ""},
-      {"dead server", false, [this] { KillServer(); },
-       std::string(appearance::kCatalogueTransportText), LogType::Error, std::string(appearance::kCatalogueLogPrefix)},
-      {"dead server, owned", true, [this] { KillServer(); },
-       std::string(appearance::kOwnedTransportText), LogType::Error, std::string(appearance::kOwnedLogPrefix)},
+      {"dead server", false, [this] { KillServer(); }, std::string(appearance::kCatalogueTransportText),
+       LogType::Error, std::string(appearance::kCatalogueLogPrefix)},
+      {"dead server, owned", true, [this] { KillServer(); }, std::string(appearance::kOwnedTransportText),
+       LogType::Error, std::string(appearance::kOwnedLogPrefix)},
       {"HTTP error", false,
        [this] { server->Script("POST", kCatalogue, ScriptedReply::Respond(Reply::Status(500)), 1); },
-       std::string(appearance::kCatalogueTransportText), LogType::Error, std::string(appearance::kCatalogueLogPrefix)},
+       std::string(appearance::kCatalogueTransportText), LogType::Error,
+       std::string(appearance::kCatalogueLogPrefix)},
       {"member of the wrong kind", false, [&] { ScriptCatalogue(badMember); },
        std::string(appearance::kCatalogueReadText), LogType::Error, std::string(appearance::kListReadErrorPrefix)},
       {"not JSON, owned", true,
-       [&] {
-         server->Script("POST", kOwned, ScriptedReply::Respond(Reply::Text(notJson, "text/html")), 1);
-       },
+       [&] { server->Script("POST", kOwned, ScriptedReply::Respond(Reply::Text(notJson, "text/html")), 1); },
        std::string(appearance::kOwnedReadText), LogType::Error, std::string(appearance::kListReadErrorPrefix)},
       {"failure with a message", false,
-       [this] { ScriptCatalogue({{"success", false}, {"message", "Shop closed"}}); },
+       [this] {
+         ScriptCatalogue({{"success", false}, {"message", "Shop closed"}});
+       },
        "Shop closed", LogType::Warning, std::string(appearance::kCatalogueLogPrefix) + "Shop closed"},
       {"failure without a message, owned", true,
-       [this] { ScriptOwned({{"success", false}}); },
-       std::string(appearance::kListDefaultFailureText), LogType::Warning, std::string(appearance::kOwnedLogPrefix)},
+       [this] {
+         ScriptOwned({{"success", false}});
+       },
+       std::string(appearance::kListDefaultFailureText), LogType::Warning,
+       std::string(appearance::kOwnedLogPrefix)},
       {"null reply", false,
        [this] { server->Script("POST", kCatalogue, ScriptedReply::Respond(Reply::Text("null")), 1); },
        std::string(appearance::kCatalogueReadText), LogType::Error, std::string(appearance::kListReadErrorPrefix)},
@@ -264,7 +271,8 @@ TEST_F(CustomizationTest, EveryWayAListLoadFailsLeavesNoCardsAndTellsThePlayer) 
     EXPECT_EQ(PopupText(), c.popup);
     if (!c.line.empty()) {
       bool found = false;
-      for (const engine::LogEntry& entry : log.OfType(c.level)) found = found || entry.message.rfind(c.line, 0) == 0;
+      for (const engine::LogEntry& entry : log.OfType(c.level))
+        found = found || entry.message.rfind(c.line, 0) == 0;
       EXPECT_TRUE(found) << "no log line starting " << c.line;
     }
     if (std::string(c.name) == "no session") {
@@ -288,7 +296,8 @@ TEST_F(CustomizationTest, AnUnreadableReplyIsLoggedWithTheReadersMessageAndTheRe
 }
 
 TEST_F(CustomizationTest, WithoutACardPrefabTheLoadsStillRunAndSetThePaging) {
-  engine::Prefab::Register("Test/NotACard", [](engine::Transform* parent) { return engine::GameObject::Create("Plain", parent); });
+  engine::Prefab::Register("Test/NotACard",
+                           [](engine::Transform* parent) { return engine::GameObject::Create("Plain", parent); });
   ScriptCatalogue(ListJson({EntryJson("costume_linen", "costume")}, 3));
   root = engine::GameObject::Create("CustomizationScreen");
   root->SetActive(false);
@@ -331,7 +340,8 @@ TEST_F(CustomizationTest, ThePreviewWearsThePlayersLookAndLeavesWithTheScreen) {
   EXPECT_TRUE(screen->previewInstance);
 
   // A preview prefab without a rig stays undressed, with an error.
-  engine::Prefab::Register("Test/NoRig", [](engine::Transform* parent) { return engine::GameObject::Create("Bare", parent); });
+  engine::Prefab::Register("Test/NoRig",
+                           [](engine::Transform* parent) { return engine::GameObject::Create("Bare", parent); });
   screen->previewPrefab = engine::Prefab("Test/NoRig");
   log.Clear();
   screen->BuildPreview();

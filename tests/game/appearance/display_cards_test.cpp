@@ -12,10 +12,10 @@
 #include "tessivane/appearance/LayeredDisplayC.h"
 #include "tessivane/appearance/LayeredDisplayF.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/core/data/LookAssets.h"
-#include "tessivane/core/data/DataStore2.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/LookAssets.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
@@ -233,7 +233,8 @@ TEST_F(PlayerCardTest, TheVariantTextChoosesTheVariantIgnoringCaseAndDefaultsToT
     const char* variantText;
     const char* variant;
   };
-  for (const Row& row : {Row{"classic", "first"}, Row{"CLASSIC", "first"}, Row{"", "first"}, Row{"north", "second"}}) {
+  for (const Row& row :
+       {Row{"classic", "first"}, Row{"CLASSIC", "first"}, Row{"", "first"}, Row{"north", "second"}}) {
     card->DrawFigure("body_tall", row.variantText, "");
     EXPECT_EQ(SpriteName(part(0)), std::string("body_tall.0.") + row.variant) << row.variantText;
     EXPECT_EQ(SpriteName(part(12)), std::string("body_tall.12.") + row.variant) << row.variantText;
@@ -267,8 +268,9 @@ TEST_F(PlayerCardTest, TheLocalPlayersCardComesFromTheStoreAndHidesTheButton) {
   EXPECT_EQ(card->nameLabel->text(), "");
   EXPECT_TRUE(card->actionButton->gameObject()->activeSelf());
 
-  Sprite* stageBadge = Resources::Add("Badges/rank_stage2_a", std::unique_ptr<Sprite>(
-      Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
+  Sprite* stageBadge = Resources::Add("Badges/rank_stage2_a",
+                                      std::unique_ptr<Sprite>(Sprite::Make(NewObject<Texture2D>(2, 2),
+                                                                           Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
   PlayerDataStore* store = MakeStore();
   store->userId = 1001;
   store->displayName = "Ayla";
@@ -306,8 +308,9 @@ TEST_F(PlayerCardTest, EveryStatusTextHasABadgeAndUnknownTextsGetTheDefault) {
 }
 
 TEST_F(PlayerCardTest, AListedPlayersCardShowsTheRecordAndItsButtonCallsOnlyTheLatestAction) {
-  Sprite* gold = Resources::Add("Badges/gold", std::unique_ptr<Sprite>(
-      Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
+  Sprite* gold = Resources::Add("Badges/gold",
+                                std::unique_ptr<Sprite>(Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2),
+                                                                     Vector2(0.5f, 0.5f))));
   card->actionButton->gameObject()->SetActive(false);
   ListedPlayerRecord first = Record(5, "body_tall");
   first.badgeKey = "gold";
@@ -336,7 +339,7 @@ TEST_F(PlayerCardTest, AListedPlayersCardShowsTheRecordAndItsButtonCallsOnlyTheL
   card->actionButton->onClick.Invoke();
   EXPECT_EQ(calls, std::vector<int>{6});
 
-  second.badgeKey = "../gold";  // server text is a key, never a path
+  second.badgeKey = "../gold";                   // server text is a key, never a path
   card->ShowRecordWithButton(&second, nullptr);  // no action: the button shows and does nothing
   EXPECT_EQ(card->badgeImage->sprite(), gold);
   EXPECT_TRUE(log.Contains(LogType::Warning, "../gold"));
@@ -410,12 +413,10 @@ TEST_F(ItemCardTest, EquipAndUseButtonsFollowCategoryLockAndWornStateAndOnlyShow
     bool equip, use;
   };
   const Row rows[] = {
-      {"figure", 1, false, false, true, false},   // wearable: equip, never use
-      {"figure", 0, false, true, false, false},   // worn: nothing to equip
-      {"companion", 0, true, false, false, false},
-      {"item", 1, false, false, false, true},
-      {"item", 1, true, false, false, false},
-      {"item", 0, false, false, false, false},
+      {"figure", 1, false, false, true, false},  // wearable: equip, never use
+      {"figure", 0, false, true, false, false},  // worn: nothing to equip
+      {"companion", 0, true, false, false, false}, {"item", 1, false, false, false, true},
+      {"item", 1, true, false, false, false},      {"item", 0, false, false, false, false},
       {"COSTUME", 1, false, false, false, true},  // compared unchanged: not a wearable text
       {"body", 1, false, false, false, true},     // the catalogue's figure text is not this card's
   };
@@ -447,7 +448,8 @@ TEST_F(ItemCardTest, ClicksHandTheCardsRecordToTheScreenAndLogTheKey) {
 
   LayeredDisplayA* unlocked = MakeCard();
   ItemCard seen;
-  unlocked->Build(entry, false, false, nullptr, [&](const ItemCard& got) { seen = got; }, nullptr);
+  unlocked->Build(
+      entry, false, false, nullptr, [&](const ItemCard& got) { seen = got; }, nullptr);
   unlocked->equipButton->onClick.Invoke();
   unlocked->cardButton->onClick.Invoke();  // no callback: only the log line
   EXPECT_EQ(seen.caption, "kept");
@@ -480,7 +482,7 @@ TEST_F(ItemCardTest, EachCategoryIsDrawnOnItsOwnLayer) {
   struct Row {
     const char* type;
     const char* key;
-    const char* shown;       // layers shown after the build
+    const char* shown;        // layers shown after the build
     const char* layerSprite;  // the sprite of the shown layer, "(none)" when empty
   };
   const Row rows[] = {
@@ -703,7 +705,8 @@ TEST_F(PreviewCardTest, TheTooltipNamesOnlyWearableItemsAndShowsEachPositiveNumb
   EXPECT_NE(text.find("About companion_fox"), std::string::npos) << text;
 
   card->Show("costume", "costume_linen", "", 0, 0);
-  EXPECT_EQ(card->tooltipText.find("First costume_linen"), std::string(tessivane::appearance::kTooltipOpening).size());
+  EXPECT_EQ(card->tooltipText.find("First costume_linen"),
+            std::string(tessivane::appearance::kTooltipOpening).size());
   EXPECT_EQ(card->tooltipText.find(FillPlaceholder(kPreviewCardFirstValueFormat, 0)), std::string::npos);
   EXPECT_EQ(card->tooltipText.find(FillPlaceholder(kTooltipExtraFormat, 0)), std::string::npos);
 
@@ -767,7 +770,8 @@ TEST_F(CardAnimatedLayerTest, BothCardsPlayTheItemsStateAfterTheUpdateSoItShowsF
     previewCard->Show(layer.previewCategory, layer.key, "", 0, 0);
     for (LayeredDisplay* card : std::initializer_list<LayeredDisplay*>{itemCard, previewCard}) {
       const std::string what = std::string(layer.key) + " on " + card->gameObject()->name;
-      const SpriteRenderer* renderer = (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
+      const SpriteRenderer* renderer =
+          (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
       const Animator* animator = (layer.layerA ? card->animatedLayerAAnimator : card->animatedLayerBAnimator).get();
       const SpriteMask* mask = (layer.layerA ? card->animatedLayerAMask : card->animatedLayerBMask).get();
       EXPECT_TRUE(animator->enabled()) << what;
@@ -778,8 +782,10 @@ TEST_F(CardAnimatedLayerTest, BothCardsPlayTheItemsStateAfterTheUpdateSoItShowsF
     }
     player->Frame();
     for (LayeredDisplay* card : std::initializer_list<LayeredDisplay*>{itemCard, previewCard}) {
-      const SpriteRenderer* renderer = (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
-      EXPECT_EQ(SpriteName(renderer), std::string(layer.key) + ".frame0") << layer.key << " on " << card->gameObject()->name;
+      const SpriteRenderer* renderer =
+          (layer.layerA ? card->animatedLayerARenderer : card->animatedLayerBRenderer).get();
+      EXPECT_EQ(SpriteName(renderer), std::string(layer.key) + ".frame0")
+          << layer.key << " on " << card->gameObject()->name;
     }
   }
 }

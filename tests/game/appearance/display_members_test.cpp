@@ -14,8 +14,8 @@
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/appearance/LookRecords.h"
 #include "tessivane/appearance/RewardItemDisplay.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/TextFormat.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
@@ -150,7 +150,6 @@ class DisplayMembersTest : public testing_support::PlayerTest {
   }
 };
 
-
 // ---------------------------------------------------------------- display E
 
 class DisplayETest : public DisplayMembersTest {
@@ -170,8 +169,7 @@ TEST_F(DisplayETest, PlainItemIsDrawnFromItsIconAssetAtTheLayerOrigin) {
   };
   const Color unchanged(0.2f, 0.3f, 0.4f, 1);
   for (const Case& c : {Case{"Gold_Coin", "#FF0000", Color(1, 0, 0, 1)},
-                        Case{"Bad_Colour", "not a colour", Color::white()},
-                        Case{"No_Asset", nullptr, unchanged}}) {
+                        Case{"Bad_Colour", "not a colour", Color::white()}, Case{"No_Asset", nullptr, unchanged}}) {
     SCOPED_TRACE(c.key);
     if (c.colourText != nullptr) AddItemIcon(c.key, c.colourText);
     row->spriteLayerRenderer->transform()->SetLocalPosition({3, 3, 3});
@@ -451,13 +449,13 @@ TEST_F(DisplayBTest, WithoutStoreOrVariantTextOrCategoryNothingIsDrawnOrSet) {
 }
 
 TEST_F(DisplayBTest, MissingAssetOrUnknownCategoryShowsAnEmptyLayerAtTheDefaultPlacement) {
-  Sprite* icon =
-      Resources::Add("Icons/Red_Gem", Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), {0.5f, 0.5f}, 100));
+  Sprite* icon = Resources::Add("Icons/Red_Gem",
+                                Sprite::Make(NewObject<Texture2D>(2, 2), Rect(0, 0, 2, 2), {0.5f, 0.5f}, 100));
   const ItemListRecord record{"k", "emblem", 3, "Red_Gem", 0, 0};
   for (const char* category : {"Relic", "EMBLEM", "companion", "halo"}) {
     SCOPED_TRACE(category);
-    for (auto* renderer : {row->spriteLayerRenderer.get(), row->animatedLayerARenderer.get(),
-                           row->animatedLayerBRenderer.get()}) {
+    for (auto* renderer :
+         {row->spriteLayerRenderer.get(), row->animatedLayerARenderer.get(), row->animatedLayerBRenderer.get()}) {
       renderer->sprite = MakeSprite("old");
       renderer->transform()->SetLocalScale({5, 5, 5});
       renderer->transform()->SetLocalPosition({5, 5, 5});
@@ -472,7 +470,7 @@ TEST_F(DisplayBTest, MissingAssetOrUnknownCategoryShowsAnEmptyLayerAtTheDefaultP
     EXPECT_EQ(drawn->sprite.get(), nullptr);
     EXPECT_EQ(drawn->transform()->localScale(), kOne);
     EXPECT_EQ(drawn->transform()->localPosition(), kZero);
-    EXPECT_EQ(row->iconRenderer->sprite.get(), icon);  // the name is used as given
+    EXPECT_EQ(row->iconRenderer->sprite.get(), icon);        // the name is used as given
     EXPECT_EQ(row->iconRenderer->color, Color(0, 0, 0, 1));  // and the icon is never tinted
     EXPECT_EQ(row->countLabel->text(), Str(kAmountPrefix) + "2");
     EXPECT_EQ(row->tooltipText, "");
@@ -666,7 +664,8 @@ TEST_F(RewardCardTest, FigureReadsAColourTextWithoutItsPrefix) {
   MakeStore("classic", "0000FF");
   card->ApplyLook("body", "tall", 1, "");
   for (int part = 1; part < 13; ++part)
-    EXPECT_EQ(card->figureRenderers[part]->color, part == 3 || part == 9 ? Color(0, 0, 1, 1) : Color::white()) << part;
+    EXPECT_EQ(card->figureRenderers[part]->color, part == 3 || part == 9 ? Color(0, 0, 1, 1) : Color::white())
+        << part;
 }
 
 TEST_F(RewardCardTest, AnEmptyCategoryLeavesTheCardHidden) {

@@ -24,9 +24,9 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
 #include "tests/support/MathPrinters.h"
-#include "tests/support/UiFixture.h"
-#include "tests/support/TooltipTesting.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TooltipTesting.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -38,7 +38,9 @@ namespace {
 namespace prefabs = content::appearance;
 
 std::string SpriteName(const Ref<Sprite>& sprite) { return IsAlive(sprite.get()) ? sprite->name : "<none>"; }
-std::string SpriteName(SpriteRenderer* renderer) { return renderer ? SpriteName(renderer->sprite) : "<no renderer>"; }
+std::string SpriteName(SpriteRenderer* renderer) {
+  return renderer ? SpriteName(renderer->sprite) : "<no renderer>";
+}
 
 // The look parts a family member reads, by name, that are unset.
 std::vector<std::string> MissingLookParts(const LayeredDisplay& display) {
@@ -96,16 +98,15 @@ std::vector<std::string> MissingOwnFields(GameObject* root) {
 const std::vector<std::string_view> kLookPrefabs = {prefabs::kItemCardPrefab, prefabs::kPreviewCardPrefab,
                                                     prefabs::kListRowPrefab, prefabs::kItemRowPrefab,
                                                     prefabs::kRewardCardPrefab};
-const std::vector<std::string_view> kAllPrefabs = {prefabs::kItemCardPrefab,  prefabs::kPreviewCardPrefab,
+const std::vector<std::string_view> kAllPrefabs = {prefabs::kItemCardPrefab,   prefabs::kPreviewCardPrefab,
                                                    prefabs::kPlayerCardPrefab, prefabs::kListRowPrefab,
-                                                   prefabs::kItemRowPrefab,   prefabs::kRewardCardPrefab};
+                                                   prefabs::kItemRowPrefab,    prefabs::kRewardCardPrefab};
 
 // The shipped content, the fixture player's look settings in the store, and a camera whose
 // Physics2DRaycaster and the cards' canvases bring the pointer: 100 pixels per world unit, the
 // origin at the screen's centre.
 class LookCardPrefabsTest : public testing_support::WithShippedContent<testing_support::UiTest> {
  protected:
-
   void SetUp() override {
     UiTest::SetUp();
     content::RegisterAll();
@@ -169,7 +170,8 @@ TEST_F(LookCardPrefabsTest, EveryPrefabSetsEveryFieldItsDisplayReadsAndStartsWit
     EXPECT_FALSE(display->figureRenderers[0]->gameObject()->activeSelf());
     // Hiding the root part hides the whole figure.
     for (int i = 1; i < LayeredDisplay::kFigureParts; ++i)
-      EXPECT_TRUE(display->figureRenderers[i]->transform()->IsChildOf(display->figureRenderers[0]->transform())) << i;
+      EXPECT_TRUE(display->figureRenderers[i]->transform()->IsChildOf(display->figureRenderers[0]->transform()))
+          << i;
     EXPECT_EQ(made->GetComponent<Collider2D>() != nullptr, name != prefabs::kItemCardPrefab)
         << "a 2D collider on the root for every card but the one with its own canvas";
   }
@@ -192,9 +194,10 @@ TEST_F(LookCardPrefabsTest, LooksStackInTheCatalogueCardsOrderAndEachMaskClipsOn
     auto* display = Make(name)->GetComponent<LayeredDisplay>();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(orders(*display), expected);
-    const std::pair<SpriteRenderer*, SpriteMask*> layers[] = {
-        {display->animatedLayerARenderer.get(), display->animatedLayerAMask.get()},
-        {display->animatedLayerBRenderer.get(), display->animatedLayerBMask.get()}};
+    const std::pair<SpriteRenderer*, SpriteMask*> layers[] = {{display->animatedLayerARenderer.get(),
+                                                               display->animatedLayerAMask.get()},
+                                                              {display->animatedLayerBRenderer.get(),
+                                                               display->animatedLayerBMask.get()}};
     for (auto [renderer, mask] : layers) {
       EXPECT_EQ(renderer->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
       EXPECT_TRUE(mask->isCustomRangeActive);
@@ -336,7 +339,8 @@ TEST_F(LookCardPrefabsTest, ClicksReachTheItemCardsButtonsAndThePlayerCardsActio
   item.itemId = "costume_linen";
   item.itemType = std::string(kCategoryVariantSprite);
   item.bonus = 0;
-  itemCard->GetComponent<LayeredDisplayA>()->Build(item, false, false, record("card"), record("equip"), record("use"));
+  itemCard->GetComponent<LayeredDisplayA>()->Build(item, false, false, record("card"), record("equip"),
+                                                   record("use"));
   ClickAt({640, 360});  // over the lock marker's place and the labels: they let the pointer through
   ClickAt({590, 235});  // the equip button, bottom left
   EXPECT_EQ(calls, (std::vector<std::string>{"card costume_linen", "equip costume_linen"}));

@@ -17,8 +17,8 @@
 #include "tests/support/MathPrinters.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"
-#include "tests/support/UiFixture.h"
 #include "tests/support/TooltipTesting.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
 using namespace tessivane::appearance;
@@ -61,7 +61,8 @@ class LookDisplayTest : public testing_support::PlayerTest {
     return sprite;
   }
   Sprite* IconSprite(const std::string& key) {
-    Sprite* sprite = Resources::Add(Folder(kIconFolder, key), Sprite::Make(texture, Rect(0, 0, 4, 4), {0.5f, 0.5f}));
+    Sprite* sprite = Resources::Add(Folder(kIconFolder, key),
+                                    Sprite::Make(texture, Rect(0, 0, 4, 4), {0.5f, 0.5f}));
     sprite->name = key;
     return sprite;
   }
@@ -104,10 +105,10 @@ class LookDisplayTest : public testing_support::PlayerTest {
     root->partSecond = tessivane::core::LookPart{NewSprite(key + "_root_second")};
     asset->root = root;
     std::optional<tessivane::core::LookPart>* pairs[] = {
-        &asset->pair1First,  &asset->pair1Second,  &asset->pair2First,  &asset->pair2Second,  &asset->pair3First,
-        &asset->pair3Second, &asset->pair4First,   &asset->pair4Second, &asset->pair5First,   &asset->pair5Second,
-        &asset->pair6First,  &asset->pair6Second,  &asset->pair7First,  &asset->pair7Second,  &asset->pair8First,
-        &asset->pair8Second, &asset->pair9First,   &asset->pair9Second, &asset->pair10First,  &asset->pair10Second,
+        &asset->pair1First,  &asset->pair1Second,  &asset->pair2First,  &asset->pair2Second, &asset->pair3First,
+        &asset->pair3Second, &asset->pair4First,   &asset->pair4Second, &asset->pair5First,  &asset->pair5Second,
+        &asset->pair6First,  &asset->pair6Second,  &asset->pair7First,  &asset->pair7Second, &asset->pair8First,
+        &asset->pair8Second, &asset->pair9First,   &asset->pair9Second, &asset->pair10First, &asset->pair10Second,
         &asset->pair11First, &asset->pair11Second, &asset->pair12First, &asset->pair12Second};
     for (int i = 0; i < 24; ++i) {
       tessivane::core::LookPart part;
@@ -155,7 +156,7 @@ TEST_F(LookDisplayTest, IconSpriteByKeyOrTintByColourName) {
   };
   const Row rows[] = {
       {kEmblem, "hat", "hat", Color::white()},
-      {kEmblem, "HaT", "hat", Color::white()},  // the key is lower-cased before the lookup
+      {kEmblem, "HaT", "hat", Color::white()},    // the key is lower-cased before the lookup
       {kCostume, "Red", "hat", Html("#C62828")},  // no sprite: keeps the last one, tinted by table 0
       {kEmblem, "red", "hat", Html("#EF9A9A")},   // a category that is not worn: table 1
       {"unknown", "red", "hat", Html("#EF9A9A")},
@@ -467,9 +468,9 @@ TEST_F(LookDisplayTest, ButtonsAndClicksRaiseTheirEventsInSubscriptionOrder) {
   card->OnButtonB();
   card->OnClicked();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"first purchase body_tall " + a, "second purchase body_tall " + a,
-                                                  "first purchase body_tall " + b, "second purchase body_tall " + b,
-                                                  "first preview " + kBody + " body_tall",
-                                                  "second preview " + kBody + " body_tall"}));
+                                                 "first purchase body_tall " + b, "second purchase body_tall " + b,
+                                                 "first preview " + kBody + " body_tall",
+                                                 "second preview " + kBody + " body_tall"}));
 
   log.calls.clear();
   card->Show(Entry(kBody, "body_tall"), 1);
@@ -485,11 +486,11 @@ TEST_F(LookDisplayTest, PreviewOnlyForUnlockedWearableItems) {
     bool preview;
   };
   const Row rows[] = {
-      {kCostume, 0, 0, true},  {kCompanion, 0, 0, true}, {kAura, 0, 0, true},
-      {kBody, 0, 1, false},    // locked in the catalogue
-      {kBody, 1, 1, true},     // the lock does not apply to owned items
-      {kEmblem, 0, 0, false},  {kBanner, 0, 0, false},   {kItem, 0, 0, false},
-      {std::string(kCategoryFigureSecond), 0, 0, false},
+      {kCostume, 0, 0, true}, {kCompanion, 0, 0, true},
+      {kAura, 0, 0, true},    {kBody, 0, 1, false},  // locked in the catalogue
+      {kBody, 1, 1, true},                           // the lock does not apply to owned items
+      {kEmblem, 0, 0, false}, {kBanner, 0, 0, false},
+      {kItem, 0, 0, false},   {std::string(kCategoryFigureSecond), 0, 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.category + " mode " + std::to_string(row.mode));
@@ -690,7 +691,8 @@ TEST_F(CatalogueCardPointerTest, HoverShowsTheTooltipAndClicksReachTheCardOrItsB
   entry.purchasePrice = 10;
   card->Show(entry, 0);
   std::vector<std::string> calls;
-  card->PreviewRequested.Add([&](const std::string&, const std::string& key) { calls.push_back("preview " + key); });
+  card->PreviewRequested.Add(
+      [&](const std::string&, const std::string& key) { calls.push_back("preview " + key); });
   card->PurchaseRequested.Add(
       [&](const std::string& key, const std::string& code) { calls.push_back("purchase " + key + " " + code); });
 

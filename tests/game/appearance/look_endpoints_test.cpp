@@ -56,8 +56,9 @@ class LookEndpointsTest : public testing_support::SandboxTest {
     return Post(path, {{"category", std::move(category)}, {"page", std::move(page)}});
   }
   json Buy(std::string key, std::string quantity, std::string currency) {
-    return Post(protocol::kPurchasePath,
-                {{"itemKey", std::move(key)}, {"quantity", std::move(quantity)}, {"currency", std::move(currency)}});
+    return Post(protocol::kPurchasePath, {{"itemKey", std::move(key)},
+                                          {"quantity", std::move(quantity)},
+                                          {"currency", std::move(currency)}});
   }
   json Sell(std::string key, std::string quantity) {
     return Post(protocol::kSalePath, {{"itemKey", std::move(key)}, {"quantity", std::move(quantity)}});
@@ -76,7 +77,7 @@ class LookEndpointsTest : public testing_support::SandboxTest {
 };
 
 TEST_F(LookEndpointsTest, CataloguePagesAreClampedToTheList) {
-  const std::vector<std::string> first = {"costume_linen", "costume_wool",    "costume_silk",
+  const std::vector<std::string> first = {"costume_linen",   "costume_wool",   "costume_silk",
                                           "costume_leather", "costume_velvet", "costume_canvas"};
   const std::vector<std::string> second = {"costume_denim", "costume_satin"};
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
@@ -95,10 +96,17 @@ TEST_F(LookEndpointsTest, CataloguePagesAreClampedToTheList) {
 TEST_F(LookEndpointsTest, CatalogueEntriesCarryPricesAndThePlayersCountAndLock) {
   const json reply = List(protocol::kCatalogueListPath, "costume", "1");
   const json& linen = reply["entries"][0];
-  EXPECT_EQ(linen, (json{{"key", "costume_linen"}, {"category", "costume"}, {"iconKey", "costume_linen"},
-                         {"requiredLevel", 1}, {"ownedCount", 1}, {"currencyAEnabled", 1},
-                         {"currencyBEnabled", 0}, {"purchasePrice", 100}, {"salePrice", 40},
-                         {"locked", 0}, {"extraValue", 0}}));
+  EXPECT_EQ(linen, (json{{"key", "costume_linen"},
+                         {"category", "costume"},
+                         {"iconKey", "costume_linen"},
+                         {"requiredLevel", 1},
+                         {"ownedCount", 1},
+                         {"currencyAEnabled", 1},
+                         {"currencyBEnabled", 0},
+                         {"purchasePrice", 100},
+                         {"salePrice", 40},
+                         {"locked", 0},
+                         {"extraValue", 0}}));
   // The player is level 7: level 7 is open, level 9 is locked.
   EXPECT_EQ(reply["entries"][2]["key"], "costume_silk");
   EXPECT_EQ(reply["entries"][2]["locked"], 0);
@@ -124,8 +132,10 @@ TEST_F(LookEndpointsTest, ListsOfAnUnknownOrEmptyCategoryAreOneEmptyPage) {
 
 TEST_F(LookEndpointsTest, OwnedListComesFromThePlayersDocumentWithCataloguePrices) {
   // The list the client sends along does not change what the server answers.
-  const json reply = Post(protocol::kOwnedListPath, {{"category", "item"}, {"page", "1"},
-                                                     {std::string(protocol::kOwnedListField), R"([{"key":"item_feather","amount":50}])"}});
+  const json reply = Post(protocol::kOwnedListPath,
+                          {{"category", "item"},
+                           {"page", "1"},
+                           {std::string(protocol::kOwnedListField), R"([{"key":"item_feather","amount":50}])"}});
   ASSERT_EQ(Keys(reply), (std::vector<std::string>{"item_tonic", "item_bomb"}));
   EXPECT_EQ(reply["pageCount"], 1);
   EXPECT_EQ(reply["entries"][0]["ownedCount"], 3);
@@ -256,7 +266,8 @@ TEST_F(LookEndpointsTest, RefusedSalesChangeNothing) {
 
 TEST_F(LookEndpointsTest, BrokenDocumentsGiveRepliesNotFaults) {
   server.SetDocument(sandbox::kLooksCatalogue,
-                     json{{"costume", json::array({42, json{{"key", 7}}, json{{"key", "costume_odd"}, {"purchasePrice", "free"}}})},
+                     json{{"costume", json::array({42, json{{"key", 7}},
+                                                   json{{"key", "costume_odd"}, {"purchasePrice", "free"}}})},
                           {"item", "not a list"}});
   json players = *server.Document(sandbox::kCorePlayers);
   players["1001"]["categoryList5"] = json::object();
@@ -294,8 +305,10 @@ class TradeThenFetchTest : public testing_support::CoreServicesTest {
 };
 
 TEST_F(TradeThenFetchTest, TheNextFetchShowsTheNewBalancesAndAmounts) {
-  ASSERT_TRUE(Trade(protocol::kPurchasePath, {{"itemKey", "costume_wool"}, {"quantity", "2"}, {"currency", "coins"}}));
-  ASSERT_TRUE(Trade(protocol::kPurchasePath, {{"itemKey", "costume_silk"}, {"quantity", "2"}, {"currency", "gems"}}));
+  ASSERT_TRUE(
+      Trade(protocol::kPurchasePath, {{"itemKey", "costume_wool"}, {"quantity", "2"}, {"currency", "coins"}}));
+  ASSERT_TRUE(
+      Trade(protocol::kPurchasePath, {{"itemKey", "costume_silk"}, {"quantity", "2"}, {"currency", "gems"}}));
   ASSERT_TRUE(Trade(protocol::kSalePath, {{"itemKey", "item_tonic"}, {"quantity", "3"}}));
   auto* store = tessivane::core::PlayerDataStore::Instance.get();
   store->Fetch();

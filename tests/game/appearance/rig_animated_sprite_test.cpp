@@ -57,7 +57,8 @@ TEST_F(RigAnimatedSpriteTest, TheFixturePlayersAuraShowsItsClipsFrames) {
   EXPECT_TRUE(rig->layerARenderer->sprite) << "the companion keeps a sprite too";
 
   // The clip moves on to its other frames and loops back to the first.
-  const engine::AnimationClip* clip = layerB->GetComponent<engine::Animator>()->GetCurrentAnimatorClipInfo(0)[0].clip;
+  const engine::AnimationClip* clip =
+      layerB->GetComponent<engine::Animator>()->GetCurrentAnimatorClipInfo(0)[0].clip;
   ASSERT_GE(clip->spriteKeyframes().size(), 2u);
   const double frame = player->deterministicClock()->frameSeconds();
   // A couple of frames past each key, clear of rounding in the summed frame times.

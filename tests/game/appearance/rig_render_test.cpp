@@ -70,13 +70,13 @@ class RigRenderTest : public testing_support::PlayerTest {
 };
 
 TEST_F(RigRenderTest, LayersDrawInTheirStackAndTheHaloMaskCutsOnlyTheHalo) {
-  EXPECT_EQ(At(0.5f, 0.5f), kGreen);      // front flat part over the figure
-  EXPECT_EQ(At(2.5f, 2.5f), kMagenta);    // layer A over the figure
-  EXPECT_EQ(At(-2.5f, 2.5f), kRed);       // the figure, in the rig's tint, over the back flat part
-  EXPECT_EQ(At(4.5f, 4.5f), kYellow);     // the back flat part over the halo
-  EXPECT_EQ(At(7.5f, 7.5f), kBlue);       // the halo behind everything
-  EXPECT_EQ(At(-7.5f, -7.5f), kBlack);    // the halo cut by its mask
-  EXPECT_EQ(At(-2.5f, -2.5f), kRed);      // under the mask, but not on the halo's layer
+  EXPECT_EQ(At(0.5f, 0.5f), kGreen);    // front flat part over the figure
+  EXPECT_EQ(At(2.5f, 2.5f), kMagenta);  // layer A over the figure
+  EXPECT_EQ(At(-2.5f, 2.5f), kRed);     // the figure, in the rig's tint, over the back flat part
+  EXPECT_EQ(At(4.5f, 4.5f), kYellow);   // the back flat part over the halo
+  EXPECT_EQ(At(7.5f, 7.5f), kBlue);     // the halo behind everything
+  EXPECT_EQ(At(-7.5f, -7.5f), kBlack);  // the halo cut by its mask
+  EXPECT_EQ(At(-2.5f, -2.5f), kRed);    // under the mask, but not on the halo's layer
   EXPECT_EQ(At(-4.5f, -4.5f), kYellow);
 }
 

@@ -63,12 +63,14 @@ class RigTest : public testing_support::PlayerTest {
     root->partFirst = core::LookPart{NewSprite(), {0, 1, 0}, {1, 1, 1}, {}};
     root->partSecond = core::LookPart{NewSprite(), {0, 2, 0}, {1, 1, 1}, {}};
     figure->root = Resources::Add("Roots/" + key, std::move(root));
-    std::optional<core::LookPart>* pairs[] = {
-        &figure->pair1First,  &figure->pair1Second,  &figure->pair2First,  &figure->pair2Second, &figure->pair3First,
-        &figure->pair3Second, &figure->pair4First,   &figure->pair4Second, &figure->pair5First,  &figure->pair5Second,
-        &figure->pair6First,  &figure->pair6Second,  &figure->pair7First,  &figure->pair7Second, &figure->pair8First,
-        &figure->pair8Second, &figure->pair9First,   &figure->pair9Second, &figure->pair10First, &figure->pair10Second,
-        &figure->pair11First, &figure->pair11Second, &figure->pair12First, &figure->pair12Second};
+    std::optional<core::LookPart>* pairs[] = {&figure->pair1First,   &figure->pair1Second,  &figure->pair2First,
+                                              &figure->pair2Second,  &figure->pair3First,   &figure->pair3Second,
+                                              &figure->pair4First,   &figure->pair4Second,  &figure->pair5First,
+                                              &figure->pair5Second,  &figure->pair6First,   &figure->pair6Second,
+                                              &figure->pair7First,   &figure->pair7Second,  &figure->pair8First,
+                                              &figure->pair8Second,  &figure->pair9First,   &figure->pair9Second,
+                                              &figure->pair10First,  &figure->pair10Second, &figure->pair11First,
+                                              &figure->pair11Second, &figure->pair12First,  &figure->pair12Second};
     for (auto* pair : pairs) *pair = core::LookPart{NewSprite(), {1, 2, 0}, {1, 1, 1}, {0, 0, 30}};
     return figure;
   }
@@ -256,15 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, RigSlotTest,
     ::testing::Values(
         SlotCase{"AllEmptyClearsOnlyTheAnimatedLayers", {"", "", "", ""}, true, true, false, false},
-        SlotCase{"UnknownKeysKeepThreeSlotsAndClearLayerB", {"nope", "nope", "nope", "nope"}, true, true, true, false},
+        SlotCase{
+            "UnknownKeysKeepThreeSlotsAndClearLayerB", {"nope", "nope", "nope", "nope"}, true, true, true, false},
         SlotCase{"HiddenOnRigClearsLayerB",
                  {"costume_a", "figure_a", "companion_a", "aura_hidden"},
                  true,
                  true,
                  true,
                  false},
-        SlotCase{
-            "SameKeysRedressEverything", {"costume_a", "figure_a", "companion_a", "aura_a"}, true, true, true, true}),
+        SlotCase{"SameKeysRedressEverything",
+                 {"costume_a", "figure_a", "companion_a", "aura_a"},
+                 true,
+                 true,
+                 true,
+                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- ApplyItem: one slot by the rig's category texts, outfit keys untouched ---
@@ -294,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Categories, RigItemTest,
                                            ItemCase{"FigureTextInCapitals", "FIGURE", "figure_b", true, true},
                                            ItemCase{"CatalogueTextDrawsNothing", "body", "figure_b", false, true},
                                            ItemCase{"EmptyCategoryDrawsNothing", "", "figure_b", false, true},
-                                           ItemCase{"UnknownCompanionKeepsLayerA", "companion", "nope", false, true},
+                                           ItemCase{"UnknownCompanionKeepsLayerA", "companion", "nope", false,
+                                                    true},
                                            ItemCase{"UnknownHaloClearsLayerB", "halo", "nope", false, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -415,7 +423,8 @@ TEST_F(RigTest, HideThenRestoreBringsBackEveryPartAndRestartsLayerA) {
   EXPECT_TRUE(rig->figureRenderers[1]->enabled());
   EXPECT_TRUE(rig->layerAMask->enabled());
   EXPECT_TRUE(LayerAAnimator()->enabled());
-  EXPECT_EQ(LayerAAnimator()->GetCurrentAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("companion_anim"));
+  EXPECT_EQ(LayerAAnimator()->GetCurrentAnimatorStateInfo(0).shortNameHash,
+            Animator::StringToHash("companion_anim"));
 }
 
 TEST_F(RigTest, RestorePartsWithAStillItemReenablesTheListMaskAndAnimator) {

@@ -85,7 +85,9 @@ TEST_F(TradesTest, WithoutAPickerASaleSendsOnePieceWithoutCurrencyAndShowsTheAmo
   ScriptTrade(kSale, {{"success", true}, {"message", ""}, {"amount", 135}});
   Card(0)->OnButtonA();
   ASSERT_TRUE(Settle());
-  const sandbox::Fields expected = {{"session", std::string(kFixtureSession)}, {"itemKey", "costume_linen"}, {"quantity", "1"}};
+  const sandbox::Fields expected = {{"session", std::string(kFixtureSession)},
+                                    {"itemKey", "costume_linen"},
+                                    {"quantity", "1"}};
   EXPECT_EQ(FormsTo(kSale), std::vector<sandbox::Fields>{expected});
   EXPECT_EQ(PopupText(), "Sold for 135 coins.");
   EXPECT_EQ(Paths().back(), kOwned);  // the page reloads in its own mode
@@ -157,10 +159,11 @@ TEST_F(TradesTest, ThePickerTitleUsesTheLooksDisplayName) {
 }
 
 TEST_F(TradesTest, OnlyTheEntriesOnTheCardsCanBeTraded) {
-  ScriptCatalogue(ListJson({EntryJson("first", "costume"), EntryJson("second", "costume"), EntryJson("third", "costume")}));
+  ScriptCatalogue(
+      ListJson({EntryJson("first", "costume"), EntryJson("second", "costume"), EntryJson("third", "costume")}));
   BuildScreen(2);
   server->ClearRequests();
-  screen->OnPurchaseRequested("third", kCoins);   // beyond the two cards
+  screen->OnPurchaseRequested("third", kCoins);  // beyond the two cards
   screen->OnSaleRequested("unknown");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(server->RequestCount(), 0u);
@@ -179,12 +182,19 @@ TEST_F(TradesTest, AFailedTradeChangesNothing) {
       {"dead server", [this] { KillServer(); }, std::string(appearance::kPurchaseTransportText),
        std::string(appearance::kPurchaseLogPrefix)},
       {"refused with a message",
-       [this] { ScriptTrade(kPurchase, {{"success", false}, {"message", "Not enough gems"}}); },
+       [this] {
+         ScriptTrade(kPurchase, {{"success", false}, {"message", "Not enough gems"}});
+       },
        "Not enough gems", ""},
-      {"refused without a message", [this] { ScriptTrade(kPurchase, {{"success", false}}); },
+      {"refused without a message",
+       [this] {
+         ScriptTrade(kPurchase, {{"success", false}});
+       },
        std::string(appearance::kPurchaseDefaultFailureText), ""},
       {"unreadable",
-       [this] { ScriptTrade(kPurchase, {{"success", true}, {"amount", "lots"}}); },
+       [this] {
+         ScriptTrade(kPurchase, {{"success", true}, {"amount", "lots"}});
+       },
        "<hidden>", std::string(appearance::kPurchaseLogPrefix)},
   };
   Open(false);

@@ -41,7 +41,8 @@ class BattleTest : public testing_support::WithShippedContent<testing_support::C
     fight::BattleDataLoader::Instance->LoadAndRequest(std::string(stage), 1, "", nullptr,
                                                       [this](const std::string& message) { startError = message; });
     return RunUntil([] {
-      return fight::BattleController::Instance && fight::BattleController::Instance->state == fight::BattleState::Busy;
+      return fight::BattleController::Instance &&
+             fight::BattleController::Instance->state == fight::BattleState::Busy;
     });
   }
 

@@ -31,7 +31,9 @@ std::string Text(std::string_view text) { return std::string(text); }
 
 class BattleContentTest : public testing_support::WithShippedContent<testing_support::BattleTest> {
  protected:
-  nlohmann::json Fixture(const char* name) const { return server->Document(name).value_or(nlohmann::json::object()); }
+  nlohmann::json Fixture(const char* name) const {
+    return server->Document(name).value_or(nlohmann::json::object());
+  }
 
   // The state names of a controller's base layer, and the clip of each.
   static std::set<std::string> States(const AnimatorController& controller) {
@@ -55,9 +57,9 @@ class BattleContentTest : public testing_support::WithShippedContent<testing_sup
     const auto* controller = Resources::Load<AnimatorController>(path);
     ASSERT_NE(controller, nullptr) << path;
     const std::set<std::string> states = States(*controller);
-    for (std::string_view name : {kIdleState, kAttackState, kHurtState, kGuardState, kRetreatState, kDeathState,
-                                  kEnergyState, kItemState, kVictoryState, kAttackStateA, kAttackStateB,
-                                  kAttackStateC, kAttackStateD})
+    for (std::string_view name :
+         {kIdleState, kAttackState, kHurtState, kGuardState, kRetreatState, kDeathState, kEnergyState, kItemState,
+          kVictoryState, kAttackStateA, kAttackStateB, kAttackStateC, kAttackStateD})
       EXPECT_TRUE(states.count(Text(name))) << path << " lacks " << name;
     ExpectStepState(*controller, path);
     for (std::string_view attack : {kAttackState, kAttackStateA}) {
@@ -148,7 +150,8 @@ TEST_F(BattleContentTest, EverySkillHasASequenceThatDealsItsHitsAndFinishesOnce)
   for (const auto& [id, skill] : rules["skills"].items()) ExpectSequence(Text(kSkillSequencePath) + id);
   // The allies' own skills come from the fallback folder.
   for (const auto& [name, ally] : rules["allies"].items())
-    if (ally.contains("skill")) ExpectSequence(Text(kSkillSequenceFallbackPath) + ally["skill"]["id"].get<std::string>());
+    if (ally.contains("skill"))
+      ExpectSequence(Text(kSkillSequenceFallbackPath) + ally["skill"]["id"].get<std::string>());
 }
 
 TEST_F(BattleContentTest, TheBattleItemsAndTheUnitsOutfitsHaveTheirAssets) {

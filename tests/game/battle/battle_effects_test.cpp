@@ -21,7 +21,8 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
       {"kind": "mystery", "type": "unlisted", "targetKey": "player", "amount": 5},
       {"kind": "burn", "type": "counted", "targetKey": "enemy_1"},
       {"isWord": true, "wordKind": "immune", "targetKey": "enemyX"},
-      {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}]})").effects;
+      {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}]})")
+                           .effects;
   engine::Coroutine playing = c->StartCoroutine(c->CreateEffectListRoutine(effects));
 
   ASSERT_EQ(Texts().size(), 1u);

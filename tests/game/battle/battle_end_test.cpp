@@ -46,7 +46,8 @@ TEST_F(PlayTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
 TEST_F(PlayTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->ShowRewards(Read<RewardSummary>(R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
+  c->ShowRewards(Read<RewardSummary>(
+      R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
   player->Frame();
   ASSERT_EQ(c->rewardContainer->childCount(), 1);
   c->Defeat();

@@ -81,7 +81,8 @@ TEST_F(BattleServerTest, AStartDressesThePlayerFromTheFixtureAndFillsTheField) {
     slots.push_back(enemy.slotKey);
     definitions.push_back(enemy.definitionId);
   }
-  for (const AllyUnitData& ally : keep->allies) allies.push_back(ally.id + " " + ally.name + " " + ally.outfitSlot1);
+  for (const AllyUnitData& ally : keep->allies)
+    allies.push_back(ally.id + " " + ally.name + " " + ally.outfitSlot1);
   EXPECT_EQ(slots, (std::vector<std::string>{Text(kEnemySlotKey0), Text(kEnemySlotKey1), Text(kEnemySlotKey2)}));
   EXPECT_EQ(definitions, (std::vector<std::string>{"bandit", "warden", "wisp"}));
   EXPECT_EQ(allies, (std::vector<std::string>{"partner_0 Bren costume_wool", "partner_1 Ida costume_silk"}));
@@ -210,7 +211,8 @@ TEST_F(BattleServerTest, RefusesWhatASoundServerRefuses) {
   };
   const Case cases[] = {
       {"an action before the player's turn",
-       [&] { return ActResult(Start(sandbox::kOneEnemyStage)->battleId, protocol::kAttackWord); }, rules::kNotYourTurn},
+       [&] { return ActResult(Start(sandbox::kOneEnemyStage)->battleId, protocol::kAttackWord); },
+       rules::kNotYourTurn},
       {"a second action in one turn",
        [&] {
          const int battle = StartToPlayerTurn(sandbox::kOneEnemyStage);
@@ -238,7 +240,8 @@ TEST_F(BattleServerTest, RefusesWhatASoundServerRefuses) {
            const auto turn = Turn(battle);
            if (!turn || turn->status != protocol::kOngoingStatus) return std::string("ended unsealed");
            for (const EffectEntry& status : turn->playerState->statuses.value_or(std::vector<EffectEntry>{}))
-             if (status.kind == protocol::kSkillBlockStatus) return ActResult(battle, protocol::kSkillActionWord, "skill_mend");
+             if (status.kind == protocol::kSkillBlockStatus)
+               return ActResult(battle, protocol::kSkillActionWord, "skill_mend");
            ActResult(battle, protocol::kStanceWord);
          }
          return std::string("never sealed");
@@ -261,8 +264,8 @@ TEST_F(BattleServerTest, RefusesWhatASoundServerRefuses) {
       {"a target beyond the field",
        [&] { return ActResult(StartToPlayerTurn(sandbox::kOneEnemyStage), protocol::kAttackWord, "", 1); },
        rules::kNoSuchTarget},
-      {"an unknown action",
-       [&] { return ActResult(StartToPlayerTurn(sandbox::kOneEnemyStage), "dance"); }, rules::kUnknownAction},
+      {"an unknown action", [&] { return ActResult(StartToPlayerTurn(sandbox::kOneEnemyStage), "dance"); },
+       rules::kUnknownAction},
       {"a retreat from a stage without one",
        [&] { return Finish(StartToPlayerTurn(sandbox::kFullStage), protocol::kRetreatOutcome)->message; },
        Text(protocol::kRetreatRefusal)},

@@ -11,7 +11,9 @@ namespace {
 
 class BattleStatesTest : public BattleFlowTest {
  protected:
-  SmoothGauge* Gauge(std::string_view slotKey) const { return controller()->panelByKey.at(std::string(slotKey)).get(); }
+  SmoothGauge* Gauge(std::string_view slotKey) const {
+    return controller()->panelByKey.at(std::string(slotKey)).get();
+  }
   int EnemyHp(std::string_view slotKey) const {
     return controller()->enemies[static_cast<std::size_t>(controller()->IndexOfEnemy(slotKey))].hp;
   }
@@ -26,7 +28,8 @@ TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayba
   c->ApplyTurnReplyStates(Read<TurnReply>(R"({"success": true,
       "playerState": {"hp": 55, "energy": 999},
       "enemyStates": [{"slotKey": "foe1", "hp": 7, "alive": true}, {"slotKey": "nobody", "hp": 1, "alive": true}],
-      "skillStates": [{"skillId": ")" + skill + R"(", "energyCost": 3, "cooldown": 2}]})"));
+      "skillStates": [{"skillId": ")" + skill +
+                                          R"(", "energyCost": 3, "cooldown": 2}]})"));
 
   EXPECT_EQ(c->playerHp, 55);
   EXPECT_EQ(c->playerEnergy, 999);
@@ -50,7 +53,8 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
   UnitActor* wisp = c->FindActor(kEnemySlotKey2);
   ASSERT_NE(wisp, nullptr);
   const TurnReply reply = Read<TurnReply>(R"({"success": true, "enemyStates": [
-      {"slotKey": "foe0", "hp": )" + std::to_string(max0 + 20) + R"(, "alive": true},
+      {"slotKey": "foe0", "hp": )" + std::to_string(max0 + 20) +
+                                          R"(, "alive": true},
       {"slotKey": "foe1", "hp": -5, "alive": true},
       {"slotKey": "foe2", "hp": 0, "alive": false}]})");
   const int recordHp = EnemyHp(kEnemySlotKey0);

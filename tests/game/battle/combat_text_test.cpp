@@ -108,7 +108,8 @@ TEST_F(CombatTextTest, EachOperationWritesItsTextInItsColour) {
       {[&] { t->ShowKindAmount("HEAL", 7); }, "HEAL 7", colour(4), true},
       {[&] { t->ShowKindAmountExtra("burn", 5, 0); }, "burn 5", colour(0), true},
       {[&] { t->ShowKindAmountExtraAlt("burn", 5, 2); }, "burn 5 (2)", colour(0), true},
-      {[&] { t->ShowKindCount(protocol::kLabelledKindA, 0); }, std::string(protocol::kLabelledKindA), colour(8), true},
+      {[&] { t->ShowKindCount(protocol::kLabelledKindA, 0); }, std::string(protocol::kLabelledKindA), colour(8),
+       true},
       {[&] { t->ShowKindCountAlt(protocol::kLabelledKindB, 3); }, std::string(protocol::kLabelledKindB) + " x3",
        colour(7), true},
       {[&] { t->ShowWord("Stunned"); }, "Stunned!", colour(4), true},
@@ -172,10 +173,11 @@ TEST(CombatTextAnchors, SlotKeysAndTargetKeysFindTheirAnchors) {
     const std::vector<EnemyUnitData>* list;
     Vector3 anchor;
   };
-  for (const Case& c : {Case{std::string(kPlayerKey), nullptr, M::playerAnchor}, Case{ally + "0", nullptr, M::allyAnchor0},
-                        Case{ally + "5", nullptr, M::allyAnchor1}, Case{enemy + "0", &enemies, M::enemyAnchor2},
-                        Case{enemy + "1", &enemies, M::enemyAnchor1}, Case{enemy + "2", &enemies, M::enemyAnchor0},
-                        Case{enemy + "1", nullptr, M::enemyAnchor0}, Case{ally, &enemies, M::enemyAnchor0}})
+  for (const Case& c :
+       {Case{std::string(kPlayerKey), nullptr, M::playerAnchor}, Case{ally + "0", nullptr, M::allyAnchor0},
+        Case{ally + "5", nullptr, M::allyAnchor1}, Case{enemy + "0", &enemies, M::enemyAnchor2},
+        Case{enemy + "1", &enemies, M::enemyAnchor1}, Case{enemy + "2", &enemies, M::enemyAnchor0},
+        Case{enemy + "1", nullptr, M::enemyAnchor0}, Case{ally, &enemies, M::enemyAnchor0}})
     EXPECT_EQ(M::GetTargetAnchor(c.key, c.list), c.anchor) << c.key;
 }
 

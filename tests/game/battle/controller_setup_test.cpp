@@ -83,7 +83,8 @@ TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   BattleController* c = controller();
   ASSERT_EQ(c->enemies.size(), 3u);
   ASSERT_EQ(c->allies.size(), 2u);
-  const std::string slots[3] = {std::string(kEnemySlotKey0), std::string(kEnemySlotKey1), std::string(kEnemySlotKey2)};
+  const std::string slots[3] = {std::string(kEnemySlotKey0), std::string(kEnemySlotKey1),
+                                std::string(kEnemySlotKey2)};
   for (int i = 0; i < 3; ++i) {
     const std::string& slot = slots[i];
     ASSERT_TRUE(c->enemyUnits.count(slot)) << slot;
@@ -92,8 +93,8 @@ TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
     EXPECT_TRUE(c->actionTrack->Find(slot)->active);
     EXPECT_NE(c->actionTrack->Find(slot)->image->sprite().get(), nullptr);
   }
-  for (SmoothGauge* panel : {c->enemyPanel0.get(), c->enemyPanel1.get(), c->enemyPanel2.get(), c->allyPanel0.get(),
-                             c->allyPanel1.get()})
+  for (SmoothGauge* panel :
+       {c->enemyPanel0.get(), c->enemyPanel1.get(), c->enemyPanel2.get(), c->allyPanel0.get(), c->allyPanel1.get()})
     EXPECT_TRUE(panel->IsShown()) << panel->gameObject()->name;
   EXPECT_EQ(c->allyPanel0->UnitId(), c->allies[0].id);
   EXPECT_EQ(c->allyPanel1->UnitId(), c->allies[1].id);
@@ -103,7 +104,8 @@ TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   for (int i = 0; i < 2; ++i) {
     const AllyUnitData& ally = c->allies[static_cast<std::size_t>(i)];
     EXPECT_EQ(c->allyActors.at(i)->key, std::string(kAllyKeyPrefix) + std::to_string(i));
-    ExpectDressedAs(c->allyUnits.at(i).get(), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3, ally.outfitSlot4);
+    ExpectDressedAs(c->allyUnits.at(i).get(), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3,
+                    ally.outfitSlot4);
     EXPECT_FALSE(c->allyVisuals.at(i)->activeSelf());
     const TrackIcon* icon = c->actionTrack->Find(std::string(kAllyKeyPrefix) + std::to_string(i));
     EXPECT_TRUE(icon->active);
@@ -169,9 +171,9 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
     for (std::size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, std::to_string(i));
     return text;
   };
-  auto threeAllies = JsonUtility::FromJson<BattleSetupReply>(
-      R"({"success": true, "battleId": 78, )" + playerJson + R"(, "enemies": [], "allies": [)" + allyText(0) + "," +
-      allyText(1) + "," + allyText(2) + "]}");
+  auto threeAllies = JsonUtility::FromJson<BattleSetupReply>(R"({"success": true, "battleId": 78, )" + playerJson +
+                                                             R"(, "enemies": [], "allies": [)" + allyText(0) + "," +
+                                                             allyText(1) + "," + allyText(2) + "]}");
   ASSERT_TRUE(threeAllies);
   c->Setup(*threeAllies);
   ASSERT_EQ(c->allyActors.size(), 3u);

@@ -17,7 +17,9 @@ namespace {
 // Frames of 0.1 s.
 class GaugesTest : public battle_testing::WithFrameStep<testing_support::UiTest, 100> {
  protected:
-  Slider* MakeSlider(const char* name) { return MakeRect(name, root(), 0, 0, 100, 10)->gameObject()->AddComponent<Slider>(); }
+  Slider* MakeSlider(const char* name) {
+    return MakeRect(name, root(), 0, 0, 100, 10)->gameObject()->AddComponent<Slider>();
+  }
   CanvasRichText* MakeLabel(const char* name) {
     return MakeRect(name, root(), 0, 0, 100, 20)->gameObject()->AddComponent<CanvasRichText>();
   }

@@ -121,12 +121,14 @@ class SkillBarTest : public MenusTest {
       slot->button = button;
       slot->iconImage = button->GetComponent<Image>();
       slot->cooldownOverlay = MakeImage("Cooling", button->transform(), 0, 0, 50, 20);
-      slot->cooldownLabel = MakeRect("Turns", button->transform(), 0, 0, 50, 20)->gameObject()->AddComponent<CanvasRichText>();
+      slot->cooldownLabel =
+          MakeRect("Turns", button->transform(), 0, 0, 50, 20)->gameObject()->AddComponent<CanvasRichText>();
       bar->slotFields[static_cast<std::size_t>(i)] = slot;
     }
     go->SetActive(true);
     player->Frame();
-    bar->SkillClicked.Add([this](int index, const SkillData& s) { clicked.push_back(std::to_string(index) + s.skillId); });
+    bar->SkillClicked.Add(
+        [this](int index, const SkillData& s) { clicked.push_back(std::to_string(index) + s.skillId); });
   }
   SkillSlot* Slot(int i) const { return bar->slots[static_cast<std::size_t>(i)].get(); }
 

@@ -21,8 +21,8 @@ class PlaybackTest : public BattleFlowTest {
   // A unit of its own whose attack clip lasts `attackLength`, with a hit event at `hitAt` when set.
   UnitActor* MakeAttacker(std::string_view key, float attackLength, std::optional<float> hitAt = std::nullopt) {
     auto* controller = engine::NewObject<AnimatorController>("attacker");
-    controller->AddState(std::string(kIdleState), engine::NewObject<AnimationClip>("idle_clip", 1.0f,
-                                                                                    engine::WrapMode::Loop));
+    controller->AddState(std::string(kIdleState),
+                         engine::NewObject<AnimationClip>("idle_clip", 1.0f, engine::WrapMode::Loop));
     auto* attack = engine::NewObject<AnimationClip>("attack_clip", attackLength, engine::WrapMode::Once);
     if (hitAt) {
       engine::AnimationEvent hit;
@@ -63,8 +63,8 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
     std::vector<std::string> texts;
     std::vector<int> gauge;  // after each hit
   };
-  for (const Case& test : {Case{7, 3, {"2", "2", "3"}, {25, 23, 20}}, Case{2, 3, {"2"}, {22, 22, 20}},
-                           Case{5, 0, {"5"}, {20}}}) {
+  for (const Case& test :
+       {Case{7, 3, {"2", "2", "3"}, {25, 23, 20}}, Case{2, 3, {"2"}, {22, 22, 20}}, Case{5, 0, {"5"}, {20}}}) {
     SCOPED_TRACE(test.total);
     c->combatTexts->ReleaseAll();
     c->enemies[0].hp = 20;  // the record holds the hp after the blow
@@ -157,7 +157,8 @@ TEST_F(PlaybackTest, TheFirstAttackPositionSetOfAnIdWins) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->FindAttackPosition(1, kEnemySlotKey0));
-  c->attackPositions = {{1, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}}, {1, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}},
+  c->attackPositions = {{1, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
+                        {1, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}},
                         {2, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}}};
   EXPECT_EQ(c->FindAttackPosition(1, kEnemySlotKey0), (Vector3{1, 0, 0}));
   EXPECT_EQ(c->FindAttackPosition(1, kEnemySlotKey1), (Vector3{1, 1, 0}));
@@ -196,8 +197,8 @@ TEST_F(PlaybackTest, ASkillWhoseAnimationNeverEndsIsGivenUpAfterItsLimit) {
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "skill", "damage": 6}})");
   c->skillSequenceLimit = 2.0f;
   const float start = engine::Time::time();
-  c->StartCoroutine(c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), "endless", 6, false, reply,
-                                          Counting()));
+  c->StartCoroutine(
+      c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), "endless", 6, false, reply, Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }, 600));
   EXPECT_GE(engine::Time::time() - start, 2.0f);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "endless"));

@@ -33,7 +33,11 @@ TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyStat
        [c, mend] {
          c->playerData->statuses.clear();  // a seal of the warden's would refuse it
          c->OnSkill(1, mend);
-       }, protocol::kSkillActionWord, mend.skillId, {}, "0"},
+       },
+       protocol::kSkillActionWord,
+       mend.skillId,
+       {},
+       "0"},
       {"item", [c] { c->UseItem("item_tonic"); }, protocol::kItemWord, {}, "item_tonic", "0"},
   };
   for (const Case& test : cases) {
@@ -150,7 +154,8 @@ TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
   const Case cases[] = {
       {"low health", std::string(protocol::kLowHpRefusal), true, true, std::string(kLowHpMessage)},
       {"sealed", std::string(protocol::kSkillsBlockedRefusal), true, false, std::string(kSkillsBlockedMessage)},
-      {"anything else", "The moon is in the way.", true, true, std::string(kActionPopupPrefix) + "The moon is in the way."},
+      {"anything else", "The moon is in the way.", true, true,
+       std::string(kActionPopupPrefix) + "The moon is in the way."},
       {"time up", std::string(protocol::kTimeUpRefusal), false, false, std::string(kTimeUpMessage)},
   };
   for (const Case& test : cases) {

@@ -50,7 +50,10 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   const Case cases[] = {
       {"slot 2 listed before slot 0", {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)}, 1, &c->targetMarker0},
       {"slot 0 dead", {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 0)}, 0, &c->targetMarker2},
-      {"an unknown slot, alive, after the dead", {Enemy(kEnemySlotKey1, 0), Enemy("elsewhere", 3)}, 1, &c->targetMarker0},
+      {"an unknown slot, alive, after the dead",
+       {Enemy(kEnemySlotKey1, 0), Enemy("elsewhere", 3)},
+       1,
+       &c->targetMarker0},
       {"all dead", {Enemy(kEnemySlotKey0, 0), Enemy(kEnemySlotKey1, -2)}, -1, nullptr},
   };
   for (const Case& test : cases) {
@@ -143,8 +146,8 @@ TEST_F(TargetTest, AFailedResyncStaysBusyUntilTheNextOne) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
-                 sandbox::ScriptedReply::Respond(sandbox::Reply::Json(
-                     {{"success", false}, {"message", "The battle is resting."}})),
+                 sandbox::ScriptedReply::Respond(
+                     sandbox::Reply::Json({{"success", false}, {"message", "The battle is resting."}})),
                  1);
   c->Resync();
   ASSERT_TRUE(Settle());

@@ -190,15 +190,12 @@ TEST(TrackKeys, KeyForTranslatesServerIds) {
     std::string_view key;
   };
   const std::string enemyId(kEnemyIdPrefix);
-  for (const Case& c : {Case{"x", std::string(kPlayerKey), kPlayerKey},
-                        Case{"partner_7", std::string(protocol::kAllySide), "partner_7"},
-                        Case{"", "", kEnemySlotKey0},
-                        Case{std::string(kAllyKey1), "", kAllyKey1},
-                        Case{enemyId + "1", "", kEnemySlotKey1},
-                        Case{enemyId + "2", "", kEnemySlotKey2},
-                        Case{enemyId + "7", "", kEnemySlotKey0},
-                        Case{enemyId + "two", "", kEnemySlotKey0},
-                        Case{"ENEMY_2", "", kEnemySlotKey0}})
+  for (const Case& c :
+       {Case{"x", std::string(kPlayerKey), kPlayerKey},
+        Case{"partner_7", std::string(protocol::kAllySide), "partner_7"}, Case{"", "", kEnemySlotKey0},
+        Case{std::string(kAllyKey1), "", kAllyKey1}, Case{enemyId + "1", "", kEnemySlotKey1},
+        Case{enemyId + "2", "", kEnemySlotKey2}, Case{enemyId + "7", "", kEnemySlotKey0},
+        Case{enemyId + "two", "", kEnemySlotKey0}, Case{"ENEMY_2", "", kEnemySlotKey0}})
     EXPECT_EQ(ActionTimeTrack::KeyFor(c.id, c.side), c.key) << c.id << " / " << c.side;
 }
 

@@ -177,8 +177,9 @@ TEST_F(TurnCycleTest, ThePlayersTurnTimeIsWhatIsLeftOfTheServersAfterThePlayback
     SCOPED_TRACE(test.playback);
     BattleController* c = controller() ? controller() : Enter();
     ASSERT_NE(c, nullptr);
-    Arrive(kEnemySlotKey0,
-           R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [{"actorKey": "foe0", "word": "idle"}]})");
+    Arrive(
+        kEnemySlotKey0,
+        R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [{"actorKey": "foe0", "word": "idle"}]})");
     player->RunSeconds(test.playback);
     c->actionTrack->Pause();
     c->state = BattleState::Busy;

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "content/battle/BattlePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
+#include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitActor.h"
-#include "content/Content.h"
-#include "content/battle/BattlePrefabs.h"
-#include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/battle/BattleController.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -212,7 +212,8 @@ TEST_F(UnitActorTest, ANewerListCompletesTheOlderOneFirst) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 
   // A caller that gives its playback up cancels it: nothing is called.
-  actor->PlayAnimationList(Sequence({Step(FinishingClip("three", 0.2f), 0, {})}), [&] { order.push_back("third"); });
+  actor->PlayAnimationList(Sequence({Step(FinishingClip("three", 0.2f), 0, {})}),
+                           [&] { order.push_back("third"); });
   actor->CancelAnimationList();
   player->RunFrames(30);
   EXPECT_EQ(order.size(), 2u);

@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/ExitHandler.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -40,7 +40,8 @@ class AudioManagerTest : public testing_support::PlayerTest {
     }();
     (void)scenes;
     mixer = NewObject<AudioMixer>("Mixer");
-    for (std::string_view name : {kVolume1Name, kVolume2Name, kVolume3Name}) mixer->ExposeParameter(std::string(name));
+    for (std::string_view name : {kVolume1Name, kVolume2Name, kVolume3Name})
+      mixer->ExposeParameter(std::string(name));
     menuMusic = AudioClip::Create("menu", 44100 * 30, 1, 44100);
     battleMusic = AudioClip::Create("battle", 44100 * 30, 1, 44100);
     library = ScriptableObject::CreateInstance<AudioClipLibrary>();
@@ -81,9 +82,8 @@ TEST_F(AudioManagerTest, VolumesReachTheMixerInDecibels) {
     float decibels;
   };
   const Row rows[] = {
-      {1.0f, 0.0f},      {0.5f, -6.0206f},   {0.25f, -12.0412f},
-      {0.0f, -80.0f},    {0.0001f, -80.0f},  {-1.0f, -80.0f},
-      {1.5f, 0.0f},      {std::numeric_limits<float>::quiet_NaN(), -80.0f},
+      {1.0f, 0.0f},      {0.5f, -6.0206f}, {0.25f, -12.0412f}, {0.0f, -80.0f},
+      {0.0001f, -80.0f}, {-1.0f, -80.0f},  {1.5f, 0.0f},       {std::numeric_limits<float>::quiet_NaN(), -80.0f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.linear);

@@ -10,13 +10,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "tessivane/core/system/AudioClipLibrary.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"
 #include "tessivane/core/data/LookVariant.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/system/AudioClipLibrary.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -81,12 +81,12 @@ TEST_F(DataAssetsTest, VariantSpriteItemReadsItsFieldsAndNormalisesItsParts) {
     bool hasSprite;
   };
   const PartRow rows[] = {
-      {1, true, {1, 1}, true},         // zero scale becomes one
-      {2, true, {0.5f, 0}, false},     // not zero: kept
-      {3, true, {1, 1}, false},        // within the engine's vector equality of zero
-      {1, false, {1, 1}, false},       // missing: a new empty part
-      {17, false, {3, 3}, true},       // a rig part
-      {18, true, {1, 1}, false},       // null: a new empty part
+      {1, true, {1, 1}, true},      // zero scale becomes one
+      {2, true, {0.5f, 0}, false},  // not zero: kept
+      {3, true, {1, 1}, false},     // within the engine's vector equality of zero
+      {1, false, {1, 1}, false},    // missing: a new empty part
+      {17, false, {3, 3}, true},    // a rig part
+      {18, true, {1, 1}, false},    // null: a new empty part
       {20, false, {1, 1}, false},
   };
   for (const PartRow& row : rows) {
@@ -210,7 +210,8 @@ TEST(LookVariantTest, TheFixedTextInAnyCaseSelectsTheFirstVariant) {
     std::string variant;
     bool first;
   };
-  const Row rows[] = {{fixed, true}, {upper, true}, {"", false}, {"modern", false}, {" " + fixed, false}, {fixed + "s", false}};
+  const Row rows[] = {{fixed, true},     {upper, true},        {"", false},
+                      {"modern", false}, {" " + fixed, false}, {fixed + "s", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.variant);
     EXPECT_EQ(LookVariant::IsFirst(row.variant), row.first);

@@ -83,11 +83,12 @@ TEST_F(DataStore2Test, FetchWaitsForThePlayerDataThenSendsBothRequests) {
   EXPECT_EQ(Paths(), (std::vector<std::string>{kPlayerPath, kKeysPath, kItemsPath}));
   EXPECT_EQ(FormsTo(kKeysPath),
             (std::vector<sandbox::Fields>{{{"session", kSession}, {"keys", R"(["skill_spark","skill_mend"])"}}}));
-  EXPECT_EQ(FormsTo(kItemsPath),
-            (std::vector<sandbox::Fields>{
-                {{"session", kSession},
-                 {"itemKeys",
-                  R"(["costume_linen","companion_fox","aura_ember","body_tall","item_tonic","item_bomb","banner_oak"])"}}}));
+  EXPECT_EQ(
+      FormsTo(kItemsPath),
+      (std::vector<sandbox::Fields>{
+          {{"session", kSession},
+           {"itemKeys",
+            R"(["costume_linen","companion_fox","aura_ember","body_tall","item_tonic","item_bomb","banner_oak"])"}}}));
   EXPECT_TRUE(store->isLoaded);
   EXPECT_EQ(changes, 1);
   ASSERT_EQ(store->keyDetails.size(), 2u);
@@ -126,7 +127,8 @@ TEST_F(DataStore2Test, FetchStartedBeforeThePlayerDataStillLoads) {
 TEST_F(DataStore2Test, RequestsAreSkippedWhenThereIsNothingToAskFor) {
   // No keys: neither request; the key details empty, the item details kept.
   store->itemDetails = {Detail("kept", "item")};
-  AnswerPlayer({{"success", true}, {"keyList", nlohmann::json::array()},
+  AnswerPlayer({{"success", true},
+                {"keyList", nlohmann::json::array()},
                 {"categoryList5", {{{"key", "item_tonic"}, {"amount", 1}}}}});
   FetchBoth();
   EXPECT_TRUE(server->RequestsTo(kKeysPath).empty());
@@ -147,7 +149,8 @@ TEST_F(DataStore2Test, RequestsAreSkippedWhenThereIsNothingToAskFor) {
 }
 
 TEST_F(DataStore2Test, KeyHeldInTwoListsIsAskedForTwice) {
-  AnswerPlayer({{"success", true}, {"keyList", {"skill_spark"}},
+  AnswerPlayer({{"success", true},
+                {"keyList", {"skill_spark"}},
                 {"categoryList1", {{{"key", "item_tonic"}, {"amount", 1}}}},
                 {"categoryList5", {{{"key", "item_tonic"}, {"amount", 2}}}}});
   FetchBoth();

@@ -6,8 +6,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/core/system/DisplaySettings.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -37,8 +37,11 @@ TEST_F(DisplaySettingsTest, StepsWrapAndEachStepAppliesAndSaves) {
     int index;
     int width, height;
   };
-  const Step steps[] = {{false, 2, 1280, 720}, {true, 0, 1920, 1080}, {true, 1, 1600, 900},
-                        {true, 2, 1280, 720},  {true, 0, 1920, 1080}};
+  const Step steps[] = {{false, 2, 1280, 720},
+                        {true, 0, 1920, 1080},
+                        {true, 1, 1600, 900},
+                        {true, 2, 1280, 720},
+                        {true, 0, 1920, 1080}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.index);
     step.next ? display->Next() : display->Previous();
@@ -58,7 +61,10 @@ TEST_F(DisplaySettingsTest, ASavedIndexIsRestoredAndOneOutsideTheListFallsBackTo
     int width;
     bool warned;
   };
-  const Row rows[] = {{1, 1, 1600, false}, {2, 2, 1280, false}, {3, 0, 1920, true}, {-1, 0, 1920, true},
+  const Row rows[] = {{1, 1, 1600, false},
+                      {2, 2, 1280, false},
+                      {3, 0, 1920, true},
+                      {-1, 0, 1920, true},
                       {2147483647, 0, 1920, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.saved);

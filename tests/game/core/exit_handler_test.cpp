@@ -23,9 +23,7 @@ class ExitHandlerTest : public testing_support::PlayerTest {
     ExitHandler::SetEndProcessAction({});
     PlayerTest::TearDown();
   }
-  ExitHandler* AddHandler(const std::string& name) {
-    return GameObject::Create(name)->AddComponent<ExitHandler>();
-  }
+  ExitHandler* AddHandler(const std::string& name) { return GameObject::Create(name)->AddComponent<ExitHandler>(); }
   // Another wants-to-quit handler that refuses, so the quit does not end the run by itself.
   void RefuseQuits() {
     Application::wantsToQuit().push_back([this] {

@@ -64,10 +64,18 @@ TEST_F(FeedBubbleTest, BackgroundFitsTheTextWithinTheWidestAndSitsAtItsEdge) {
       {"peer, under the limit", "abcdefghijklmnopqrstuvwxyz", 8.0f, false, {120.0f, 20.0f}, 4.0f},
       // 12 words of 5 characters at 5 units: 355 unwrapped; wrapped at 184 into lines of 6 words
       // (at most 36 characters), so 2 lines.
-      {"peer, wraps at 184", "aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj kkkkk lllll", 10.0f, false,
-       {200.0f, 32.0f}, 4.0f},
-      {"own, wraps at 184", "aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj kkkkk lllll", 10.0f, true,
-       {200.0f, 32.0f}, 92.0f},
+      {"peer, wraps at 184",
+       "aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj kkkkk lllll",
+       10.0f,
+       false,
+       {200.0f, 32.0f},
+       4.0f},
+      {"own, wraps at 184",
+       "aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh iiiii jjjjj kkkkk lllll",
+       10.0f,
+       true,
+       {200.0f, 32.0f},
+       92.0f},
   };
   for (const BubbleCase& c : cases) {
     FeedBubble* bubble = MakeBubble(c.fontSize);

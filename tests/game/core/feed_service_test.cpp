@@ -12,8 +12,8 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/services/FeedService.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {
@@ -136,9 +136,8 @@ TEST_F(FeedServiceTest, RowWhoseWindowWasDestroyedElsewhereOpensAgain) {
 }
 
 TEST_F(FeedServiceTest, WindowPrefabWithoutAWindowOpensNoRow) {
-  engine::Prefab::Register("CoreSocial/NotAWindow", [](engine::Transform* parent) {
-    return engine::GameObject::Create("Plain", parent);
-  });
+  engine::Prefab::Register("CoreSocial/NotAWindow",
+                           [](engine::Transform* parent) { return engine::GameObject::Create("Plain", parent); });
   feed->windowPrefab = engine::Prefab("CoreSocial/NotAWindow");
   feed->AddRow(41, "peer");
   player->Frame();
@@ -192,7 +191,8 @@ TEST_F(FeedServiceTest, UnreadReplyWithoutSuccessOrListKeepsTheCounts) {
   feed->unreadCounts = {{7, 2}};
   for (const char* body : {R"({"success":false,"entries":[{"peerId":9,"count":1}]})", R"({"success":true})",
                            R"({"success":true,"entries":null})"}) {
-    server->Script("POST", Text(protocol::kFeedUnreadPath), ScriptedReply::Respond(Reply::Text(body, "application/json")), 1);
+    server->Script("POST", Text(protocol::kFeedUnreadPath),
+                   ScriptedReply::Respond(Reply::Text(body, "application/json")), 1);
     std::optional<FeedUnreadReply> received;
     feed->FetchUnread([&](const FeedUnreadReply* reply) {
       ASSERT_NE(reply, nullptr);
@@ -258,8 +258,8 @@ TEST_F(FeedServiceTest, SendAndMarkReadPostTheirFieldsAndTheServerKeepsThem) {
   ASSERT_TRUE(SettleAll());
 
   EXPECT_EQ(FormsTo(Text(protocol::kFeedSendPath)),
-            std::vector<sandbox::Fields>{SessionAnd(
-                {{Text(protocol::kRecipientIdField), "1003"}, {Text(protocol::kFeedTextField), "See you at dawn"}})});
+            std::vector<sandbox::Fields>{SessionAnd({{Text(protocol::kRecipientIdField), "1003"},
+                                                     {Text(protocol::kFeedTextField), "See you at dawn"}})});
   EXPECT_EQ(FormsTo(Text(protocol::kFeedReadPath)),
             std::vector<sandbox::Fields>{SessionAnd({{Text(protocol::kPeerIdField), "1002"}})});
   ASSERT_TRUE(sent.has_value());
@@ -289,7 +289,8 @@ TEST_F(FeedServiceTest, LogLinesOfThePageAndTheSendHoldNoEntryText) {
 
 TEST_F(FeedServiceTest, PageLinesComeAtEveryCompletionBeforeAnythingElseIsLogged) {
   StopPollingAfterTheFirst();
-  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) + R"("})";
+  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) +
+                              R"("})";
   struct Case {
     const char* name;
     std::optional<ScriptedReply> script;
@@ -330,16 +331,18 @@ TEST_F(FeedServiceTest, PageLinesComeAtEveryCompletionBeforeAnythingElseIsLogged
 struct EndCase {
   const char* name;
   ScriptedReply script;
-  bool called;         // the callback ran
-  bool withRecord;     // ... with a record
+  bool called;      // the callback ran
+  bool withRecord;  // ... with a record
   bool logsError;
 };
 
 TEST_F(FeedServiceTest, EveryWayARequestEndsReachesTheCallbackAsTheCallerNeeds) {
   StopPollingAfterTheFirst();
-  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) + R"("})";
+  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) +
+                              R"("})";
   const EndCase cases[] = {
-      {"failure reply", ScriptedReply::Respond(Reply::Json({{"success", false}, {"message", "no"}})), true, true, false},
+      {"failure reply", ScriptedReply::Respond(Reply::Json({{"success", false}, {"message", "no"}})), true, true,
+       false},
       {"dropped connection", ScriptedReply::DropConnection(), true, false, true},
       {"server error", ScriptedReply::Respond(Reply::Status(500, "down")), true, false, true},
       {"not JSON", ScriptedReply::Respond(Reply::Text("<html>busy</html>", "text/html")), true, false, true},

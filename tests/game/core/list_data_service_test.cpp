@@ -12,8 +12,8 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/services/ListDataService.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {
@@ -77,10 +77,13 @@ TEST_F(ListDataServiceTest, PageSendsItsFieldsKeepsTheReplyAndAnnouncesItBeforeT
   for (const Case& c : cases) {
     server->ClearRequests();
     events.clear();
-    lists->FetchPage(c.page, [&](const ListPageReply* reply) {
-      ASSERT_NE(reply, nullptr);
-      events.push_back("callback");
-    }, c.search);
+    lists->FetchPage(
+        c.page,
+        [&](const ListPageReply* reply) {
+          ASSERT_NE(reply, nullptr);
+          events.push_back("callback");
+        },
+        c.search);
     ASSERT_TRUE(SettleAll());
     EXPECT_EQ(FormsTo(Text(protocol::kListPagePath)), std::vector<sandbox::Fields>{SessionAnd(c.fields)})
         << c.page << " " << c.search;
@@ -106,7 +109,8 @@ TEST_F(ListDataServiceTest, FailurePageStillReplacesTheCurrentPage) {
   server->Script("POST", Text(protocol::kListPagePath),
                  ScriptedReply::Respond(Reply::Json({{"success", false}, {"message", "busy"}})), 1);
   bool sawFailure = false;
-  lists->FetchPage(2, [&](const ListPageReply* reply) { sawFailure = reply != nullptr && !reply->success; }, "");
+  lists->FetchPage(
+      2, [&](const ListPageReply* reply) { sawFailure = reply != nullptr && !reply->success; }, "");
   ASSERT_TRUE(SettleAll());
   EXPECT_TRUE(sawFailure);
   ASSERT_TRUE(lists->CurrentPage.has_value());
@@ -133,29 +137,74 @@ TEST_F(ListDataServiceTest, EachOperationPostsItsOwnFieldsAndOnlySuccessfulActio
   const std::string entryId = Text(protocol::kEntryIdField);
   const std::string choice = Text(protocol::kChoiceField);
   const std::vector<OperationCase> cases = {
-      {"accept", [&](ListDataService& s, auto r) { s.SendChoice(1, true, done(r)); }, Text(protocol::kListChoicePath),
-       {{entryId, "1"}, {choice, Text(protocol::kAcceptText)}}, true, true},
-      {"decline an unknown entry", [&](ListDataService& s, auto r) { s.SendChoice(7, false, done(r)); },
-       Text(protocol::kListChoicePath), {{entryId, "7"}, {choice, Text(protocol::kDeclineText)}}, false, false},
-      {"action A", [&](ListDataService& s, auto r) { s.SendEntryActionA(1007, done(r)); },
-       Text(protocol::kListActionAPath), {{id, "1007"}}, false, false},  // already asked
-      {"action B", [&](ListDataService& s, auto r) { s.SendEntryActionB(2, done(r)); }, Text(protocol::kListActionBPath),
-       {{entryId, "2"}}, true, true},
-      {"action C", [&](ListDataService& s, auto r) { s.SendEntryActionC(1005, done(r)); },
-       Text(protocol::kListActionCPath), {{id, "1005"}}, true, true},
-      {"toggle", [&](ListDataService& s, auto r) { s.SendEntryToggle(1003, done(r)); }, Text(protocol::kListTogglePath),
-       {{Text(protocol::kToggleIdField), "1003"}}, true, true},
-      {"detail", [&](ListDataService& s, auto r) { s.FetchItemB(1002, done(r)); }, Text(protocol::kListDetailPath),
-       {{id, "1002"}}, true, false},
-      {"status", [&](ListDataService& s, auto r) { s.FetchItemC(1007, done(r)); }, Text(protocol::kListStatusPath),
-       {{id, "1007"}}, true, false},
-      {"number lookup", [&](ListDataService& s, auto r) { s.SearchByNumber(1004, done(r)); },
-       Text(protocol::kListNumberLookupPath), {{Text(protocol::kNumberField), "1004"}}, true, false},
-      {"text lookup", [&](ListDataService& s, auto r) { s.SearchByText("CLE", done(r)); },
-       Text(protocol::kListTextLookupPath), {{Text(protocol::kLookupTextField), "CLE"}}, true, false},
-      {"any one-field request", [&](ListDataService& s, auto r) {
+      {"accept",
+       [&](ListDataService& s, auto r) { s.SendChoice(1, true, done(r)); },
+       Text(protocol::kListChoicePath),
+       {{entryId, "1"}, {choice, Text(protocol::kAcceptText)}},
+       true,
+       true},
+      {"decline an unknown entry",
+       [&](ListDataService& s, auto r) { s.SendChoice(7, false, done(r)); },
+       Text(protocol::kListChoicePath),
+       {{entryId, "7"}, {choice, Text(protocol::kDeclineText)}},
+       false,
+       false},
+      {"action A",
+       [&](ListDataService& s, auto r) { s.SendEntryActionA(1007, done(r)); },
+       Text(protocol::kListActionAPath),
+       {{id, "1007"}},
+       false,
+       false},  // already asked
+      {"action B",
+       [&](ListDataService& s, auto r) { s.SendEntryActionB(2, done(r)); },
+       Text(protocol::kListActionBPath),
+       {{entryId, "2"}},
+       true,
+       true},
+      {"action C",
+       [&](ListDataService& s, auto r) { s.SendEntryActionC(1005, done(r)); },
+       Text(protocol::kListActionCPath),
+       {{id, "1005"}},
+       true,
+       true},
+      {"toggle",
+       [&](ListDataService& s, auto r) { s.SendEntryToggle(1003, done(r)); },
+       Text(protocol::kListTogglePath),
+       {{Text(protocol::kToggleIdField), "1003"}},
+       true,
+       true},
+      {"detail",
+       [&](ListDataService& s, auto r) { s.FetchItemB(1002, done(r)); },
+       Text(protocol::kListDetailPath),
+       {{id, "1002"}},
+       true,
+       false},
+      {"status",
+       [&](ListDataService& s, auto r) { s.FetchItemC(1007, done(r)); },
+       Text(protocol::kListStatusPath),
+       {{id, "1007"}},
+       true,
+       false},
+      {"number lookup",
+       [&](ListDataService& s, auto r) { s.SearchByNumber(1004, done(r)); },
+       Text(protocol::kListNumberLookupPath),
+       {{Text(protocol::kNumberField), "1004"}},
+       true,
+       false},
+      {"text lookup",
+       [&](ListDataService& s, auto r) { s.SearchByText("CLE", done(r)); },
+       Text(protocol::kListTextLookupPath),
+       {{Text(protocol::kLookupTextField), "CLE"}},
+       true,
+       false},
+      {"any one-field request",
+       [&](ListDataService& s, auto r) {
          s.StartCoroutine(s.SendRequest(Text(protocol::kListActionAPath), id, "1003", done(r)));
-       }, Text(protocol::kListActionAPath), {{id, "1003"}}, false, false},  // already listed
+       },
+       Text(protocol::kListActionAPath),
+       {{id, "1003"}},
+       false,
+       false},  // already listed
   };
   for (const OperationCase& c : cases) {
     server->ClearRequests();
@@ -172,11 +221,12 @@ TEST_F(ListDataServiceTest, EachOperationPostsItsOwnFieldsAndOnlySuccessfulActio
     lists->PageChanged.Add([this] { events.push_back("page " + std::to_string(lists->CurrentPage->page)); });
 
     std::vector<std::pair<std::string, sandbox::Fields>> expected = {{c.path, SessionAnd(c.fields)}};
-    if (c.refetches) expected.emplace_back(Text(protocol::kListPagePath), SessionAnd({{Text(protocol::kPageField), "1"}}));
+    if (c.refetches)
+      expected.emplace_back(Text(protocol::kListPagePath), SessionAnd({{Text(protocol::kPageField), "1"}}));
     EXPECT_EQ(Received(), expected) << c.name;
     EXPECT_EQ(succeeded, c.succeeds) << c.name;
-    const std::vector<std::string> expectedOrder =
-        c.refetches ? std::vector<std::string>{"callback", "page"} : std::vector<std::string>{"callback"};
+    const std::vector<std::string> expectedOrder = c.refetches ? std::vector<std::string>{"callback", "page"}
+                                                               : std::vector<std::string>{"callback"};
     EXPECT_EQ(order, expectedOrder) << c.name;
   }
   EXPECT_EQ(Errors(), 0);
@@ -221,7 +271,8 @@ struct EndCase {
 TEST_F(ListDataServiceTest, EveryWayAPageRequestEndsReachesTheCallbackAsTheCallerNeeds) {
   lists->FetchPage(1, nullptr, "");
   ASSERT_TRUE(SettleAll());
-  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) + R"("})";
+  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) +
+                              R"("})";
   const EndCase cases[] = {
       {"dropped connection", ScriptedReply::DropConnection(), true, false, true},
       {"truncated reply", ScriptedReply::TruncateBody(), true, false, true},
@@ -236,10 +287,13 @@ TEST_F(ListDataServiceTest, EveryWayAPageRequestEndsReachesTheCallbackAsTheCalle
     server->Script("POST", Text(protocol::kListPagePath), c.script);
     bool called = false;
     bool withRecord = false;
-    lists->FetchPage(2, [&](const ListPageReply* reply) {
-      called = true;
-      withRecord = reply != nullptr;
-    }, "");
+    lists->FetchPage(
+        2,
+        [&](const ListPageReply* reply) {
+          called = true;
+          withRecord = reply != nullptr;
+        },
+        "");
     ASSERT_TRUE(SettleAll()) << c.name;
     server->ClearScripts();
     EXPECT_EQ(called, c.called) << c.name;
@@ -273,10 +327,14 @@ TEST_F(ListDataServiceTest, OnlyTheToggleLeavesNoLogLineAfterATransportFailure) 
   const std::string actionA = Text(protocol::kListActionAPath);
   const Case cases[] = {
       {"toggle", Text(protocol::kListTogglePath),
-       [this](bool* none) { lists->SendEntryToggle(1003, [none](const ListToggleReply* r) { *none = r == nullptr; }); },
+       [this](bool* none) {
+         lists->SendEntryToggle(1003, [none](const ListToggleReply* r) { *none = r == nullptr; });
+       },
        ""},
       {"action A", actionA,
-       [this](bool* none) { lists->SendEntryActionA(1003, [none](const ListActionReply* r) { *none = r == nullptr; }); },
+       [this](bool* none) {
+         lists->SendEntryActionA(1003, [none](const ListActionReply* r) { *none = r == nullptr; });
+       },
        actionA + ": " + Text(tessivane::core::kLogTransportPrefix)},
   };
   for (const Case& c : cases) {
@@ -303,7 +361,8 @@ TEST_F(ListDataServiceTest, RequestOutlivesTheScreenThatAskedAndSecondServiceGoe
   second->AddComponent<ListDataService>();
   EXPECT_EQ(ListDataService::Instance.get(), lists);
   bool called = false;
-  lists->FetchPage(1, [&called, screen](const ListPageReply*) { called = !screen; }, "");
+  lists->FetchPage(
+      1, [&called, screen](const ListPageReply*) { called = !screen; }, "");
   engine::Object::Destroy(screen.get());
   ASSERT_TRUE(SettleAll());
   EXPECT_FALSE(second);

@@ -11,10 +11,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/text/RichText.h"
-#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/interface/LevelUpPopup.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/LevelUpPopup.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace {
@@ -133,12 +133,14 @@ TEST_F(OverlayTest, SceneLoadsBehindTheLoadingScreenHeldAtLeastAFifthOfASecond) 
   ASSERT_TRUE(load.running());
   double activatedAt = -1;
   bool screenDownBeforeActivation = false;
-  ASSERT_TRUE(player->RunUntil([&] {
-    const bool after = SceneManager::GetActiveScene().name == "OverlayTest.After";
-    if (after && activatedAt < 0) activatedAt = engine::Time::timeAsDouble();
-    if (!after && !overlay->sceneLoadingInstance->activeSelf()) screenDownBeforeActivation = true;
-    return !load.running();
-  }, 600));
+  ASSERT_TRUE(player->RunUntil(
+      [&] {
+        const bool after = SceneManager::GetActiveScene().name == "OverlayTest.After";
+        if (after && activatedAt < 0) activatedAt = engine::Time::timeAsDouble();
+        if (!after && !overlay->sceneLoadingInstance->activeSelf()) screenDownBeforeActivation = true;
+        return !load.running();
+      },
+      600));
   EXPECT_TRUE(screenUpWhileBuilding);
   EXPECT_FALSE(screenDownBeforeActivation);
   EXPECT_GE(activatedAt - start, 0.2);

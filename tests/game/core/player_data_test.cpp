@@ -46,7 +46,9 @@ class PlayerDataTest : public testing_support::CoreServicesTest {
     store->Fetch();
     ASSERT_TRUE(Settle());
   }
-  void Answer(const nlohmann::json& reply) { server->Script("POST", kPath, ScriptedReply::Respond(Reply::Json(reply)), 1); }
+  void Answer(const nlohmann::json& reply) {
+    server->Script("POST", kPath, ScriptedReply::Respond(Reply::Json(reply)), 1);
+  }
   int LevelPopups() const { return static_cast<int>(engine::FindObjectsOfType<core::LevelUpPopup>().size()); }
 
   PlayerDataStore* store = nullptr;
@@ -238,11 +240,16 @@ TEST_F(PlayerDataTest, CategoryLookupsMatchTheNineTextsExactly) {
     const std::vector<core::CategoryEntry>* list;
   };
   const Case cases[] = {
-      {core::kCategoryTexts[0], &store->categoryList1}, {core::kCategoryTexts[1], &store->categoryList2},
-      {core::kCategoryTexts[2], &store->categoryList3}, {core::kCategory3SecondText, &store->categoryList3},
-      {core::kCategoryTexts[3], &store->categoryList4}, {core::kCategory4SecondText, &store->categoryList4},
-      {core::kCategoryTexts[4], &store->categoryList5}, {core::kCategoryTexts[5], &store->categoryList6},
-      {core::kCategoryTexts[6], &store->categoryList7}, {"Aura", nullptr},
+      {core::kCategoryTexts[0], &store->categoryList1},
+      {core::kCategoryTexts[1], &store->categoryList2},
+      {core::kCategoryTexts[2], &store->categoryList3},
+      {core::kCategory3SecondText, &store->categoryList3},
+      {core::kCategoryTexts[3], &store->categoryList4},
+      {core::kCategory4SecondText, &store->categoryList4},
+      {core::kCategoryTexts[4], &store->categoryList5},
+      {core::kCategoryTexts[5], &store->categoryList6},
+      {core::kCategoryTexts[6], &store->categoryList7},
+      {"Aura", nullptr},
       {"", nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(store->GetCategoryList(c.name), c.list) << c.name;

@@ -93,10 +93,10 @@ TEST_F(PopupHostTest, PopupCanvasesJoinTheHostLayerAndOnlyTheRootRises) {
     int order;
   };
   const Row rows[] = {
-      {"Test/CanvasPopup", "", 11},           // the host's order plus one
-      {"Test/CanvasPopup", "Nested", 3},      // keeps its own order
+      {"Test/CanvasPopup", "", 11},              // the host's order plus one
+      {"Test/CanvasPopup", "Nested", 3},         // keeps its own order
       {"Test/CanvasPopup", "Nested/Hidden", 7},  // inactive, changed all the same
-      {"Test/PlainPopup", "Nested", 4},       // no root canvas: nothing rises
+      {"Test/PlainPopup", "Nested", 4},          // no root canvas: nothing rises
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.prefab) + " " + row.canvasPath);

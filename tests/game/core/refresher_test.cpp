@@ -5,9 +5,9 @@
 
 #include "engine/Engine.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/SceneDataRefresher.h"
 #include "tessivane/core/data/StoreRefresher.h"
 #include "tests/support/CoreServicesFixture.h"

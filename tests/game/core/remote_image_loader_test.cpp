@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
 #include "tests/support/CoreSocialFixture.h"
 
@@ -256,7 +256,8 @@ struct UploadEnd {
 
 TEST_F(RemoteImageLoaderTest, UploadThatFailsReportsWhyOrStaysSilentForASceneChange) {
   const std::string failed = Text(tessivane::core::kPictureUploadFailedText);
-  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) + R"("})";
+  const std::string expired = R"({"success":false,"message":")" + Text(tessivane::core::kSessionExpiredMessage) +
+                              R"("})";
   const std::string path = Text(protocol::kPictureUploadPath);
   const auto script = [path](ScriptedReply reply) {
     return [path, reply](RemoteImageLoaderTest& test) { test.ScriptUpload(path, reply); };
@@ -266,7 +267,12 @@ TEST_F(RemoteImageLoaderTest, UploadThatFailsReportsWhyOrStaysSilentForASceneCha
       {"dropped connection", script(ScriptedReply::DropConnection()), Png(2, 2), true, true, failed, true},
       {"unreadable reply", script(ScriptedReply::Respond(Reply::Text("oops", "text/plain"))), Png(2, 2), true, true,
        failed, true},
-      {"over the size limit", {}, std::vector<uint8_t>(protocol::kMaxPictureUploadBytes + 1, 7), false, true, failed,
+      {"over the size limit",
+       {},
+       std::vector<uint8_t>(protocol::kMaxPictureUploadBytes + 1, 7),
+       false,
+       true,
+       failed,
        true},
       {"no session", [](RemoteImageLoaderTest&) { tessivane::core::SessionManager::Instance->ClearSession(); },
        Png(2, 2), false, true, failed, true},

@@ -110,7 +110,9 @@ TEST_F(RequestTest, StepsRunInOrderWithTheSessionFieldFirst) {
   EXPECT_TRUE(trace.applied);
   EXPECT_EQ(trace.level, 4);
 
-  const sandbox::Fields expected = {{"session", std::string(testing_support::kFixtureSession)}, {"item", "7"}, {"count", "3"}};
+  const sandbox::Fields expected = {{"session", std::string(testing_support::kFixtureSession)},
+                                    {"item", "7"},
+                                    {"count", "3"}};
   EXPECT_EQ(FormsTo(kPath), std::vector<sandbox::Fields>{expected});
   std::vector<std::string> lines;
   for (const engine::LogEntry& entry : log.Entries())
@@ -305,7 +307,8 @@ TEST_F(RequestTest, RefreshChainRefreshesBothStoresInOrderBeforeTheRoutineGoesOn
 TEST_F(RequestTest, RefreshChainGoesOnAfterAFailedPlayerFetchOrWithoutStores) {
   RequestPolicy policy = Policy();
   policy.refreshChain = true;
-  server->Script("POST", std::string(core::protocol::kPlayerDataPath), ScriptedReply::Respond(Reply::Status(500)), 1);
+  server->Script("POST", std::string(core::protocol::kPlayerDataPath), ScriptedReply::Respond(Reply::Status(500)),
+                 1);
   Trace trace = Run(policy);
   EXPECT_TRUE(trace.finished);
   EXPECT_FALSE(core::PlayerDataStore::Instance->isLoaded);

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "content/Content.h"
+#include "engine/Engine.h"
 #include "engine/json/JsonError.h"
-#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"

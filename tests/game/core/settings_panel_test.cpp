@@ -10,14 +10,14 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/system/DisplaySettings.h"
-#include "tessivane/core/services/FeedService.h"
-#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/interface/SettingsPanel.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/system/DisplaySettings.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -136,15 +136,21 @@ TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheRep
   Ref<GameObject> panelObject = panel->gameObject();
   const std::string path(protocol::kSignOutPath);
   switch (GetParam()) {
-    case ServerBehaviour::Answers: break;
+    case ServerBehaviour::Answers:
+      break;
     case ServerBehaviour::ErrorStatus:
       server->Script("POST", path, sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "boom")));
       break;
     case ServerBehaviour::Unreadable:
-      server->Script("POST", path, sandbox::ScriptedReply::Respond(sandbox::Reply::Text("{not json", "application/json")));
+      server->Script("POST", path,
+                     sandbox::ScriptedReply::Respond(sandbox::Reply::Text("{not json", "application/json")));
       break;
-    case ServerBehaviour::DropsTheConnection: server->Script("POST", path, sandbox::ScriptedReply::DropConnection()); break;
-    case ServerBehaviour::IsGone: server->Stop(); break;
+    case ServerBehaviour::DropsTheConnection:
+      server->Script("POST", path, sandbox::ScriptedReply::DropConnection());
+      break;
+    case ServerBehaviour::IsGone:
+      server->Stop();
+      break;
   }
 
   panel->signOutButton->onClick.Invoke();
@@ -163,7 +169,8 @@ TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheRep
   ASSERT_FALSE(forms.empty());
   EXPECT_LE(forms.size(), GetParam() == ServerBehaviour::DropsTheConnection ? 2u : 1u);
   for (const sandbox::Fields& form : forms)
-    EXPECT_EQ(form, (sandbox::Fields{{std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
+    EXPECT_EQ(form, (sandbox::Fields{
+                        {std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, SignOutTest,

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/data/InfoAsset.h"
-#include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/core/interface/TooltipManager.h"
+#include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
 
@@ -37,8 +37,13 @@ TEST(ItemDescriptionTextTest, BuildsTitleSeparatorStatsAndDescriptionInOrder) {
       {"Sword", "", std::nullopt, "<b>Sword</b>\n\n"},
       {"", "", ItemStatsRecord{"", "x", 0, -1, 0, 9, 0}, "\nItem: X\nAttack: -1\nDefence: 0\nSpeed: 0\nHealth: 0"},
       {"", "", ItemStatsRecord{"", "", 7, 0, 0, 0, 0}, "\nItem: \nAttack: 0\nDefence: 0\nSpeed: 0\nHealth: 7"},
-      {"", "", ItemStatsRecord{"", "\xC3\xA9p\xC3\xA9" "E", 0, 0, 0, 0, 0},
-       "\nItem: \xC3\x89p\xC3\xA9" "E\nAttack: 0\nDefence: 0\nSpeed: 0\nHealth: 0"},
+      {"", "",
+       ItemStatsRecord{"",
+                       "\xC3\xA9p\xC3\xA9"
+                       "E",
+                       0, 0, 0, 0, 0},
+       "\nItem: \xC3\x89p\xC3\xA9"
+       "E\nAttack: 0\nDefence: 0\nSpeed: 0\nHealth: 0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

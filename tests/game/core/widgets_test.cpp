@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/widgets/ButtonWidgets.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/widgets/RosterWidgets.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -23,7 +23,9 @@ namespace {
 class RecordingRoster : public RosterPanelBase {
  public:
   std::vector<std::string> calls;
-  void ShowSubPanel(SpriteSwapToggle*, const SkillOffer& offer, InfoAsset*) override { calls.push_back("show " + offer.key); }
+  void ShowSubPanel(SpriteSwapToggle*, const SkillOffer& offer, InfoAsset*) override {
+    calls.push_back("show " + offer.key);
+  }
   void SelectByName(const std::string& name) override { calls.push_back("select " + name); }
 };
 

@@ -16,12 +16,12 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Process.h"
+#include "engine/platform/Sha256.h"
 #include "engine/platform/Signature.h"
 #include "sandbox/update/UpdateEndpoints.h"
 #include "tessivane/startup/ClientUpdater.h"
 #include "tessivane/startup/UpdateProtocol.h"
-#include "engine/platform/Process.h"
-#include "engine/platform/Sha256.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/RunTool.h"
@@ -59,7 +59,8 @@ inline std::string MakeZip(const std::vector<ZipEntry>& entries) {
     zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
     const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
     EXPECT_GE(index, 0) << entry.name;
-    zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, entry.unixMode << 16);
+    zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                     entry.unixMode << 16);
   }
   EXPECT_EQ(zip_close(archive), 0);
   std::string bytes = ReadText(path);
@@ -69,8 +70,11 @@ inline std::string MakeZip(const std::vector<ZipEntry>& entries) {
 
 // A package record for bytes served at `name` under the minor/patch base.
 inline nlohmann::json PackageRecord(const std::string& name, const std::string& bytes) {
-  return {{"path", name}, {"sizeMb", bytes.size() / 1048576.0}, {"label", name},
-          {"size", bytes.size()}, {"sha256", engine::Sha256::HexOf(bytes)}};
+  return {{"path", name},
+          {"sizeMb", bytes.size() / 1048576.0},
+          {"label", name},
+          {"size", bytes.size()},
+          {"sha256", engine::Sha256::HexOf(bytes)}};
 }
 
 struct Started {
@@ -118,9 +122,14 @@ class UpdaterTest : public testing_support::CoreServicesTest {
   // A version information document the sandbox signs and serves.
   void ServeVersion(int major, int minor, int patch, nlohmann::json changes = nlohmann::json::object()) {
     const nlohmann::json none = {{"path", ""}, {"sizeMb", 0}, {"label", ""}, {"size", 0}, {"sha256", ""}};
-    nlohmann::json info = {{"version", std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch)},
-                           {"major", major}, {"minor", minor}, {"patch", patch}, {"minorPackage", none},
-                           {"patchPackage", none}, {"fullPackages", nlohmann::json::array()}};
+    nlohmann::json info = {{"version",
+                            std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch)},
+                           {"major", major},
+                           {"minor", minor},
+                           {"patch", patch},
+                           {"minorPackage", none},
+                           {"patchPackage", none},
+                           {"fullPackages", nlohmann::json::array()}};
     info.update(changes);
     server->SetDocument(sandbox::kUpdateVersion, info);
   }
@@ -133,7 +142,9 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     updater->progressMarker = engine::GameObject::Create("Marker")->transform();
     return updater.get();
   }
-  std::string Status() const { return updater && updater->statusLabel ? std::string(updater->statusLabel->text()) : ""; }
+  std::string Status() const {
+    return updater && updater->statusLabel ? std::string(updater->statusLabel->text()) : "";
+  }
   bool Quit() const { return engine::Application::IsQuitRequested() || player->hasQuit(); }
   // A new instance of the client, as after a restart: a fresh player with the same configuration.
   void Restart() {

@@ -28,7 +28,9 @@ class AccountDetailsTest : public testing_support::SignInSceneTest {
   std::string Status() const { return form->statusLabel->text(); }
   GameObject* Selected() const { return EventSystem::current()->currentSelectedGameObject(); }
   template <class T>
-  static bool Shown(const Ref<T>& control) { return control->gameObject()->activeInHierarchy(); }
+  static bool Shown(const Ref<T>& control) {
+    return control->gameObject()->activeInHierarchy();
+  }
   // Name accepted and address verified through the code the sandbox mailed.
   void ProveNameAndAddress(const std::string& name = "Newcomer") {
     form->nameInput->SetText(name);
@@ -68,8 +70,9 @@ TEST_F(AccountDetailsTest, RegistersWhenAllFourHoldAndReturnsToTheSignIn) {
   EXPECT_TRUE(Shown(form->backButton));
   const auto forms = FormsTo(kRegisterPath);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms[0], (sandbox::Fields{{"name", "Newcomer"}, {"address", kAddress}, {"password", "Ab1#x"},
-                                       {"confirmation", "Ab1#x"}}));
+  EXPECT_EQ(forms[0],
+            (sandbox::Fields{
+                {"name", "Newcomer"}, {"address", kAddress}, {"password", "Ab1#x"}, {"confirmation", "Ab1#x"}}));
   const auto verify = FormsTo(std::string(protocol::kAccountPath) + std::string(protocol::kVerifyCodeSuffix));
   ASSERT_EQ(verify.size(), 1u);
   EXPECT_EQ(verify[0][1].first, "registrationCode");
@@ -97,10 +100,8 @@ TEST_F(AccountDetailsTest, LocalNameChecksAndServerRefusals) {
     bool sent;
   };
   const Case cases[] = {
-      {"  ", std::string(kDetailsNameMissing), false},
-      {"ab", std::string(kDetailsNameTooShort), false},
-      {"a b c", std::string(kDetailsNameInvalid), false},
-      {"orla", "That name is taken.", true},
+      {"  ", std::string(kDetailsNameMissing), false},    {"ab", std::string(kDetailsNameTooShort), false},
+      {"a b c", std::string(kDetailsNameInvalid), false}, {"orla", "That name is taken.", true},
       {"abc", std::string(kDetailsNameAccepted), true},
   };
   std::size_t sent = 0;
@@ -147,7 +148,8 @@ TEST_F(AccountDetailsTest, AnUnreadableRegistrationReplyGivesTheBackButtonBack) 
   form->confirmInput->SetText("Ab1#x");
   player->RunSeconds(2.1);
   ASSERT_TRUE(form->confirmOk);
-  server->Script("POST", kRegisterPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Text("oops", "text/plain")), 1);
+  server->Script("POST", kRegisterPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Text("oops", "text/plain")),
+                 1);
   form->OnSubmitClicked();
   form->OnSubmitClicked();  // a second submit while the first is in flight sends nothing
   ASSERT_TRUE(Settle());
@@ -173,7 +175,8 @@ TEST_F(AccountDetailsTest, TheConfirmationIsComparedTwoSecondsAfterTheLastKeystr
 
 TEST_F(AccountDetailsTest, TabCyclesTheFourFieldsAndBackFocusesTheHomeName) {
   EventSystem::current()->SetSelectedGameObject(form->nameInput->gameObject());
-  const Ref<RichInputField> order[] = {form->addressInput, form->passwordInput, form->confirmInput, form->nameInput};
+  const Ref<RichInputField> order[] = {form->addressInput, form->passwordInput, form->confirmInput,
+                                       form->nameInput};
   for (const Ref<RichInputField>& next : order) {
     Press(KeyCode::Tab);
     Frames(1);

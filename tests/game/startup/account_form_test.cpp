@@ -28,7 +28,9 @@ class AccountFormTest : public testing_support::SignInSceneTest {
   std::string Status() const { return form->statusLabel->text(); }
   bool Shown(const Ref<GameObject>& object) const { return object->activeInHierarchy(); }
   template <class T>
-  bool Shown(const Ref<T>& control) const { return control->gameObject()->activeInHierarchy(); }
+  bool Shown(const Ref<T>& control) const {
+    return control->gameObject()->activeInHierarchy();
+  }
   // Through the code step: a code sent to kAddress and typed.
   void ReachPasswordStep() {
     form->addressInput->SetText(std::string("  ") + kAddress + " ");
@@ -70,7 +72,8 @@ TEST_F(AccountFormTest, ResetsThePasswordInThreeStepsAndTheNewOneSignsIn) {
   ASSERT_EQ(reset.size(), 1u);
   EXPECT_EQ(send[0], (sandbox::Fields{{"address", kAddress}}));
   EXPECT_EQ(verify[0][1].first, "code");
-  EXPECT_EQ(reset[0], (sandbox::Fields{{"address", kAddress}, {"code", verify[0][1].second}, {"newPassword", "Longer#12"}}));
+  EXPECT_EQ(reset[0],
+            (sandbox::Fields{{"address", kAddress}, {"code", verify[0][1].second}, {"newPassword", "Longer#12"}}));
   EXPECT_FALSE(log.Contains(verify[0][1].second));
   EXPECT_FALSE(log.Contains("Longer#12"));
 
@@ -184,13 +187,14 @@ TEST(AccountRules, PasswordsAddressesNamesAndCodes) {
     bool strongForRegistration;
   };
   const Password passwords[] = {
-      {"Ab1#", false, true},          {"Abcdef1#", true, true},  {"abcdef1#", false, false},
-      {"ABCDEF1#", false, false},     {"Abcdefg#", false, false}, {"Abcdefg1", false, false},
-      {"Ab1 cdefg", false, false},    {"Äb1#xyzw", false, false},  {"Ab1#\xC3\xA9", false, true},
+      {"Ab1#", false, true},       {"Abcdef1#", true, true},   {"abcdef1#", false, false},
+      {"ABCDEF1#", false, false},  {"Abcdefg#", false, false}, {"Abcdefg1", false, false},
+      {"Ab1 cdefg", false, false}, {"Äb1#xyzw", false, false}, {"Ab1#\xC3\xA9", false, true},
   };
   for (const Password& p : passwords) {
     EXPECT_EQ(AccountFormScreen::IsStrongPassword(p.text), p.strongForReset) << p.text;
-    EXPECT_EQ(!AccountDetailsScreen::ValidatePassword(p.text, p.text).has_value(), p.strongForRegistration) << p.text;
+    EXPECT_EQ(!AccountDetailsScreen::ValidatePassword(p.text, p.text).has_value(), p.strongForRegistration)
+        << p.text;
   }
   for (const char* good : {"a@b.cd", "first.last+tag@mail.example.org"})
     EXPECT_TRUE(AccountFormScreen::IsValidAddress(good)) << good;

@@ -39,8 +39,8 @@ Bytes MadeByBsdiff(const Bytes& oldBytes, const Bytes& newBytes) {
   testing_support::TemporaryFolder folder;
   Write(folder / "old", oldBytes);
   Write(folder / "new", newBytes);
-  EXPECT_EQ(testing_support::RunTool({"bsdiff", (folder / "old").string(), (folder / "new").string(),
-                                      (folder / "delta").string()}),
+  EXPECT_EQ(testing_support::RunTool(
+                {"bsdiff", (folder / "old").string(), (folder / "new").string(), (folder / "delta").string()}),
             0);
   return *Files::ReadBytes(folder / "delta", 1u << 30);
 }
@@ -121,7 +121,8 @@ TEST(DeltaPatcher, AppliesDeltasMadeByBsdiffByteForByte) {
 TEST(DeltaPatcher, AppliesALargeDeltaStreamedInPieces) {
   const Bytes oldBytes = Random(30u << 20, 5);
   Bytes newBytes = oldBytes;
-  for (std::size_t i = 12345; i < newBytes.size(); i += 3u << 20) newBytes[i] = static_cast<std::uint8_t>(~newBytes[i]);
+  for (std::size_t i = 12345; i < newBytes.size(); i += 3u << 20)
+    newBytes[i] = static_cast<std::uint8_t>(~newBytes[i]);
   newBytes.insert(newBytes.begin() + (10u << 20), 64, 'Z');
   const Bytes delta = MadeByBsdiff(oldBytes, newBytes);
   std::size_t pieces = 0, at = 0;
@@ -175,11 +176,23 @@ TEST(DeltaPatcher, RefusesHostileDeltas) {
     Bytes delta;
   } cases[] = {
       {"shorter than the header", Bytes(31, 0)},
-      {"not bzip2 at all", [] { Bytes d(64, 0x41); PutOffset(d, 8, 8); PutOffset(d, 16, 8); PutOffset(d, 24, 4); return d; }()},
+      {"not bzip2 at all",
+       [] {
+         Bytes d(64, 0x41);
+         PutOffset(d, 8, 8);
+         PutOffset(d, 16, 8);
+         PutOffset(d, 24, 4);
+         return d;
+       }()},
       {"negative control length", withHeader(8, -1)},
       {"negative new size", withHeader(24, -4)},
       {"control length past the end", withHeader(8, INT64_MAX)},
-      {"lengths that overflow together", [&] { Bytes d = withHeader(8, INT64_MAX); PutOffset(d, 16, INT64_MAX); return d; }()},
+      {"lengths that overflow together",
+       [&] {
+         Bytes d = withHeader(8, INT64_MAX);
+         PutOffset(d, 16, INT64_MAX);
+         return d;
+       }()},
       {"new size over the limit", withHeader(24, INT64_MAX)},
       {"truncated extra block", truncated},
       {"corrupt difference block", corruptDiff},
@@ -193,9 +206,13 @@ TEST(DeltaPatcher, RefusesHostileDeltas) {
       {"old position below 0", Delta(Offsets({0, 1, -5, 2, 0, 0}), {0, 0}, {7}, 3)},
       {"old position overflows", Delta(Offsets({1, 0, INT64_MAX, 1, 0, INT64_MAX, 1, 0, 0}), {0, 0, 0}, {}, 3)},
       {"difference bomb", Delta(Offsets({4, 0, 0}), zeros, {}, 4)},
-      {"control bomb of empty triples", [] {
+      {"control bomb of empty triples",
+       [] {
          Bytes control;
-         for (int i = 0; i < 2000; ++i) { Bytes t = Offsets({0, 0, 0}); control.insert(control.end(), t.begin(), t.end()); }
+         for (int i = 0; i < 2000; ++i) {
+           Bytes t = Offsets({0, 0, 0});
+           control.insert(control.end(), t.begin(), t.end());
+         }
          return Delta(control, {}, {}, 4);
        }()},
   };

@@ -28,7 +28,9 @@ class HomeScreenTest : public testing_support::SignInSceneTest {
   std::string Status() const { return home->statusLabel->text(); }
   GameObject* Selected() const { return EventSystem::current()->currentSelectedGameObject(); }
   void Answer(std::string json, int status = 200) {
-    server->Script("POST", kSignInPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(json), "application/json", status)));
+    server->Script("POST", kSignInPath,
+                   sandbox::ScriptedReply::Respond(
+                       sandbox::Reply::Text(std::move(json), "application/json", status)));
   }
 };
 
@@ -83,7 +85,8 @@ TEST_F(HomeScreenTest, TheReplyChoosesTheScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, tessivane::core::kHomeScene);
     ASSERT_TRUE(OnScene(expected)) << c.reply;
     // An empty session value leaves the stored one as it was.
-    EXPECT_EQ(SessionManager::Instance->sessionValue, std::string(c.reply).find("abc") != std::string::npos ? "abc" : "kept");
+    EXPECT_EQ(SessionManager::Instance->sessionValue,
+              std::string(c.reply).find("abc") != std::string::npos ? "abc" : "kept");
     server->ClearScripts();
     SceneManager::LoadScene(std::string(tessivane::core::kHomeScene));
     ASSERT_TRUE(OnScene(tessivane::core::kHomeScene));
@@ -103,12 +106,32 @@ TEST_F(HomeScreenTest, FailuresShowTheirTextAndLeaveTheFields) {
       {"blank name", [](HomeScreenTest& t) { t.Fill("   ", "secret"); }, std::string(kNameMissingText)},
       {"blank password", [](HomeScreenTest& t) { t.Fill("someone", " \t "); }, std::string(kPasswordMissingText)},
       {"wrong password", [](HomeScreenTest& t) { t.Fill("Orla", "not-it"); }, "The name or the password is wrong."},
-      {"unknown name", [](HomeScreenTest& t) { t.Fill("nobody-here", "not-it"); }, "The name or the password is wrong."},
-      {"unreadable reply", [](HomeScreenTest& t) { t.Fill("a", "b"); t.Answer("<html>"); }, std::string(kSignInUnreadableText)},
-      {"empty reply", [](HomeScreenTest& t) { t.Fill("a", "b"); t.Answer(""); }, std::string(kSignInUnreadableText)},
-      {"code other than 200", [](HomeScreenTest& t) { t.Fill("a", "b"); t.Answer(R"({"success":true})", 202); },
+      {"unknown name", [](HomeScreenTest& t) { t.Fill("nobody-here", "not-it"); },
+       "The name or the password is wrong."},
+      {"unreadable reply",
+       [](HomeScreenTest& t) {
+         t.Fill("a", "b");
+         t.Answer("<html>");
+       },
+       std::string(kSignInUnreadableText)},
+      {"empty reply",
+       [](HomeScreenTest& t) {
+         t.Fill("a", "b");
+         t.Answer("");
+       },
+       std::string(kSignInUnreadableText)},
+      {"code other than 200",
+       [](HomeScreenTest& t) {
+         t.Fill("a", "b");
+         t.Answer(R"({"success":true})", 202);
+       },
        std::string(kSignInServerErrorText)},
-      {"server error", [](HomeScreenTest& t) { t.Fill("a", "b"); t.Answer("{}", 500); }, std::string(kSignInConnectionText)},
+      {"server error",
+       [](HomeScreenTest& t) {
+         t.Fill("a", "b");
+         t.Answer("{}", 500);
+       },
+       std::string(kSignInConnectionText)},
   };
   for (const Case& c : cases) {
     c.arrange(*this);

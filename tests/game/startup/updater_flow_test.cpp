@@ -60,8 +60,10 @@ TEST_F(UpdaterTest, CleanUpDeletesLeftoversBelowTheInstallButNotInSkippedFolders
   player->Frame();
   ASSERT_TRUE(RunUntil([&] { return updater->state != UpdaterState::Idle; }));
   const auto left = TreeOf(install);
-  for (const char* gone : {"a.tessivane-old", "sub/deep/b.tessivane-old", "restart-tessivane.sh"}) EXPECT_FALSE(left.count(gone)) << gone;
-  for (const char* kept : {".hidden/c.tessivane-old", "UpdateStaging/d.tessivane-old", "keep.txt", "sub/keep.tessivane-old.txt"})
+  for (const char* gone : {"a.tessivane-old", "sub/deep/b.tessivane-old", "restart-tessivane.sh"})
+    EXPECT_FALSE(left.count(gone)) << gone;
+  for (const char* kept :
+       {".hidden/c.tessivane-old", "UpdateStaging/d.tessivane-old", "keep.txt", "sub/keep.tessivane-old.txt"})
     EXPECT_TRUE(left.count(kept)) << kept;
   EXPECT_TRUE(fs::exists(outside / "e.tessivane-old"));
 }
@@ -73,8 +75,9 @@ TEST_F(UpdaterTest, StoredVersionIsUsedOnlyWhenNewerAndOfThreeParts) {
     const char* expected;
     bool fileStays;
   } cases[] = {
-      {"1.2.10", "1.2.9", "1.2.10", true}, {"1.2.9", "1.2.9", "1.2.9", false}, {" 1.3.0\n", "1.2.9", "1.3.0", true},
-      {"2.0", "1.2.9", "1.2.9", true},     {"2.0.1.5", "1.2.9", "1.2.9", true}, {"1.0.0", "1.2.9", "1.2.9", false},
+      {"1.2.10", "1.2.9", "1.2.10", true},  {"1.2.9", "1.2.9", "1.2.9", false},
+      {" 1.3.0\n", "1.2.9", "1.3.0", true}, {"2.0", "1.2.9", "1.2.9", true},
+      {"2.0.1.5", "1.2.9", "1.2.9", true},  {"1.0.0", "1.2.9", "1.2.9", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -113,11 +116,12 @@ TEST_F(UpdaterTest, FailedChecksShowTheCannotUpdateTextAndGoOn) {
     std::string key;
     const char* logged;
   } cases[] = {
-      {"server error", std::string(protocol::kVersionInfoPath), sandbox::Reply::Status(500), "", "version check failed"},
+      {"server error", std::string(protocol::kVersionInfoPath), sandbox::Reply::Status(500), "",
+       "version check failed"},
       {"not json", std::string(protocol::kVersionInfoPath), sandbox::Reply::Text("[1, 2"), "", "not signed"},
       {"no signature", sig, sandbox::Reply::Status(404), "", "no signature"},
-      {"signature of other bytes", sig, sandbox::Reply::Text(*engine::Ed25519::Sign(sandbox::TestReleaseSeed(), "other")), "",
-       "not signed"},
+      {"signature of other bytes", sig,
+       sandbox::Reply::Text(*engine::Ed25519::Sign(sandbox::TestReleaseSeed(), "other")), "", "not signed"},
       {"signature text garbage", sig, sandbox::Reply::Text("zz"), "", "not signed"},
       {"another key", "", std::nullopt, engine::Ed25519::Generate()->publicKeyHex, "not signed"},
       {"no key configured", "", std::nullopt, "none", "no release key"},
@@ -128,8 +132,8 @@ TEST_F(UpdaterTest, FailedChecksShowTheCannotUpdateTextAndGoOn) {
     ServeVersion(1, 5, 3);
     server->ClearScripts();
     if (c.reply) server->Script("GET", c.path, sandbox::ScriptedReply::Respond(*c.reply));
-    tessivane::core::ApiConfig::Instance()->releaseKey =
-        c.key.empty() ? sandbox::TestReleasePublicKey() : (c.key == "none" ? "" : c.key);
+    tessivane::core::ApiConfig::Instance()->releaseKey = c.key.empty() ? sandbox::TestReleasePublicKey()
+                                                                       : (c.key == "none" ? "" : c.key);
     engine::SceneManager::RegisterScene("Start", [] {});
     engine::SceneManager::LoadScene("Start");
     player->Frame();
@@ -193,9 +197,11 @@ TEST_F(UpdaterTest, StatusTextsFollowThePlanAndThePackage) {
     const char* release;
     std::vector<std::string> seen;
   } cases[] = {
-      {"release-1.5.3", {"2 updates to install", "Update 1 of 2: Downloading ", "Installing update 1 of 2.",
-                         "Update 2 of 2: Downloading ", "Installing update 2 of 2.", std::string(startup::kStagedText)}},
-      {"release-2.0.0", {"full package to install", "Downloading ", "Installing.", std::string(startup::kStagedText)}},
+      {"release-1.5.3",
+       {"2 updates to install", "Update 1 of 2: Downloading ", "Installing update 1 of 2.",
+        "Update 2 of 2: Downloading ", "Installing update 2 of 2.", std::string(startup::kStagedText)}},
+      {"release-2.0.0",
+       {"full package to install", "Downloading ", "Installing.", std::string(startup::kStagedText)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.release);
@@ -241,7 +247,9 @@ TEST_F(UpdaterTest, HostilePackagesFailTheUpdateAndChangeNothingOutsideTheWorkFo
   // Low enough for the bomb below to pass it, high enough for every other package.
   ClientUpdater::packageLimits.maxTotalBytes = 16u << 20;
   const std::string manifestName(protocol::kManifestFileName);
-  auto manifest = [&](const nlohmann::json& entries) { return ZipEntry{manifestName, nlohmann::json{{"entries", entries}}.dump()}; };
+  auto manifest = [&](const nlohmann::json& entries) {
+    return ZipEntry{manifestName, nlohmann::json{{"entries", entries}}.dump()};
+  };
   const std::string bomb(64u << 20, '\0');
   const struct {
     const char* name;
@@ -253,24 +261,29 @@ TEST_F(UpdaterTest, HostilePackagesFailTheUpdateAndChangeNothingOutsideTheWorkFo
       {"absolute entry", MakeZip({{"/tmp/escaped-abs.txt", "x"}}), startup::kApplyFailedText},
       {"symlink entry", MakeZip({{"link", "/etc/passwd", 0120777}}), startup::kApplyFailedText},
       // libzip writes no duplicate names: the second name is patched in its bytes.
-      {"duplicate entries", [] {
+      {"duplicate entries",
+       [] {
          std::string zip = MakeZip({{"a.txt", "1"}, {"b.txt", "2"}});
          for (auto at = zip.find("b.txt"); at != std::string::npos; at = zip.find("b.txt", at + 1)) zip[at] = 'a';
          return zip;
-       }(), startup::kApplyFailedText},
+       }(),
+       startup::kApplyFailedText},
       {"backslash entry", MakeZip({{"..\\escaped.txt", "x"}}), startup::kApplyFailedText},
       {"manifest deletes outside", MakeZip({manifest({{{"path", "../outside.txt"}, {"op", "delete"}}})}),
        startup::kApplyFailedText},
       {"manifest copies outside", MakeZip({manifest({{{"path", "../outside.txt"}, {"op", "copy"}}}), {"x", "y"}}),
        startup::kApplyFailedText},
-      {"manifest patches a missing file", MakeZip({manifest({{{"path", "nothing.dat"}, {"op", "patch"}}}), {"nothing.dat.bsdiff", "x"}}),
+      {"manifest patches a missing file",
+       MakeZip({manifest({{{"path", "nothing.dat"}, {"op", "patch"}}}), {"nothing.dat.bsdiff", "x"}}),
        startup::kApplyFailedText},
       {"manifest unreadable", MakeZip({{manifestName, "{\"entries\": [}"}}), startup::kApplyFailedText},
-      {"bad delta", MakeZip({manifest({{{"path", "readme.txt"}, {"op", "patch"}}}), {"readme.txt.bsdiff", "BSDIFF40garbage"}}),
+      {"bad delta",
+       MakeZip({manifest({{{"path", "readme.txt"}, {"op", "patch"}}}), {"readme.txt.bsdiff", "BSDIFF40garbage"}}),
        startup::kApplyFailedText},
       {"wrong patched hash",
        MakeZip({manifest({{{"path", "readme.txt"}, {"op", "patch"}, {"sha256", std::string(64, 'a')}}}),
-                {"readme.txt.bsdiff", [&] {
+                {"readme.txt.bsdiff",
+                 [&] {
                    // A valid delta that rewrites readme.txt.
                    const std::string text = ReadText(install / "readme.txt");
                    testing_support::TemporaryFolder folder;
@@ -312,7 +325,8 @@ TEST_F(UpdaterTest, ADownloadCutOffHalfWayFailsAndKeepsNoPartialFile) {
   ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-1.5.3"));
   InstallTree("1.4.2");
   const auto before = TreeOf(install);
-  server->Script("GET", std::string(protocol::kPackageBasePath) + "minor-1.5.zip", sandbox::ScriptedReply::TruncateBody());
+  server->Script("GET", std::string(protocol::kPackageBasePath) + "minor-1.5.zip",
+                 sandbox::ScriptedReply::TruncateBody());
   StartUpdater();
   ASSERT_TRUE(RunUntil([&] { return updater->state == UpdaterState::Failed; }));
   EXPECT_TRUE(RunUntil([&] { return Status() == startup::kDownloadFailedText; }));

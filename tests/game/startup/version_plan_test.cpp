@@ -34,9 +34,10 @@ TEST(UpdaterVersions, ParseVersionKeepsWhatItReadBeforeAFault) {
     ParsedVersion expected;
     bool logsError;
   } cases[] = {
-      {"1.2.3", {1, 2, 3}, false},      {"1.2", {0, 0, 0}, false},       {"1.x.3", {1, 0, 0}, true},
-      {"1.2.3.4", {1, 2, 3}, false},    {" 1 . +2 .-3 ", {1, 2, -3}, false}, {"", {0, 0, 0}, false},
-      {"a.b.c", {0, 0, 0}, true},       {"1.2.99999999999", {1, 2, 0}, true},
+      {"1.2.3", {1, 2, 3}, false},         {"1.2", {0, 0, 0}, false},
+      {"1.x.3", {1, 0, 0}, true},          {"1.2.3.4", {1, 2, 3}, false},
+      {" 1 . +2 .-3 ", {1, 2, -3}, false}, {"", {0, 0, 0}, false},
+      {"a.b.c", {0, 0, 0}, true},          {"1.2.99999999999", {1, 2, 0}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -56,7 +57,8 @@ TEST(UpdaterVersions, NewerComparesNumbersNotText) {
 
 class UpdaterPlan : public ::testing::Test {
  protected:
-  std::vector<std::string> Plan(ParsedVersion local, ParsedVersion server, std::vector<FullPackageInfo> fulls = {}) {
+  std::vector<std::string> Plan(ParsedVersion local, ParsedVersion server,
+                                std::vector<FullPackageInfo> fulls = {}) {
     engine::Player player;
     auto* updater = engine::GameObject::Create("Updater")->AddComponent<ClientUpdater>();
     updater->localMajor = local.major;
@@ -72,7 +74,8 @@ class UpdaterPlan : public ::testing::Test {
     updater->versionInfo = info;
     updater->BuildDownloadList();
     std::vector<std::string> planned;
-    for (const auto& entry : updater->downloads) planned.push_back(entry.kind + " " + entry.url.substr(entry.url.rfind('/') + 1));
+    for (const auto& entry : updater->downloads)
+      planned.push_back(entry.kind + " " + entry.url.substr(entry.url.rfind('/') + 1));
     failed = updater->state == UpdaterState::Failed;
     EXPECT_EQ(updater->downloadCount, static_cast<int>(updater->downloads.size()));
     return planned;
@@ -104,7 +107,8 @@ TEST_F(UpdaterPlan, PlansFullMinorAndPatchPackagesInOrder) {
 }
 
 TEST_F(UpdaterPlan, ChoosesTheFullPackageByBothMajorsThenByTheOldOne) {
-  EXPECT_EQ(Plan({1, 0, 0}, {3, 0, 0}, {Full(1, 2, "a.zip"), Full(1, 3, "b.zip")}), std::vector<std::string>{"full package b.zip"});
+  EXPECT_EQ(Plan({1, 0, 0}, {3, 0, 0}, {Full(1, 2, "a.zip"), Full(1, 3, "b.zip")}),
+            std::vector<std::string>{"full package b.zip"});
   EXPECT_EQ(Plan({1, 0, 0}, {3, 0, 0}, {Full(1, 2, "a.zip")}), std::vector<std::string>{"full package a.zip"});
   EXPECT_TRUE(Plan({1, 0, 0}, {3, 0, 0}, {Full(2, 3, "c.zip")}).empty());
   EXPECT_TRUE(failed);
@@ -128,10 +132,11 @@ TEST(UpdaterProgress, MovesTheMarkerAlongItsParentsVerticalAxisOnly) {
 }
 
 TEST(UpdaterTransport, AcceptsHttpsAndLoopbackOnly) {
-  for (const char* url : {"https://updates.example.com/x", "http://127.0.0.1:8080/x", "http://localhost/x", "http://[::1]:9/x"})
+  for (const char* url :
+       {"https://updates.example.com/x", "http://127.0.0.1:8080/x", "http://localhost/x", "http://[::1]:9/x"})
     EXPECT_TRUE(ClientUpdater::IsTrustedTransport(url)) << url;
-  for (const char* url : {"http://updates.example.com/x", "http://127.0.0.1.example.com/x", "http://127.0.0.1@evil/x",
-                          "ftp://127.0.0.1/x", "", "https://"})
+  for (const char* url : {"http://updates.example.com/x", "http://127.0.0.1.example.com/x",
+                          "http://127.0.0.1@evil/x", "ftp://127.0.0.1/x", "", "https://"})
     EXPECT_FALSE(ClientUpdater::IsTrustedTransport(url)) << url;
 }
 
