@@ -15,7 +15,7 @@
 #include "tessivane/appearance/TabButton.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/system/AspectLetterbox.h"
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 
 namespace content::appearance {
 

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 
 namespace content::lists {
 

@@ -22,7 +22,7 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 
 namespace tessivane::appearance {
 

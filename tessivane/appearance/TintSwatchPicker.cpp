@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
-#include "tessivane/screens/lists/SelectionPanel.h"
 
 namespace tessivane::appearance {
 
@@ -25,7 +24,7 @@ std::optional<engine::Color> TintSwatchPicker::SwatchColour(engine::Button* swat
 }
 
 void TintSwatchPicker::WireSwatches() {
-  selectionPanel = engine::FindObjectOfType<lists::SelectionPanel>();
+  selectionPanel = engine::FindObjectOfType<lists::SelectionPanelBase>();
   for (const engine::Ref<engine::Button>& swatch : swatches) {
     if (!swatch) continue;
     engine::Ref<engine::Button> target = swatch;

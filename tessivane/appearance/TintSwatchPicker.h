@@ -15,17 +15,14 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "tessivane/appearance/CharacterRig.h"
-
-namespace tessivane::lists {
-class SelectionPanel;
-}
+#include "tessivane/screens/shared/SelectionPanelBase.h"
 
 namespace tessivane::appearance {
 
 class TintSwatchPicker : public engine::MonoBehaviour {
  public:
   std::vector<engine::Ref<engine::Button>> swatches;
-  engine::Ref<lists::SelectionPanel> selectionPanel;
+  engine::Ref<lists::SelectionPanelBase> selectionPanel;
   engine::Ref<CharacterRig> rig;
 
   void Start() override { WireSwatches(); }

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
+#include "tessivane/screens/shared/SelectionPanelBase.h"
 
 namespace tessivane::appearance {
 class AppearanceSelector;
@@ -17,7 +17,7 @@ class TintSwatchPicker;
 
 namespace tessivane::lists {
 
-class SelectionPanel : public engine::MonoBehaviour {
+class SelectionPanel : public SelectionPanelBase {
  public:
   engine::Ref<appearance::AppearanceSelector> appearanceSelector;
   engine::Ref<appearance::PairPicker> kindPicker;
@@ -28,7 +28,7 @@ class SelectionPanel : public engine::MonoBehaviour {
   SelectionPanel();
 
   // Keeps `name` (a colour's HTML text) as the chosen colour and logs it.
-  void SetSelectedName(std::string_view name);
+  void SetSelectedName(std::string_view name) override;
 };
 
 }  // namespace tessivane::lists

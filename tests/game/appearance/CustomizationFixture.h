@@ -26,7 +26,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace testing_support {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 #include "tests/game/appearance/CustomizationFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "tessivane/screens/lists/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerPopup.h"
 
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/TextCase.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/shared/Constants.h"
 
 namespace tessivane::lists {
 
