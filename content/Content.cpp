@@ -10,6 +10,7 @@
 #include "content/core/ServicesScene.h"
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
+#include "content/lists/PlayerSearchPanelPrefab.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
   core::RegisterMenu();
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
+  lists::RegisterPlayerSearchPanel();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

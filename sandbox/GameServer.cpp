@@ -9,6 +9,7 @@
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
+#include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -21,6 +22,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallSettingsEndpoints(server);
   InstallFeedEndpoints(server);
   InstallListEndpoints(server);
+  InstallPlayerSearchEndpoints(server);
   InstallPictureEndpoints(server);
   InstallLookEndpoints(server);
   InstallAccountEndpoints(server);
