@@ -81,7 +81,8 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   // The frame is the picture's parent: the panel shows and hides the two together.
   GameObject* frame = CentredRect("PictureFrame", panel, {-160, -20}, {110, 110})->gameObject();
   frame->AddComponent<Image>()->SetColor({0.8f, 0.8f, 0.85f, 1});
-  search->picture = CentredRect("Picture", frame->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+  search->picture =
+      CentredRect("Picture", frame->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
   CanvasRichText* name = Label("Name", panel, {60, 10}, {300, 40}, 28);
   name->SetAlignment(engine::TextAlignment::Left);
   search->nameLabel = name;

@@ -226,7 +226,9 @@ void PlayerSearchPanel::Accept(const std::string& name) {
       std::string());
 }
 
-void PlayerSearchPanel::OnRequestsLoaded(int32_t userId, const std::string& name) { AcceptLoaded(this, userId, name); }
+void PlayerSearchPanel::OnRequestsLoaded(int32_t userId, const std::string& name) {
+  AcceptLoaded(this, userId, name);
+}
 
 void PlayerSearchPanel::AcceptLoaded(const Ref<PlayerSearchPanel>& self, int32_t userId, const std::string& name) {
   if (const std::optional<int32_t> requestId = IncomingRequestOf(userId)) {
@@ -236,7 +238,9 @@ void PlayerSearchPanel::AcceptLoaded(const Ref<PlayerSearchPanel>& self, int32_t
   }
 }
 
-void PlayerSearchPanel::AcceptRequest(int32_t requestId, const std::string& name) { SendAccept(this, requestId, name); }
+void PlayerSearchPanel::AcceptRequest(int32_t requestId, const std::string& name) {
+  SendAccept(this, requestId, name);
+}
 
 void PlayerSearchPanel::SendAccept(const Ref<PlayerSearchPanel>& self, int32_t requestId, const std::string& name) {
   ListDataService* lists = ListService();

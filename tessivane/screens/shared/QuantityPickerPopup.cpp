@@ -10,6 +10,14 @@ namespace tessivane::lists {
 
 namespace {
 
+constexpr bool HasNoCapitals(std::string_view text) {
+  for (char c : text)
+    if (c >= 'A' && c <= 'Z') return false;
+  return true;
+}
+// A purchase lower-cases the kind it is given before comparing it with these.
+static_assert(HasNoCapitals(kPrimaryKindText) && HasNoCapitals(kSecondaryKindText));
+
 // Fills {0}, {1} and {2} in one pass, so an argument that itself holds "{2}" stays as it is.
 std::string FormatSummary(std::string_view format, const std::string (&args)[3]) {
   std::string out;

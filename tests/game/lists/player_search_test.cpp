@@ -35,7 +35,8 @@ namespace lists = tessivane::lists;
 std::string Text(std::string_view text) { return std::string(text); }
 
 // A lookup reply as the server writes it, in the members' own names.
-Reply LookupJson(int id, const std::string& accountName, const std::string& displayName, const std::string& relation) {
+Reply LookupJson(int id, const std::string& accountName, const std::string& displayName,
+                 const std::string& relation) {
   return Reply::Json(nlohmann::json::parse(R"({"success": true, "message": "", "players": [{"id": )" +
                                            std::to_string(id) + R"(, "accountName": ")" + accountName +
                                            R"(", "displayName": ")" + displayName +
@@ -108,10 +109,10 @@ TEST_F(PlayerSearchTest, OnlyAPositive32BitIdIsLookedUp) {
     const char* typed;
     const char* sent;  // nullptr: refused before sending
   };
-  for (const Case& c : {Case{" 42 ", "42"}, Case{"+42", "42"}, Case{"\t1101", "1101"}, Case{"2147483647", "2147483647"},
-                        Case{"0", nullptr}, Case{"-5", nullptr}, Case{"4x", nullptr}, Case{"", nullptr},
-                        Case{"   ", nullptr}, Case{"+-4", nullptr}, Case{"4 2", nullptr},
-                        Case{"2147483648", nullptr}, Case{"99999999999999999999", nullptr}}) {
+  for (const Case& c : {Case{" 42 ", "42"}, Case{"+42", "42"}, Case{"\t1101", "1101"},
+                        Case{"2147483647", "2147483647"}, Case{"0", nullptr}, Case{"-5", nullptr},
+                        Case{"4x", nullptr}, Case{"", nullptr}, Case{"   ", nullptr}, Case{"+-4", nullptr},
+                        Case{"4 2", nullptr}, Case{"2147483648", nullptr}, Case{"99999999999999999999", nullptr}}) {
     SCOPED_TRACE(c.typed);
     server->ClearRequests();
     ClearMessage();
@@ -138,11 +139,11 @@ TEST_F(PlayerSearchTest, TheRelationCodeChoosesTheAction) {
   };
   // From 1001's side: 1101 unrelated, 1006 asked 1001, 1001 asked 1007, 1002 listed; 1102 has no
   // display name.
-  for (const Case& c : {Case{"1101", "Ivo", true, lists::kSearchSendText, true, 1},
-                        Case{"1102", "juno", true, lists::kSearchSendText, true, 1},
-                        Case{"1006", "Fenn", true, lists::kSearchAcceptText, true, 1},
-                        Case{"1007", "Gil", false, "", false, 0},
-                        Case{"1002", "Bram", true, lists::kSearchRelatedText, false, 0}}) {
+  for (const Case& c :
+       {Case{"1101", "Ivo", true, lists::kSearchSendText, true, 1},
+        Case{"1102", "juno", true, lists::kSearchSendText, true, 1},
+        Case{"1006", "Fenn", true, lists::kSearchAcceptText, true, 1}, Case{"1007", "Gil", false, "", false, 0},
+        Case{"1002", "Bram", true, lists::kSearchRelatedText, false, 0}}) {
     SCOPED_TRACE(c.id);
     SearchFor(c.id);
     EXPECT_TRUE(PictureShown());
@@ -185,7 +186,8 @@ TEST_F(PlayerSearchTest, AFailedLookupHidesTheResultAndKeepsTheLastPlayer) {
       {"refused with a message", ScriptedReply::Respond(Refused("Nobody by that number")), "Nobody by that number"},
       {"refused without one", ScriptedReply::Respond(Refused("")), lists::kSearchNotFoundText},
       {"no players",
-       ScriptedReply::Respond(Reply::Json(nlohmann::json::parse(R"({"success": true, "message": "", "players": []})"))),
+       ScriptedReply::Respond(
+           Reply::Json(nlohmann::json::parse(R"({"success": true, "message": "", "players": []})"))),
        lists::kSearchNotFoundText},
       {"connection lost", ScriptedReply::DropConnection(), lists::kSearchNotFoundText},
   };
@@ -270,9 +272,9 @@ TEST_F(PlayerSearchTest, AcceptUsesTheLoadedPageOrReloadsItFirst) {
     if (!pageLoaded) expected.insert(expected.begin(), Text(core_protocol::kListPagePath));
     EXPECT_EQ(Paths(), expected);
     EXPECT_EQ(FormsTo(core_protocol::kListChoicePath),
-              std::vector<sandbox::Fields>{SessionAnd({{Text(core_protocol::kEntryIdField), "1"},
-                                                       {Text(core_protocol::kChoiceField),
-                                                        Text(core_protocol::kAcceptText)}})});
+              std::vector<sandbox::Fields>{
+                  SessionAnd({{Text(core_protocol::kEntryIdField), "1"},
+                              {Text(core_protocol::kChoiceField), Text(core_protocol::kAcceptText)}})});
     EXPECT_EQ(Message(), "Fenn is now on your list.");
     EXPECT_TRUE(Shown(panel->actionButton.get()));
     EXPECT_EQ(ActionTexts(), Three(lists::kSearchRelatedText));
@@ -283,7 +285,9 @@ TEST_F(PlayerSearchTest, AcceptUsesTheLoadedPageOrReloadsItFirst) {
 TEST_F(PlayerSearchTest, AcceptWithoutTheRequestAnywhereSendsNothing) {
   // The lookup says 1101 asked us, but no page holds such a request.
   server->Script("POST", Text(core_protocol::kListNumberLookupPath),
-                 ScriptedReply::Respond(LookupJson(1101, "ivo", "Ivo", Text(lists::protocol::kSearchRelationIncoming))), 1);
+                 ScriptedReply::Respond(
+                     LookupJson(1101, "ivo", "Ivo", Text(lists::protocol::kSearchRelationIncoming))),
+                 1);
   SearchFor("1101");
   ASSERT_EQ(ActionTexts(), Three(lists::kSearchAcceptText));
   server->ClearRequests();
