@@ -340,4 +340,17 @@ TEST_F(PlayerSearchTest, ClosingDestroysThePanelAndLateRepliesOnlyShowTheirPopup
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(PlayerSearchTest, AnAcceptThatWaitsForThePageStillGoesOutAfterClosing) {
+  SearchFor("1006");
+  server->ClearRequests();
+  panel->actionButton->onClick.Invoke();  // no page kept yet: page 1 is reloaded first
+  panel->closeButton->onClick.Invoke();
+  ASSERT_TRUE(SettleAll());
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{Text(core_protocol::kListPagePath), Text(core_protocol::kListChoicePath),
+                                      Text(core_protocol::kListPagePath)}));
+  EXPECT_EQ(Message(), "Fenn is now on your list.");
+  EXPECT_EQ(Errors(), 0);
+}
+
 }  // namespace
