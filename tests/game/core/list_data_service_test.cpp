@@ -363,7 +363,8 @@ TEST_F(ListDataServiceTest, RequestOutlivesTheScreenThatAskedAndSecondServiceGoe
   bool called = false;
   lists->FetchPage(
       1, [&called, screen](const ListPageReply*) { called = !screen; }, "");
-  engine::Object::Destroy(screen.get());
+  // At once: a loopback reply can complete within the frame a deferred destroy waits for.
+  engine::Object::DestroyImmediate(screen.get());
   ASSERT_TRUE(SettleAll());
   EXPECT_FALSE(second);
   EXPECT_TRUE(called);
