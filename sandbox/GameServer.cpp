@@ -10,6 +10,7 @@
 #include "sandbox/core/PictureEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
+#include "sandbox/lists/CreationEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -28,6 +29,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallAccountEndpoints(server);
   InstallBattleEndpoints(server);
   InstallUpdateEndpoints(server);
+  InstallCreationEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -1,15 +1,242 @@
 #include "tessivane/screens/lists/SelectionPanel.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/CharClass.h"
 #include "engine/platform/Debug.h"
+#include "tessivane/appearance/AppearanceSelector.h"
+#include "tessivane/appearance/CharacterRig.h"
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/PairPicker.h"
+#include "tessivane/appearance/TintSwatchPicker.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/core/TextFormat.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/CreationRules.h"
+#include "tessivane/screens/lists/NameInput.h"
+#include "tessivane/screens/lists/Protocol.h"
 
 namespace tessivane::lists {
 
-SelectionPanel::SelectionPanel() : selectedColour(kSelectionDefaultColour) {}
+using engine::Debug;
+
+namespace {
+
+const engine::Vector3 kPreviewPosition{4.5f, -3.0f, 0.0f};
+const engine::Vector3 kPreviewScale{1.0f, 1.0f, 0.0f};
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+void Popup(std::string_view text) { core::AppOverlay::ShowMessage(text, -1.0f); }
+
+// The loading overlay while a request is in flight, hidden again however the routine ends.
+class LoadingHold {
+ public:
+  LoadingHold() {
+    if (core::AppOverlay::Instance) core::AppOverlay::Instance->ShowLoading();
+  }
+  ~LoadingHold() { Release(); }
+  LoadingHold(const LoadingHold&) = delete;
+  LoadingHold& operator=(const LoadingHold&) = delete;
+  void Release() {
+    if (!held_) return;
+    held_ = false;
+    if (core::AppOverlay::Instance) core::AppOverlay::Instance->HideLoading();
+  }
+
+ private:
+  bool held_ = true;
+};
+
+// One post whose reply is read as plain text.
+struct PlainExchange {
+  bool completed = false;  // false: a transport failure, `error` says why
+  std::string text;
+  std::string error;
+};
+
+engine::Task PostPlain(std::string_view path, engine::WebForm form, PlainExchange& exchange) {
+  LoadingHold loading;
+  const std::optional<std::string> url = core::ApiConfig::Url(path);
+  if (!url) {
+    exchange.error = Text(core::kLogNoConfigText);
+    co_return;
+  }
+  engine::WebRequest request = engine::WebRequest::Post(*url, form);
+  engine::WebRequestAsyncOperation sending = request.SendWebRequest();
+  co_await sending;
+  loading.Release();
+  if (request.result() != engine::WebRequestResult::Success) {
+    exchange.error = request.error();
+    co_return;
+  }
+  exchange.completed = true;
+  if (const engine::DownloadHandler* downloaded = request.downloadHandler()) exchange.text = downloaded->text();
+  request.Dispose();
+}
+
+std::string SessionValue() {
+  return core::SessionManager::Instance ? core::SessionManager::Instance->sessionValue : std::string();
+}
+
+}  // namespace
+
+SelectionPanel::SelectionPanel() : nextSceneName(kCreationNextScene), selectedColour(kSelectionDefaultColour) {}
 
 void SelectionPanel::SetSelectedName(std::string_view name) {
   selectedColour = name;
-  engine::Debug::Log(std::string(kSelectionColourLogText) + selectedColour, this);
+  Debug::Log(Text(kSelectionColourLogText) + selectedColour, this);
+}
+
+void SelectionPanel::SpawnPreview() {
+  if (!characterPrefab.valid()) {
+    Debug::LogError(kCreationNoPrefabLog, this);
+    return;
+  }
+  engine::GameObject* clone = engine::Instantiate(characterPrefab, kPreviewPosition,
+                                                  engine::Quaternion::identity());
+  if (clone == nullptr) return;  // Instantiate logged why
+  preview = clone;
+  clone->name = Text(kCreationPreviewName);
+  clone->transform()->SetLocalScale(kPreviewScale);
+  auto* rig = clone->GetComponent<appearance::CharacterRig>();
+  if (rig == nullptr) {
+    Debug::LogError(kCreationNoRigLog, this);
+    return;
+  }
+  previewRig = rig;
+  const int idle = engine::Animator::StringToHash(kCreationIdleState);
+  if (auto* animator = clone->GetComponent<engine::Animator>();
+      animator != nullptr && animator->runtimeAnimatorController() != nullptr && animator->HasState(0, idle)) {
+    animator->Play(idle, 0, 0.0f);
+    animator->Update(0.0f);
+  }
+  // The selector dresses with the same items; level 0 wears the first figure.
+  rig->SetPartColour(core::kLookVariantFirst, engine::Color::white());
+  rig->ApplyOutfit(appearance::kSelectorKey1, Text(appearance::kSelectorFigureKeyPrefix) + "1",
+                   appearance::kSelectorKey3, appearance::kSelectorKey4);
+  if (appearanceSelector) appearanceSelector->SetRig(rig);
+  if (colourPicker) colourPicker->SetRig(rig);
+}
+
+void SelectionPanel::CheckName(std::string_view name) {
+  std::string trimmed = engine::CharClass::Trim(name);
+  if (trimmed.empty()) return;
+  StartCoroutine(NameCheckRoutine(std::move(trimmed)));
+}
+
+void SelectionPanel::Create() {
+  CreationForm form;
+  form.name = nameInput ? engine::CharClass::Trim(nameInput->currentName) : std::string();
+  const std::vector<std::string> kinds = kindPicker ? kindPicker->GetSelected() : std::vector<std::string>();
+
+  if (form.name.empty()) {
+    Popup(kNameMissingText);
+    return;
+  }
+  if (engine::detail::DecodeUtf8(form.name).size() < kNameMinChars) {
+    Popup(core::FillPlaceholder(kNameTooShortFormat, static_cast<int>(kNameMinChars)));
+    return;
+  }
+  if (kinds.size() < 2) {
+    Popup(kKindsMissingText);
+    return;
+  }
+  if (!core::SessionManager::HasSession()) {
+    Popup(kCreationNotLoggedInText);
+    return;
+  }
+  if (!appearanceSelector) {
+    Debug::LogError(kCreationNoSelectorLog, this);
+    return;
+  }
+  form.part = appearanceSelector->SelectedName();
+  form.levelKey = appearanceSelector->FigureKey();
+  form.firstKind = kinds[0];
+  form.secondKind = kinds[1];
+  form.colour = selectedColour;
+  form.flag = kCreationFlagValue;
+  StartCoroutine(CreationRoutine(std::move(form)));
+}
+
+engine::Task SelectionPanel::NameCheckRoutine(std::string name) {
+  engine::WebForm form;
+  form.AddField(Text(protocol::kCreationNameField), name);
+  // The check also works before sign-in; with a session the player's own name counts as free.
+  if (const std::string session = SessionValue(); !session.empty())
+    form.AddField(Text(core::protocol::kSessionField), session);
+
+  PlainExchange exchange;
+  engine::Task post = PostPlain(protocol::kNameCheckPath, std::move(form), exchange);
+  co_await std::move(post);
+  if (!exchange.completed) {
+    Debug::LogError(Text(kNameCheckErrorPrefix) + exchange.error, this);
+    co_return;
+  }
+  Debug::Log(Text(kNameCheckReplyPrefix) + exchange.text, this);
+  const bool available = exchange.text.find(protocol::kNameFreeMarker) != std::string::npos;
+  nameAvailable = available;
+  checkedName = name;
+  Popup(available ? kNameFreeText : kNameTakenText);
+}
+
+engine::Task SelectionPanel::CreationRoutine(CreationForm request) {
+  engine::WebForm form;
+  form.AddField(Text(protocol::kCreationNameField), request.name);
+  form.AddField(Text(protocol::kCreationPartField), request.part);
+  form.AddField(Text(protocol::kCreationLevelField), request.levelKey);
+  form.AddField(Text(protocol::kCreationFirstKindField), request.firstKind);
+  form.AddField(Text(protocol::kCreationSecondKindField), request.secondKind);
+  form.AddField(Text(protocol::kCreationFlagField), std::to_string(request.flag));
+  form.AddField(Text(core::protocol::kSessionField), SessionValue());
+  form.AddField(Text(protocol::kCreationColourField), request.colour);
+  Debug::Log(kCreationSendLog, this);
+  Debug::Log(Text(kCreationNameLabel) + request.name + Text(kCreationPartLabel) + request.part +
+                 Text(kCreationLevelLabel) + request.levelKey + Text(kCreationKindsLabel) + request.firstKind +
+                 Text(kCreationKindsSeparator) + request.secondKind + Text(kCreationColourLabel) + request.colour,
+             this);
+
+  PlainExchange exchange;
+  engine::Task post = PostPlain(protocol::kCreationPath, std::move(form), exchange);
+  co_await std::move(post);
+  if (!exchange.completed) {
+    Debug::LogError(Text(kCreationErrorPrefix) + exchange.error, this);
+    Popup(kCreationNetworkFailureText);
+    co_return;
+  }
+  Debug::Log(Text(kCreationReplyPrefix) + exchange.text, this);
+  if (exchange.text.find(protocol::kCreatedMarker) != std::string::npos) {
+    Popup(kCreatedText);
+    StartCoroutine(FinishRoutine(kCreationFinishDelay));
+  } else {
+    Popup(Text(kCreationFailurePrefix) + exchange.text);
+  }
+}
+
+engine::Task SelectionPanel::FinishRoutine(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  if (core::PlayerDataStore::Instance) {
+    engine::Task playerData = core::PlayerDataStore::Instance->RefreshRoutine();
+    co_await std::move(playerData);
+  }
+  if (core::DataStore2::Instance) {
+    engine::Task details = core::DataStore2::Instance->RefreshRoutine();
+    co_await std::move(details);
+  }
+  core::AppOverlay::LoadSceneOrDirect(nextSceneName);
 }
 
 }  // namespace tessivane::lists
