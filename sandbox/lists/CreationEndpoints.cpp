@@ -55,7 +55,8 @@ bool NameTaken(Documents& documents, std::string_view name, const std::optional<
   auto players = documents.find(kCorePlayers);
   if (players != documents.end() && players->second.is_object())
     for (const auto& [owner, player] : players->second.items())
-      if (owner != user && player.is_object() && SameName(player.value("displayName", json()), lowered)) return true;
+      if (owner != user && player.is_object() && SameName(player.value("displayName", json()), lowered))
+        return true;
   return false;
 }
 

@@ -15,17 +15,17 @@ struct ClassRow {
 
 TEST(CharClassTest, ClassifiesEveryScriptNotOnlyAscii) {
   const ClassRow rows[] = {
-      {U'a', true, false, false},      {U'Z', true, false, false},       {U'7', false, true, false},
-      {U'\u00E9', true, false, false},  // é
-      {U'\u0416', true, false, false},  // Cyrillic Zhe
-      {U'\u6F22', true, false, false},  // a Han ideograph (Lo)
-      {U'\u01C5', true, false, false},  // titlecase Dž (Lt)
-      {U'\u02B0', true, false, false},  // modifier letter (Lm)
-      {U'\u0663', false, true, false},  // Arabic-Indic three
+      {U'a', true, false, false},       {U'Z', true, false, false},      {U'7', false, true, false},
+      {U'\u00E9', true, false, false},   // é
+      {U'\u0416', true, false, false},   // Cyrillic Zhe
+      {U'\u6F22', true, false, false},   // a Han ideograph (Lo)
+      {U'\u01C5', true, false, false},   // titlecase Dž (Lt)
+      {U'\u02B0', true, false, false},   // modifier letter (Lm)
+      {U'\u0663', false, true, false},   // Arabic-Indic three
       {U'\u00B2', false, false, false},  // superscript two is a number, not a decimal digit
       {U'\u2165', false, false, false},  // Roman numeral six (Nl)
-      {U'_', false, false, false},      {U'%', false, false, false},      {U' ', false, false, true},
-      {U'\t', false, false, true},      {U'\u00A0', false, false, true},  {U'\u3000', false, false, true},
+      {U'_', false, false, false},      {U'%', false, false, false},     {U' ', false, false, true},
+      {U'\t', false, false, true},      {U'\u00A0', false, false, true}, {U'\u3000', false, false, true},
       {U'\u2028', false, false, true},
   };
   for (const ClassRow& row : rows) {
