@@ -11,6 +11,7 @@
 #include "content/core/SocialServices.h"
 #include "content/demo/DemoScene.h"
 #include "content/lists/PlayerSearchPanelPrefab.h"
+#include "content/lists/CreationScene.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
   core::RegisterSocialServices();
   lists::RegisterQuantityPicker();
   lists::RegisterPlayerSearchPanel();
+  lists::RegisterCreationScene();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

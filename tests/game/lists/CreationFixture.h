@@ -105,8 +105,8 @@ class CreationTest : public WithShippedContent<CoreServicesTest> {
     return overlay.loadingInstance && overlay.loadingInstance->activeSelf();
   }
   void ScriptText(std::string_view path, std::string text) {
-    server->Script("POST", std::string(path), sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(text))),
-                   1);
+    server->Script("POST", std::string(path),
+                   sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(text))), 1);
   }
 
   engine::GameObject* root = nullptr;

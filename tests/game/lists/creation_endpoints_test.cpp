@@ -44,8 +44,8 @@ class CreationEndpointsTest : public testing_support::SandboxTest {
     return request.downloadHandler()->text();
   }
   Fields CreationFields() const {
-    return {{"name", "Kestrel"}, {"part", "north"},  {"level", "body_3"}, {"kind1", "item"},
-            {"kind2", "aura"},   {"flag", "1"},      {kSession, session}, {"colour", "#12ab9F"}};
+    return {{"name", "Kestrel"}, {"part", "north"}, {"level", "body_3"}, {"kind1", "item"},
+            {"kind2", "aura"},   {"flag", "1"},     {kSession, session}, {"colour", "#12ab9F"}};
   }
   static Fields With(Fields fields, const std::string& name, std::string value) {
     for (auto& field : fields)

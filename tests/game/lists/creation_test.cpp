@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/lists/CreationScene.h"
 #include "engine/Engine.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -73,8 +74,11 @@ TEST_F(NameFieldTest, TypedNamesAreCutAndFiltered) {
       {"Abcdefghijklmnop", "Abcdefghijklmno", "A name has at most 15 characters."},
       {"Kes trel%", "Kestrel", std::string(lists::kNameInvalidCharText)},
       // letters and digits of other scripts and the ten symbols stay
-      {"\xD0\x96\xD0\xB0\xE5\x90\x8D\xD9\xA3!#$&*+-.@_", "\xD0\x96\xD0\xB0\xE5\x90\x8D\xD9\xA3!#$&*+-.@_", "<hidden>"},
-      {"a\xC2\xB2" "b\tc", "abc", std::string(lists::kNameInvalidCharText)},  // superscript two, a tab
+      {"\xD0\x96\xD0\xB0\xE5\x90\x8D\xD9\xA3!#$&*+-.@_", "\xD0\x96\xD0\xB0\xE5\x90\x8D\xD9\xA3!#$&*+-.@_",
+       "<hidden>"},
+      {"a\xC2\xB2"
+       "b\tc",
+       "abc", std::string(lists::kNameInvalidCharText)},  // superscript two, a tab
   };
   BuildPanel();
   for (const Row& row : rows) {
@@ -116,11 +120,10 @@ TEST_F(NameCheckTest, TheServerDecidesWhoseNameIsTaken) {
     bool signedIn, free;
   };
   const std::vector<Row> rows = {
-      {"Kestrel", false, true},
-      {"admin", false, false},  // reserved, in any letter case
-      {"Orla", false, false},   // the fixture player's name
-      {"Orla", true, true},     // ... is free for that player
-      {"no", false, false},     // too short for the server
+      {"Kestrel", false, true}, {"admin", false, false},  // reserved, in any letter case
+      {"Orla", false, false},                             // the fixture player's name
+      {"Orla", true, true},                               // ... is free for that player
+      {"no", false, false},                               // too short for the server
   };
   BuildPanel();
   for (const Row& row : rows) {
@@ -228,15 +231,14 @@ TEST_F(CreateTest, ASuccessfulCreationRefreshesBothStoresThenLoadsTheMenu) {
   panel->Create();
   EXPECT_TRUE(LoadingShown());
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(FormsTo(protocol::kCreationPath),
-            (std::vector<Fields>{{{"name", "Kestrel"},
-                                  {"part", "north"},
-                                  {"level", "body_2"},
-                                  {"kind1", "aura"},
-                                  {"kind2", "costume"},
-                                  {"flag", "1"},
-                                  {kSession, std::string(kFixtureSession)},
-                                  {"colour", "#0000FF"}}}));
+  EXPECT_EQ(FormsTo(protocol::kCreationPath), (std::vector<Fields>{{{"name", "Kestrel"},
+                                                                    {"part", "north"},
+                                                                    {"level", "body_2"},
+                                                                    {"kind1", "aura"},
+                                                                    {"kind2", "costume"},
+                                                                    {"flag", "1"},
+                                                                    {kSession, std::string(kFixtureSession)},
+                                                                    {"colour", "#0000FF"}}}));
   EXPECT_EQ(PopupText(), lists::kCreatedText);
   EXPECT_TRUE(log.Contains("name: Kestrel, part: north, level: body_2, kinds: aura and costume, colour: #0000FF"));
   EXPECT_FALSE(log.Contains(kFixtureSession));
@@ -257,7 +259,8 @@ TEST_F(CreateTest, AReplyWithoutTheMarkerShowsItWholeAndTheServerRefusesASecondC
   ChooseAll();
   ScriptText(protocol::kCreationPath, "{\"success\": true, \"message\": \"created\"}");
   CreateAndSettle();
-  EXPECT_EQ(PopupText(), std::string(lists::kCreationFailurePrefix) + "{\"success\": true, \"message\": \"created\"}");
+  EXPECT_EQ(PopupText(),
+            std::string(lists::kCreationFailurePrefix) + "{\"success\": true, \"message\": \"created\"}");
 
   ScriptText(protocol::kCreationPath, "text before[character:created]and after");
   CreateAndSettle();
@@ -282,3 +285,30 @@ TEST_F(CreateTest, ATransportFailureIsLoggedAndShown) {
 }
 
 }  // namespace
+
+// --- the shipped scene ---
+
+using CreationSceneTest = testing_support::CreationTest;
+
+TEST_F(CreationSceneTest, TheSceneWiresThePanelAndItsCreateButton) {
+  SceneManager::LoadScene(std::string(content::lists::kCreationScene));
+  player->Frame();
+  player->Frame();
+  GameObject* panelObject = GameObject::Find(std::string(content::lists::kCreationPanelName));
+  ASSERT_NE(panelObject, nullptr);
+  auto* scenePanel = panelObject->GetComponent<lists::SelectionPanel>();
+  ASSERT_NE(scenePanel, nullptr);
+  ASSERT_TRUE(scenePanel->nameInput && scenePanel->appearanceSelector && scenePanel->kindPicker &&
+              scenePanel->colourPicker);
+  EXPECT_EQ(scenePanel->nameInput->owner.get(), scenePanel);
+  EXPECT_EQ(scenePanel->kindPicker->entries.size(), 5u);
+  ASSERT_TRUE(scenePanel->previewRig);
+  EXPECT_EQ(scenePanel->appearanceSelector->rig.get(), scenePanel->previewRig.get());
+  EXPECT_NE(scenePanel->selectedColour, lists::kSelectionDefaultColour);  // the first swatch reported
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+
+  scenePanel->nameInput->inputField->SetText("Kes trel");
+  EXPECT_EQ(scenePanel->nameInput->currentName, "Kestrel");
+  GameObject::Find(std::string(content::lists::kCreationButtonName))->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(PopupText(), lists::kKindsMissingText);
+}
