@@ -76,7 +76,8 @@ RichInputField* NameField(Transform* parent, Vector2 position) {
   field->SetCharacterLimit(static_cast<int>(tessivane::lists::kNameMaxChars) * 4);
   auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36));
   text->SetColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
-  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), "Character name", Vector2(300, 36));
+  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), "Character name",
+                            Vector2(300, 36));
   placeholder->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
   field->textComponent = text;
   field->placeholder = placeholder;
@@ -99,7 +100,8 @@ PairPicker* Kinds(GameObject* at, Transform* ui) {
   Label("KindsTitle", ui, Vector2(-440, 0), "Choose two kinds");
   for (std::size_t i = 0; i < tessivane::lists::kCreationKindCount; ++i) {
     const std::string kind(tessivane::core::protocol::kCategoryTexts[i]);
-    const Vector2 position(-600.0f + 130.0f * static_cast<float>(i % 3), -55.0f - 55.0f * static_cast<float>(i / 3));
+    const Vector2 position(-600.0f + 130.0f * static_cast<float>(i % 3),
+                           -55.0f - 55.0f * static_cast<float>(i / 3));
     Button* button = MakeButton("Kind_" + kind, ui, position, TextCase::UpperFirst(kind), Vector2(120, 44));
     // The mark is a bar under the caption while the kind is picked.
     GameObject* mark = UiObject("Mark", button->transform(), Vector2(0, -18), Vector2(110, 6));

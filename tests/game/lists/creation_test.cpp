@@ -248,8 +248,10 @@ TEST_F(CreateTest, ASuccessfulCreationRefreshesBothStoresThenLoadsTheMenu) {
   EXPECT_EQ(server->RequestCount(), 1u);
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == "Menu"; }));
   const std::vector<std::string> paths = Paths();
-  ASSERT_GE(paths.size(), 2u);
+  // The player data first, then the second store, before the scene changed.
+  ASSERT_GE(paths.size(), 3u);
   EXPECT_EQ(paths[1], tessivane::core::protocol::kPlayerDataPath);
+  EXPECT_EQ(paths[2], tessivane::core::protocol::kKeyDetailsPath);
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->displayName, "Kestrel");
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->listText, "[\"aura\",\"costume\"]");
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->colourText, "#0000FF");
