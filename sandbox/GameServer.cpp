@@ -9,8 +9,8 @@
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
-#include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/CreationEndpoints.h"
+#include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
