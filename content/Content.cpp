@@ -13,6 +13,7 @@
 #include "content/lists/CreationScene.h"
 #include "content/lists/PlayerSearchPanelPrefab.h"
 #include "content/lists/QuantityPickerPrefab.h"
+#include "content/lists/SkillShopScene.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
   lists::RegisterQuantityPicker();
   lists::RegisterPlayerSearchPanel();
   lists::RegisterCreationScene();
+  lists::RegisterSkillShop();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

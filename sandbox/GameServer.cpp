@@ -11,6 +11,7 @@
 #include "sandbox/core/SettingsEndpoints.h"
 #include "sandbox/lists/CreationEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
+#include "sandbox/lists/SkillShopEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -30,6 +31,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallBattleEndpoints(server);
   InstallUpdateEndpoints(server);
   InstallCreationEndpoints(server);
+  InstallSkillShopEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

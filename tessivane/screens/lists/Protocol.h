@@ -37,3 +37,21 @@ inline constexpr std::string_view kNameTakenMarker = "[name:taken]";
 inline constexpr std::string_view kCreatedMarker = "[character:created]";
 }  // namespace protocol
 }  // namespace tessivane::lists
+
+namespace tessivane::lists {  // --- skill shop ---
+namespace protocol {
+// The skill shop's path under the base address; its two endpoints follow it.
+inline constexpr std::string_view kSkillShopPath = "/skill-shop";
+inline constexpr std::string_view kSkillPagePath = "/page";
+inline constexpr std::string_view kSkillBuyPath = "/buy";
+inline constexpr std::string_view kSkillCategoryField = "category";
+inline constexpr std::string_view kSkillPageField = "page";
+inline constexpr std::string_view kSkillKeyField = "skill";
+// The seven skill categories are the client's seven category texts (the roster's first tab is the
+// first of them); the first five are restricted, the last two free.
+inline constexpr auto kSkillCategoryTexts = core::protocol::kCategoryTexts;
+inline constexpr std::size_t kRestrictedSkillCategoryCount = 5;
+// An offer priced in this kind shows the primary currency mark; any other kind the secondary one.
+inline constexpr std::string_view kPrimaryCurrencyKind = core::protocol::kCurrencyCodeA;
+}  // namespace protocol
+}  // namespace tessivane::lists
