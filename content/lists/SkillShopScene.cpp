@@ -99,8 +99,8 @@ RosterNameTab* Tab(Transform* parent, Vector2 position, std::string_view categor
   object->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   auto* tab = object->AddComponent<RosterNameTab>();
   tab->name = std::string(category);
-  tab->normalObject = Plate("Normal", object->transform(), Vector2::zero(), size, Color(0.25f, 0.27f, 0.32f, 1))
-                          ->gameObject();
+  tab->normalObject =
+      Plate("Normal", object->transform(), Vector2::zero(), size, Color(0.25f, 0.27f, 0.32f, 1))->gameObject();
   tab->hoverObject =
       Plate("Hover", object->transform(), Vector2::zero(), size, Color(0.38f, 0.41f, 0.48f, 1))->gameObject();
   tab->selectedObject =
@@ -191,16 +191,17 @@ void BuildSkillShop() {
   panel->descriptionLabel = Label("Description", detail, Vector2(0, -60), Vector2(260, 60), "", 18);
   Label("RequirementCaption", detail, Vector2(-70, -105), Vector2(140, 30), "Needs level");
   panel->requirementLabel = Label("Requirement", detail, Vector2(70, -105), Vector2(120, 30), "");
-  panel->primaryCurrencyIcon =
-      Plate("PrimaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24), Color(0.97f, 0.85f, 0.05f, 1))
-          ->gameObject();
-  panel->secondaryCurrencyIcon =
-      Plate("SecondaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24), Color(0.09f, 0.98f, 1, 1))
-          ->gameObject();
+  panel->primaryCurrencyIcon = Plate("PrimaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24),
+                                     Color(0.97f, 0.85f, 0.05f, 1))
+                                   ->gameObject();
+  panel->secondaryCurrencyIcon = Plate("SecondaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24),
+                                       Color(0.09f, 0.98f, 1, 1))
+                                     ->gameObject();
   panel->priceLabel = Label("Price", detail, Vector2(30, -145), Vector2(100, 30), "");
   panel->ownedMark = Label("Owned", detail, Vector2(0, -145), Vector2(160, 30), "Learned")->gameObject();
   panel->previewButton = MakeButton("Preview", detail, Vector2(-70, -195), Vector2(120, 44), "Preview");
-  panel->buyButton = MakeButton("Buy", detail, Vector2(70, -195), Vector2(120, 44), "Buy", Color(0.2f, 0.55f, 0.3f, 1));
+  panel->buyButton = MakeButton("Buy", detail, Vector2(70, -195), Vector2(120, 44), "Buy",
+                                Color(0.2f, 0.55f, 0.3f, 1));
 
   panel->previewRoot = Label("PreviewCaption", ui, Vector2(-420, -200), Vector2(240, 36), "Preview")->gameObject();
   panel->previewRoot->SetActive(false);
@@ -208,7 +209,8 @@ void BuildSkillShop() {
   panel->previewVisualPrefab = Prefab(Name(fight::kUnitVisualPrefab));
 
   // The confirmation over everything.
-  Image* confirmPlate = Plate("Confirm", ui, Vector2(0, 0), Vector2(460, 200), Color(0.1f, 0.1f, 0.14f, 0.97f), true);
+  Image* confirmPlate = Plate("Confirm", ui, Vector2(0, 0), Vector2(460, 200), Color(0.1f, 0.1f, 0.14f, 0.97f),
+                              true);
   Transform* confirm = confirmPlate->transform();
   panel->confirmPopup = confirm->gameObject();
   panel->confirmText = Label("Text", confirm, Vector2(0, 40), Vector2(420, 60), "");
@@ -229,11 +231,11 @@ GameObject* BuildSkillRow(Transform* parent) {
   collider->size = kRowSize;
   RowSprite("Background", root->transform(), kRowSize, Color(0.2f, 0.22f, 0.27f, 1), kRowOrder);
   auto* row = root->AddComponent<SpriteSwapToggle>();
-  row->hoverObject = RowSprite("Hover", root->transform(), kRowSize, Color(0.32f, 0.35f, 0.42f, 1), kRowOrder + 1)
-                         ->gameObject();
-  row->selectedMarker =
-      RowSprite("Selected", root->transform(), kRowSize, Color(0.85f, 0.68f, 0.25f, 0.6f), kRowOrder + 2)
-          ->gameObject();
+  row->hoverObject =
+      RowSprite("Hover", root->transform(), kRowSize, Color(0.32f, 0.35f, 0.42f, 1), kRowOrder + 1)->gameObject();
+  row->selectedMarker = RowSprite("Selected", root->transform(), kRowSize, Color(0.85f, 0.68f, 0.25f, 0.6f),
+                                  kRowOrder + 2)
+                            ->gameObject();
   GameObject* icon = GameObject::Create("Icon", root->transform());
   icon->transform()->SetLocalPosition(Vector3(-2.0f, 0.0f, 0.0f));
   row->icon = icon->AddComponent<SpriteRenderer>();

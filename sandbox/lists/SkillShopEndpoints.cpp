@@ -67,7 +67,8 @@ json* PlayerDocument(Documents& documents, int32_t user) {
 bool Owns(const json& player, std::string_view key) {
   auto list = player.find("keyList");
   if (list == player.end() || !list->is_array()) return false;
-  return std::any_of(list->begin(), list->end(), [&](const json& owned) { return owned.is_string() && owned == key; });
+  return std::any_of(list->begin(), list->end(),
+                     [&](const json& owned) { return owned.is_string() && owned == key; });
 }
 
 // The held restricted categories; a text that is not a JSON list of texts holds none.

@@ -122,9 +122,9 @@ Task RosterPanel::LoadPage(std::string category) {
     AppOverlay::ShowMessage(kSkillNoSessionMessage, -1.0f);
     co_return;
   }
-  core::ServerRequest<SkillPageReply> request(
-      std::string(protocol::kSkillShopPath) + std::string(protocol::kSkillPagePath),
-      ShopPolicy(std::string(kSkillShopLabel) + " page"));
+  core::ServerRequest<SkillPageReply> request(std::string(protocol::kSkillShopPath) +
+                                                  std::string(protocol::kSkillPagePath),
+                                              ShopPolicy(std::string(kSkillShopLabel) + " page"));
   request.AddField(protocol::kSkillCategoryField, category);
   request.AddField(protocol::kSkillPageField, page);
   Task send = request.Send();
@@ -135,8 +135,8 @@ Task RosterPanel::LoadPage(std::string category) {
   // Whether a skill is owned is the player's data, not the page's.
   const PlayerDataStore* store = PlayerDataStore::Instance.get();
   for (SkillOffer& offer : reply.offers) {
-    const bool owned = store != nullptr && std::find(store->keyList.begin(), store->keyList.end(), offer.key) !=
-                                               store->keyList.end();
+    const bool owned = store != nullptr &&
+                       std::find(store->keyList.begin(), store->keyList.end(), offer.key) != store->keyList.end();
     offer.status = owned ? 1 : 0;
   }
   offers = std::move(reply.offers);
@@ -307,7 +307,8 @@ void RosterPanel::ShowPreview() {
     rig->SetPartColour(store.variantText, colour);
     rig->ApplyOutfit(store.outfit1, store.outfit2, store.outfit3, store.outfit4);
     Debug::Log(std::string(kSkillOutfitLabel1) + store.outfit1 + std::string(kSkillOutfitLabel2) + store.outfit2 +
-                   std::string(kSkillOutfitLabel3) + store.outfit3 + std::string(kSkillOutfitLabel4) + store.outfit4,
+                   std::string(kSkillOutfitLabel3) + store.outfit3 + std::string(kSkillOutfitLabel4) +
+                   store.outfit4,
                this);
   }
 
@@ -338,9 +339,10 @@ void RosterPanel::AskConfirm() {
     AppOverlay::ShowMessage(kSkillLevelTooLowMessage, -1.0f);
     return;
   }
-  SetText(confirmText, std::string(kSkillConfirmText1) + selectedAsset->displayName + std::string(kSkillConfirmText2) +
-                           std::to_string(selectedOffer.price) + std::string(kSkillConfirmText3) +
-                           selectedOffer.currencyKind + std::string(kSkillConfirmText4));
+  SetText(confirmText, std::string(kSkillConfirmText1) + selectedAsset->displayName +
+                           std::string(kSkillConfirmText2) + std::to_string(selectedOffer.price) +
+                           std::string(kSkillConfirmText3) + selectedOffer.currencyKind +
+                           std::string(kSkillConfirmText4));
   Show(confirmPopup, true);
 }
 
@@ -358,8 +360,9 @@ Task RosterPanel::BuyRoutine() {
   policy.successMessage = core::SuccessMessage::Fixed;
   policy.successText = std::string(kSkillBoughtMessage);
   policy.refreshChain = true;
-  core::ServerRequest<SkillBuyReply> request(
-      std::string(protocol::kSkillShopPath) + std::string(protocol::kSkillBuyPath), std::move(policy));
+  core::ServerRequest<SkillBuyReply> request(std::string(protocol::kSkillShopPath) +
+                                                 std::string(protocol::kSkillBuyPath),
+                                             std::move(policy));
   request.AddField(protocol::kSkillKeyField, selectedOffer.key);
   Task send = request.Send();
   co_await std::move(send);
