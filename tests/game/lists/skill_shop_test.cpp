@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "content/lists/SkillShopScene.h"
 #include "engine/Engine.h"
 #include "engine/core/FindObjects.h"
+#include "engine/input/InputDriver.h"
 #include "engine/math/ColorUtility.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/core/CoreEndpoints.h"
@@ -140,10 +143,9 @@ class SkillShopTest : public testing_support::WithShippedContent<testing_support
 TEST_F(SkillShopTest, OpensOnThePageOfCategoryOneWithItsFirstRowShown) {
   Open();
   ASSERT_EQ(FormsTo(kPagePath).size(), 1u);
-  EXPECT_EQ(FormsTo(kPagePath)[0],
-            (sandbox::Fields{{"session", std::string(testing_support::kFixtureSession)},
-                             {"category", "costume"},
-                             {"page", "1"}}));
+  EXPECT_EQ(FormsTo(kPagePath)[0], (sandbox::Fields{{"session", std::string(testing_support::kFixtureSession)},
+                                                    {"category", "costume"},
+                                                    {"page", "1"}}));
   // skill_unreleased has no asset: no row.
   EXPECT_EQ(RowKeys(), (std::vector<std::string>{"skill_spark", "skill_gust"}));
   EXPECT_EQ(panel->pageLabel->text(), "1 / 2");
@@ -363,6 +365,16 @@ TEST_F(SkillShopTest, FailuresShowTheirTextAndKeepThePage) {
   EXPECT_FALSE(tessivane::core::AppOverlay::Instance->loadingInstance &&
                tessivane::core::AppOverlay::Instance->loadingInstance->activeSelf());
 
+  // A reply that is not a record ends the load with a logged error; the page stays.
+  log.Clear();
+  server->Script("POST", std::string(kPagePath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>busy</html>", "text/html")), 1);
+  panel->SelectByName("body");
+  ASSERT_TRUE(Settle());
+  EXPECT_GT(log.Count(LogType::Error) + log.Count(LogType::Exception), 0);
+  EXPECT_EQ(RowKeys(), before);
+  EXPECT_FALSE(tessivane::core::AppOverlay::Instance->loadingInstance->activeSelf());
+
   // Without a session nothing is sent.
   tessivane::core::SessionManager::Instance->ClearSession();
   server->ClearRequests();
@@ -433,6 +445,47 @@ TEST_F(SkillShopTest, BackRefreshesTheStoresThenLeaves) {
   const std::vector<std::string> paths = Paths();
   ASSERT_FALSE(paths.empty());
   EXPECT_EQ(paths.front(), tessivane::core::protocol::kPlayerDataPath);
+}
+
+// The shipped scene through the real pointer: a world-space row, a tab and the buy button.
+TEST_F(SkillShopTest, ThePointerReachesRowsTabsAndButtons) {
+  Open();
+  player->Frame();  // the rows take their places
+  const auto views = Views();
+  ASSERT_EQ(views.size(), 2u);
+  auto frames = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      WebRequest::PollAll(2);
+      player->Frame();
+    }
+  };
+  auto clickAt = [&](Vector2 screen) {
+    InputDriver::SetMousePosition(screen);
+    frames(1);
+    InputDriver::Click();
+    frames(3);
+  };
+  auto centreOf = [](GameObject* object) {
+    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    std::array<Vector3, 4> corners;
+    rect->GetWorldCorners(corners);
+    return Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+  };
+
+  const Vector3 rowAt = Camera::main()->WorldToScreenPoint(views[1]->transform()->position());
+  clickAt(Vector2(rowAt.x, rowAt.y));
+  EXPECT_EQ(panel->selectedRow.get(), views[1]);
+  EXPECT_EQ(panel->nameLabel->text(), "Gust");
+
+  clickAt(centreOf(panel->buyButton->gameObject()));
+  EXPECT_TRUE(Shown(panel->confirmPopup));
+  clickAt(centreOf(panel->confirmNoButton->gameObject()));
+  EXPECT_FALSE(Shown(panel->confirmPopup));
+
+  clickAt(centreOf(panel->categoryTabs[5]->gameObject()));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(panel->selectedCategory, "emblem");
+  EXPECT_EQ(RowKeys(), (std::vector<std::string>{"skill_ward"}));
 }
 
 }  // namespace
