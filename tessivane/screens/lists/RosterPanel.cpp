@@ -76,10 +76,10 @@ void RosterPanel::Start() {
 }
 
 void RosterPanel::LoadAssets() {
-  for (SkillAsset* asset : Resources::LoadAll<SkillAsset>(battle::kSkillFolder)) {
+  for (core::InfoAsset* asset : Resources::LoadAll<core::InfoAsset>(battle::kSkillFolder)) {
     if (asset == nullptr) continue;
     // The first asset with a key wins.
-    assets.try_emplace(asset->key, Ref<SkillAsset>(asset));
+    assets.try_emplace(asset->key, Ref<core::InfoAsset>(asset));
   }
   Debug::Log(std::string(kSkillAssetsLoadedPrefix) + std::to_string(assets.size()) +
                  std::string(kSkillAssetsLoadedSuffix),
@@ -94,7 +94,7 @@ void RosterPanel::Wire() {
   if (confirmYesButton) confirmYesButton->onClick.AddListener(this, &RosterPanel::StartBuy);
   if (confirmNoButton) confirmNoButton->onClick.AddListener(this, &RosterPanel::CancelConfirm);
   if (backButton) backButton->onClick.AddListener(this, &RosterPanel::StartLeave);
-  for (const Ref<CategoryTab>& tab : categoryTabs)
+  for (const Ref<core::RosterNameTab>& tab : categoryTabs)
     if (tab) tab->Init(this);
 }
 
@@ -102,7 +102,7 @@ void RosterPanel::SelectByName(const std::string& category) {
   selectedCategory = category;
   page = 1;
   StartCoroutine(LoadPage(category));
-  for (const Ref<CategoryTab>& tab : categoryTabs)
+  for (const Ref<core::RosterNameTab>& tab : categoryTabs)
     if (tab) tab->SetSelected(tab->name == category);
 }
 
@@ -193,7 +193,7 @@ void RosterPanel::BuildList() {
   ShowSubPanel(first, first->GetEntry(), first->GetInfoAsset());
 }
 
-void RosterPanel::ShowSubPanel(SpriteSwapToggle* view, const SkillOffer& offer, SkillAsset* asset) {
+void RosterPanel::ShowSubPanel(SpriteSwapToggle* view, const SkillOffer& offer, core::InfoAsset* asset) {
   if (selectedRow) selectedRow->SetSelected(false);
   selectedRow = view;
   selectedOffer = offer;
@@ -204,7 +204,7 @@ void RosterPanel::ShowSubPanel(SpriteSwapToggle* view, const SkillOffer& offer, 
 
 void RosterPanel::RefreshDetail() {
   const SkillOffer& offer = selectedOffer;
-  SkillAsset* asset = selectedAsset.get();
+  core::InfoAsset* asset = selectedAsset.get();
   if (categoryIcon) categoryIcon->SetSprite(Ref<Sprite>(GetCategorySprite(offer.category)));
   SetText(nameLabel, asset ? asset->displayName : std::string());
   SetNumber(levelLabel, offer.requiredLevel);

@@ -31,13 +31,11 @@
 
 namespace tessivane::lists {
 
-using SkillAsset = core::InfoAsset;
-using CategoryTab = core::RosterNameTab;
 using core::SpriteSwapToggle;
 
 class RosterPanel : public core::RosterPanelBase {
  public:
-  std::vector<engine::Ref<CategoryTab>> categoryTabs;
+  std::vector<engine::Ref<core::RosterNameTab>> categoryTabs;
   engine::Ref<engine::Transform> rowParent;
   engine::Prefab rowPrefab;
   engine::Ref<engine::Button> prevPageButton;
@@ -78,7 +76,7 @@ class RosterPanel : public core::RosterPanelBase {
   engine::Ref<engine::Button> backButton;
   engine::Color primaryPriceColour{248.0f / 255.0f, 217.0f / 255.0f, 13.0f / 255.0f, 1.0f};
   engine::Color secondaryPriceColour{23.0f / 255.0f, 250.0f / 255.0f, 1.0f, 1.0f};
-  std::map<std::string, engine::Ref<SkillAsset>, std::less<>> assets;
+  std::map<std::string, engine::Ref<core::InfoAsset>, std::less<>> assets;
   std::vector<std::string> restrictedCategories;
   std::string selectedCategory;
   int page = 1;
@@ -87,7 +85,7 @@ class RosterPanel : public core::RosterPanelBase {
   std::vector<engine::Ref<engine::GameObject>> rows;
   engine::Ref<SpriteSwapToggle> selectedRow;
   SkillOffer selectedOffer;
-  engine::Ref<SkillAsset> selectedAsset;
+  engine::Ref<core::InfoAsset> selectedAsset;
 
   RosterPanel();
 
@@ -95,7 +93,7 @@ class RosterPanel : public core::RosterPanelBase {
   void LoadAssets();
   void Wire();
   void SelectByName(const std::string& category) override;
-  void ShowSubPanel(SpriteSwapToggle* view, const SkillOffer& offer, SkillAsset* asset) override;
+  void ShowSubPanel(SpriteSwapToggle* view, const SkillOffer& offer, core::InfoAsset* asset) override;
   engine::Task LoadPage(std::string category);
   void BuildList();
   void RefreshDetail();
