@@ -6,10 +6,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichInputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/services/FeedBubble.h"
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
@@ -29,8 +34,22 @@ namespace {
 std::string Name(std::string_view text) { return std::string(text); }
 
 constexpr float kWindowWidth = 320.0f;
-constexpr float kWindowHeight = 450.0f;
+constexpr float kWindowHeight = tessivane::core::kFeedWindowExpandedHeight;
+constexpr float kHeaderHeight = tessivane::core::kFeedWindowCollapsedHeight;
+constexpr float kViewHeight = 340.0f;
+constexpr float kWindowGap = 8.0f;
+constexpr float kRowSpacing = 4.0f;
 constexpr float kEntryFontSize = 18.0f;
+constexpr float kSmallFontSize = 14.0f;
+constexpr std::string_view kInputHint = "Write a message";
+const engine::Color kWindowColour(0.12f, 0.13f, 0.16f, 0.97f);
+const engine::Color kHeaderColour(0.2f, 0.22f, 0.27f, 1.0f);
+const engine::Color kViewColour(0.09f, 0.1f, 0.12f, 1.0f);
+const engine::Color kButtonColour(0.25f, 0.27f, 0.32f, 1.0f);
+const engine::Color kBadgeColour(0.85f, 0.2f, 0.2f, 1.0f);
+const engine::Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
+const engine::Color kFieldTextColour(0.1f, 0.1f, 0.1f, 1.0f);
+const engine::Color kHintColour(0.5f, 0.5f, 0.5f, 1.0f);
 
 RectTransform* AddRect(GameObject* object, engine::Vector2 size) {
   auto* rect = object->AddComponent<RectTransform>();
@@ -38,13 +57,138 @@ RectTransform* AddRect(GameObject* object, engine::Vector2 size) {
   return rect;
 }
 
+// A rectangle that fills its parent.
+RectTransform* AddStretched(GameObject* object) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+// A rectangle pinned to its parent's top edge, `top` below it, stretched across its width less
+// `inset` on each side.
+RectTransform* AddTopStrip(GameObject* object, float top, float height, float inset = 0.0f) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.0f, 1.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({-2.0f * inset, height});
+  rect->SetAnchoredPosition({0.0f, -top});
+  return rect;
+}
+
+// A rectangle of a fixed size whose centre sits `position` from its parent's anchor point `anchor`.
+RectTransform* AddPinned(GameObject* object, engine::Vector2 anchor, engine::Vector2 position,
+                         engine::Vector2 size) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::CanvasRichText* AddLabel(GameObject* object, std::string_view text, float fontSize,
+                                 engine::TextAlignment alignment = engine::TextAlignment::Left) {
+  auto* label = object->AddComponent<engine::CanvasRichText>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetAlignment(alignment);
+  return label;
+}
+
+engine::Button* AddButton(GameObject* object, engine::Color colour, std::string_view text) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  if (!text.empty()) {
+    GameObject* caption = GameObject::Create("Text", object->transform());
+    AddStretched(caption);
+    AddLabel(caption, text, kEntryFontSize, engine::TextAlignment::Center);
+  }
+  return button;
+}
+
 GameObject* BuildWindow(Transform* parent) {
   GameObject* window = GameObject::Create("FeedWindow", parent);
-  AddRect(window, {kWindowWidth, kWindowHeight});
+  AddRect(window, {kWindowWidth, game::kFeedWindowExpandedHeight});
   auto* size = window->AddComponent<engine::LayoutElement>();
-  size->SetMinHeight(kWindowHeight);
-  size->SetPreferredHeight(kWindowHeight);
-  window->AddComponent<game::FeedScreen>();
+  size->SetMinHeight(game::kFeedWindowExpandedHeight);
+  size->SetPreferredHeight(game::kFeedWindowExpandedHeight);
+  window->AddComponent<engine::Image>()->SetColor(kWindowColour);
+  auto* screen = window->AddComponent<game::FeedScreen>();
+
+  // The header stays at the top when the window collapses to its height.
+  GameObject* header = GameObject::Create("Header", window->transform());
+  AddTopStrip(header, 0.0f, kHeaderHeight);
+  screen->toggleButton = AddButton(header, kHeaderColour, "");
+  GameObject* avatar = GameObject::Create("Avatar", header->transform());
+  AddPinned(avatar, {0.0f, 0.5f}, {25.0f, 0.0f}, {40.0f, 40.0f});
+  screen->avatarImage = avatar->AddComponent<engine::Image>();
+  GameObject* name = GameObject::Create("Name", header->transform());
+  AddPinned(name, {0.0f, 0.5f}, {140.0f, 9.0f}, {180.0f, 22.0f});
+  screen->nameLabel = AddLabel(name, "", kEntryFontSize);
+  GameObject* lastActive = GameObject::Create("LastActive", header->transform());
+  AddPinned(lastActive, {0.0f, 0.5f}, {140.0f, -12.0f}, {180.0f, 18.0f});
+  screen->lastActiveLabel = AddLabel(lastActive, "", kSmallFontSize);
+  GameObject* badge = GameObject::Create("UnreadBadge", header->transform());
+  AddPinned(badge, {1.0f, 0.5f}, {-70.0f, 0.0f}, {36.0f, 24.0f});
+  badge->AddComponent<engine::Image>()->SetColor(kBadgeColour);
+  GameObject* count = GameObject::Create("Count", badge->transform());
+  AddStretched(count);
+  screen->unreadCountLabel = AddLabel(count, "", kSmallFontSize, engine::TextAlignment::Center);
+  badge->SetActive(false);
+  screen->unreadBadge = badge;
+  GameObject* close = GameObject::Create("CloseButton", header->transform());
+  AddPinned(close, {1.0f, 0.5f}, {-25.0f, 0.0f}, {36.0f, 36.0f});
+  screen->closeButton = AddButton(close, kButtonColour, "x");
+
+  GameObject* body = GameObject::Create("Body", window->transform());
+  AddTopStrip(body, kHeaderHeight, game::kFeedWindowExpandedHeight - kHeaderHeight);
+  screen->body = body;
+
+  GameObject* view = GameObject::Create("ScrollView", body->transform());
+  AddTopStrip(view, 0.0f, kViewHeight);
+  view->AddComponent<engine::Image>()->SetColor(kViewColour);
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  GameObject* viewport = GameObject::Create("Viewport", view->transform());
+  scroll->viewport = AddStretched(viewport);
+  GameObject* rows = GameObject::Create("Content", viewport->transform());
+  auto* rowsRect = AddTopStrip(rows, 0.0f, 0.0f);
+  auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = kRowSpacing;
+  // The bubbles size themselves: the column only stacks them.
+  column->childControlWidth = false;
+  column->childControlHeight = false;
+  column->childForceExpandWidth = false;
+  column->childForceExpandHeight = false;
+  rows->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = rowsRect;
+  screen->scrollView = scroll;
+  screen->content = rows->transform();
+
+  GameObject* input = GameObject::Create("Input", body->transform());
+  AddPinned(input, {0.0f, 0.0f}, {125.0f, 25.0f}, {240.0f, 40.0f});
+  input->AddComponent<engine::Image>()->SetColor(kFieldColour);
+  auto* field = input->AddComponent<engine::RichInputField>();
+  GameObject* typed = GameObject::Create("Text", input->transform());
+  AddStretched(typed);
+  auto* typedLabel = AddLabel(typed, "", kEntryFontSize);
+  typedLabel->SetColor(kFieldTextColour);
+  GameObject* hint = GameObject::Create("Placeholder", input->transform());
+  AddStretched(hint);
+  auto* hintLabel = AddLabel(hint, kInputHint, kEntryFontSize);
+  hintLabel->SetColor(kHintColour);
+  field->textComponent = typedLabel;
+  field->placeholder = hintLabel;
+  screen->inputField = field;
+  GameObject* send = GameObject::Create("SendButton", body->transform());
+  AddPinned(send, {1.0f, 0.0f}, {-37.0f, 25.0f}, {64.0f, 40.0f});
+  screen->sendButton = AddButton(send, kButtonColour, "Send");
   return window;
 }
 
@@ -67,9 +211,7 @@ GameObject* BuildBubble(Transform* parent) {
 GameObject* BuildNotice(Transform* parent) {
   GameObject* notice = GameObject::Create("FeedNotice", parent);
   AddRect(notice, {kWindowWidth, 24.0f});
-  auto* label = notice->AddComponent<engine::CanvasRichText>();
-  label->SetFontSize(14.0f);
-  label->SetAlignment(engine::TextAlignment::Center);
+  AddLabel(notice, "", kSmallFontSize, engine::TextAlignment::Center);
   return notice;
 }
 
@@ -88,7 +230,15 @@ GameObject* BuildFeedService() {
   root->AddComponent<RectTransform>();
   root->AddComponent<engine::Canvas>()->sortingOrder = kFeedCanvasOrder;
   GameObject* windows = GameObject::Create(Name(kFeedWindowsName), root->transform());
-  AddRect(windows, {3.0f * kWindowWidth, kWindowHeight});
+  AddRect(windows, {3.0f * kWindowWidth + 2.0f * kWindowGap, kWindowHeight});
+  // Docked side by side along the bottom edge; a collapsed window keeps only its header's height.
+  auto* dock = windows->AddComponent<engine::HorizontalLayoutGroup>();
+  dock->spacing = kWindowGap;
+  dock->childAlignment = engine::TextAnchor::LowerRight;
+  dock->childControlWidth = false;
+  dock->childControlHeight = true;
+  dock->childForceExpandWidth = false;
+  dock->childForceExpandHeight = false;
   auto* feed = root->AddComponent<game::FeedService>();
   feed->windowPrefab = Prefab(Name(kFeedWindowPrefab));
   feed->bubblePrefab = Prefab(Name(kFeedBubblePrefab));

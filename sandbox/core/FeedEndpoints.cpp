@@ -149,6 +149,16 @@ Reply Unread(const Request& request, Documents& documents) {
   return RecordReply(reply);
 }
 
+// The player left or paused the client: that is the player's last activity.
+Reply Presence(const Request& request, Documents& documents) {
+  const std::optional<int32_t> user = UserId(request, documents);
+  if (!user) return SessionExpired();
+  json& feed = Feed(documents);
+  if (!feed["lastActiveSeconds"].is_object()) feed["lastActiveSeconds"] = json::object();
+  feed["lastActiveSeconds"][core_records::Key(*user)] = 0;
+  return Reply::Json({{protocol::kSuccessMember, true}});
+}
+
 }  // namespace
 
 void InstallFeedEndpoints(Sandbox& server) {
@@ -156,6 +166,7 @@ void InstallFeedEndpoints(Sandbox& server) {
   server.Route("POST", std::string(protocol::kFeedReadPath), Read);
   server.Route("POST", std::string(protocol::kFeedSendPath), SendEntry);
   server.Route("POST", std::string(protocol::kFeedUnreadPath), Unread);
+  server.Route("POST", std::string(protocol::kFeedPresencePath), Presence);
 }
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
-// The sandbox's feed: pages of the entries two players exchanged, read notices, new entries and unread
-// counts, over the document core_feed (sandbox/fixtures/core/core_feed.json):
+// The sandbox's feed: pages of the entries two players exchanged, read notices, new entries, unread
+// counts and presence notices (which make the player's last activity now), over the document core_feed
+// (sandbox/fixtures/core/core_feed.json):
 //   {"nextId": n, "messages": [{"id", "senderId", "recipientId", "text", "sentAt", "read"}, ...],
 //    "lastActiveSeconds": {"<user id>": seconds, ...}}
 // Pages hold kFeedPageSize entries, oldest first.

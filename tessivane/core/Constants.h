@@ -233,3 +233,43 @@ inline constexpr std::string_view kListTextLookupLabel = "List text lookup";
 // SendRequest and PostForm label their lines with the endpoint path (then ": ").
 
 }  // namespace tessivane::core
+
+// ===== Chat window =====
+namespace tessivane::core {
+// --- sizes and limits ---
+inline constexpr float kFeedWindowExpandedHeight = 450.0f;
+inline constexpr float kFeedWindowCollapsedHeight = 50.0f;
+// Rows (entries and day lines) kept after an entry is added at the bottom.
+inline constexpr int kFeedWindowMaxRows = 100;
+// Vertical scroll position from which the older page is asked for (1 is the top).
+inline constexpr float kFeedWindowTopPosition = 0.99f;
+// From this count the badge shows kFeedBadgeOverflowText.
+inline constexpr int kFeedBadgeOverflowCount = 100;
+inline constexpr std::string_view kFeedBadgeOverflowText = "99+";
+
+// --- last active line: "{}" is the whole number of minutes, hours or days ---
+inline constexpr std::string_view kFeedActiveNowText = "Active now";
+inline constexpr std::string_view kFeedActiveMinutesFormat = "Active {} min ago";
+inline constexpr std::string_view kFeedActiveHoursFormat = "Active {} h ago";
+inline constexpr std::string_view kFeedActiveDaysFormat = "Active {} d ago";
+inline constexpr std::string_view kFeedActiveLongAgoText = "Not active lately";
+
+// --- day lines (invariant culture, the client's only one) ---
+inline constexpr std::string_view kFeedTodayPrefix = "Today ";
+inline constexpr std::string_view kFeedYesterdayPrefix = "Yesterday ";
+// strftime patterns (C locale): one key per calendar day; time of day; a date of this year ("Dec 5");
+// of another year ("Dec 5, 2025").
+inline constexpr const char* kFeedDayKeyPattern = "%Y-%m-%d";
+inline constexpr const char* kFeedTimePattern = "%H:%M";
+inline constexpr const char* kFeedDatePattern = "%b %-d";
+inline constexpr const char* kFeedDateYearPattern = "%b %-d, %Y";
+
+// --- texts shown to the player ---
+inline constexpr std::string_view kFeedSendFailedText = "The message could not be sent. Please try again.";
+
+// --- log texts (entry texts are private: the log gets their size, never the text) ---
+inline constexpr std::string_view kFeedWindowPageFailedError = "Chat window: the conversation could not be loaded.";
+inline constexpr std::string_view kFeedWindowPageRefusedPrefix = "Chat window: the server refused the page: ";
+inline constexpr std::string_view kFeedWindowSendPrefix = "Chat window: sending ";
+inline constexpr std::string_view kFeedWindowSendSuffix = " bytes";
+}  // namespace tessivane::core

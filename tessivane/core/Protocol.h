@@ -115,3 +115,10 @@ inline constexpr std::string_view kCurrencyCodeA = "coins";
 inline constexpr std::string_view kCurrencyCodeB = "gems";
 
 }  // namespace tessivane::core::protocol
+
+// ===== Chat window =====
+namespace tessivane::core::protocol {
+// The player leaves or pauses the client: the server takes it as the player's last activity. The form
+// holds the session field only; nobody reads the reply.
+inline constexpr std::string_view kFeedPresencePath = "/feed/presence";
+}  // namespace tessivane::core::protocol

@@ -179,6 +179,12 @@ TEST_F(FeedServiceTest, PollLeavesOutThePeersOfExpandedWindows) {
   feed->AddRow(1002, "Bram");  // a new window is expanded
   feed->AddRow(1004, "Dara");
   Window(1004)->Collapse();
+  // Opening a window sends its read notice, which races the poll: the counts come from a fixed reply.
+  server->Script("POST", Text(protocol::kFeedUnreadPath),
+                 ScriptedReply::Respond(Reply::Text(R"({"success":true,"entries":[{"peerId":1002,"count":2},)"
+                                                    R"({"peerId":1004,"count":1}]})",
+                                                    "application/json")),
+                 1);
   player->Frame();
   ASSERT_TRUE(SettleAll());
   EXPECT_EQ(feed->unreadCounts, (UnreadCounts{{1004, 1}}));
