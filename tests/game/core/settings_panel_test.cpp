@@ -164,10 +164,12 @@ TEST_P(SignOutTest, ClearsTheSessionClosesThePanelAndLoadsTheSceneWhateverTheRep
     EXPECT_EQ(entry.message.find(testing_support::kFixtureSession), std::string::npos) << entry.message;
 
   if (GetParam() == ServerBehaviour::IsGone) return;
-  // The transport sends a request again once when the server drops a connection it had kept open.
+  // The transport sends a request again when the server drops a connection it had kept open, once
+  // per such connection: the services and the open window (its page and read notice go out together)
+  // leave up to four.
   const std::vector<sandbox::Fields> forms = FormsTo(path);
   ASSERT_FALSE(forms.empty());
-  EXPECT_LE(forms.size(), GetParam() == ServerBehaviour::DropsTheConnection ? 2u : 1u);
+  EXPECT_LE(forms.size(), GetParam() == ServerBehaviour::DropsTheConnection ? 5u : 1u);
   for (const sandbox::Fields& form : forms)
     EXPECT_EQ(form, (sandbox::Fields{
                         {std::string(protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
