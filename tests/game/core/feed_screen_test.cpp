@@ -217,10 +217,10 @@ TEST_F(FeedScreenTest, PollsAddNewEntriesAndTheBadgeShowsTheLastPollsCountWhileC
   EXPECT_EQ(FormsTo(protocol::kFeedReadPath).size(), 2u);
 
   // Failures, refusals and empty pages change nothing.
-  for (const ScriptedReply& reply : {ScriptedReply::DropConnection(),
-                                     JsonReply(R"({"success":false,"message":"busy","messages":[)" +
-                                               MessageJson(300, 1002) + "]}"),
-                                     JsonReply(PageJson(""))}) {
+  for (const ScriptedReply& reply :
+       {ScriptedReply::DropConnection(),
+        JsonReply(R"({"success":false,"message":"busy","messages":[)" + MessageJson(300, 1002) + "]}"),
+        JsonReply(PageJson(""))}) {
     server->Script("POST", path, reply);
     PollOnce();
     server->ClearScripts();
@@ -268,7 +268,8 @@ TEST_F(FeedScreenTest, OlderPagesComeAtTheTopOnlyWhenThereAreSomeAndNoneIsUnderW
   window->OnScrolled({0.0f, 0.98f});
   EXPECT_FALSE(window->loadingOlder);
   server->Script("POST", path,
-                 JsonReply(PageJson(MessageJson(28, 1002, "2026-12-29 10:00:00") + "," + MessageJson(29, 1002), true)),
+                 JsonReply(
+                     PageJson(MessageJson(28, 1002, "2026-12-29 10:00:00") + "," + MessageJson(29, 1002), true)),
                  1);
   window->OnScrolled({0.0f, 0.99f});
   EXPECT_TRUE(window->loadingOlder);
@@ -281,7 +282,8 @@ TEST_F(FeedScreenTest, OlderPagesComeAtTheTopOnlyWhenThereAreSomeAndNoneIsUnderW
   EXPECT_EQ(window->newestMessageId, 31);
   const std::vector<std::string> rows = Rows(*window);
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 2), (std::vector<std::string>{"line 28", "line 29"}));
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 2),
+            (std::vector<std::string>{"line 28", "line 29"}));
   EXPECT_EQ(window->content->GetChild(0)->gameObject(), window->rows[0].get());
 
   // A failed older page can be tried again; a page without older ones ends the loading.
@@ -317,8 +319,8 @@ TEST_F(FeedScreenTest, SendingTrimsTheTextAndAFailedSendPutsItBack) {
   EXPECT_EQ(window->inputField->text(), "");
   ASSERT_TRUE(SettleAll());
   EXPECT_EQ(FormsTo(protocol::kFeedSendPath),
-            std::vector<sandbox::Fields>{SessionAnd(
-                {{Text(protocol::kRecipientIdField), "1002"}, {Text(protocol::kFeedTextField), "See you at dawn"}})});
+            std::vector<sandbox::Fields>{SessionAnd({{Text(protocol::kRecipientIdField), "1002"},
+                                                     {Text(protocol::kFeedTextField), "See you at dawn"}})});
   EXPECT_TRUE(window->sendButton->interactable());
   EXPECT_EQ(Rows(*window).back(), ">See you at dawn");
   EXPECT_EQ(window->newestMessageId, 9);
@@ -418,7 +420,8 @@ TEST_F(FeedScreenTest, ClosingRemovesTheWindowStopsItsPollAndLateRepliesAreDropp
   engine::Ref<FeedScreen> handle(window);
   window->inputField->SetText("late");
   window->Send();
-  window->closeButton->onClick.Invoke();  // before the send reply arrives
+  window->Reload();
+  window->closeButton->onClick.Invoke();  // before the send and page replies arrive
   EXPECT_FALSE(feed->HasRow(1002));
   ASSERT_TRUE(SettleAll());
   EXPECT_FALSE(handle);
@@ -457,12 +460,18 @@ TEST(FeedScreenTexts, LastActiveTextFollowsTheThresholds) {
     std::string shown;
   };
   const Case cases[] = {
-      {"299", Text(core::kFeedActiveNowText)}, {"0", Text(core::kFeedActiveNowText)},
-      {"300", "Active 5 min ago"},             {"3599", "Active 59 min ago"},
-      {"3600", "Active 1 h ago"},              {"86399", "Active 23 h ago"},
-      {"86400", "Active 1 d ago"},             {"604799", "Active 6 d ago"},
-      {"604800", Text(core::kFeedActiveLongAgoText)}, {"soon", Text(core::kFeedActiveLongAgoText)},
-      {"", Text(core::kFeedActiveLongAgoText)}, {"12x", Text(core::kFeedActiveLongAgoText)},
+      {"299", Text(core::kFeedActiveNowText)},
+      {"0", Text(core::kFeedActiveNowText)},
+      {"300", "Active 5 min ago"},
+      {"3599", "Active 59 min ago"},
+      {"3600", "Active 1 h ago"},
+      {"86399", "Active 23 h ago"},
+      {"86400", "Active 1 d ago"},
+      {"604799", "Active 6 d ago"},
+      {"604800", Text(core::kFeedActiveLongAgoText)},
+      {"soon", Text(core::kFeedActiveLongAgoText)},
+      {"", Text(core::kFeedActiveLongAgoText)},
+      {"12x", Text(core::kFeedActiveLongAgoText)},
       {"99999999999", Text(core::kFeedActiveLongAgoText)},
   };
   for (const Case& c : cases) EXPECT_EQ(FeedScreen::LastActiveText(c.seconds), c.shown) << c.seconds;
