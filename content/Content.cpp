@@ -12,6 +12,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/lists/CreationScene.h"
 #include "content/lists/PlayerSearchPanelPrefab.h"
+#include "content/lists/PlayerListPrefabs.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/lists/SkillShopScene.h"
 #include "content/start/StartScene.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
   lists::RegisterPlayerSearchPanel();
   lists::RegisterCreationScene();
   lists::RegisterSkillShop();
+  lists::RegisterPlayerList();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

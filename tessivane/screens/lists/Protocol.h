@@ -55,3 +55,12 @@ inline constexpr std::size_t kRestrictedSkillCategoryCount = 5;
 inline constexpr std::string_view kPrimaryCurrencyKind = core::protocol::kCurrencyCodeA;
 }  // namespace protocol
 }  // namespace tessivane::lists
+
+namespace tessivane::lists {  // --- player list screen ---
+// The link reply's statusCode when the player is now linked to the account (the relation the loopback
+// server reports for a listed player).
+inline constexpr std::string_view kLinkedStatusCode = "listed";
+// Two refusals of the link request that get a text of the client's own.
+inline constexpr std::string_view kLinkServerTextA = "No such player.";
+inline constexpr std::string_view kLinkServerTextB = "Not listed.";
+}  // namespace tessivane::lists

@@ -29,9 +29,9 @@ TEST_F(FileDialogTest, OnlyTheFilterInForceIsOffered) {
     std::string path;
     bool taken;
   };
-  for (const Case& c : {Case{"", false}, Case{"/home/a/notes.txt", false}, Case{"/home/a/png", false},
-                        Case{"/home/a.png/file", false}, Case{"/home/a/.png", false},
-                        Case{"/home/a/face.PNG", true}}) {
+  for (const Case& c :
+       {Case{"", false}, Case{"/home/a/notes.txt", false}, Case{"/home/a/png", false},
+        Case{"/home/a.png/file", false}, Case{"/home/a/.png", false}, Case{"/home/a/face.PNG", true}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(FileDialog::Choose(c.path), c.taken);
     EXPECT_EQ(FileDialog::IsOpen(), !c.taken);

@@ -1,0 +1,216 @@
+#include "content/lists/PlayerListPrefabs.h"
+
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "content/appearance/CharacterRigPrefab.h"
+#include "engine/Engine.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/screens/lists/PlayerListScreen.h"
+#include "tessivane/screens/lists/PlayerProfileView.h"
+#include "tessivane/screens/lists/PlayerRowView.h"
+#include "tessivane/screens/lists/RequestRowView.h"
+
+namespace content::lists {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::RichInputField;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+const Color kPanelColour{0.12f, 0.13f, 0.18f, 1};
+const Color kRowColour{0.2f, 0.22f, 0.3f, 1};
+const Color kButtonColour{0.35f, 0.38f, 0.5f, 1};
+const Color kAcceptColour{0.25f, 0.6f, 0.3f, 1};
+const Color kDeclineColour{0.7f, 0.3f, 0.3f, 1};
+constexpr Vector2 kRowSize{560, 64};
+
+RectTransform* Stretched(GameObject* object) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetText(text);
+  return label;
+}
+
+Image* Picture(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+  return CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                   const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Text", object->transform(), {0, 0}, size, 18, caption);
+  return button;
+}
+
+GameObject* Row(const std::string& name, Transform* parent, Image** background) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetSizeDelta(kRowSize);
+  object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(kRowSize.y);
+  *background = object->AddComponent<Image>();
+  (*background)->SetColor(kRowColour);
+  return object;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerRow(Transform* parent) {
+  Image* background = nullptr;
+  GameObject* object = Row("PlayerRow", parent, &background);
+  Transform* at = object->transform();
+  auto* row = object->AddComponent<tessivane::lists::PlayerRowView>();
+  row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
+  row->badgeImage = Picture("Badge", at, {-200, 0}, {28, 28});
+  row->nameLabel = Label("Name", at, {-115, 10}, {140, 28}, 20);
+  row->levelLabel = Label("Level", at, {-115, -16}, {140, 22}, 16);
+  row->linkedMarker = Label("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
+  row->markedObject = Label("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
+  row->tintedGraphics = {background, row->picture};
+  row->removeButton = MakeButton("Remove", at, {40, 0}, {56, 40}, kDeclineColour, "Remove");
+  row->profileButton = MakeButton("Profile", at, {100, 0}, {56, 40}, kButtonColour, "Profile");
+  row->linkButton = MakeButton("Link", at, {160, 0}, {56, 40}, kButtonColour, "Link");
+  row->chatButton = MakeButton("Chat", at, {220, 0}, {56, 40}, kButtonColour, "Chat");
+  row->stateButton = MakeButton("State", at, {268, 0}, {32, 40}, kButtonColour, "~");
+  GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
+  badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
+  row->unreadBadge = badge;
+  row->unreadLabel = Label("Count", badge->transform(), {0, 0}, {26, 20}, 14);
+  badge->SetActive(false);
+  return object;
+}
+
+GameObject* BuildRequestRow(Transform* parent) {
+  Image* background = nullptr;
+  GameObject* object = Row("RequestRow", parent, &background);
+  Transform* at = object->transform();
+  auto* row = object->AddComponent<tessivane::lists::RequestRowView>();
+  row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
+  row->nameLabel = Label("Name", at, {-110, 10}, {160, 28}, 20);
+  row->levelLabel = Label("Level", at, {-110, -16}, {160, 22}, 16);
+  row->acceptButton = MakeButton("Accept", at, {150, 0}, {90, 40}, kAcceptColour, "Accept");
+  row->declineButton = MakeButton("Decline", at, {240, 0}, {80, 40}, kDeclineColour, "Decline / Cancel");
+  return object;
+}
+
+GameObject* BuildPlayerProfile(Transform* parent) {
+  GameObject* object = GameObject::Create("PlayerProfile", parent);
+  Stretched(object);
+  object->AddComponent<Image>()->SetColor(kPanelColour);
+  Transform* at = object->transform();
+  auto* profile = object->AddComponent<tessivane::lists::PlayerProfileView>();
+  profile->characterPrefab = engine::Prefab(std::string(content::appearance::kCharacterRigPrefab));
+  profile->characterParent = CentredRect("Character", at, {0, 40}, {10, 10});
+  profile->picture = Picture("Picture", at, {-110, 190}, {64, 64});
+  profile->badgeImage = Picture("Badge", at, {-110, 130}, {32, 32});
+  profile->nameLabel = Label("Name", at, {40, 205}, {220, 30}, 22);
+  profile->levelLabel = Label("Level", at, {40, 175}, {220, 24}, 18);
+  profile->userIdLabel = Label("UserId", at, {40, 150}, {220, 22}, 16);
+  profile->firstIcon = Picture("Icon1", at, {-50, -150}, {40, 40});
+  profile->secondIcon = Picture("Icon2", at, {0, -150}, {40, 40});
+  profile->thirdIcon = Picture("Icon3", at, {50, -150}, {40, 40});
+  profile->flagOnObject = Label("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
+  profile->flagOffObject = Label("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
+  profile->friendButton = MakeButton("Friend", at, {-90, -210}, {100, 40}, kDeclineColour, "Remove");
+  profile->linkButton = MakeButton("Link", at, {20, -210}, {100, 40}, kButtonColour, "Link");
+  profile->closeButton = MakeButton("Close", at, {125, 215}, {36, 36}, kButtonColour, "X");
+  return object;
+}
+
+GameObject* BuildPlayerListPane(Transform* parent) {
+  GameObject* object = GameObject::Create("PlayerListPane", parent);
+  Stretched(object);
+  object->AddComponent<Image>()->SetColor(kPanelColour);
+  Label("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
+  return object;
+}
+
+GameObject* BuildPlayerListScreen(Transform* parent) {
+  GameObject* object = GameObject::Create("PlayerListScreen", parent);
+  Stretched(object);
+  object->AddComponent<engine::Canvas>();
+  object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+  Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {1000, 620})->transform();
+  panel->gameObject()->AddComponent<Image>()->SetColor(kPanelColour);
+
+  auto* screen = object->AddComponent<tessivane::lists::PlayerListScreen>();
+  screen->playerRowPrefab = engine::Prefab(std::string(kPlayerRowPrefab));
+  screen->requestRowPrefab = engine::Prefab(std::string(kRequestRowPrefab));
+  screen->profilePrefab = engine::Prefab(std::string(kPlayerProfilePrefab));
+  screen->tabPanePrefab = engine::Prefab(std::string(kPlayerListPanePrefab));
+
+  screen->ownPicture = Picture("OwnPicture", panel, {-450, 260}, {64, 64});
+  screen->pictureButton = MakeButton("PictureButton", panel, {-370, 260}, {80, 32}, kButtonColour, "Change");
+  screen->playersTabButton = MakeButton("PlayersTab", panel, {-220, 260}, {110, 36}, kButtonColour, "Players");
+  screen->paneTabButton = MakeButton("PaneTab", panel, {-100, 260}, {110, 36}, kButtonColour, "Find");
+  screen->requestsTabButton = MakeButton("RequestsTab", panel, {20, 260}, {110, 36}, kButtonColour, "Requests");
+  screen->leaveButton = MakeButton("Leave", panel, {330, 260}, {90, 36}, kButtonColour, "Leave");
+  screen->closeButton = MakeButton("Close", panel, {460, 260}, {40, 40}, kButtonColour, "X");
+  screen->linkedCountLabel = Label("LinkedCount", panel, {180, 260}, {160, 30}, 18);
+
+  GameObject* search = CentredRect("Search", panel, {-200, 205}, {560, 36})->gameObject();
+  search->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
+  auto* field = search->AddComponent<RichInputField>();
+  CanvasRichText* text = Label("Text", search->transform(), {0, 0}, {540, 32}, 18);
+  text->SetColor({0.1f, 0.1f, 0.1f, 1});
+  CanvasRichText* hint = Label("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
+  hint->SetColor({0.5f, 0.5f, 0.5f, 1});
+  field->textComponent = text;
+  field->placeholder = hint;
+  screen->searchField = field;
+
+  GameObject* rows = CentredRect("Rows", panel, {-200, -20}, {560, 400})->gameObject();
+  auto* layout = rows->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 6;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
+  screen->rowParent = rows->transform();
+
+  screen->previousPageButton = MakeButton("PreviousPage", panel, {-380, -270}, {80, 36}, kButtonColour, "<");
+  screen->pageLabel = Label("Page", panel, {-200, -270}, {240, 30}, 18);
+  screen->nextPageButton = MakeButton("NextPage", panel, {-20, -270}, {80, 36}, kButtonColour, ">");
+  screen->detailParent = CentredRect("Detail", panel, {300, -20}, {340, 480});
+
+  GameObject* confirm = CentredRect("Confirm", object->transform(), {0, 0}, {420, 180})->gameObject();
+  confirm->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  Label("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
+  screen->confirmButton = MakeButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, kDeclineColour, "Remove");
+  screen->cancelButton = MakeButton("No", confirm->transform(), {80, -40}, {120, 44}, kButtonColour, "Keep");
+  screen->confirmPanel = confirm;
+  confirm->SetActive(false);
+  return object;
+}
+
+void RegisterPlayerList() {
+  engine::Prefab::Register(std::string(kPlayerRowPrefab), BuildPlayerRow);
+  engine::Prefab::Register(std::string(kRequestRowPrefab), BuildRequestRow);
+  engine::Prefab::Register(std::string(kPlayerProfilePrefab), BuildPlayerProfile);
+  engine::Prefab::Register(std::string(kPlayerListPanePrefab), BuildPlayerListPane);
+  engine::Prefab::Register(std::string(kPlayerListScreenPrefab), BuildPlayerListScreen);
+}
+
+}  // namespace content::lists

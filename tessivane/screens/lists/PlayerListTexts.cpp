@@ -1,0 +1,39 @@
+#include "tessivane/screens/lists/PlayerListTexts.h"
+
+#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/Protocol.h"
+
+namespace tessivane::lists {
+
+std::string ShownName(const std::string& displayName, const std::string& accountName) {
+  return displayName.empty() ? accountName : displayName;
+}
+
+std::string LinkFailureText(const core::ListStatusReply* reply) {
+  if (reply != nullptr) {
+    if (reply->message == kLinkServerTextA) return std::string(kLinkLocalTextA);
+    if (reply->message == kLinkServerTextB) return std::string(kLinkLocalTextB);
+  }
+  return FailureText(reply != nullptr ? &reply->message : nullptr, kLinkFallbackText);
+}
+
+std::string FailureText(const std::string* message, std::string_view fallback) {
+  if (message == nullptr || message->empty()) return std::string(fallback);
+  return *message;
+}
+
+std::string FormatText(std::string_view format, const std::string& first, const std::string& second) {
+  std::string out;
+  int used = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '{' && i + 1 < format.size() && format[i + 1] == '}' && used < 2) {
+      out += used++ == 0 ? first : second;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace tessivane::lists
