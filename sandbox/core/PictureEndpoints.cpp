@@ -23,6 +23,11 @@ using core_records::SessionExpired;
 namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+// The client sends every picture under one content type; the server tells the formats by their bytes.
+constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
+constexpr std::string_view kJpegContentType = "image/jpeg";
+
+bool IsJpeg(const std::string& bytes) { return bytes.rfind(kJpegSignature, 0) == 0; }
 
 // Pictures by user id key. Handlers run one at a time under the server's lock.
 using Pictures = std::map<std::string, std::string, std::less<>>;
@@ -59,7 +64,8 @@ void InstallPictureEndpoints(Sandbox& server) {
   server.Route("GET", std::string(protocol::kPictureRoute), [pictures](const Request& request, Documents&) {
     auto picture = pictures->find(QueryValue(request, protocol::kPictureUserQuery));
     if (picture == pictures->end()) return Reply::Status(404, "no picture");
-    return Reply::Text(picture->second, std::string(protocol::kPictureContentType));
+    return Reply::Text(picture->second,
+                       std::string(IsJpeg(picture->second) ? kJpegContentType : protocol::kPictureContentType));
   });
 
   server.Route("POST", std::string(protocol::kPictureUploadPath),
@@ -79,7 +85,7 @@ void InstallPictureEndpoints(Sandbox& server) {
                    return RecordReply(Refused("Only PNG pictures."));
                  if (file->data.size() > protocol::kMaxPictureUploadBytes)
                    return RecordReply(Refused("The picture is too large."));
-                 if (file->data.rfind(kPngSignature, 0) != 0)
+                 if (file->data.rfind(kPngSignature, 0) != 0 && !IsJpeg(file->data))
                    return RecordReply(Refused("The file is not a PNG picture."));
                  (*pictures)[core_records::Key(*user)] = file->data;
                  core::PictureUploadReply reply;

@@ -140,9 +140,10 @@ void PlayerListScreen::BuildPlayerRows(const core::ListPageReply& reply) {
     const int32_t id = item.id;
     engine::Ref<PlayerRowView> rowRef(row);
     row->Setup(
-        id, name, item.level, item.marked, item.active, isLinked, item.badgeKey, [this, id, name] { AskRemove(id, name); },
-        [this, id] { ShowProfile(id); }, [this, id, rowRef, name] { ToggleLink(id, rowRef.get(), name); },
-        [this, id, name] { OpenChat(id, name); }, [this, id, rowRef] { RefreshState(id, rowRef.get()); });
+        id, name, item.level, item.marked, item.active, isLinked, item.badgeKey,
+        [this, id, name] { AskRemove(id, name); }, [this, id] { ShowProfile(id); },
+        [this, id, rowRef, name] { ToggleLink(id, rowRef.get(), name); }, [this, id, name] { OpenChat(id, name); },
+        [this, id, rowRef] { RefreshState(id, rowRef.get()); });
   }
   if (pageLabel)
     pageLabel->SetText(reply.pageCount < 1
@@ -180,8 +181,8 @@ void PlayerListScreen::BuildRequestRows(const core::ListPageReply& reply) {
                       [this, requestId] { CancelRequest(requestId); });
   }
   if (pageLabel)
-    pageLabel->SetText(
-        FormatText(kRequestCountFormat, std::to_string(reply.incoming.size()), std::to_string(reply.outgoing.size())));
+    pageLabel->SetText(FormatText(kRequestCountFormat, std::to_string(reply.incoming.size()),
+                                  std::to_string(reply.outgoing.size())));
   ShowObject(previousPageButton, false);
   ShowObject(nextPageButton, false);
 }
@@ -213,8 +214,8 @@ void PlayerListScreen::OnSearchChanged(const std::string& text) {
   if (searchRoutine) StopCoroutine(searchRoutine);
   const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
   const std::size_t last = text.find_last_not_of(" \t\r\n\f\v");
-  searchRoutine = StartCoroutine(SearchAfterDelay(first == std::string::npos ? std::string()
-                                                                             : text.substr(first, last - first + 1)));
+  searchRoutine = StartCoroutine(
+      SearchAfterDelay(first == std::string::npos ? std::string() : text.substr(first, last - first + 1)));
 }
 
 engine::Task PlayerListScreen::SearchAfterDelay(std::string text) {
@@ -276,7 +277,8 @@ void PlayerListScreen::ConfirmRemove() {
   if (lists == nullptr) return;
   // The name asked about, even if another removal is asked before the reply.
   const std::string done = std::string(kRemovedPrefix) + pendingName + std::string(kRemovedSuffix);
-  lists->SendEntryActionC(pendingId, [done](const core::ListActionReply* reply) { Message(ActionText(reply, done)); });
+  lists->SendEntryActionC(pendingId,
+                          [done](const core::ListActionReply* reply) { Message(ActionText(reply, done)); });
 }
 
 void PlayerListScreen::ToggleLink(int32_t id, PlayerRowView* row, const std::string& name) {
@@ -288,7 +290,11 @@ void PlayerListScreen::ToggleLink(int32_t id, PlayerRowView* row, const std::str
   lists->FetchItemC(id, [screen, rowRef, name](const core::ListStatusReply* reply) {
     if (reply != nullptr && reply->success) {
       const bool isLinked = reply->statusCode == kLinkedStatusCode;
-      if (rowRef) rowRef->SetLinked(isLinked);
+      if (rowRef) {
+        rowRef->SetLinked(isLinked);
+        // A row the reload does not replace (it failed) keeps a live link button.
+        rowRef->SetLinkInteractable(true);
+      }
       Message(isLinked ? std::string(kLinkedPrefixA) + name + std::string(kLinkedSuffixA)
                        : std::string(kUnlinkedPrefixB) + name + std::string(kUnlinkedSuffixB));
       if (screen && core::ListDataService::Instance)
@@ -332,7 +338,8 @@ void PlayerListScreen::AcceptRequest(int32_t requestId, const std::string& name)
   core::ListDataService* lists = Lists();
   if (lists == nullptr) return;
   const std::string done = std::string(kAcceptedPrefix) + name + std::string(kAcceptedSuffix);
-  lists->SendChoice(requestId, true, [done](const core::ListActionReply* reply) { Message(ActionText(reply, done)); });
+  lists->SendChoice(requestId, true,
+                    [done](const core::ListActionReply* reply) { Message(ActionText(reply, done)); });
 }
 
 void PlayerListScreen::DeclineRequest(int32_t requestId) {
@@ -365,9 +372,10 @@ void PlayerListScreen::UpdateLinkedCount() {
 void PlayerListScreen::Close() { PanelBase::Close(); }
 
 void PlayerListScreen::PickPicture() {
-  engine::FileDialog::SetFilters({engine::FileFilter{
-      std::string(kPictureFilterName),
-      {std::string(kPictureExtension1), std::string(kPictureExtension2), std::string(kPictureExtension3)}}});
+  engine::FileDialog::SetFilters(
+      {engine::FileFilter{std::string(kPictureFilterName),
+                          {std::string(kPictureExtension1), std::string(kPictureExtension2),
+                           std::string(kPictureExtension3)}}});
   engine::FileDialog::SetDefaultFilter(kPictureExtension1);
   StartCoroutine(WaitForFileDialog());
 }

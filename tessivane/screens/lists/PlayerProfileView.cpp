@@ -65,7 +65,8 @@ void PlayerProfileView::OnCardLoaded(const core::ListedPlayerRecord* card) {
   const engine::Ref<engine::Image> icons[3] = {firstIcon, secondIcon, thirdIcon};
   for (std::size_t i = 0; i < 3; ++i)
     SetIcon(icons[i].get(), i < card->iconKeys.size() ? card->iconKeys[i] : std::string(kProfileDefaultIconKey));
-  if (engine::Sprite* badge = engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder, card->badgeKey))
+  if (engine::Sprite* badge = engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder,
+                                                                           card->badgeKey))
     if (badgeImage) badgeImage->SetSprite(badge);
   if (flagOnObject) flagOnObject->SetActive(card->flag);
   if (flagOffObject) flagOffObject->SetActive(!card->flag);
@@ -96,7 +97,8 @@ void PlayerProfileView::ShowCharacter(const core::ListedPlayerRecord& card) {
   placed->SetLocalRotation(engine::Quaternion::identity());
   character = clone->GetComponent<appearance::CharacterRig>();
   if (character) {
-    const std::string_view key = card.colourKey.empty() ? core::kLookVariantFirst : std::string_view(card.colourKey);
+    const std::string_view key = card.colourKey.empty() ? core::kLookVariantFirst
+                                                        : std::string_view(card.colourKey);
     character->SetPartColour(key, CardColour(card.colourText));
     using Outfit = core::ListedPlayerOutfit;
     character->ApplyOutfit(Outfit::KeyOf(card.look.a), Outfit::KeyOf(card.look.d), Outfit::KeyOf(card.look.b),

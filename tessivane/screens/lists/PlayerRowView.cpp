@@ -15,7 +15,8 @@ const engine::Color PlayerRowView::inactiveColour = engine::Color32(51, 40, 40, 
 
 namespace {
 
-void Wire(const engine::Ref<engine::Button>& button, const PlayerRowView* owner, const PlayerRowView::Action& action) {
+void Wire(const engine::Ref<engine::Button>& button, const PlayerRowView* owner,
+          const PlayerRowView::Action& action) {
   if (!button) return;
   button->onClick.RemoveAllListeners();
   button->onClick.AddListener(owner, [action] {
@@ -34,7 +35,8 @@ void PlayerRowView::Setup(int32_t id, const std::string& name, int32_t level, bo
   linked = isLinked;
   if (nameLabel) nameLabel->SetText(name);
   if (levelLabel) levelLabel->SetText(std::to_string(level));
-  if (core::RemoteImageLoader::Instance && picture) core::RemoteImageLoader::Instance->LoadImage(userId, picture.get());
+  if (core::RemoteImageLoader::Instance && picture)
+    core::RemoteImageLoader::Instance->LoadImage(userId, picture.get());
   SetBadge(badgeKey);
   SetLinked(isLinked);
   SetActiveState(isActive);

@@ -27,7 +27,8 @@ void Show(const engine::Ref<engine::Button>& button, bool shown) {
 void RequestRowView::Fill(int32_t userId, const std::string& name, int32_t level) {
   if (nameLabel) nameLabel->SetText(name);
   if (levelLabel) levelLabel->SetText(std::to_string(level));
-  if (core::RemoteImageLoader::Instance && picture) core::RemoteImageLoader::Instance->LoadImage(userId, picture.get());
+  if (core::RemoteImageLoader::Instance && picture)
+    core::RemoteImageLoader::Instance->LoadImage(userId, picture.get());
 }
 
 void RequestRowView::ShowIncoming(int32_t userId, const std::string& name, int32_t level, Action onAccept,

@@ -67,8 +67,9 @@ class PlayerListTest : public CoreSocialTest {
                                   engine::Vector2(0.5f, 0.5f));
   }
   static engine::Sprite* AddSprite(const std::string& path) {
-    return engine::Resources::Add(path, engine::Sprite::Make(engine::NewObject<engine::Texture2D>(2, 2),
-                                                             engine::Rect(0, 0, 2, 2), engine::Vector2(0.5f, 0.5f)));
+    return engine::Resources::Add(path,
+                                  engine::Sprite::Make(engine::NewObject<engine::Texture2D>(2, 2),
+                                                       engine::Rect(0, 0, 2, 2), engine::Vector2(0.5f, 0.5f)));
   }
 
   // The text of the message popup, emptied by each read so a step that shows nothing reads "".

@@ -59,14 +59,16 @@ TEST_F(RowViewsTest, PlayerRowShowsThePlayerAndRoutesItsFiveButtons) {
   EXPECT_TRUE(row->markedObject->activeSelf());
   EXPECT_EQ(row->badgeImage->sprite().get(), sprites["badge_gold"]);
   EXPECT_EQ(row->picture->sprite().get(), placeholder) << "the placeholder shows at once";
-  for (const auto& button : {row->removeButton, row->profileButton, row->linkButton, row->chatButton, row->stateButton})
+  for (const auto& button :
+       {row->removeButton, row->profileButton, row->linkButton, row->chatButton, row->stateButton})
     Click(button);
   EXPECT_EQ(heard, (std::vector<std::string>{"remove", "profile", "link", "chat", "state"}));
 
   // A second Setup replaces the actions rather than adding to them.
   heard.clear();
-  row->Setup(1002, "Bram", 9, false, true, false, "", [this] { heard.push_back("second remove"); }, nullptr, nullptr,
-             nullptr, nullptr);
+  row->Setup(
+      1002, "Bram", 9, false, true, false, "", [this] { heard.push_back("second remove"); }, nullptr, nullptr,
+      nullptr, nullptr);
   Click(row->removeButton);
   Click(row->chatButton);
   EXPECT_EQ(heard, std::vector<std::string>{"second remove"});
@@ -79,7 +81,8 @@ TEST_F(RowViewsTest, PlayerRowLinkedStateTintAndBadge) {
   PlayerRowView* row = SetUpRow(true, false);
   EXPECT_FALSE(row->linkButton->gameObject()->activeSelf());
   EXPECT_TRUE(row->linkedMarker->activeSelf());
-  for (const auto& graphic : row->tintedGraphics) EXPECT_EQ(graphic->color(), Color(engine::Color32(51, 40, 40, 255)));
+  for (const auto& graphic : row->tintedGraphics)
+    EXPECT_EQ(graphic->color(), Color(engine::Color32(51, 40, 40, 255)));
 
   row->SetLinked(false);
   row->SetActiveState(true);
@@ -126,7 +129,8 @@ TEST_F(RowViewsTest, PlayerRowFollowsUnreadCountsUntilDestroyed) {
 TEST_F(RowViewsTest, RequestRowsOfferAcceptAndDeclineOrOnlyCancel) {
   RequestRowView* row = Make<RequestRowView>(content::lists::kRequestRowPrefab);
   ASSERT_NE(row, nullptr);
-  row->ShowIncoming(1006, "Fenn", 5, [this] { heard.push_back("accept"); }, [this] { heard.push_back("decline"); });
+  row->ShowIncoming(
+      1006, "Fenn", 5, [this] { heard.push_back("accept"); }, [this] { heard.push_back("decline"); });
   EXPECT_EQ(row->nameLabel->text(), "Fenn");
   EXPECT_EQ(row->levelLabel->text(), "5");
   EXPECT_TRUE(row->acceptButton->gameObject()->activeSelf());
@@ -195,16 +199,26 @@ TEST_F(ProfileViewTest, ColourTextsAndEmptyListsReachThePreviewAsTheyStand) {
     std::string colourText;
     Color tint;
   };
-  for (const Case& c : {Case{"empty colour", "", Color::white()}, Case{"unreadable colour", "not-a-colour", Color(0, 0, 0, 0)},
-                        Case{"colour", "#4080C0", Color(engine::Color32(0x40, 0x80, 0xC0, 0xFF))}}) {
+  for (const Case& c :
+       {Case{"empty colour", "", Color::white()}, Case{"unreadable colour", "not-a-colour", Color(0, 0, 0, 0)},
+        Case{"colour", "#4080C0", Color(engine::Color32(0x40, 0x80, 0xC0, 0xFF))}}) {
     SCOPED_TRACE(c.name);
     server->Script("POST", Text(protocol::kListDetailPath),
-                   ScriptedReply::Respond(Reply::Json(
-                       {{"success", true}, {"message", ""}, {"userId", 1002}, {"name", "bram"}, {"level", 9},
-                        {"badgeKey", "badge_silver"}, {"iconKeys", {"icon_moon"}}, {"flag", false},
-                        {"colourKey", ""}, {"colourText", c.colourText},
-                        {"look", {{"a", {"costume_linen"}}, {"b", nlohmann::json::array()}, {"c", {"companion_fox"}},
-                                  {"d", {"aura_ember"}}}}})),
+                   ScriptedReply::Respond(Reply::Json({{"success", true},
+                                                       {"message", ""},
+                                                       {"userId", 1002},
+                                                       {"name", "bram"},
+                                                       {"level", 9},
+                                                       {"badgeKey", "badge_silver"},
+                                                       {"iconKeys", {"icon_moon"}},
+                                                       {"flag", false},
+                                                       {"colourKey", ""},
+                                                       {"colourText", c.colourText},
+                                                       {"look",
+                                                        {{"a", {"costume_linen"}},
+                                                         {"b", nlohmann::json::array()},
+                                                         {"c", {"companion_fox"}},
+                                                         {"d", {"aura_ember"}}}}})),
                    1);
     PlayerProfileView* profile = Open(1002);
     ASSERT_TRUE(profile->character);
@@ -262,7 +276,8 @@ TEST_F(ProfileViewTest, LinkAndFriendActionReportAndTheFriendActionClosesTheProf
             std::vector<sandbox::Fields>{SessionAnd({{Text(protocol::kIdField), "1002"}})});
 
   server->Script("POST", Text(protocol::kListStatusPath),
-                 ScriptedReply::Respond(Reply::Json({{"success", true}, {"message", ""}, {"statusCode", "none"}})), 1);
+                 ScriptedReply::Respond(Reply::Json({{"success", true}, {"message", ""}, {"statusCode", "none"}})),
+                 1);
   Click(profile->linkButton);
   ASSERT_TRUE(SettleAll());
   EXPECT_EQ(TakeMessage(), "bram is not linked to your account.");
