@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/core/FindObjects.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileDialog.h"
 #include "engine/platform/Files.h"

@@ -8,11 +8,13 @@
 // All list data comes from the list service: the screen asks for a page and redraws on each new page.
 //
 // Choices:
-// - Replies are handed back only while the screen (and, for row actions, the row) still exists; the
-//   upload's result also reaches a screen that closed meanwhile only as a message.
+// - A reply touches the screen or a row only while that still exists; its message shows either way.
+// - Enabling again after a disable wires each listener once.
 // - The picture is read with the size limit as a cap, so a huge file is never read whole; one that
 //   cannot be read is logged and nothing is sent.
-// - With no row of a mode's kind on a reply, no list is drawn; a reply without success redraws nothing.
+// - A page reply without success redraws nothing; the rows shown stay.
+// - A successful link reply re-enables the row's link button too, so a row that the reload fails to
+//   replace keeps a live button.
 
 #include <cstdint>
 #include <string>

@@ -223,8 +223,9 @@ TEST_F(PlayerListScreenTest, RequestsTabDrawsTheLastReplyAndItsActionsReport) {
   Click(rows[0]->acceptButton);
   ASSERT_TRUE(SettleAll());
   EXPECT_EQ(FormsTo(Text(protocol::kListChoicePath)),
-            std::vector<sandbox::Fields>{SessionAnd(
-                {{Text(protocol::kEntryIdField), "1"}, {Text(protocol::kChoiceField), Text(protocol::kAcceptText)}})});
+            std::vector<sandbox::Fields>{
+                SessionAnd({{Text(protocol::kEntryIdField), "1"},
+                            {Text(protocol::kChoiceField), Text(protocol::kAcceptText)}})});
   EXPECT_EQ(TakeMessage(), "Fenn is now on your list.");
   // Page 1 came again and is drawn as requests.
   rows = Rows<RequestRowView>();
@@ -323,7 +324,8 @@ TEST_F(PlayerListScreenTest, LinkMarksTheRowAndReloadsTheSamePageAndSearch) {
     std::string message;
   };
   const Case cases[] = {
-      {"not linked", ScriptedReply::Respond(Reply::Json({{"success", true}, {"message", ""}, {"statusCode", "none"}})),
+      {"not linked",
+       ScriptedReply::Respond(Reply::Json({{"success", true}, {"message", ""}, {"statusCode", "none"}})),
        "Dara is not linked to your account."},
       {"known refusal A", ScriptedReply::Respond(Reply::Json({{"success", false}, {"message", "No such player."}})),
        Text(lists_text::kLinkLocalTextA)},
@@ -379,6 +381,26 @@ TEST_F(PlayerListScreenTest, StateProfileChatAndPaneActions) {
   Click(RowOf(1002)->chatButton);
   EXPECT_TRUE(feed->HasRow(1002));
   ASSERT_TRUE(SettleAll());
+}
+
+TEST_F(PlayerListScreenTest, DisableUnwiresAndEnableWiresOnce) {
+  const std::vector<Ref<engine::Button>> buttons = {screen->playersTabButton, screen->paneTabButton,
+                                                    screen->leaveButton,      screen->requestsTabButton,
+                                                    screen->nextPageButton,   screen->previousPageButton,
+                                                    screen->pictureButton,    screen->confirmButton,
+                                                    screen->cancelButton,     screen->closeButton};
+  screen->gameObject()->SetActive(false);
+  EXPECT_EQ(lists->PageChanged.Count(), 0);
+  for (const auto& button : buttons) EXPECT_EQ(button->onClick.GetListenerCount(), 0) << button->gameObject()->name;
+  EXPECT_EQ(screen->searchField->onValueChanged.GetListenerCount(), 0);
+  EXPECT_EQ(Rows<PlayerRowView>().size(), 3u) << "rows are left as they are";
+
+  screen->gameObject()->SetActive(true);
+  ASSERT_TRUE(SettleAll());
+  EXPECT_EQ(lists->PageChanged.Count(), 1);
+  for (const auto& button : buttons) EXPECT_EQ(button->onClick.GetListenerCount(), 1) << button->gameObject()->name;
+  EXPECT_EQ(screen->searchField->onValueChanged.GetListenerCount(), 1);
+  EXPECT_EQ(PageForms().size(), 2u) << "page 1 again on enable";
 }
 
 TEST_F(PlayerListScreenTest, CloseButtonClosesThroughThePopupHost) {
