@@ -65,16 +65,18 @@ void PlayerProfileView::OnCardLoaded(const core::ListedPlayerRecord* card) {
   const engine::Ref<engine::Image> icons[3] = {firstIcon, secondIcon, thirdIcon};
   for (std::size_t i = 0; i < 3; ++i)
     SetIcon(icons[i].get(), i < card->iconKeys.size() ? card->iconKeys[i] : std::string(kProfileDefaultIconKey));
-  if (engine::Sprite* badge = engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder,
-                                                                           card->badgeKey))
-    if (badgeImage) badgeImage->SetSprite(badge);
+  // No badge named: the image keeps its sprite (and the resources log no refused key).
+  if (!card->badgeKey.empty() && badgeImage)
+    if (engine::Sprite* badge = engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder,
+                                                                             card->badgeKey))
+      badgeImage->SetSprite(badge);
   if (flagOnObject) flagOnObject->SetActive(card->flag);
   if (flagOffObject) flagOffObject->SetActive(!card->flag);
   ShowCharacter(*card);
 }
 
 void PlayerProfileView::SetIcon(engine::Image* image, const std::string& key) {
-  if (image == nullptr) return;
+  if (image == nullptr || key.empty()) return;
   if (engine::Sprite* sprite = engine::Resources::LoadKeyed<engine::Sprite>(kProfileIconFolder, key))
     image->SetSprite(sprite);
 }

@@ -239,6 +239,30 @@ TEST_F(ProfileViewTest, ColourTextsAndEmptyListsReachThePreviewAsTheyStand) {
   }
 }
 
+TEST_F(ProfileViewTest, EmptyBadgeAndIconKeysKeepTheImagesQuietly) {
+  server->Script("POST", Text(protocol::kListDetailPath),
+                 ScriptedReply::Respond(Reply::Json({{"success", true},
+                                                     {"userId", 1005},
+                                                     {"name", "esko"},
+                                                     {"badgeKey", ""},
+                                                     {"iconKeys", {"", "icon_star"}},
+                                                     {"look", nlohmann::json::object()}})),
+                 1);
+  PlayerProfileView* profile = Make<PlayerProfileView>(content::lists::kPlayerProfilePrefab);
+  profile->badgeImage->SetSprite(placeholder);
+  profile->firstIcon->SetSprite(placeholder);
+  log.Clear();  // the services' own set-up notes
+  profile->Show(1005);
+  ASSERT_TRUE(SettleAll());
+  EXPECT_EQ(profile->nameLabel->text(), "esko");
+  EXPECT_EQ(profile->badgeImage->sprite().get(), placeholder);
+  EXPECT_EQ(profile->firstIcon->sprite().get(), placeholder);
+  EXPECT_EQ(profile->secondIcon->sprite().get(), sprites["icon_star"]);
+  for (const engine::LogEntry& entry : log.OfType(engine::LogType::Warning)) ADD_FAILURE() << entry.message;
+  ASSERT_TRUE(profile->character);
+  EXPECT_EQ(profile->character->outfitKey1, "") << "a card without its look lists";
+}
+
 TEST_F(ProfileViewTest, FailedCardKeepsTheLoadingTextAndSaysWhy) {
   struct Case {
     const char* name;
