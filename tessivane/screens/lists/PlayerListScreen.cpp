@@ -124,6 +124,8 @@ void PlayerListScreen::OnListChanged() {
 
 void PlayerListScreen::BuildPlayerRows(const core::ListPageReply& reply) {
   ClearRows();
+  // A row placed outside the screen may outlive it; its actions then do nothing.
+  const engine::Ref<PlayerListScreen> self(this);
   for (const core::ListMemberEntry& item : reply.players) {
     const std::string name = ShownName(item.displayName, item.accountName);
     const std::string idText = std::to_string(item.id);
@@ -140,9 +142,21 @@ void PlayerListScreen::BuildPlayerRows(const core::ListPageReply& reply) {
     engine::Ref<PlayerRowView> rowRef(row);
     row->Setup(
         id, name, item.level, item.marked, item.active, isLinked, item.badgeKey,
-        [this, id, name] { AskRemove(id, name); }, [this, id] { ShowProfile(id); },
-        [this, id, rowRef, name] { ToggleLink(id, rowRef.get(), name); }, [this, id, name] { OpenChat(id, name); },
-        [this, id, rowRef] { RefreshState(id, rowRef.get()); });
+        [self, id, name] {
+          if (self) self->AskRemove(id, name);
+        },
+        [self, id] {
+          if (self) self->ShowProfile(id);
+        },
+        [self, id, rowRef, name] {
+          if (self) self->ToggleLink(id, rowRef.get(), name);
+        },
+        [self, id, name] {
+          if (self) self->OpenChat(id, name);
+        },
+        [self, id, rowRef] {
+          if (self) self->RefreshState(id, rowRef.get());
+        });
   }
   if (pageLabel)
     pageLabel->SetText(reply.pageCount < 1
@@ -155,6 +169,7 @@ void PlayerListScreen::BuildPlayerRows(const core::ListPageReply& reply) {
 
 void PlayerListScreen::BuildRequestRows(const core::ListPageReply& reply) {
   ClearRows();
+  const engine::Ref<PlayerListScreen> self(this);
   const auto make = [this]() -> RequestRowView* {
     engine::GameObject* clone = engine::Instantiate(requestRowPrefab, rowParent.get());
     if (clone == nullptr) return nullptr;
@@ -169,15 +184,21 @@ void PlayerListScreen::BuildRequestRows(const core::ListPageReply& reply) {
     const std::string name = ShownName(item.displayName, item.accountName);
     const int32_t requestId = item.requestId;
     row->ShowIncoming(
-        item.userId, name, item.level, [this, requestId, name] { AcceptRequest(requestId, name); },
-        [this, requestId] { DeclineRequest(requestId); });
+        item.userId, name, item.level,
+        [self, requestId, name] {
+          if (self) self->AcceptRequest(requestId, name);
+        },
+        [self, requestId] {
+          if (self) self->DeclineRequest(requestId);
+        });
   }
   for (const core::ListPendingEntry& item : reply.outgoing) {
     RequestRowView* row = make();
     if (row == nullptr) continue;
     const int32_t requestId = item.requestId;
-    row->ShowOutgoing(item.userId, ShownName(item.displayName, item.accountName), item.level,
-                      [this, requestId] { CancelRequest(requestId); });
+    row->ShowOutgoing(item.userId, ShownName(item.displayName, item.accountName), item.level, [self, requestId] {
+      if (self) self->CancelRequest(requestId);
+    });
   }
   if (pageLabel)
     pageLabel->SetText(FormatText(kRequestCountFormat, std::to_string(reply.incoming.size()),

@@ -404,12 +404,25 @@ TEST_F(PlayerListScreenTest, DisableUnwiresAndEnableWiresOnce) {
 }
 
 TEST_F(PlayerListScreenTest, CloseButtonClosesThroughThePopupHost) {
+  // Rows placed outside the screen outlive it; their buttons then do nothing.
+  screen->rowParent = engine::GameObject::Create("OutsideRows")->transform();
+  lists->FetchPage(1, nullptr, "");
+  ASSERT_TRUE(SettleAll());
+  Ref<PlayerRowView> outside(RowOf(1004));
+  ASSERT_TRUE(outside);
   Ref<PlayerListScreen> alive(screen);
   Click(screen->closeButton);
   player->Frame();
   EXPECT_FALSE(alive);
   EXPECT_FALSE(host->IsOpen());
   EXPECT_EQ(lists->PageChanged.Count(), 0) << "a closed screen hears no more pages";
+  ASSERT_TRUE(outside);
+  server->ClearRequests();
+  for (const auto& button : {outside->removeButton, outside->profileButton, outside->linkButton,
+                             outside->chatButton, outside->stateButton})
+    Click(button);
+  ASSERT_TRUE(SettleAll());
+  EXPECT_TRUE(server->Requests().empty());
 }
 
 class PictureUploadTest : public PlayerListScreenTest {
