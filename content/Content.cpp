@@ -13,6 +13,7 @@
 #include "content/lists/CreationScene.h"
 #include "content/lists/PlayerListPrefabs.h"
 #include "content/lists/PlayerSearchPanelPrefab.h"
+#include "content/lists/EntryListScene.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/lists/SkillShopScene.h"
 #include "content/start/StartScene.h"
@@ -35,6 +36,7 @@ void RegisterAll() {
   lists::RegisterCreationScene();
   lists::RegisterSkillShop();
   lists::RegisterPlayerList();
+  lists::RegisterEntryList();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

@@ -12,6 +12,7 @@
 #include "sandbox/lists/CreationEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
+#include "sandbox/lists/EntryEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -32,6 +33,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallUpdateEndpoints(server);
   InstallCreationEndpoints(server);
   InstallSkillShopEndpoints(server);
+  InstallEntryEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

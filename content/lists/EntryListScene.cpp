@@ -1,0 +1,185 @@
+#include "content/lists/EntryListScene.h"
+
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "content/appearance/LookCardPrefabs.h"
+#include "content/core/ServicesScene.h"
+#include "content/core/SocialServices.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/services/ListDataService.h"
+#include "tessivane/core/system/AspectLetterbox.h"
+#include "tessivane/screens/lists/EntryCatalog.h"
+#include "tessivane/screens/lists/EntryListItem.h"
+#include "tessivane/screens/lists/EntryListScreen.h"
+
+namespace content::lists {
+
+using namespace engine;
+using tessivane::lists::EntryCatalog;
+using tessivane::lists::EntryListItem;
+using tessivane::lists::EntryListScreen;
+
+namespace {
+
+std::string Name(std::string_view text) { return std::string(text); }
+
+const Vector2 kRowSize{560, 60};
+constexpr float kRowStep = 70;
+// The player cards along the top, in world units.
+const Vector3 kCardsOrigin{-4.6f, 2.9f, 0.0f};
+constexpr float kCardStep = 4.6f;
+const Color kButtonColour{0.25f, 0.27f, 0.32f, 1};
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view text,
+                      float fontSize = 26) {
+  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
+  label->SetAlignment(TextAlignment::Center);
+  label->SetFontSize(fontSize);
+  label->SetText(text);
+  return label;
+}
+
+// A plate that draws and takes no pointer rays.
+GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
+  GameObject* plate = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = plate->AddComponent<Image>();
+  image->SetColor(colour);
+  image->raycastTarget = false;
+  return plate;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<Image>();
+  image->SetColor(kButtonColour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Caption", object->transform(), Vector2::zero(), size, caption, 24);
+  return button;
+}
+
+// Stacks its children downwards, in sibling order, each frame (rows come and go with every page).
+class RowStack : public MonoBehaviour {
+ public:
+  void Update() override {
+    for (int i = 0; i < transform()->childCount(); ++i)
+      if (auto* rect = transform()->GetChild(i)->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition(Vector2(0, -kRowStep * static_cast<float>(i)));
+  }
+};
+
+// Lines the player cards up from the left.
+class CardRow : public MonoBehaviour {
+ public:
+  void Update() override {
+    for (int i = 0; i < transform()->childCount(); ++i)
+      transform()->GetChild(i)->SetLocalPosition(Vector3(kCardStep * static_cast<float>(i), 0.0f, 0.0f));
+  }
+};
+
+GameObject* BuildEntryRow(Transform* parent) {
+  GameObject* root = CentredRect("EntryRow", parent, Vector2::zero(), kRowSize)->gameObject();
+  // The transparent plate takes the pointer for the whole row.
+  auto* plate = root->AddComponent<Image>();
+  plate->SetColor(Color(0, 0, 0, 0));
+  auto* row = root->AddComponent<EntryListItem>();
+  row->button = root->AddComponent<Button>();
+  row->button->targetGraphic = plate;
+  Transform* at = root->transform();
+  row->normalBackground = Plate("Normal", at, Vector2::zero(), kRowSize, Color(0.2f, 0.22f, 0.27f, 1));
+  row->hoverHighlight = Plate("Hover", at, Vector2::zero(), kRowSize, Color(0.33f, 0.36f, 0.43f, 1));
+  row->selectedHighlight = Plate("Selected", at, Vector2::zero(), kRowSize, Color(0.55f, 0.45f, 0.2f, 1));
+  row->nameLabel = Label("Name", at, Vector2(-150, 0), Vector2(240, 50), "");
+  row->firstValueLabel = Label("FirstValue", at, Vector2(50, 0), Vector2(80, 50), "");
+  row->secondValueLabel = Label("SecondValue", at, Vector2(150, 0), Vector2(100, 50), "");
+  row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40), Color(0.4f, 0.3f, 0.05f, 1));
+  row->secondaryBadgeMarker =
+      Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40), Color(0.05f, 0.3f, 0.35f, 1));
+  row->badgeLabel = Label("Badge", at, Vector2(240, 0), Vector2(40, 40), "", 22);
+  return root;
+}
+
+void BuildEntryList() {
+  // Run alone (tests, --scene), the scene brings the services; after the start scene they live on.
+  if (!tessivane::core::AppOverlay::Instance) core::BuildServices();
+  if (!tessivane::core::ListDataService::Instance) core::BuildListDataService();
+  if (!tessivane::battle::BattleDataLoader::Instance)
+    GameObject::Create("BattleDataLoader")->AddComponent<tessivane::battle::BattleDataLoader>();
+  if (EventSystem::current() == nullptr) {
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>();
+  }
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographic = true;
+  cameraObject->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+  cameraObject->AddComponent<tessivane::core::AspectLetterbox>();
+
+  // The battle's web client is a singleton of the scene that starts the battle.
+  GameObject::Create("BattleApiClient")->AddComponent<tessivane::battle::BattleApiClient>();
+
+  GameObject* canvasObject = GameObject::Create(Name(kEntryListCanvasName));
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<GraphicRaycaster>();
+  Transform* ui = canvasObject->transform();
+  Label("Title", ui, Vector2(0, 330), Vector2(400, 40), "Battles", 30);
+
+  GameObject* screenObject = GameObject::Create(Name(kEntryListScreenName));
+  auto* screen = screenObject->AddComponent<EntryListScreen>();
+  screen->catalog = screenObject->AddComponent<EntryCatalog>();
+
+  GameObject* cards = GameObject::Create("Cards");
+  cards->transform()->SetPosition(kCardsOrigin);
+  cards->AddComponent<CardRow>();
+  screen->cardParent = cards->transform();
+  screen->cardPrefab = Prefab(Name(appearance::kPlayerCardPrefab));
+
+  const Vector2 categorySize(200, 48);
+  screen->firstCategoryButton = MakeButton("CampaignButton", ui, Vector2(-330, 120), categorySize, "Campaign");
+  screen->secondCategoryButton = MakeButton("EventButton", ui, Vector2(-110, 120), categorySize, "Events");
+  screen->thirdCategoryButton = MakeButton("RaidButton", ui, Vector2(110, 120), categorySize, "Raids");
+  screen->fourthCategoryButton = MakeButton("ChallengeButton", ui, Vector2(330, 120), categorySize, "Challenges");
+
+  GameObject* panel = CentredRect("ListPanel", ui, Vector2::zero(), Vector2(1200, 500))->gameObject();
+  screen->listPanel = panel;
+  Transform* at = panel->transform();
+  screen->categoryLabel = Label("CategoryLabel", at, Vector2(-300, 60), Vector2(300, 40), "");
+  GameObject* rows = CentredRect("Rows", at, Vector2(-300, 0), kRowSize)->gameObject();
+  rows->AddComponent<RowStack>();
+  screen->listParent = rows->transform();
+  screen->itemPrefab = Prefab(Name(kEntryRowPrefab));
+  screen->previousPageButton = MakeButton("PreviousPage", at, Vector2(-450, -290), Vector2(80, 44), "<");
+  screen->pageLabel = Label("PageLabel", at, Vector2(-300, -290), Vector2(160, 44), "");
+  screen->nextPageButton = MakeButton("NextPage", at, Vector2(-150, -290), Vector2(80, 44), ">");
+
+  screen->detailNameLabel = Label("DetailName", at, Vector2(300, 60), Vector2(400, 44), "", 30);
+  screen->detailDescriptionLabel = Label("DetailDescription", at, Vector2(300, -10), Vector2(460, 80), "", 22);
+  screen->detailDescriptionLabel->SetEnableWordWrapping(true);
+  screen->detailValueLabel = Label("DetailValue", at, Vector2(300, -80), Vector2(300, 36), "");
+  screen->detailAmountLabel = Label("DetailAmount", at, Vector2(300, -125), Vector2(300, 36), "");
+  screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44), Color(0.4f, 0.3f, 0.05f, 1));
+  screen->secondaryBadgeMarker =
+      Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44), Color(0.05f, 0.3f, 0.35f, 1));
+  screen->detailBadgeLabel = Label("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), "", 24);
+  screen->startButton = MakeButton("StartButton", ui, Vector2(300, -210), Vector2(220, 56), "Start");
+}
+
+}  // namespace
+
+void RegisterEntryList() {
+  Prefab::Register(Name(kEntryRowPrefab), BuildEntryRow);
+  SceneManager::RegisterScene(Name(kEntryListScene), BuildEntryList);
+}
+
+}  // namespace content::lists
