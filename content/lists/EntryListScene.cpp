@@ -99,9 +99,10 @@ GameObject* BuildEntryRow(Transform* parent) {
   row->nameLabel = Label("Name", at, Vector2(-150, 0), Vector2(240, 50), "");
   row->firstValueLabel = Label("FirstValue", at, Vector2(50, 0), Vector2(80, 50), "");
   row->secondValueLabel = Label("SecondValue", at, Vector2(150, 0), Vector2(100, 50), "");
-  row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40), Color(0.4f, 0.3f, 0.05f, 1));
-  row->secondaryBadgeMarker =
-      Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40), Color(0.05f, 0.3f, 0.35f, 1));
+  row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40),
+                                  Color(0.4f, 0.3f, 0.05f, 1));
+  row->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40),
+                                    Color(0.05f, 0.3f, 0.35f, 1));
   row->badgeLabel = Label("Badge", at, Vector2(240, 0), Vector2(40, 40), "", 22);
   return root;
 }
@@ -168,9 +169,10 @@ void BuildEntryList() {
   screen->detailDescriptionLabel->SetEnableWordWrapping(true);
   screen->detailValueLabel = Label("DetailValue", at, Vector2(300, -80), Vector2(300, 36), "");
   screen->detailAmountLabel = Label("DetailAmount", at, Vector2(300, -125), Vector2(300, 36), "");
-  screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44), Color(0.4f, 0.3f, 0.05f, 1));
-  screen->secondaryBadgeMarker =
-      Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44), Color(0.05f, 0.3f, 0.35f, 1));
+  screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44),
+                                     Color(0.4f, 0.3f, 0.05f, 1));
+  screen->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44),
+                                       Color(0.05f, 0.3f, 0.35f, 1));
   screen->detailBadgeLabel = Label("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), "", 24);
   screen->startButton = MakeButton("StartButton", ui, Vector2(300, -210), Vector2(220, 56), "Start");
 }

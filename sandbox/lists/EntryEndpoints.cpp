@@ -49,7 +49,8 @@ EntryRecord RecordOf(const json& entry, int32_t level, const json& starts) {
   record.amount = IntMember(entry, "amount");
   record.available = level >= IntMember(entry, "requiredLevel");
   const int32_t limit = entry.contains("limit") ? IntMember(entry, "limit") : protocol::kEntryUnlimited;
-  record.remaining = limit < 0 ? protocol::kEntryUnlimited : std::max(0, limit - IntMember(starts, record.key.c_str()));
+  record.remaining = limit < 0 ? protocol::kEntryUnlimited
+                               : std::max(0, limit - IntMember(starts, record.key.c_str()));
   return record;
 }
 

@@ -18,7 +18,8 @@ void EntryCatalog::Build() {
   for (core::KeyedDataAsset* asset : engine::Resources::LoadAll<core::KeyedDataAsset>(folderPath)) {
     if (asset == nullptr || !engine::Ref<core::KeyedDataAsset>(asset)) continue;
     const std::string& key = asset->key;
-    const bool blank = std::all_of(key.begin(), key.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    const bool blank = std::all_of(key.begin(), key.end(),
+                                   [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     if (blank) continue;
     assetsByKey->emplace(key, asset);
   }

@@ -118,8 +118,8 @@ std::string EntryListScreen::RequestUrl() {
 Task EntryListScreen::RequestPage() {
   ClearList();
   if (startButton) startButton->gameObject()->SetActive(false);
-  const std::string session =
-      core::SessionManager::Instance ? core::SessionManager::Instance->sessionValue : std::string();
+  const std::string session = core::SessionManager::Instance ? core::SessionManager::Instance->sessionValue
+                                                             : std::string();
   if (session.empty()) {
     Debug::LogError(kEntryNoSessionText);
     co_return;
@@ -180,9 +180,15 @@ void EntryListScreen::BuildList() {
 }
 
 void EntryListScreen::SelectFirst() {
-  if (!listParent || listParent->childCount() == 0) return;
-  Ref<EntryListItem> first(ComponentOf<EntryListItem>(listParent->GetChild(0)->gameObject()));
-  if (first) OnEntryClicked(first.get());
+  if (!listParent) return;
+  // Rows of the previous page may still wait for the end of the frame to go.
+  for (int i = 0; i < listParent->childCount(); ++i) {
+    GameObject* child = listParent->GetChild(i)->gameObject();
+    if (child->IsDestroyPending()) continue;
+    Ref<EntryListItem> first(ComponentOf<EntryListItem>(child));
+    if (first) OnEntryClicked(first.get());
+    return;
+  }
 }
 
 void EntryListScreen::OnEntryClicked(EntryListItem* item) {

@@ -41,7 +41,7 @@ struct EntryPageReply {
   std::optional<std::vector<EntryRecord>> entries;
 };
 ENGINE_JSON_RECORD(EntryPageReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
-                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember), stamp, totalCount, pageSize, pageCount,
-                   entries)
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember), stamp, totalCount, pageSize,
+                   pageCount, entries)
 
 }  // namespace tessivane::lists

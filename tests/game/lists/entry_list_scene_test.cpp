@@ -1,0 +1,79 @@
+// The entry list scene as shipped: its screen wired to the row and card prefabs and to the shipped
+// stage definitions, from the campaign button to the battle scene.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/lists/EntryListScene.h"
+#include "engine/Engine.h"
+#include "engine/ui/UI.h"
+#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/Protocol.h"
+#include "tessivane/screens/lists/EntryListScreen.h"
+#include "tests/support/CoreServicesFixture.h"
+#include "tests/support/ShippedContent.h"
+
+namespace {
+
+using namespace testing_support;
+using tessivane::lists::EntryListItem;
+using tessivane::lists::EntryListScreen;
+
+class EntryListSceneTest : public WithShippedContent<CoreServicesTest> {
+ protected:
+  void SetUp() override {
+    WithShippedContent::SetUp();
+    // The shipped configuration asset wins over the fixture's: point it at this test's server.
+    tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
+  }
+};
+
+engine::Button* ButtonAt(const std::string& canvas, const std::string& name) {
+  engine::GameObject* object = engine::GameObject::Find(canvas);
+  engine::Transform* found = object != nullptr ? object->transform()->Find(name) : nullptr;
+  return found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
+}
+
+TEST_F(EntryListSceneTest, TheCampaignButtonListsTheShippedStagesAndStartLeadsToTheBattle) {
+  BuildServices();
+  SignIn();
+  tessivane::core::PlayerDataStore::Instance->Fetch();
+  ASSERT_TRUE(RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; }));
+  engine::SceneManager::LoadScene(std::string(content::lists::kEntryListScene));
+  ASSERT_TRUE(Settle());
+  auto* screen = engine::FindObjectOfType<EntryListScreen>();
+  ASSERT_NE(screen, nullptr);
+  // The player's own card and the fixture's linked player.
+  EXPECT_TRUE(RunUntil([screen] { return screen->cardParent->childCount() == 2; }));
+  ASSERT_TRUE(Settle());
+
+  const std::string canvas(content::lists::kEntryListCanvasName);
+  engine::Button* campaign = ButtonAt(canvas, "CampaignButton");
+  ASSERT_NE(campaign, nullptr);
+  campaign->onClick.Invoke();
+  ASSERT_TRUE(Settle());
+  std::vector<std::string> names;
+  for (int i = 0; i < screen->listParent->childCount(); ++i)
+    names.emplace_back(screen->listParent->GetChild(i)->GetComponent<EntryListItem>()->nameLabel->text());
+  EXPECT_EQ(names, (std::vector<std::string>{"Meadow", "Old Keep"}));
+  EXPECT_EQ(screen->detailDescriptionLabel->text(), "A quiet field with one slime in it.");
+
+  screen->listParent->GetChild(1)->GetComponent<EntryListItem>()->OnClick();
+  engine::Button* start = ButtonAt(canvas, "StartButton");
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->gameObject()->activeSelf());
+  start->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([] {
+    return engine::SceneManager::GetActiveScene().name == tessivane::battle::kBattleScene;
+  }));
+  const auto forms = FormsTo(tessivane::battle::protocol::kBattleEndpointPath);
+  ASSERT_FALSE(forms.empty());
+  bool keep = false;
+  for (const auto& [field, value] : forms.front())
+    keep = keep || (field == tessivane::battle::protocol::kStageField && value == "keep");
+  EXPECT_TRUE(keep);
+}
+
+}  // namespace
