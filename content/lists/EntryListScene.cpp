@@ -65,10 +65,11 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vecto
   return button;
 }
 
-// Stacks its children downwards, in sibling order, each frame (rows come and go with every page).
+// Stacks its children downwards, in sibling order, each frame before drawing (rows come and go with
+// every page).
 class RowStack : public MonoBehaviour {
  public:
-  void Update() override {
+  void LateUpdate() override {
     for (int i = 0; i < transform()->childCount(); ++i)
       if (auto* rect = transform()->GetChild(i)->GetComponent<RectTransform>())
         rect->SetAnchoredPosition(Vector2(0, -kRowStep * static_cast<float>(i)));
@@ -78,7 +79,7 @@ class RowStack : public MonoBehaviour {
 // Lines the player cards up from the left.
 class CardRow : public MonoBehaviour {
  public:
-  void Update() override {
+  void LateUpdate() override {
     for (int i = 0; i < transform()->childCount(); ++i)
       transform()->GetChild(i)->SetLocalPosition(Vector3(kCardStep * static_cast<float>(i), 0.0f, 0.0f));
   }

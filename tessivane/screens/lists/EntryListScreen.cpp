@@ -254,14 +254,12 @@ Task EntryListScreen::ShowCards() {
     if (auto* display = ComponentOf<appearance::LayeredDisplayF>(engine::Instantiate(cardPrefab, cardParent.get())))
       display->ShowRecord();
   }
-  const std::string first = store->textA;
-  const std::string second = store->textB;
-  if (!first.empty()) {
-    Task linked = ShowLinkedCard(first);
+  if (!store->textA.empty()) {
+    Task linked = ShowLinkedCard(store->textA);
     co_await std::move(linked);
   }
-  if (!second.empty()) {
-    Task linked = ShowLinkedCard(second);
+  if (store && !store->textB.empty()) {
+    Task linked = ShowLinkedCard(store->textB);
     co_await std::move(linked);
   }
 }

@@ -37,13 +37,20 @@ inline constexpr const char* kEntryTestScene = "EntryTest.Field";
 // One entry record as the server sends it, in the reply's own member names.
 inline nlohmann::json EntryJson(std::string key, bool available = true, int remaining = -1, int primary = 0,
                                 int secondary = 0, int secondValue = 50, int amount = 1200) {
-  return {{"key", key},           {"firstValue", 3},       {"available", available}, {"secondValue", secondValue},
-          {"primaryCount", primary}, {"secondaryCount", secondary}, {"extraA", 0},   {"extraB", 0},
-          {"remaining", remaining}, {"amount", amount}};
+  return {{"key", key},
+          {"firstValue", 3},
+          {"available", available},
+          {"secondValue", secondValue},
+          {"primaryCount", primary},
+          {"secondaryCount", secondary},
+          {"extraA", 0},
+          {"extraB", 0},
+          {"remaining", remaining},
+          {"amount", amount}};
 }
 
 inline nlohmann::json PageJson(std::vector<nlohmann::json> entries, int pageCount = 1) {
-  return {{"success", true}, {"message", ""}, {"stamp", 0},          {"totalCount", entries.size()},
+  return {{"success", true}, {"message", ""},          {"stamp", 0},        {"totalCount", entries.size()},
           {"pageSize", 4},   {"pageCount", pageCount}, {"entries", entries}};
 }
 

@@ -65,9 +65,8 @@ TEST_F(EntryListSceneTest, TheCampaignButtonListsTheShippedStagesAndStartLeadsTo
   ASSERT_NE(start, nullptr);
   ASSERT_TRUE(start->gameObject()->activeSelf());
   start->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([] {
-    return engine::SceneManager::GetActiveScene().name == tessivane::battle::kBattleScene;
-  }));
+  ASSERT_TRUE(
+      RunUntil([] { return engine::SceneManager::GetActiveScene().name == tessivane::battle::kBattleScene; }));
   const auto forms = FormsTo(tessivane::battle::protocol::kBattleEndpointPath);
   ASSERT_FALSE(forms.empty());
   bool keep = false;

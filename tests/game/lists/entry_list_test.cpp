@@ -86,6 +86,15 @@ TEST_F(EntryListTest, TheSandboxRefusesWhatItCannotServe) {
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(log.Contains(LogType::Error, "The page size must be a whole number from 1 to 20."));
   EXPECT_TRUE(Rows().empty());
+  // A page beyond the end is the last page; the screen keeps the page it asked for.
+  screen->pageSize = 1;
+  screen->page = 9;
+  screen->StartCoroutine(screen->RequestPage());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Old Keep"}));
+  EXPECT_EQ(screen->pageLabel->text(), "9 / 2");
+  EXPECT_TRUE(screen->previousPageButton->interactable());
+  EXPECT_FALSE(screen->nextPageButton->interactable());
 }
 
 // What decides the start button, and how the badge reads, per first record.
@@ -136,7 +145,8 @@ TEST_F(EntryListTest, BadgeColoursFollowTheCountThatShows) {
 
 TEST_F(EntryListTest, SelectionMovesAndTheLaterRecordOfAKeyWins) {
   BuildScreen();
-  ScriptPage(PageJson({EntryJson("keep", true, -1, 0, 0, 10), EntryJson("meadow"), EntryJson("keep", false, -1, 0, 0, 99)}));
+  ScriptPage(PageJson(
+      {EntryJson("keep", true, -1, 0, 0, 10), EntryJson("meadow"), EntryJson("keep", false, -1, 0, 0, 99)}));
   OpenFirst();
   std::vector<EntryListItem*> rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -231,6 +241,19 @@ TEST_F(EntryListTest, FailuresAreLoggedOnlyAndLeaveTheListEmpty) {
   EXPECT_TRUE(log.Contains(LogType::Error, tessivane::lists::kEntryNoSessionText));
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(EntryListTest, AReplyThatIsNotJsonEndsTheRequestAndTheNextOneWorks) {
+  BuildScreen();
+  server->Script("POST", Text(protocol::kEntryPagePath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>busy</html>", "text/html")), 1);
+  OpenFirst();
+  EXPECT_GT(log.Count(LogType::Exception), 0);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(StartShown());
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 0);
+  OpenFirst();
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Meadow", "Old Keep"}));
 }
 
 TEST_F(EntryListTest, StartHandsTheEntryAndItsSceneToTheBattleLoader) {
