@@ -33,7 +33,7 @@ std::string Name(std::string_view text) { return std::string(text); }
 const Vector2 kRowSize{560, 60};
 constexpr float kRowStep = 70;
 // The player cards along the top, in world units.
-const Vector3 kCardsOrigin{-4.6f, 2.9f, 0.0f};
+const Vector3 kCardsOrigin{-4.6f, 2.4f, 0.0f};
 constexpr float kCardStep = 4.6f;
 const Color kButtonColour{0.25f, 0.27f, 0.32f, 1};
 
@@ -135,7 +135,7 @@ void BuildEntryList() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Transform* ui = canvasObject->transform();
-  Label("Title", ui, Vector2(0, 330), Vector2(400, 40), "Battles", 30);
+  Label("Title", ui, Vector2(0, 500), Vector2(400, 40), "Battles", 30);
 
   GameObject* screenObject = GameObject::Create(Name(kEntryListScreenName));
   auto* screen = screenObject->AddComponent<EntryListScreen>();
@@ -148,12 +148,12 @@ void BuildEntryList() {
   screen->cardPrefab = Prefab(Name(appearance::kPlayerCardPrefab));
 
   const Vector2 categorySize(200, 48);
-  screen->firstCategoryButton = MakeButton("CampaignButton", ui, Vector2(-330, 120), categorySize, "Campaign");
-  screen->secondCategoryButton = MakeButton("EventButton", ui, Vector2(-110, 120), categorySize, "Events");
-  screen->thirdCategoryButton = MakeButton("RaidButton", ui, Vector2(110, 120), categorySize, "Raids");
-  screen->fourthCategoryButton = MakeButton("ChallengeButton", ui, Vector2(330, 120), categorySize, "Challenges");
+  screen->firstCategoryButton = MakeButton("CampaignButton", ui, Vector2(-330, 80), categorySize, "Campaign");
+  screen->secondCategoryButton = MakeButton("EventButton", ui, Vector2(-110, 80), categorySize, "Events");
+  screen->thirdCategoryButton = MakeButton("RaidButton", ui, Vector2(110, 80), categorySize, "Raids");
+  screen->fourthCategoryButton = MakeButton("ChallengeButton", ui, Vector2(330, 80), categorySize, "Challenges");
 
-  GameObject* panel = CentredRect("ListPanel", ui, Vector2::zero(), Vector2(1200, 500))->gameObject();
+  GameObject* panel = CentredRect("ListPanel", ui, Vector2(0, -40), Vector2(1200, 500))->gameObject();
   screen->listPanel = panel;
   Transform* at = panel->transform();
   screen->categoryLabel = Label("CategoryLabel", at, Vector2(-300, 60), Vector2(300, 40), "");
@@ -175,7 +175,7 @@ void BuildEntryList() {
   screen->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44),
                                        Color(0.05f, 0.3f, 0.35f, 1));
   screen->detailBadgeLabel = Label("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), "", 24);
-  screen->startButton = MakeButton("StartButton", ui, Vector2(300, -210), Vector2(220, 56), "Start");
+  screen->startButton = MakeButton("StartButton", ui, Vector2(300, -250), Vector2(220, 56), "Start");
 }
 
 }  // namespace
