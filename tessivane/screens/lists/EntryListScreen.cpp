@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/LayeredDisplayF.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
@@ -25,6 +26,9 @@ using engine::Debug;
 using engine::GameObject;
 using engine::Ref;
 using engine::Task;
+
+static_assert(kEntryDefaultScene == core::kKeyedDataDefaultScene,
+              "an entry without a scene of its own and a definition without one start the same battle scene");
 
 namespace {
 
