@@ -14,6 +14,7 @@
 #include "content/lists/PlayerListPrefabs.h"
 #include "content/lists/PlayerSearchPanelPrefab.h"
 #include "content/lists/EntryListScene.h"
+#include "content/lists/AffiliationPrefabs.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/lists/SkillShopScene.h"
 #include "content/start/StartScene.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
   lists::RegisterSkillShop();
   lists::RegisterPlayerList();
   lists::RegisterEntryList();
+  lists::RegisterAffiliationPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

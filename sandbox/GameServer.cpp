@@ -13,6 +13,7 @@
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
 #include "sandbox/lists/EntryEndpoints.h"
+#include "sandbox/lists/AffiliationEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -34,6 +35,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallCreationEndpoints(server);
   InstallSkillShopEndpoints(server);
   InstallEntryEndpoints(server);
+  InstallAffiliationEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -1,0 +1,114 @@
+#pragma once
+// The client's services signed in as the fixture player against the sandbox, a popup host on a
+// canvas, the affiliation prefabs, and sprites for every emblem and both level arts. The player's
+// affiliation fields are set on the server's document and fetched, as the client would see them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "content/lists/AffiliationPrefabs.h"
+#include "engine/Engine.h"
+#include "engine/ui/UI.h"
+#include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/screens/lists/AffiliationRules.h"
+#include "tessivane/screens/lists/Constants.h"
+#include "tests/support/CoreServicesFixture.h"
+
+namespace testing_support {
+
+class AffiliationTest : public CoreServicesTest {
+ protected:
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    BuildServices();
+    SignIn();
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    screen->AddComponent<engine::RectTransform>();
+    screen->AddComponent<engine::Canvas>();
+    host = screen->AddComponent<tessivane::core::PopupHost>();
+    host->popupParent = screen->transform();
+    for (std::string_view kind : tessivane::lists::kAffiliationKinds) AddSprite(kind);
+    AddSprite(tessivane::lists::kAffiliationDefaultEmblem);
+    if (AddsLevelArt()) {
+      AddSprite(tessivane::lists::kAffiliationLowLevelArt);
+      AddSprite(tessivane::lists::kAffiliationHighLevelArt);
+    }
+  }
+  virtual bool AddsLevelArt() const { return true; }
+
+  // A sprite in the emblem folder, named for the test to find it again.
+  engine::Sprite* AddSprite(std::string_view name) {
+    std::string path = std::string(tessivane::lists::kAffiliationEmblemFolder) + "/" + std::string(name);
+    auto sprite = engine::Sprite::Make(engine::NewObject<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2),
+                                       {0.5f, 0.5f}, 100);
+    sprite->name = std::string(name);
+    return engine::Resources::Add(path, std::move(sprite));
+  }
+  static std::string SpriteName(const engine::Ref<engine::Image>& image) {
+    return image && image->sprite() ? image->sprite()->name : std::string();
+  }
+
+  nlohmann::json ServerPlayer() const {
+    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
+  }
+  // Sets members of the fixture player on the server (`counter` null removes the record), then
+  // fetches the store again.
+  void SetPlayer(const nlohmann::json& members) {
+    nlohmann::json players = *server->Document(sandbox::kCorePlayers);
+    nlohmann::json& player = players[std::to_string(sandbox::kFixturePlayerId)];
+    for (const auto& [name, value] : members.items()) {
+      if (value.is_null()) {
+        player.erase(name);
+      } else {
+        player[name] = value;
+      }
+    }
+    server->SetDocument(sandbox::kCorePlayers, players);
+    tessivane::core::PlayerDataStore::Instance->Fetch();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(tessivane::core::PlayerDataStore::Instance->isLoaded);
+  }
+  // A player who may join, with this affiliation record (null: none), level and points.
+  void SetAffiliation(const nlohmann::json& kind, int level, int points) {
+    nlohmann::json counter = kind.is_null() ? nlohmann::json() : nlohmann::json{{"text", kind}, {"value", level}};
+    SetPlayer({{"level", 24}, {"statusA", 1}, {"counter", counter}, {"statD", points}});
+  }
+
+  template <class Panel>
+  Panel* Open(std::string_view prefab) {
+    engine::Ref<engine::GameObject> opened = host->Open(engine::Prefab(std::string(prefab)));
+    EXPECT_TRUE(opened);
+    player->Frame();
+    return opened ? opened->GetComponent<Panel>() : nullptr;
+  }
+  // The name of the open popup's object, or empty.
+  std::string OpenPopup() const {
+    return host->currentPopup ? host->currentPopup->gameObject()->name : std::string();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+  template <class C>
+  static bool Shown(const engine::Ref<C>& component) {
+    return component && component->gameObject()->activeSelf();
+  }
+  static bool Loading() {
+    const auto& overlay = tessivane::core::AppOverlay::Instance;
+    return overlay && overlay->loadingInstance && overlay->loadingInstance->activeSelf();
+  }
+  static std::string PopupMessage() {
+    const auto& overlay = tessivane::core::AppOverlay::Instance;
+    if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
+    return overlay->messageText ? overlay->messageText->text() : std::string();
+  }
+
+  tessivane::core::PopupHost* host = nullptr;
+};
+
+}  // namespace testing_support
