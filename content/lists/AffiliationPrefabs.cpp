@@ -116,8 +116,8 @@ GameObject* BuildAffiliationPanel(Transform* parent) {
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->detailPanel = detail;
   view->detailEmblemImage = MakeImage("Emblem", detail->transform(), {0, 60}, {140, 140});
-  view->detailActionButton =
-      MakeButton("Leave", detail->transform(), {0, -100}, {200, 50}, kCancelColour, "Leave affiliation");
+  view->detailActionButton = MakeButton("Leave", detail->transform(), {0, -100}, {200, 50}, kCancelColour,
+                                        "Leave affiliation");
   MakeButton("Back", detail->transform(), {205, 135}, {40, 40}, kButtonColour, "<")
       ->onClick.AddListener(detail, [detail] { detail->SetActive(false); });
   detail->SetActive(false);
@@ -142,8 +142,9 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
   Transform* panel = PopupRoot("AffiliationChoice", parent, {680, 460}, root);
   auto* view = root->AddComponent<game::AffiliationChoicePanel>();
   view->afterChoicePopupPrefab = Named(kAffiliationPanelPrefab);
-  MakeButton("Close", panel, {315, 205}, {40, 40}, kButtonColour, "X")
-      ->onClick.AddListener(view, [view] { view->Close(); });
+  MakeButton("Close", panel, {315, 205}, {40, 40}, kButtonColour, "X")->onClick.AddListener(view, [view] {
+    view->Close();
+  });
 
   GameObject* intro = CentredRect("Intro", panel, {0, 0}, {640, 420})->gameObject();
   view->introPage = intro;
@@ -163,7 +164,8 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
     const std::string kind(tessivane::lists::kAffiliationKinds[static_cast<std::size_t>(i)]);
     const Vector2 at{-240.0f + 120.0f * static_cast<float>(i), 150};
     // The mark sits behind the button and shows around it.
-    GameObject* mark = CentredRect("Selected" + std::to_string(i + 1), page->transform(), at, {112, 62})->gameObject();
+    GameObject* mark =
+        CentredRect("Selected" + std::to_string(i + 1), page->transform(), at, {112, 62})->gameObject();
     mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
     *highlights[i] = mark;
     *buttons[i] = MakeButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50}, kButtonColour, kind);

@@ -78,7 +78,8 @@ void InstallAffiliationEndpoints(Sandbox& server) {
                    return Refused("affiliations open at level 20 in the second stage");
                  if (lists::HasAffiliationKind(AffiliationOf(*player))) return Refused("already in an affiliation");
                  const std::string* kind = request.Field(lists::protocol::kAffiliationKindField);
-                 if (kind == nullptr || lists::AffiliationKindNumber(*kind) == 0) return Refused("no such affiliation");
+                 if (kind == nullptr || lists::AffiliationKindNumber(*kind) == 0)
+                   return Refused("no such affiliation");
                  SetAffiliation(*player, *kind, 0);
                  return Accepted("joined");
                });

@@ -26,7 +26,8 @@ std::string LevelUpQuestion(int level, int cost) {
   const std::string values[2] = {std::to_string(level), std::to_string(cost)};
   for (int i = 0; i < 2; ++i) {
     const std::string placeholder = "{" + std::to_string(i) + "}";
-    if (const auto at = out.find(placeholder); at != std::string::npos) out.replace(at, placeholder.size(), values[i]);
+    if (const auto at = out.find(placeholder); at != std::string::npos)
+      out.replace(at, placeholder.size(), values[i]);
   }
   return out;
 }

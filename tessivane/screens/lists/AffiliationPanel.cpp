@@ -79,8 +79,8 @@ void AffiliationPanel::Refresh() {
 }
 
 void AffiliationPanel::SetLevelArt(int affiliationLevel) {
-  const std::string_view name =
-      affiliationLevel >= kAffiliationMaxLevel ? kAffiliationHighLevelArt : kAffiliationLowLevelArt;
+  const std::string_view name = affiliationLevel >= kAffiliationMaxLevel ? kAffiliationHighLevelArt
+                                                                         : kAffiliationLowLevelArt;
   auto* sprite = Resources::LoadKeyed<Sprite>(kAffiliationEmblemFolder, name);
   if (sprite == nullptr) {
     Debug::LogError(std::string(kAffiliationArtMissingPrefix) + std::string(name), this);

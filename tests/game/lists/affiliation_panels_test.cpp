@@ -46,9 +46,7 @@ TEST(AffiliationBonus, FillsEachKindsFormatWithItsArgumentsAndNothingForOtherTex
 
 class AffiliationOpenerTest : public testing_support::AffiliationTest {
  protected:
-  AffiliationOpener* MakeOpener() {
-    return BuildAffiliationOpenerObject()->GetComponent<AffiliationOpener>();
-  }
+  AffiliationOpener* MakeOpener() { return BuildAffiliationOpenerObject()->GetComponent<AffiliationOpener>(); }
   GameObject* BuildAffiliationOpenerObject() {
     return Instantiate(Prefab(std::string(content::lists::kAffiliationOpenerPrefab)), host->popupParent.get());
   }
@@ -164,7 +162,8 @@ TEST_F(AffiliationPanelWithoutArtTest, MissingLevelArtIsLoggedAndChangesNothing)
 }
 
 TEST_F(AffiliationPanelTest, TheLevelButtonOpensTheLevelPanelBelowTenAndTheInfoCardAtTen) {
-  for (const auto& [level, popup] : {std::pair{9, "AffiliationLevel(Clone)"}, std::pair{10, "AffiliationInfo(Clone)"}}) {
+  for (const auto& [level, popup] :
+       {std::pair{9, "AffiliationLevel(Clone)"}, std::pair{10, "AffiliationInfo(Clone)"}}) {
     SetAffiliation("river", level, 0);
     auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
     ASSERT_NE(panel, nullptr);
@@ -252,10 +251,11 @@ TEST_F(AffiliationLeaveTest, FailuresShowOnTheNoticeAndOpenNothing) {
            R"({"success":false,"message":"Come back later","code":"not_member"})", "application/json")),
        std::string(kAffiliationNotMemberText), ""},
       {"another code shows the message",
-       sandbox::ScriptedReply::Respond(
-           sandbox::Reply::Text(R"({"success":false,"message":"Come back later","code":"busy"})", "application/json")),
+       sandbox::ScriptedReply::Respond(sandbox::Reply::Text(
+           R"({"success":false,"message":"Come back later","code":"busy"})", "application/json")),
        "Come back later", ""},
-      {"no message", sandbox::ScriptedReply::Respond(sandbox::Reply::Text(R"({"success":false})", "application/json")),
+      {"no message",
+       sandbox::ScriptedReply::Respond(sandbox::Reply::Text(R"({"success":false})", "application/json")),
        std::string(kAffiliationFailedText), ""},
       {"unreadable", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>oops</html>", "text/html")),
        std::string(kAffiliationUnreadableText), "Affiliation leave: reply unreadable: "},
