@@ -8,8 +8,8 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/platform/TextCase.h"
-#include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationChoicePanel.h"
+#include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationLevelPanel.h"
 #include "tessivane/screens/lists/AffiliationPanel.h"
 #include "tessivane/screens/lists/Protocol.h"
@@ -160,7 +160,9 @@ TEST_F(AffiliationChoiceTest, ARefusedChoiceStillOpensTheFollowUpAndATransportFa
 
 class AffiliationLevelTest : public testing_support::AffiliationTest {
  protected:
-  AffiliationLevelPanel* OpenLevel() { return Open<AffiliationLevelPanel>(content::lists::kAffiliationLevelPanelPrefab); }
+  AffiliationLevelPanel* OpenLevel() {
+    return Open<AffiliationLevelPanel>(content::lists::kAffiliationLevelPanelPrefab);
+  }
 };
 
 TEST_F(AffiliationLevelTest, ShowsBothLevelsTheirBonusesAndTheCostAndOffersTheUpgradeWhenThePointsCoverIt) {
@@ -303,23 +305,55 @@ TEST_F(AffiliationServerTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing) {
   const json none = {{"text", "none"}, {"value", 0}};
   const std::string leave(wire::kAffiliationActionPath);
   for (const Case& c : {
-           Case{"join below level 20", {{"level", 19}, {"statusA", 1}, {"counter", nullptr}}, kChoicePath,
-                {{"kind", "river"}}, "affiliations open at level 20 in the second stage", ""},
-           Case{"join in stage one", {{"level", 30}, {"statusA", 0}, {"counter", nullptr}}, kChoicePath,
-                {{"kind", "river"}}, "affiliations open at level 20 in the second stage", ""},
-           Case{"join as a member", {{"level", 30}, {"statusA", 1}, {"counter", counter}}, kChoicePath,
-                {{"kind", "ember"}}, "already in an affiliation", ""},
-           Case{"join an unknown kind", {{"level", 30}, {"statusA", 1}, {"counter", none}}, kChoicePath,
-                {{"kind", "River"}}, "no such affiliation", ""},
-           Case{"join without a kind", {{"level", 30}, {"statusA", 1}, {"counter", nullptr}}, kChoicePath, {},
-                "no such affiliation", ""},
+           Case{"join below level 20",
+                {{"level", 19}, {"statusA", 1}, {"counter", nullptr}},
+                kChoicePath,
+                {{"kind", "river"}},
+                "affiliations open at level 20 in the second stage",
+                ""},
+           Case{"join in stage one",
+                {{"level", 30}, {"statusA", 0}, {"counter", nullptr}},
+                kChoicePath,
+                {{"kind", "river"}},
+                "affiliations open at level 20 in the second stage",
+                ""},
+           Case{"join as a member",
+                {{"level", 30}, {"statusA", 1}, {"counter", counter}},
+                kChoicePath,
+                {{"kind", "ember"}},
+                "already in an affiliation",
+                ""},
+           Case{"join an unknown kind",
+                {{"level", 30}, {"statusA", 1}, {"counter", none}},
+                kChoicePath,
+                {{"kind", "River"}},
+                "no such affiliation",
+                ""},
+           Case{"join without a kind",
+                {{"level", 30}, {"statusA", 1}, {"counter", nullptr}},
+                kChoicePath,
+                {},
+                "no such affiliation",
+                ""},
            Case{"leave without one", {{"counter", none}}, leave, {}, "not in an affiliation", "not_member"},
-           Case{"level up without one", {{"counter", nullptr}, {"statD", 900}}, kLevelUpPath, {},
-                "not in an affiliation", ""},
-           Case{"level up at the highest level", {{"counter", {{"text", "river"}, {"value", 10}}}, {"statD", 900}},
-                kLevelUpPath, {}, "the affiliation is at its highest level", ""},
-           Case{"level up short of points", {{"counter", counter}, {"statD", 24}}, kLevelUpPath, {},
-                "not enough affiliation points", ""},
+           Case{"level up without one",
+                {{"counter", nullptr}, {"statD", 900}},
+                kLevelUpPath,
+                {},
+                "not in an affiliation",
+                ""},
+           Case{"level up at the highest level",
+                {{"counter", {{"text", "river"}, {"value", 10}}}, {"statD", 900}},
+                kLevelUpPath,
+                {},
+                "the affiliation is at its highest level",
+                ""},
+           Case{"level up short of points",
+                {{"counter", counter}, {"statD", 24}},
+                kLevelUpPath,
+                {},
+                "not enough affiliation points",
+                ""},
        }) {
     SCOPED_TRACE(c.label);
     SetPlayer(c.player);

@@ -12,6 +12,7 @@
 #include "tessivane/screens/lists/AffiliationPanel.h"
 #include "tessivane/screens/lists/Protocol.h"
 #include "tests/game/lists/AffiliationFixture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -42,6 +43,16 @@ TEST(AffiliationBonus, FillsEachKindsFormatWithItsArgumentsAndNothingForOtherTex
        }) {
     EXPECT_EQ(FormatAffiliationBonus(c.kind, c.level), c.text) << c.kind << " " << c.level;
   }
+}
+
+using ShippedAffiliationArtTest = testing_support::WithShippedContent<testing_support::PlayerTest>;
+
+TEST_F(ShippedAffiliationArtTest, EveryEmblemAndBothLevelArtsShip) {
+  std::vector<std::string_view> names(kAffiliationKinds.begin(), kAffiliationKinds.end());
+  for (std::string_view name : {kAffiliationDefaultEmblem, kAffiliationLowLevelArt, kAffiliationHighLevelArt})
+    names.push_back(name);
+  for (std::string_view name : names)
+    EXPECT_NE(Resources::LoadKeyed<Sprite>(kAffiliationEmblemFolder, name), nullptr) << name;
 }
 
 class AffiliationOpenerTest : public testing_support::AffiliationTest {
