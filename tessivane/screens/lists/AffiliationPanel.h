@@ -11,6 +11,9 @@
 // - Without a player-data store the panel shows the reduced view with 0 points.
 // - A second confirmation while a request is in flight sends nothing (the overlay also blocks input).
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/scene/Prefab.h"

@@ -189,6 +189,8 @@ TEST_F(AffiliationLevelTest, ShowsBothLevelsTheirBonusesAndTheCostAndOffersTheUp
     EXPECT_EQ(panel->nextBonusLabel->text(), FormatAffiliationBonus("river", c.level + 1));
     EXPECT_EQ(panel->costLabel->text(), c.cost);
     EXPECT_EQ(Shown(panel->upgradeButton), c.upgrade);
+    panel->AskConfirm();
+    EXPECT_EQ(Shown(panel->confirmBox), c.level >= 0) << "no question without a cost for the next level";
   }
 }
 
