@@ -9,11 +9,11 @@
 #include "sandbox/core/ListEndpoints.h"
 #include "sandbox/core/PictureEndpoints.h"
 #include "sandbox/core/SettingsEndpoints.h"
+#include "sandbox/lists/AffiliationEndpoints.h"
 #include "sandbox/lists/CreationEndpoints.h"
+#include "sandbox/lists/EntryEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
-#include "sandbox/lists/EntryEndpoints.h"
-#include "sandbox/lists/AffiliationEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
