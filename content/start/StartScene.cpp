@@ -31,9 +31,6 @@ using namespace engine;
 namespace game = tessivane::core;
 using game::AppOverlay;
 
-// The sandbox stage the default run fights: three enemies and two allies.
-constexpr std::string_view kStartBattleStage = "keep";
-
 class StartupScript : public MonoBehaviour {
  public:
   float secondsOnResult = 1.0f;
@@ -41,13 +38,9 @@ class StartupScript : public MonoBehaviour {
   static constexpr int kBattleTurnLimit = 60;
 
   void Start() override { StartCoroutine(Run()); }
-  // The entry list screen's part: start a battle on the sandbox's stage.
-  void StartBattle() { StartCoroutine(VisitBattle()); }
 
   // What the run showed, for the scene dump at its end.
   std::string DumpText() const override { return report; }
-
-  ENGINE_MESSAGES(StartupScript, MonoBehaviour, ENGINE_MESSAGE(StartBattle))
 
  private:
   std::string report;
@@ -81,31 +74,15 @@ class StartupScript : public MonoBehaviour {
          std::to_string(screen->pageCount) + " shows " + std::to_string(shown) + " items");
   }
 
-  // Starts a battle from the current screen, as the entry list does, and reports the field the battle
-  // scene set up from the server's start reply.
-  Task VisitBattle() {
+  // Reports the field the battle scene set up from the server's start reply once the entry list
+  // started a battle, then plays it.
+  Task WatchBattle() {
     namespace fight = tessivane::battle;
-    if (!fight::BattleDataLoader::Instance) {
-      Debug::LogError("Start: no battle data loader.");
-      co_return;
-    }
-    GameObject::Create("BattleApiClient")->AddComponent<fight::BattleApiClient>();
-    std::string failure;
-    bool failed = false;
-    auto onError = [&failure, &failed](const std::string& message) {
-      failure = message;
-      failed = true;
-    };
-    fight::BattleDataLoader::Instance->LoadAndRequest(std::string(kStartBattleStage), 1, "", nullptr, onError);
-    auto standing = [&failed] {
-      return failed || (fight::BattleController::Instance &&
-                        fight::BattleController::Instance->state == fight::BattleState::Busy);
+    auto standing = [] {
+      return fight::BattleController::Instance &&
+             fight::BattleController::Instance->state == fight::BattleState::Busy;
     };
     co_await WaitUntil(standing);
-    if (failed) {
-      Debug::LogError("Start: the battle did not start: " + failure);
-      co_return;
-    }
     const fight::BattleController& battle = *fight::BattleController::Instance;
     std::string field = "battle " + std::to_string(battle.battleId) +
                         " set up: " + (battle.playerData ? battle.playerData->name : std::string("nobody"));
@@ -230,6 +207,8 @@ class StartupScript : public MonoBehaviour {
     Note("settings panel opened");
     Task wardrobe = WatchCustomization();
     co_await std::move(wardrobe);
+    Task battle = WatchBattle();
+    co_await std::move(battle);
   }
 };
 
