@@ -99,7 +99,7 @@ PairPicker* Kinds(GameObject* at, Transform* ui) {
   auto* picker = at->AddComponent<PairPicker>();
   Label("KindsTitle", ui, Vector2(-440, 0), "Choose two kinds");
   for (std::size_t i = 0; i < tessivane::lists::kCreationKindCount; ++i) {
-    const std::string kind(tessivane::core::protocol::kCategoryTexts[i]);
+    const std::string kind(tessivane::core::protocol::kSkillCategoryTexts[i]);
     const Vector2 position(-600.0f + 130.0f * static_cast<float>(i % 3),
                            -55.0f - 55.0f * static_cast<float>(i / 3));
     Button* button = MakeButton("Kind_" + kind, ui, position, TextCase::UpperFirst(kind), Vector2(120, 44));

@@ -146,7 +146,7 @@ inline constexpr std::string_view kSceneRefresherNoOverlayText =
 
 // Small widgets.
 // The roster tab selected at first: the text of the first item category.
-inline constexpr std::string_view kRosterDefaultTabName = kCategoryTexts[0];
+inline constexpr std::string_view kRosterDefaultTabName = protocol::kSkillCategoryTexts[0];
 inline constexpr std::string_view kClickSoundPrefix = "ClickSoundPlayer: playing ";
 inline constexpr std::string_view kClickSoundNoClip = "(no clip)";
 inline constexpr std::string_view kCanvasSortingDefaultLayer = "Default";

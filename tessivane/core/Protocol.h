@@ -109,6 +109,12 @@ inline constexpr std::string_view kSessionExpiredMessage = "Session expired";
 inline constexpr std::array<std::string_view, 7> kCategoryTexts = {"costume", "companion", "aura",  "body",
                                                                    "item",    "emblem",    "banner"};
 
+// The seven skill categories (the skill shop's tabs, an owned skill's category). The first five are
+// restricted, a player holds at most two or three of them, and they are also the five affiliation
+// kinds; the last two are free.
+inline constexpr std::array<std::string_view, 7> kSkillCategoryTexts = {"river", "ember", "stone", "gale",
+                                                                        "shade", "swift", "guard"};
+
 // The two currencies items are bought in (lower case); a sale always uses the first. The roster
 // entry's state text is the first.
 inline constexpr std::string_view kCurrencyCodeA = "coins";

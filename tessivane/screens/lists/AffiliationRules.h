@@ -7,11 +7,17 @@
 #include <optional>
 #include <string_view>
 
+#include "tessivane/core/Protocol.h"
+
 namespace tessivane::lists {
 
-// The five kinds in the order of the choice panel's buttons (kind 1 first). The same texts name the
-// restricted skill categories.
-inline constexpr std::array<std::string_view, 5> kAffiliationKinds = {"river", "ember", "stone", "gale", "shade"};
+// The five kinds in the order of the choice panel's buttons (kind 1 first): the restricted skill
+// categories.
+inline constexpr std::array<std::string_view, 5> kAffiliationKinds = {core::protocol::kSkillCategoryTexts[0],
+                                                                      core::protocol::kSkillCategoryTexts[1],
+                                                                      core::protocol::kSkillCategoryTexts[2],
+                                                                      core::protocol::kSkillCategoryTexts[3],
+                                                                      core::protocol::kSkillCategoryTexts[4]};
 // The server's text for a player who left an affiliation; the opener counts it as one.
 inline constexpr std::string_view kAffiliationNoneText = "none";
 

@@ -35,7 +35,7 @@ inline bool IsValidName(std::string_view name) {
 }
 
 inline bool IsCreationKind(std::string_view kind) {
-  const auto& texts = core::protocol::kCategoryTexts;
+  const auto& texts = core::protocol::kSkillCategoryTexts;
   return std::find(texts.begin(), texts.begin() + kCreationKindCount, kind) != texts.begin() + kCreationKindCount;
 }
 

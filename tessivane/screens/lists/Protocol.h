@@ -47,9 +47,8 @@ inline constexpr std::string_view kSkillBuyPath = "/buy";
 inline constexpr std::string_view kSkillCategoryField = "category";
 inline constexpr std::string_view kSkillPageField = "page";
 inline constexpr std::string_view kSkillKeyField = "skill";
-// The seven skill categories are the client's seven category texts (the roster's first tab is the
-// first of them); the first five are restricted, the last two free.
-inline constexpr auto kSkillCategoryTexts = core::protocol::kCategoryTexts;
+// The roster's first tab is the first skill category; the first five are restricted, the last two free.
+inline constexpr auto kSkillCategoryTexts = core::protocol::kSkillCategoryTexts;
 inline constexpr std::size_t kRestrictedSkillCategoryCount = 5;
 // An offer priced in this kind shows the primary currency mark; any other kind the secondary one.
 inline constexpr std::string_view kPrimaryCurrencyKind = core::protocol::kCurrencyCodeA;

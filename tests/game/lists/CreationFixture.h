@@ -69,7 +69,7 @@ class CreationTest : public WithShippedContent<CoreServicesTest> {
     engine::GameObject* kindsObject = engine::GameObject::Create("Kinds", at);
     kinds = kindsObject->AddComponent<tessivane::appearance::PairPicker>();
     for (std::size_t i = 0; i < 5; ++i) {
-      const std::string kind(tessivane::core::protocol::kCategoryTexts[i]);
+      const std::string kind(tessivane::core::protocol::kSkillCategoryTexts[i]);
       engine::Button* button = MakeButton("Kind_" + kind, kindsObject->transform());
       engine::Transform* marker = engine::GameObject::Create("Marker", button->transform())->transform();
       kinds->entries.push_back({button, marker, kind});

@@ -44,8 +44,8 @@ class CreationEndpointsTest : public testing_support::SandboxTest {
     return request.downloadHandler()->text();
   }
   Fields CreationFields() const {
-    return {{"name", "Kestrel"}, {"part", "north"}, {"level", "body_3"}, {"kind1", "item"},
-            {"kind2", "aura"},   {"flag", "1"},     {kSession, session}, {"colour", "#12ab9F"}};
+    return {{"name", "Kestrel"}, {"part", "north"}, {"level", "body_3"}, {"kind1", "shade"},
+            {"kind2", "stone"},  {"flag", "1"},     {kSession, session}, {"colour", "#12ab9F"}};
   }
   static Fields With(Fields fields, const std::string& name, std::string value) {
     for (auto& field : fields)
@@ -73,8 +73,8 @@ TEST_F(CreationEndpointsTest, EveryBadFieldIsRefusedWithoutTheMarkerAndChangesNo
       {"reserved name", With(CreationFields(), "name", "ADMIN")},
       {"unknown part", With(CreationFields(), "part", "south")},
       {"unknown level", With(CreationFields(), "level", "body_6")},
-      {"free category as kind", With(CreationFields(), "kind2", "banner")},
-      {"same kind twice", With(CreationFields(), "kind2", "item")},
+      {"free category as kind", With(CreationFields(), "kind2", "guard")},
+      {"same kind twice", With(CreationFields(), "kind2", "shade")},
       {"other flag", With(CreationFields(), "flag", "2")},
       {"colour without #", With(CreationFields(), "colour", "12ab9F")},
       {"colour too long", With(CreationFields(), "colour", "#12ab9F00")},
@@ -96,7 +96,7 @@ TEST_F(CreationEndpointsTest, ACreationWritesThePlayerAndTakesTheNameOnce) {
   EXPECT_EQ(player["variantText"], "north");
   EXPECT_EQ(player["outfit2"], "body_3");
   EXPECT_EQ(player["colourText"], "#12ab9F");
-  EXPECT_EQ(player["listText"], "[\"item\",\"aura\"]");
+  EXPECT_EQ(player["listText"], "[\"shade\",\"stone\"]");
 
   // Another creation by the same account, even with a new name, is refused.
   const std::string again = Post(protocol::kCreationPath, With(CreationFields(), "name", "Other"));

@@ -234,13 +234,13 @@ TEST_F(CreateTest, ASuccessfulCreationRefreshesBothStoresThenLoadsTheMenu) {
   EXPECT_EQ(FormsTo(protocol::kCreationPath), (std::vector<Fields>{{{"name", "Kestrel"},
                                                                     {"part", "north"},
                                                                     {"level", "body_2"},
-                                                                    {"kind1", "aura"},
-                                                                    {"kind2", "costume"},
+                                                                    {"kind1", "stone"},
+                                                                    {"kind2", "river"},
                                                                     {"flag", "1"},
                                                                     {kSession, std::string(kFixtureSession)},
                                                                     {"colour", "#0000FF"}}}));
   EXPECT_EQ(PopupText(), lists::kCreatedText);
-  EXPECT_TRUE(log.Contains("name: Kestrel, part: north, level: body_2, kinds: aura and costume, colour: #0000FF"));
+  EXPECT_TRUE(log.Contains("name: Kestrel, part: north, level: body_2, kinds: stone and river, colour: #0000FF"));
   EXPECT_FALSE(log.Contains(kFixtureSession));
 
   // Nothing happens before the delay has passed.
@@ -253,7 +253,7 @@ TEST_F(CreateTest, ASuccessfulCreationRefreshesBothStoresThenLoadsTheMenu) {
   EXPECT_EQ(paths[1], tessivane::core::protocol::kPlayerDataPath);
   EXPECT_EQ(paths[2], tessivane::core::protocol::kKeyDetailsPath);
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->displayName, "Kestrel");
-  EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->listText, "[\"aura\",\"costume\"]");
+  EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->listText, "[\"stone\",\"river\"]");
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->colourText, "#0000FF");
 }
 

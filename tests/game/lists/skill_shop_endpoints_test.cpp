@@ -72,11 +72,11 @@ TEST_F(SkillShopEndpointsTest, PagesAreClampedAndMarkOwnedSkills) {
     int pageCount;
   };
   const Case cases[] = {
-      {"costume", "1", {"skill_spark", "skill_gust", "skill_unreleased"}, 2},
-      {"costume", "2", {"skill_quake"}, 2},
-      {"costume", "9", {"skill_quake"}, 2},
-      {"costume", "-3", {"skill_spark", "skill_gust", "skill_unreleased"}, 2},
-      {"aura", "1", {"skill_mend", "skill_blaze"}, 1},
+      {"river", "1", {"skill_spark", "skill_gust", "skill_unreleased"}, 2},
+      {"river", "2", {"skill_quake"}, 2},
+      {"river", "9", {"skill_quake"}, 2},
+      {"river", "-3", {"skill_spark", "skill_gust", "skill_unreleased"}, 2},
+      {"stone", "1", {"skill_mend", "skill_blaze"}, 1},
       {"unknown", "1", {}, 1},
   };
   for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(SkillShopEndpointsTest, PagesAreClampedAndMarkOwnedSkills) {
     EXPECT_EQ(Keys(reply), c.keys) << c.category << " " << c.page;
     EXPECT_EQ(reply["pageCount"], c.pageCount);
   }
-  const json first = Page("costume");
+  const json first = Page("river");
   EXPECT_EQ(first["offers"][0]["status"], 1);  // skill_spark is in the player's keyList
   EXPECT_EQ(first["offers"][1]["status"], 0);
   EXPECT_EQ(first["offers"][1]["currencyKind"], "coins");
@@ -96,8 +96,8 @@ TEST_F(SkillShopEndpointsTest, PagesAreClampedAndMarkOwnedSkills) {
 
 TEST_F(SkillShopEndpointsTest, MalformedPageRequestsAreRefused) {
   EXPECT_EQ(Post(kPagePath, {{"page", "1"}})["success"], false);
-  EXPECT_EQ(Page("costume", "two")["success"], false);
-  const json expired = Post(kPagePath, {{"category", "costume"}, {"page", "1"}}, false);
+  EXPECT_EQ(Page("river", "two")["success"], false);
+  const json expired = Post(kPagePath, {{"category", "river"}, {"page", "1"}}, false);
   EXPECT_EQ(expired["message"], "Session expired");
 }
 
@@ -118,7 +118,7 @@ TEST_F(SkillShopEndpointsTest, PurchaseChecksEverythingBeforeChangingThePlayer) 
        "skill_gust",
        "You cannot learn skills of another restricted category."},
       {"fourth category with the flag",
-       {{"listText", "[\"aura\",\"item\",\"body\"]"}},
+       {{"listText", "[\"stone\",\"shade\",\"gale\"]"}},
        "skill_bond",
        "You cannot learn skills of another restricted category."},
       {"balance", {{"statA", 299}}, "skill_gust", "Not enough coins."},
@@ -141,14 +141,14 @@ TEST_F(SkillShopEndpointsTest, PurchaseTakesThePriceAndHoldsTheNewCategory) {
   json player = PlayerNow();
   EXPECT_EQ(player["statA"], 1200 - 300);
   EXPECT_EQ(player["keyList"].back(), "skill_gust");
-  EXPECT_EQ(player["listText"], "[\"aura\",\"item\",\"costume\"]");
-  EXPECT_EQ(Page("costume")["offers"][1]["status"], 1);
+  EXPECT_EQ(player["listText"], "[\"stone\",\"shade\",\"river\"]");
+  EXPECT_EQ(Page("river")["offers"][1]["status"], 1);
 
   // A free category is not held; a gem price takes gems.
   EXPECT_EQ(Buy("skill_ward")["success"], true);
   player = PlayerNow();
   EXPECT_EQ(player["statB"], 35 - 5);
-  EXPECT_EQ(player["listText"], "[\"aura\",\"item\",\"costume\"]");
+  EXPECT_EQ(player["listText"], "[\"stone\",\"shade\",\"river\"]");
 }
 
 }  // namespace

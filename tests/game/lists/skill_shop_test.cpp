@@ -1,5 +1,5 @@
 // The skill shop scene against the loopback sandbox with the fixture player signed in and loaded
-// (level 7, holds "aura" and "item", special flag 1, owns skill_spark and skill_mend): pages and
+// (level 7, holds "stone" and "shade", special flag 1, owns skill_spark and skill_mend): pages and
 // paging, the detail area's states, the restricted-category rule, purchases, the preview and leaving.
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ TEST_F(SkillShopTest, OpensOnThePageOfCategoryOneWithItsFirstRowShown) {
   Open();
   ASSERT_EQ(FormsTo(kPagePath).size(), 1u);
   EXPECT_EQ(FormsTo(kPagePath)[0], (sandbox::Fields{{"session", std::string(testing_support::kFixtureSession)},
-                                                    {"category", "costume"},
+                                                    {"category", "river"},
                                                     {"page", "1"}}));
   // skill_unreleased has no asset: no row.
   EXPECT_EQ(RowKeys(), (std::vector<std::string>{"skill_spark", "skill_gust"}));
@@ -165,7 +165,7 @@ TEST_F(SkillShopTest, OpensOnThePageOfCategoryOneWithItsFirstRowShown) {
 
   // Tabs: only category 1 is marked.
   for (const auto& tab : panel->categoryTabs)
-    EXPECT_EQ(Shown(tab->selectedObject), tab->name == "costume") << tab->name;
+    EXPECT_EQ(Shown(tab->selectedObject), tab->name == "river") << tab->name;
 
   // A row click moves the selection and the detail.
   Click(views[1]);
@@ -180,9 +180,9 @@ TEST_F(SkillShopTest, OpensOnThePageOfCategoryOneWithItsFirstRowShown) {
 
 TEST_F(SkillShopTest, ReadsTheReplyAndReplacesTheServersOwnedState) {
   // The server claims the opposite of the player's data for both offers.
-  ScriptPage(PageJson({Offer("skill_spark", "emblem", 1, "coins", 100, 0),
-                       Offer("skill_gust", "emblem", 2, "gems", 45, 1)},
-                      4));
+  ScriptPage(
+      PageJson({Offer("skill_spark", "swift", 1, "coins", 100, 0), Offer("skill_gust", "swift", 2, "gems", 45, 1)},
+               4));
   Open();
   ASSERT_EQ(RowKeys(), (std::vector<std::string>{"skill_spark", "skill_gust"}));
   EXPECT_EQ(panel->offers[0].status, 1);
@@ -206,7 +206,7 @@ TEST_F(SkillShopTest, ReadsTheReplyAndReplacesTheServersOwnedState) {
 }
 
 TEST_F(SkillShopTest, PagesWithoutAnyKnownSkillHideTheDetail) {
-  ScriptPage(PageJson({Offer("skill_unknown_a", "costume"), Offer("skill_unknown_b", "costume")}));
+  ScriptPage(PageJson({Offer("skill_unknown_a", "river"), Offer("skill_unknown_b", "river")}));
   Open();
   EXPECT_TRUE(panel->rows.empty());
   EXPECT_FALSE(Shown(panel->detailPanel));
@@ -230,19 +230,19 @@ TEST_F(SkillShopTest, PageButtonsAndTabsLoadTheirPage) {
   EXPECT_EQ(FormsTo(kPagePath).size(), 2u);
 
   // A tab starts at page 1 of its category.
-  ClickTab("aura");
+  ClickTab("stone");
   ASSERT_TRUE(Settle());
   ASSERT_EQ(FormsTo(kPagePath).size(), 3u);
-  EXPECT_EQ(FormsTo(kPagePath).back()[1], (std::pair<std::string, std::string>{"category", "aura"}));
+  EXPECT_EQ(FormsTo(kPagePath).back()[1], (std::pair<std::string, std::string>{"category", "stone"}));
   EXPECT_EQ(FormsTo(kPagePath).back()[2], (std::pair<std::string, std::string>{"page", "1"}));
-  EXPECT_EQ(panel->selectedCategory, "aura");
+  EXPECT_EQ(panel->selectedCategory, "stone");
   EXPECT_EQ(RowKeys(), (std::vector<std::string>{"skill_mend", "skill_blaze"}));
   for (const auto& tab : panel->categoryTabs) {
-    EXPECT_EQ(Shown(tab->selectedObject), tab->name == "aura") << tab->name;
-    EXPECT_EQ(Shown(tab->normalObject), tab->name != "aura") << tab->name;
+    EXPECT_EQ(Shown(tab->selectedObject), tab->name == "stone") << tab->name;
+    EXPECT_EQ(Shown(tab->normalObject), tab->name != "stone") << tab->name;
   }
   // The selected tab again: nothing.
-  ClickTab("aura");
+  ClickTab("stone");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(FormsTo(kPagePath).size(), 3u);
   // Page back from 1: nothing.
@@ -259,16 +259,16 @@ TEST_F(SkillShopTest, RestrictedCategoriesFollowTheHeldKinds) {
     int flag;
     std::vector<std::string> allowed;  // of costume, companion, aura, body, item, emblem, banner
   };
-  const std::vector<std::string> all{"costume", "companion", "aura", "body", "item", "emblem", "banner"};
-  const std::vector<std::string> held{"aura", "item", "emblem", "banner"};
+  const std::vector<std::string> all{"river", "ember", "stone", "gale", "shade", "swift", "guard"};
+  const std::vector<std::string> held{"stone", "shade", "swift", "guard"};
   const Case cases[] = {
-      {R"(["aura","item"])", 0, held},
-      {R"(  [ "aura" , "item" ] )", 0, held},
-      {R"(["aura","item"])", 1, all},
-      {R"(["aura","item","body"])", 1, {"aura", "body", "item", "emblem", "banner"}},
-      {R"(["aura"])", 0, all},
+      {R"(["stone","shade"])", 0, held},
+      {R"(  [ "stone" , "shade" ] )", 0, held},
+      {R"(["stone","shade"])", 1, all},
+      {R"(["stone","shade","gale"])", 1, {"stone", "gale", "shade", "swift", "guard"}},
+      {R"(["stone"])", 0, all},
       {R"(aura,item)", 0, all},
-      {R"(["aura","item")", 0, all},
+      {R"(["stone","shade")", 0, all},
       {"", 0, all},
       {"[]", 0, all},
   };
@@ -285,7 +285,7 @@ TEST_F(SkillShopTest, RestrictedCategoriesFollowTheHeldKinds) {
   }
 
   // In the detail: the price stays, the buy button goes, and the confirmation does not open.
-  store.listText = R"(["aura","item"])";
+  store.listText = R"(["stone","shade"])";
   store.flagA = 0;
   Click(Views()[1]);  // skill_gust, costume
   EXPECT_EQ(Detail(), (DetailState{false, true, false}));
@@ -296,7 +296,7 @@ TEST_F(SkillShopTest, RestrictedCategoriesFollowTheHeldKinds) {
 
 TEST_F(SkillShopTest, TooLowALevelShowsThePriceAndRefusesThePurchase) {
   PlayerDataStore::Instance->level = 9;
-  ScriptPage(PageJson({Offer("skill_quake", "emblem", 10, "gems", 20)}));
+  ScriptPage(PageJson({Offer("skill_quake", "swift", 10, "gems", 20)}));
   Open();
   EXPECT_EQ(Detail(), (DetailState{false, true, false}));
   EXPECT_TRUE(Shown(panel->secondaryCurrencyIcon));
@@ -331,7 +331,7 @@ TEST_F(SkillShopTest, APurchaseRefreshesTheStoresThenReloadsThePage) {
   EXPECT_EQ(paths[1], tessivane::core::protocol::kPlayerDataPath);
   EXPECT_EQ(paths.back(), kPagePath);
   EXPECT_EQ(Message(), lists::kSkillBoughtMessage);
-  EXPECT_EQ(FormsTo(kPagePath).back()[1], (std::pair<std::string, std::string>{"category", "costume"}));
+  EXPECT_EQ(FormsTo(kPagePath).back()[1], (std::pair<std::string, std::string>{"category", "river"}));
   // The refreshed player data owns the skill now.
   EXPECT_EQ(panel->offers[1].key, "skill_gust");
   EXPECT_EQ(panel->offers[1].status, 1);
@@ -358,7 +358,7 @@ TEST_F(SkillShopTest, FailuresShowTheirTextAndKeepThePage) {
   EXPECT_EQ(RowKeys(), before);
 
   ScriptPage({{"success", false}, {"message", "The shop is closed."}});
-  panel->SelectByName("aura");
+  panel->SelectByName("stone");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Message(), "The shop is closed.");
   EXPECT_EQ(RowKeys(), before);
@@ -369,7 +369,7 @@ TEST_F(SkillShopTest, FailuresShowTheirTextAndKeepThePage) {
   log.Clear();
   server->Script("POST", std::string(kPagePath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>busy</html>", "text/html")), 1);
-  panel->SelectByName("body");
+  panel->SelectByName("gale");
   ASSERT_TRUE(Settle());
   EXPECT_GT(log.Count(LogType::Error) + log.Count(LogType::Exception), 0);
   EXPECT_EQ(RowKeys(), before);
@@ -378,7 +378,7 @@ TEST_F(SkillShopTest, FailuresShowTheirTextAndKeepThePage) {
   // Without a session nothing is sent.
   tessivane::core::SessionManager::Instance->ClearSession();
   server->ClearRequests();
-  panel->SelectByName("item");
+  panel->SelectByName("shade");
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_EQ(Message(), lists::kSkillNoSessionMessage);
@@ -484,7 +484,7 @@ TEST_F(SkillShopTest, ThePointerReachesRowsTabsAndButtons) {
 
   clickAt(centreOf(panel->categoryTabs[5]->gameObject()));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(panel->selectedCategory, "emblem");
+  EXPECT_EQ(panel->selectedCategory, "swift");
   EXPECT_EQ(RowKeys(), (std::vector<std::string>{"skill_ward"}));
 }
 
