@@ -7,6 +7,7 @@
 
 #include "sandbox/core/ReplyRecords.h"
 #include "tessivane/core/services/ListRecords.h"
+#include "tessivane/screens/lists/Protocol.h"
 
 namespace sandbox {
 
@@ -24,11 +25,12 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxMatches = 10;
+constexpr std::size_t kMaxLinked = 2;
 
 json& Lists(Documents& documents) {
   json& lists = documents[kCoreLists];
   if (!lists.is_object()) lists = json::object();
-  for (const char* name : {"players", "links"})
+  for (const char* name : {"players", "links", "linked"})
     if (!lists[name].is_object()) lists[name] = json::object();
   if (!lists["requests"].is_array()) lists["requests"] = json::array();
   if (!lists["nextRequestId"].is_number_integer()) lists["nextRequestId"] = 1;
@@ -47,6 +49,13 @@ json& Links(json& lists, int32_t id) {
   return links;
 }
 
+// The players on the owner's list linked to the account: at most kMaxLinked ids.
+json& Linked(json& lists, int32_t owner) {
+  json& linked = lists["linked"][Key(owner)];
+  if (!linked.is_array()) linked = json::array();
+  return linked;
+}
+
 json* Link(json& lists, int32_t owner, int32_t other) {
   for (json& link : Links(lists, owner))
     if (IntMember(link, "id") == other) return &link;
@@ -54,6 +63,9 @@ json* Link(json& lists, int32_t owner, int32_t other) {
 }
 
 void Unlink(json& lists, int32_t owner, int32_t other) {
+  // A player who leaves the list is no longer linked either.
+  json& linked = Linked(lists, owner);
+  linked.erase(std::remove(linked.begin(), linked.end(), json(other)), linked.end());
   json& links = Links(lists, owner);
   for (auto it = links.begin(); it != links.end(); ++it) {
     if (IntMember(*it, "id") == other) {
@@ -149,9 +161,11 @@ Reply Page(const Request& request, Documents& documents) {
       reply.outgoing.push_back(Pending(lists, pending, IntMember(pending, "to")));
   }
   reply.pendingCount = static_cast<int32_t>(reply.incoming.size());
-  const json& linked = Links(lists, *user);
-  if (!linked.empty()) reply.firstLinkedId = std::to_string(IntMember(linked[0], "id"));
-  if (linked.size() > 1) reply.secondLinkedId = std::to_string(IntMember(linked[1], "id"));
+  const json& linked = Linked(lists, *user);
+  if (!linked.empty() && linked[0].is_number_integer())
+    reply.firstLinkedId = std::to_string(linked[0].get<int32_t>());
+  if (linked.size() > 1 && linked[1].is_number_integer())
+    reply.secondLinkedId = std::to_string(linked[1].get<int32_t>());
   return RecordReply(reply);
 }
 
@@ -257,10 +271,22 @@ Reply Status(const Request& request, Documents& documents) {
   if (!user) return SessionExpired();
   json& lists = Lists(documents);
   const std::optional<int32_t> id = IntField(request, protocol::kIdField);
-  if (!id || Player(lists, *id) == nullptr) return Refusal("No such player.");
+  if (!id || Player(lists, *id) == nullptr) return Refusal(std::string(tessivane::lists::kLinkServerTextA));
+  if (Link(lists, *user, *id) == nullptr) return Refusal(std::string(tessivane::lists::kLinkServerTextB));
+  // The link toggle: a linked player is unlinked, another one linked while there is room.
+  json& linked = Linked(lists, *user);
   core::ListStatusReply reply;
   reply.success = true;
-  reply.statusCode = Relation(lists, *user, *id);
+  auto at = std::find(linked.begin(), linked.end(), json(*id));
+  if (at != linked.end()) {
+    linked.erase(at);
+    reply.statusCode = kRelationNone;
+  } else if (linked.size() >= kMaxLinked) {
+    return Refusal("Two players are linked already.");
+  } else {
+    linked.push_back(*id);
+    reply.statusCode = kRelationListed;
+  }
   return RecordReply(reply);
 }
 

@@ -56,10 +56,11 @@ inline constexpr std::string_view kPrimaryCurrencyKind = core::protocol::kCurren
 }  // namespace tessivane::lists
 
 namespace tessivane::lists {  // --- player list screen ---
-// The link reply's statusCode when the player is now linked to the account (the relation the loopback
-// server reports for a listed player).
+// The link toggle's statusCode when the player is now linked to the account (kLinkRemovedStatus when
+// the toggle unlinked them).
 inline constexpr std::string_view kLinkedStatusCode = "listed";
-// Two refusals of the link request that get a text of the client's own.
+// Two refusals of the link request that get a text of the client's own: an unknown player, and one
+// not on the account's list.
 inline constexpr std::string_view kLinkServerTextA = "No such player.";
 inline constexpr std::string_view kLinkServerTextB = "Not listed.";
 }  // namespace tessivane::lists

@@ -99,7 +99,8 @@ TEST_F(ListDataServiceTest, PageSendsItsFieldsKeepsTheReplyAndAnnouncesItBeforeT
   EXPECT_EQ(current.incoming[0].displayName, "Fenn");
   ASSERT_EQ(current.outgoing.size(), 1u);
   EXPECT_EQ(current.outgoing[0].userId, 1007);
-  EXPECT_EQ(current.firstLinkedId, "1002");
+  EXPECT_EQ(current.firstLinkedId, "1003");
+  EXPECT_EQ(current.secondLinkedId, "");
   EXPECT_TRUE(current.players[0].marked);
 }
 
@@ -180,9 +181,9 @@ TEST_F(ListDataServiceTest, EachOperationPostsItsOwnFieldsAndOnlySuccessfulActio
        true,
        false},
       {"status",
-       [&](ListDataService& s, auto r) { s.FetchItemC(1007, done(r)); },
+       [&](ListDataService& s, auto r) { s.FetchItemC(1004, done(r)); },
        Text(protocol::kListStatusPath),
-       {{id, "1007"}},
+       {{id, "1004"}},
        true,
        false},
       {"number lookup",
@@ -238,7 +239,7 @@ TEST_F(ListDataServiceTest, RepliesReadIntoTheirRecords) {
   std::optional<ListToggleReply> toggled;
   lists->SendEntryToggle(1004, [&](const ListToggleReply* reply) { toggled = *reply; });
   std::optional<ListStatusReply> status;
-  lists->FetchItemC(1006, [&](const ListStatusReply* reply) { status = *reply; });
+  lists->FetchItemC(1003, [&](const ListStatusReply* reply) { status = *reply; });
   std::optional<ListSearchReply> found;
   lists->SearchByText("e", [&](const ListSearchReply* reply) { found = *reply; });
   ASSERT_TRUE(SettleAll());
@@ -253,8 +254,8 @@ TEST_F(ListDataServiceTest, RepliesReadIntoTheirRecords) {
   EXPECT_EQ(tessivane::core::ListedPlayerOutfit::KeyOf(detail->look.b), "");
   EXPECT_EQ(tessivane::core::ListedPlayerOutfit::KeyOf(detail->look.d), "aura_ember");
   EXPECT_TRUE(toggled->success);
-  EXPECT_FALSE(toggled->active);  // 1004 was active
-  EXPECT_EQ(status->statusCode, "pending");
+  EXPECT_FALSE(toggled->active);          // 1004 was active
+  EXPECT_EQ(status->statusCode, "none");  // 1003 was linked: the toggle unlinks it
   ASSERT_FALSE(found->players.empty());
   EXPECT_EQ(found->players[0].id, 1003);
   EXPECT_EQ(found->players[0].relation, "listed");
@@ -267,6 +268,38 @@ struct EndCase {
   bool withRecord;
   bool logsError;
 };
+
+TEST_F(ListDataServiceTest, TheStatusRequestTogglesALinkForAtMostTwoListedPlayers) {
+  // The fixture player has 1003 linked; 1002, 1004 and 1005 are on the list, 1006 is not.
+  struct Step {
+    int32_t id;
+    bool succeeds;
+    std::string code;  // the reply's statusCode, or its message when refused
+  };
+  const std::vector<Step> steps = {
+      {1002, true, "listed"},       {1004, false, "Two players are linked already."},
+      {1003, true, "none"},         {1004, true, "listed"},
+      {1006, false, "Not listed."},
+  };
+  for (const Step& step : steps) {
+    std::optional<ListStatusReply> reply;
+    lists->FetchItemC(step.id, [&](const ListStatusReply* r) { reply = r ? std::optional(*r) : std::nullopt; });
+    ASSERT_TRUE(SettleAll());
+    ASSERT_TRUE(reply.has_value()) << step.id;
+    EXPECT_EQ(reply->success, step.succeeds) << step.id;
+    EXPECT_EQ(step.succeeds ? reply->statusCode : reply->message, step.code) << step.id;
+  }
+  lists->FetchPage(1, nullptr, "");
+  ASSERT_TRUE(SettleAll());
+  EXPECT_EQ(lists->CurrentPage->firstLinkedId, "1002");
+  EXPECT_EQ(lists->CurrentPage->secondLinkedId, "1004");
+
+  // Leaving the list ends the link too.
+  lists->SendEntryActionC(1002, nullptr);
+  ASSERT_TRUE(SettleAll());
+  EXPECT_EQ(lists->CurrentPage->firstLinkedId, "1004");
+  EXPECT_EQ(lists->CurrentPage->secondLinkedId, "");
+}
 
 TEST_F(ListDataServiceTest, EveryWayAPageRequestEndsReachesTheCallbackAsTheCallerNeeds) {
   lists->FetchPage(1, nullptr, "");

@@ -81,7 +81,7 @@ TEST_F(PlayerListScreenTest, OpeningShowsTheFirstPageWithLinkedRowsAndCounter) {
   EXPECT_EQ(PageForms(), std::vector<sandbox::Fields>{PageForm("1")});
   // The shown name falls back to the account name.
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Bram", "cleo", "Dara"}));
-  EXPECT_TRUE(RowOf(1002)->linked);
+  EXPECT_FALSE(RowOf(1002)->linked);
   EXPECT_TRUE(RowOf(1003)->linked);
   EXPECT_FALSE(RowOf(1004)->linked);
   EXPECT_TRUE(RowOf(1002)->markedObject->activeSelf());
@@ -89,7 +89,7 @@ TEST_F(PlayerListScreenTest, OpeningShowsTheFirstPageWithLinkedRowsAndCounter) {
   EXPECT_EQ(screen->pageLabel->text(), "Page 1 / 2");
   EXPECT_FALSE(Shown(screen->previousPageButton));
   EXPECT_TRUE(Shown(screen->nextPageButton));
-  EXPECT_EQ(screen->linkedCountLabel->text(), "Linked: 2 / 2");
+  EXPECT_EQ(screen->linkedCountLabel->text(), "Linked: 1 / 2");
   EXPECT_FALSE(Shown(screen->playersTabButton));
   EXPECT_TRUE(Shown(screen->paneTabButton));
   EXPECT_FALSE(screen->confirmPanel->activeSelf());
