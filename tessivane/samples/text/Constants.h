@@ -10,6 +10,16 @@ namespace tessivane::samples {
 inline constexpr float kVertexEffectStepSeconds = 0.1f;
 inline constexpr float kVertexEffectIdleSeconds = 0.25f;
 inline constexpr float kTintStepSeconds = 0.05f;
-inline constexpr std::string_view kNoLabelText = "Text effect: no rich-text label on this object; nothing to animate";
+inline constexpr std::string_view kNoLabelText =
+    "Text effect: no rich-text label on this object; nothing to animate";
+
+}  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- curve benders ---
+inline constexpr float kCurveBenderPauseSeconds = 0.025f;
+// The factor the routine applies to the height setting when it starts.
+inline constexpr float kBendHeightScale = 10.0f;
 
 }  // namespace tessivane::samples

@@ -22,9 +22,7 @@ struct Quad {
   // Length of the bottom edge.
   float Width() const { return engine::Vector3::Distance(corner[0], corner[3]); }
   // Direction of the bottom edge, in degrees.
-  float Angle() const {
-    return std::atan2(corner[3].y - corner[0].y, corner[3].x - corner[0].x) * 57.29578f;
-  }
+  float Angle() const { return std::atan2(corner[3].y - corner[0].y, corner[3].x - corner[0].x) * 57.29578f; }
 };
 
 inline Quad QuadAt(const std::vector<engine::Vector3>& positions, int vertexIndex) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tessivane/samples/text/CharacterJitter.h"
+#include "tessivane/samples/text/CharacterZoom.h"
 #include "tessivane/samples/text/LineShake.h"
 #include "tessivane/samples/text/RandomCharacterTint.h"
 #include "tessivane/samples/text/VertexEffect.h"
@@ -128,7 +129,7 @@ TEST_F(VertexEffects, PulseShakeScalesEachCharacterAboutItsOwnCentre) {
   }
 }
 
-// The three effects that listen for rebuilds, made on a label's object.
+// The effects that listen for rebuilds, made on a label's object.
 struct ListeningCase {
   const char* name;
   std::function<VertexEffect*(GameObject*)> add;
@@ -158,10 +159,14 @@ TEST_P(ListeningEffects, RefreshAfterARebuildOfTheirOwnLabelOnly) {
   const TextInfo& info = label->textInfo();
   ASSERT_EQ(info.characterCount, 4);
   ASSERT_EQ(Drawn(label).size(), 16u);
+  // Quads may be drawn in another order than the characters'.
   for (int i = 0; i < 4; ++i) {
     const CharacterInfo& ch = info.characterInfo[static_cast<std::size_t>(i)];
     const Vector3 laidOut = (ch.bottomLeft + ch.topRight) / 2;
-    EXPECT_LT(Vector3::Distance(QuadAt(Drawn(label), ch.vertexIndex).Centre(), laidOut), 4.0f) << i;
+    float nearest = 1e9f;
+    for (int v = 0; v < 16; v += 4)
+      nearest = std::min(nearest, Vector3::Distance(QuadAt(Drawn(label), v).Centre(), laidOut));
+    EXPECT_LT(nearest, 4.0f) << i;
   }
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
@@ -200,10 +205,12 @@ TEST_P(ListeningEffects, WaitOnAnEmptyLabelAndPushNothingUntilItHasText) {
 INSTANTIATE_TEST_SUITE_P(
     Effects, ListeningEffects,
     ::testing::Values(
-        ListeningCase{"Jitter", [](GameObject* go) -> VertexEffect* { return go->AddComponent<CharacterJitter>(); }},
+        ListeningCase{"Jitter",
+                      [](GameObject* go) -> VertexEffect* { return go->AddComponent<CharacterJitter>(); }},
         ListeningCase{"LineShake", [](GameObject* go) -> VertexEffect* { return go->AddComponent<LineShake>(); }},
         ListeningCase{"PulseLineShake",
-                      [](GameObject* go) -> VertexEffect* { return go->AddComponent<PulseLineShake>(); }}),
+                      [](GameObject* go) -> VertexEffect* { return go->AddComponent<PulseLineShake>(); }},
+        ListeningCase{"Zoom", [](GameObject* go) -> VertexEffect* { return go->AddComponent<CharacterZoom>(); }}),
     [](const ::testing::TestParamInfo<ListeningCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VertexEffects, AnEffectWithoutALabelLogsAndDoesNothing) {
