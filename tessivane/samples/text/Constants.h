@@ -23,3 +23,23 @@ inline constexpr float kCurveBenderPauseSeconds = 0.025f;
 inline constexpr float kBendHeightScale = 10.0f;
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- reveals and the floating countdown ---
+inline constexpr std::string_view kTypewriterFirstText =
+    "Every character of this line appears in turn, like keys struck on a typewriter.";
+inline constexpr std::string_view kTypewriterSecondText =
+    "Then a second text takes the line for a moment, cut to the length of the first.";
+inline constexpr float kTypewriterStepSeconds = 0.05f;
+inline constexpr float kRevealHoldSeconds = 1.0f;
+inline constexpr float kWordRevealStepSeconds = 0.1f;
+inline constexpr std::string_view kFloatingObjectSuffix = " (countdown)";
+// The legacy font of the plain text meshes, shared with the text benchmarks.
+inline constexpr std::string_view kLegacyFontPath = "Fonts/Legacy";
+inline constexpr std::string_view kNoLegacyFontText =
+    "FloatingCountdown: no legacy font at Fonts/Legacy; the text mesh draws without one";
+inline constexpr std::string_view kNoMainCameraText =
+    "FloatingCountdown: no main camera; the countdown will not turn with one";
+
+}  // namespace tessivane::samples

@@ -24,8 +24,8 @@ std::optional<float> SecondKeyValue(const AnimationCurve& curve) {
 }  // namespace
 
 AnimationCurve CurveBendEffect::DefaultCurve() {
-  return AnimationCurve({Keyframe(0, 0), Keyframe(0.25f, 2.0f), Keyframe(0.5f, 0), Keyframe(0.75f, 2.0f),
-                         Keyframe(1.0f, 0)});
+  return AnimationCurve(
+      {Keyframe(0, 0), Keyframe(0.25f, 2.0f), Keyframe(0.5f, 0), Keyframe(0.75f, 2.0f), Keyframe(1.0f, 0)});
 }
 
 AnimationCurve CurveBendEffect::CopyCurve(const AnimationCurve& curve) { return AnimationCurve(curve.keys()); }

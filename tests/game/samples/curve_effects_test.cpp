@@ -67,8 +67,8 @@ TEST_F(CurveEffects, CompareScalesOrdersByTheScaleList) {
 Vector3 Follow(const Quad& before, const Quad& after, Vector3 point) {
   const float turn = after.Angle() * 0.017453292f;
   const Vector3 d = point - before.corner[0];
-  return after.corner[0] + Vector3(d.x * std::cos(turn) - d.y * std::sin(turn),
-                                   d.x * std::sin(turn) + d.y * std::cos(turn), 0);
+  return after.corner[0] +
+         Vector3(d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn), 0);
 }
 
 struct BendCase {
@@ -103,10 +103,10 @@ TEST_P(DefaultBends, LiftCharactersToTheCurveAndTurnThemWithIt) {
 
 // With characters 5 wide, the middles of "abcdef" lie at 1/12, 3/12 ... 11/12 of its width and
 // those of "abcde" at 1/10 ... 9/10.
-INSTANTIATE_TEST_SUITE_P(Curve, DefaultBends,
-                         ::testing::Values(BendCase{"abcdef", 1, 20}, BendCase{"abcdef", 4, 20},
-                                           BendCase{"abcde", 2, 0},
-                                           BendCase{"abcdef", 0, CurveBendEffect::DefaultCurve().Evaluate(1 / 12.0f) * 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Curve, DefaultBends,
+    ::testing::Values(BendCase{"abcdef", 1, 20}, BendCase{"abcdef", 4, 20}, BendCase{"abcde", 2, 0},
+                      BendCase{"abcdef", 0, CurveBendEffect::DefaultCurve().Evaluate(1 / 12.0f) * 10}));
 
 TEST_F(CurveEffects, APartLiftedCharacterTurnsWithTheSlope) {
   WorldRichText* label = MakeLabel("abcdef");
