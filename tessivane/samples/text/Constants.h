@@ -43,3 +43,18 @@ inline constexpr std::string_view kNoMainCameraText =
     "FloatingCountdown: no main camera; the countdown will not turn with one";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- hover effects ---
+inline constexpr std::string_view kHoverEnterText = "HoverRecolourer: the pointer entered the label";
+inline constexpr std::string_view kHoverExitText = "HoverRecolourer: the pointer left the label";
+inline constexpr std::string_view kLinkIdA = "id_01";
+inline constexpr std::string_view kLinkIdB = "id_02";
+inline constexpr std::string_view kPopupTextA = "You are over the first link.";
+inline constexpr std::string_view kPopupTextB = "You are over the second link.";
+inline constexpr std::string_view kMagnifierNoPopupText = "HoverMagnifier: no popup prefab; links open nothing";
+inline constexpr std::string_view kMagnifierNoCanvasText =
+    "HoverMagnifier: no canvas above the label; links open nothing";
+
+}  // namespace tessivane::samples

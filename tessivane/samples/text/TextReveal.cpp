@@ -85,7 +85,8 @@ Task ConsoleReveal::RevealByWord(Ref<RichText> target) {
   const int total = info.characterCount;
   // Word ends as they were when the reveal began, like the counts.
   std::vector<int> wordEnds;
-  for (int w = 0; w < words; ++w) wordEnds.push_back(info.wordInfo[static_cast<std::size_t>(w)].lastCharacterIndex + 1);
+  for (int w = 0; w < words; ++w)
+    wordEnds.push_back(info.wordInfo[static_cast<std::size_t>(w)].lastCharacterIndex + 1);
   for (int counter = 0; target; ++counter) {
     const int w = counter % (words + 1);
     const int visible = w == 0 ? 0 : (w < words ? wordEnds[static_cast<std::size_t>(w - 1)] : total);
