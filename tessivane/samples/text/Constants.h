@@ -58,3 +58,21 @@ inline constexpr std::string_view kMagnifierNoCanvasText =
     "HoverMagnifier: no canvas above the label; links open nothing";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- selection log ---
+inline constexpr std::string_view kSelectedCharacterHeading = "Character [";
+inline constexpr std::string_view kSelectedSpriteHeading = "Sprite [";
+inline constexpr std::string_view kSelectedWordHeading = "Word [";
+inline constexpr std::string_view kSelectedLineHeading = "Line [";
+inline constexpr std::string_view kSelectedLinkHeading = "Link index: ";
+inline constexpr std::string_view kSelectedIndexSeparator = "] at index: ";
+inline constexpr std::string_view kSelectedFirstIndexSeparator = "] with first character index: ";
+inline constexpr std::string_view kSelectedLengthSeparator = " and length: ";
+inline constexpr std::string_view kSelectedEnding = " has been selected.";
+inline constexpr std::string_view kSelectedIdSeparator = " with id: [";
+inline constexpr std::string_view kSelectedTextSeparator = "] and text: \"";
+inline constexpr std::string_view kSelectedLinkEnding = "\" has been selected.";
+
+}  // namespace tessivane::samples

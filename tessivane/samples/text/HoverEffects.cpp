@@ -193,7 +193,8 @@ void HoverMagnifier::Zoom(int index) {
   const auto at = [v](int k) { return static_cast<std::size_t>(v + k); };
   const Vector3 centre((record.vertices[at(0)].x + record.vertices[at(2)].x) * 0.5f,
                        (record.vertices[at(0)].y + record.vertices[at(2)].y) * 0.5f, 0);
-  zoomMatrix = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), Vector3(kZoomScale, kZoomScale, kZoomScale));
+  zoomMatrix = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(),
+                              Vector3(kZoomScale, kZoomScale, kZoomScale));
   for (int k = 0; k < 4; ++k) {
     record.vertices[at(k)] = zoomMatrix.MultiplyPoint3x4(record.vertices[at(k)] - centre) + centre;
     record.colors32[at(k)] = kZoomTint;
@@ -252,8 +253,9 @@ void HoverMagnifier::ShowPopup(int link) {
   if (text.empty()) return;
   Vector3 point;
   const Vector3 pointer = PointerPosition();
-  if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(label->rectTransform(), Vector2(pointer.x, pointer.y),
-                                                                eventCamera.get(), point))
+  if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(label->rectTransform(),
+                                                                Vector2(pointer.x, pointer.y), eventCamera.get(),
+                                                                point))
     return;
   popup->SetPosition(point);
   popup->gameObject()->SetActive(true);

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace samples_testing {
@@ -29,6 +30,14 @@ inline Quad QuadAt(const std::vector<engine::Vector3>& positions, int vertexInde
   Quad q;
   for (int k = 0; k < 4; ++k) q.corner[k] = positions.at(static_cast<std::size_t>(vertexIndex + k));
   return q;
+}
+
+// Where a character's middle shows on the screen, through `camera` (none for an overlay canvas).
+inline engine::Vector2 ScreenPointOf(const engine::RichText* label, int character, const engine::Camera* camera) {
+  const engine::CharacterInfo& c = label->textInfo().characterInfo.at(static_cast<std::size_t>(character));
+  const engine::Vector3 world = label->transform()->localToWorldMatrix().MultiplyPoint3x4(
+      (c.bottomLeft + c.topRight) / 2);
+  return engine::RectTransformUtility::WorldToScreenPoint(camera, world);
 }
 
 class EffectTest : public testing_support::PlayerTest {

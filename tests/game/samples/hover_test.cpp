@@ -18,6 +18,7 @@ using namespace engine;
 using namespace tessivane::samples;
 using samples_testing::Quad;
 using samples_testing::QuadAt;
+using samples_testing::ScreenPointOf;
 
 namespace {
 
@@ -28,12 +29,6 @@ class Hovers : public testing_support::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     pointer = std::make_unique<PointerEventData>(nullptr);
-  }
-  // Where a character's middle shows on the screen.
-  static Vector2 ScreenPointOf(const RichText* label, int character, const Camera* camera) {
-    const CharacterInfo& c = label->textInfo().characterInfo.at(static_cast<std::size_t>(character));
-    const Vector3 world = label->transform()->localToWorldMatrix().MultiplyPoint3x4((c.bottomLeft + c.topRight) / 2);
-    return RectTransformUtility::WorldToScreenPoint(camera, world);
   }
   void PointAt(Vector2 screen) {
     InputDriver::SetMousePosition(screen);
@@ -167,7 +162,8 @@ TEST_F(Magnifier, ShiftEnlargesTheCharacterAndDrawsItLast) {
   EXPECT_NEAR(zoomed.Width(), before.Width() * 1.5f, 1e-4f);
   EXPECT_LT(Vector3::Distance(zoomed.Centre(), before.Centre()), 1e-4f);
   EXPECT_EQ(label->mesh().colors32[static_cast<std::size_t>(last)], Color32(255, 255, 192, 255));
-  EXPECT_EQ(label->mesh().uv[static_cast<std::size_t>(last)], laidOut.uv0[static_cast<std::size_t>(Char(1).vertexIndex)]);
+  EXPECT_EQ(label->mesh().uv[static_cast<std::size_t>(last)],
+            laidOut.uv0[static_cast<std::size_t>(Char(1).vertexIndex)]);
   // The quad that was last takes the character's slot.
   EXPECT_EQ(QuadAt(label->mesh().vertices, Char(1).vertexIndex).Centre(), QuadAt(laidOut.vertices, last).Centre());
   EXPECT_EQ(magnifier->zoomedCharacter, 1);
@@ -188,7 +184,9 @@ TEST_F(Magnifier, ShiftEnlargesTheCharacterAndDrawsItLast) {
 TEST_F(Magnifier, DarkensTheWordUnderThePointerWithoutShift) {
   PointAt(At(1));
   EXPECT_EQ(magnifier->selectedWord, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(label->mesh().colors32[static_cast<std::size_t>(Char(i).vertexIndex)], Color32(191, 191, 191, 191)) << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(label->mesh().colors32[static_cast<std::size_t>(Char(i).vertexIndex)], Color32(191, 191, 191, 191))
+        << i;
 
   // Back to full is not quite full: the factors are not inverses.
   PointAt(At(7));
