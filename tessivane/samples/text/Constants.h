@@ -76,3 +76,25 @@ inline constexpr std::string_view kSelectedTextSeparator = "] and text: \"";
 inline constexpr std::string_view kSelectedLinkEnding = "\" has been selected.";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- chat log, dropdown reader, entry filters ---
+inline constexpr std::string_view kChatTimeOpen = "[";
+inline constexpr std::string_view kChatTimeSeparator = ":";
+inline constexpr std::string_view kChatTimeClose = "] ";
+// Hour, minute and second: two digits each.
+inline constexpr int kChatTimeDigits = 2;
+inline constexpr std::string_view kChatLineBreak = "\n";
+inline constexpr std::string_view kDropdownPrompt = "Please choose an option in the second list.";
+inline constexpr std::string_view kDropdownPrefix = "Chosen: ";
+inline constexpr std::string_view kDropdownSeparator = " and ";
+inline constexpr std::string_view kPhoneTraceText = "PhoneEntryFormatter: a character was typed";
+// The marks of a phone number: "(" three digits ") " three digits "-" four digits. Mark 3 stands in
+// for the second half of mark 2 when the text holds exactly five characters.
+inline constexpr char32_t kPhoneMark1 = U'(';
+inline constexpr std::u32string_view kPhoneMark2 = U") ";
+inline constexpr char32_t kPhoneMark3 = U' ';
+inline constexpr char32_t kPhoneMark4 = U'-';
+
+}  // namespace tessivane::samples

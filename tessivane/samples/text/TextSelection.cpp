@@ -74,7 +74,9 @@ void TextSelectionEvents::Update() {
 void TextSelectionEvents::RaiseCharacterSelected(char16_t character, int index) {
   characterSelected.Invoke(character, index);
 }
-void TextSelectionEvents::RaiseSpriteSelected(char16_t character, int index) { spriteSelected.Invoke(character, index); }
+void TextSelectionEvents::RaiseSpriteSelected(char16_t character, int index) {
+  spriteSelected.Invoke(character, index);
+}
 void TextSelectionEvents::RaiseWordSelected(const std::string& word, int firstIndex, int length) {
   wordSelected.Invoke(word, firstIndex, length);
 }

@@ -106,9 +106,9 @@ TEST_F(Selection, TheCameraComesFromTheCanvasOnlyForACanvasLabel) {
     const char* camera;
   };
   Camera* canvasCamera = GameObject::Create("Canvas Camera")->AddComponent<Camera>();
-  for (const Case& c : {Case{RenderMode::ScreenSpaceOverlay, true, "none"},
-                        Case{RenderMode::ScreenSpaceCamera, true, "canvas"},
-                        Case{RenderMode::ScreenSpaceCamera, false, "main"}}) {
+  for (const Case& c :
+       {Case{RenderMode::ScreenSpaceOverlay, true, "none"}, Case{RenderMode::ScreenSpaceCamera, true, "canvas"},
+        Case{RenderMode::ScreenSpaceCamera, false, "main"}}) {
     canvas->SetRenderMode(c.mode);
     canvas->worldCamera = canvasCamera;
     RectTransform* rect = MakeRect("label", canvas->transform(), 0, 0, 100, 20);
@@ -131,8 +131,10 @@ TEST_F(Selection, TheLoggerWritesALinePerEventWhileEnabled) {
   logger->SetEnabled(true);
   MoveToCharacter(1);
   EXPECT_TRUE(log.Contains(LogType::Log, "Character [i] at index: 1 has been selected."));
-  EXPECT_TRUE(log.Contains(LogType::Log, "Word [hi] with first character index: 0 and length: 2 has been selected."));
-  EXPECT_TRUE(log.Contains(LogType::Log, "Line [hi yo] with first character index: 0 and length: 5 has been selected."));
+  EXPECT_TRUE(
+      log.Contains(LogType::Log, "Word [hi] with first character index: 0 and length: 2 has been selected."));
+  EXPECT_TRUE(
+      log.Contains(LogType::Log, "Line [hi yo] with first character index: 0 and length: 5 has been selected."));
   EXPECT_TRUE(log.Contains(LogType::Log, "Link index: 0 with id: [go] and text: \"hi\" has been selected."));
 
   logger->SetEnabled(false);
