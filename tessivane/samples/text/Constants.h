@@ -98,3 +98,22 @@ inline constexpr char32_t kPhoneMark3 = U' ';
 inline constexpr char32_t kPhoneMark4 = U'-';
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- update benchmarks and counters ---
+inline constexpr std::string_view kBenchmarkFormat = "The count is: {0}";
+inline constexpr std::string_view kBenchmarkCountPrefix = "The count is: ";
+inline constexpr std::string_view kBenchmarkCanvasCountPrefix = "The count is: ";
+inline constexpr std::string_view kBenchmarkMaterialPathA = "Fonts/Benchmark Outline";
+inline constexpr std::string_view kBenchmarkMaterialPathB = "Fonts/Benchmark Shadow";
+inline constexpr std::string_view kNoBenchmarkMaterialText =
+    "Text benchmark: no second material at its resource path; the label keeps its own";
+inline constexpr int kBenchmarkPasses = 1000000;
+inline constexpr std::string_view kElapsedFormat = "{0:2}";
+inline constexpr std::string_view kFrameFontAssetPath = "Fonts/Frame Number";
+inline constexpr std::string_view kFrameMaterialPath = "Fonts/Frame Number Material";
+inline constexpr std::string_view kFrameStartText = "000";
+inline constexpr std::string_view kFrameFormat = "{0}";
+
+}  // namespace tessivane::samples
