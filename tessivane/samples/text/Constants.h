@@ -117,3 +117,14 @@ inline constexpr std::string_view kFrameStartText = "000";
 inline constexpr std::string_view kFrameFormat = "{0}";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- camera, object and material animators ---
+inline constexpr std::string_view kOrbitSpareTargetName = "Camera Target";
+inline constexpr std::string_view kOrbitWheelAxis = "Mouse ScrollWheel";
+inline constexpr std::string_view kOrbitDragXAxis = "Mouse X";
+inline constexpr std::string_view kOrbitDragYAxis = "Mouse Y";
+inline constexpr std::string_view kMatrixPropertyName = "_EnvMatrix";
+
+}  // namespace tessivane::samples

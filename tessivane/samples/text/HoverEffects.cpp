@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/ShiftKeys.h"
 #include "tessivane/samples/text/VertexEffect.h"
 
 namespace tessivane::samples {
@@ -58,8 +59,6 @@ void SwapQuads(std::vector<T>& values, int a, int b) {
 Vector3 PointerPosition() { return Input::mousePosition(); }
 
 }  // namespace
-
-bool ShiftHeld() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
 
 void HoverRecolourer::Awake() {
   label = GetComponent<WorldRichText>();

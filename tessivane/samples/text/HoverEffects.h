@@ -20,9 +20,6 @@
 
 namespace tessivane::samples {
 
-// Either Shift key held.
-bool ShiftHeld();
-
 class HoverRecolourer : public engine::MonoBehaviour,
                         public engine::IPointerEnterHandler,
                         public engine::IPointerExitHandler {

@@ -69,8 +69,10 @@ TEST_F(Benchmarks, ATextMeshCountsWithTheLegacyFontAndKeepsItsMaterial) {
 }
 
 TEST_F(Benchmarks, TheCanvasBenchmarkCountsOnALabelOrAPlainText) {
-  auto* onLabel = MakeRect("label", canvas->transform(), 0, 0, 100, 40)->gameObject()->AddComponent<UiTextUpdateBenchmark>();
-  auto* onText = MakeRect("text", canvas->transform(), 0, 0, 100, 40)->gameObject()->AddComponent<UiTextUpdateBenchmark>();
+  auto* onLabel =
+      MakeRect("label", canvas->transform(), 0, 0, 100, 40)->gameObject()->AddComponent<UiTextUpdateBenchmark>();
+  auto* onText =
+      MakeRect("text", canvas->transform(), 0, 0, 100, 40)->gameObject()->AddComponent<UiTextUpdateBenchmark>();
   onText->labelKind = 1;
   player->RunFrames(6);
   EXPECT_EQ(onLabel->label->text(), "The count is: 5");
@@ -115,7 +117,8 @@ TEST_F(Benchmarks, TheFrameNumberCountsUnlessPaused) {
   EXPECT_EQ(frames->label->text(), "4");
   EXPECT_EQ(frames->frameNumber, 5);
 
-  auto* own = MakeRect("canvas frames", canvas->transform(), 0, 0, 10, 10)->gameObject()->AddComponent<CanvasRichText>();
+  auto* own =
+      MakeRect("canvas frames", canvas->transform(), 0, 0, 10, 10)->gameObject()->AddComponent<CanvasRichText>();
   auto* onCanvas = own->gameObject()->AddComponent<FrameNumberLabel>();
   onCanvas->useCanvasLabel = 1;
   player->Frame();
