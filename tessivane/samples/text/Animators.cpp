@@ -145,7 +145,8 @@ void OrbitCameraRig::LateUpdate() {
   if (!smoothAim)
     cameraTransform->SetRotation(look);
   else
-    cameraTransform->SetRotation(Quaternion::Lerp(cameraTransform->rotation(), look, Time::deltaTime() * aimSmoothing));
+    cameraTransform->SetRotation(
+        Quaternion::Lerp(cameraTransform->rotation(), look, Time::deltaTime() * aimSmoothing));
 }
 
 void ObjectMover::Awake() {
@@ -161,8 +162,9 @@ void ObjectMover::Update() {
     ownTransform->Rotate(Vector3(0, dt * turnSpeed, 0), true);
   } else if (motion == 1) {
     phase += dt * turnSpeed;
-    ownTransform->SetRotation(Quaternion::Euler(
-        startEuler.x, std::sin(phase) * static_cast<float>(swingRange) + startEuler.y, startEuler.z));
+    ownTransform->SetRotation(Quaternion::Euler(startEuler.x,
+                                                std::sin(phase) * static_cast<float>(swingRange) + startEuler.y,
+                                                startEuler.z));
   } else if (motion == 2) {
     phase += dt * pathSpeed;
     ownTransform->SetPosition(Vector3(std::cos(phase) * pathExtent.x + startPosition.x,
@@ -181,9 +183,10 @@ void MaterialMatrixRotator::Start() { StartCoroutine(Spin()); }
 Task MaterialMatrixRotator::Spin() {
   while (true) {
     const float t = Time::time();
-    const Matrix4x4 matrix = Matrix4x4::TRS(
-        Vector3(0, 0, 0), Quaternion::Euler(angularSpeeds.x * t, angularSpeeds.y * t, angularSpeeds.z * t),
-        Vector3(1, 1, 1));
+    const Matrix4x4 matrix = Matrix4x4::TRS(Vector3(0, 0, 0),
+                                            Quaternion::Euler(angularSpeeds.x * t, angularSpeeds.y * t,
+                                                              angularSpeeds.z * t),
+                                            Vector3(1, 1, 1));
     if (material) material->SetMatrix(Shader::PropertyToID(kMatrixPropertyName), matrix);
     co_await NextFrame();
   }

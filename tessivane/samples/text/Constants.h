@@ -128,3 +128,20 @@ inline constexpr std::string_view kOrbitDragYAxis = "Mouse Y";
 inline constexpr std::string_view kMatrixPropertyName = "_EnvMatrix";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- label spawners ---
+inline constexpr std::string_view kSpawnedLabelText = "Countdown";
+inline constexpr std::string_view kStackText = "Stacked text";
+inline constexpr std::string_view kStackShaderName1 = "Text/Mobile/Distance Field";
+inline constexpr std::string_view kStackShaderName2 = "Text/Bitmap";
+inline constexpr std::string_view kNoStackFontText =
+    "FontAssetStack: no font asset could be made from the source font; the stack is not built";
+inline constexpr std::string_view kNoSpawnerFontText =
+    "Label spawner: no legacy font assigned; the text meshes draw without one";
+inline constexpr std::string_view kLadderNamePrefix = "Font Size ";
+inline constexpr std::string_view kLadderNameSuffix = " label";
+inline constexpr std::string_view kLadderSizeSuffix = " pt";
+
+}  // namespace tessivane::samples

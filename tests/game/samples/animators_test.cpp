@@ -60,8 +60,8 @@ TEST_F(OrbitRig, DraggingKeepsThePitchInRangeAndWrapsTheYaw) {
     float startYaw, dx, dy;
     float yaw, pitch;
   };
-  for (const Step& s : {Step{359, 2, 0, 1, 30}, Step{0, -1, 0, 359, 30}, Step{10, 0, 500, 10, 0},
-                        Step{10, 0, -500, 10, 85}}) {
+  for (const Step& s :
+       {Step{359, 2, 0, 1, 30}, Step{0, -1, 0, 359, 30}, Step{10, 0, 500, 10, 0}, Step{10, 0, -500, 10, 85}}) {
     rig->yaw = s.startYaw;
     rig->pitch = 30;
     InputDriver::SetAxis(std::string(kOrbitDragXAxis), s.dx);
@@ -179,8 +179,8 @@ TEST_F(Movers, TheMaterialAnimatorsDriveTheirProperties) {
   rotator->angularSpeeds = {0, 0, 90};
   player->RunSeconds(1);
   const Matrix4x4 m = label->fontSharedMaterial()->GetMatrix(kMatrixPropertyName);
-  const Matrix4x4 expected =
-      Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::Euler(0, 0, 90 * Time::time()), Vector3(1, 1, 1));
+  const Matrix4x4 expected = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::Euler(0, 0, 90 * Time::time()),
+                                            Vector3(1, 1, 1));
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], expected.m[i], 0.05f) << i;
 
   GameObject* go = GameObject::Create("glow");
