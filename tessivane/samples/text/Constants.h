@@ -145,3 +145,20 @@ inline constexpr std::string_view kLadderNameSuffix = " label";
 inline constexpr std::string_view kLadderSizeSuffix = " pt";
 
 }  // namespace tessivane::samples
+
+namespace tessivane::samples {
+
+// --- corner instructions and frame-rate readouts ---
+inline constexpr std::string_view kOverlayObjectName = "Corner Overlay";
+inline constexpr std::string_view kOverlayFontAssetPath = "Fonts/Overlay";
+inline constexpr std::string_view kOverlayMaterialPath = "Fonts/Overlay Material";
+inline constexpr std::string_view kInstructionsText =
+    "Camera control: hold Shift and drag with the right button to orbit, the middle button to pan; the "
+    "wheel zooms; I and F change the framing, S the smoothing.";
+inline constexpr std::string_view kReadoutFormat = "{0:2} FPS\n{1:2} ms";
+inline constexpr std::string_view kReadoutLowTag = "<color=#FF0000>";
+inline constexpr std::string_view kReadoutMiddleTag = "<color=#FFFF00>";
+inline constexpr std::string_view kReadoutHighTag = "<color=#00FF00>";
+inline constexpr std::string_view kNoOverlayCameraText = "Corner overlay: no main camera; nothing is placed";
+
+}  // namespace tessivane::samples

@@ -168,8 +168,9 @@ void FontSizeLadder::Start() {
                                         std::string(kLadderNameSuffix));
     if (used > 2 * half) return;
     auto* label = go->AddComponent<WorldRichText>();
-    PlaceAt(go, ownTransform->position() + Vector3(-static_cast<float>(half) * aspect * 0.975f,
-                                                   static_cast<float>(half) * 0.975f - static_cast<float>(used), 0));
+    PlaceAt(go,
+            ownTransform->position() + Vector3(-static_cast<float>(half) * aspect * 0.975f,
+                                               static_cast<float>(half) * 0.975f - static_cast<float>(used), 0));
     label->SetPivot({0, 0.5f});
     label->SetTextWrappingMode(TextWrappingMode::NoWrap);
     label->extraPadding = true;

@@ -151,8 +151,9 @@ TEST_F(Spawners, TheStackMakesItsFontAssetAndStacksItsLabels) {
     float size;
     const char* shader;
   };
-  for (const Case& c : {Case{0, 128, ShaderUtilities::kDistanceFieldShader}, Case{1, 128, "Text/Mobile/Distance Field"},
-                        Case{3, 132, ShaderUtilities::kDistanceFieldShader}}) {
+  for (const Case& c :
+       {Case{0, 128, ShaderUtilities::kDistanceFieldShader}, Case{1, 128, "Text/Mobile/Distance Field"},
+        Case{3, 132, ShaderUtilities::kDistanceFieldShader}}) {
     auto* stack = Spawner<FontAssetStack>();
     stack->stackMode = c.mode;
     stack->labelCount = 3;
