@@ -90,7 +90,8 @@ TEST_F(Readouts, TheReadoutFollowsItsCornerOnTheNextFrame) {
 
   readout->corner = 1;
   player->Frame();
-  EXPECT_LT(Vector3::Distance(readout->readoutTransform->position(), camera->ViewportToWorldPoint({0, 0, 100})), 1e-3f);
+  EXPECT_LT(Vector3::Distance(readout->readoutTransform->position(), camera->ViewportToWorldPoint({0, 0, 100})),
+            1e-3f);
   EXPECT_EQ(readout->label->alignment(), TextAlignment::BottomLeft);
   EXPECT_EQ(readout->label->pivot(), Vector2(0, 0));
 
@@ -113,7 +114,8 @@ TEST_F(Readouts, InstructionsSitAtTheBottomLeftAHundredUnitsAhead) {
   EXPECT_TRUE(instructions->label->isOverlay);
   EXPECT_EQ(instructions->textContainer->anchorPosition(), TextContainerAnchors::BottomLeft);
   EXPECT_EQ(instructions->textContainer->pivot(), Vector2(0, 0));
-  EXPECT_LT(Vector3::Distance(instructions->overlayTransform->position(), camera->ViewportToWorldPoint({0, 0, 100})),
+  EXPECT_LT(Vector3::Distance(instructions->overlayTransform->position(),
+                              camera->ViewportToWorldPoint({0, 0, 100})),
             1e-3f);
   // It places itself on waking only.
   instructions->corner = 2;

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTexture.h"
 #include "tessivane/samples/text/CharacterZoom.h"
 #include "tessivane/samples/text/CurveBender.h"
 #include "tests/game/samples/EffectFixture.h"
+#include "tests/support/RenderScene.h"
 
 using namespace engine;
 using namespace tessivane::samples;
@@ -190,6 +192,35 @@ TEST_F(CurveEffects, BendersLeaveEmptyAndBlankLabelsAlone) {
   }
   EXPECT_EQ(log.Count(LogType::Error), 0);
   EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The highest pixel row with any ink in the camera's picture, or -1.
+int HighestInkRow(Camera* camera) {
+  camera->Render();
+  RenderTexture* picture = camera->targetTexture.get();
+  for (int y = picture->height() - 1; y >= 0; --y)
+    for (int x = 0; x < picture->width(); ++x) {
+      const Color32 c = picture->GetPixel32(x, y);
+      if (c.r > 64 || c.g > 64 || c.b > 64) return y;
+    }
+  return -1;
+}
+
+TEST_F(CurveEffects, TheBentTextIsDrawnLiftedOntoTheCurve) {
+  Camera* camera = testing_support::PixelCamera(200, 100);
+  WorldRichText* label = MakeLabel("abcdef");
+  label->SetFontSize(20);
+  label->ForceMeshUpdate();
+  const int straight = HighestInkRow(camera);
+  ASSERT_GT(straight, 50);
+  label->gameObject()->AddComponent<CurveBender>();
+  player->RunFrames(3);
+  // The humps lift their characters by twenty units: twenty pixels.
+  EXPECT_GT(HighestInkRow(camera), straight + 15);
 }
 
 }  // namespace
