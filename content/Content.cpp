@@ -17,6 +17,7 @@
 #include "content/lists/PlayerSearchPanelPrefab.h"
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/lists/SkillShopScene.h"
+#include "content/samples/TextEffectsScene.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -46,6 +47,7 @@ void RegisterAll() {
   startup::RegisterSignInScene();
   startup::RegisterUpdaterScene();
   battle::RegisterBattleScene();
+  samples::RegisterTextEffectsScene();
   RegisterStartScene();
 }
 

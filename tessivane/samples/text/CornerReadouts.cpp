@@ -68,7 +68,8 @@ void CornerInstructions::Awake() {
 
 void CornerInstructions::SetCorner(int c) {
   if (c < 0 || c > 3 || !textContainer || !overlayTransform || !viewCamera) return;
-  static constexpr TextContainerAnchors kAnchors[4] = {TextContainerAnchors::TopLeft, TextContainerAnchors::BottomLeft,
+  static constexpr TextContainerAnchors kAnchors[4] = {TextContainerAnchors::TopLeft,
+                                                       TextContainerAnchors::BottomLeft,
                                                        TextContainerAnchors::TopRight,
                                                        TextContainerAnchors::BottomRight};
   static constexpr Vector2 kPoints[4] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
@@ -78,7 +79,8 @@ void CornerInstructions::SetCorner(int c) {
     textContainer->SetPivot(kPoints[i]);
     textContainer->SetHasChanged(true);
   }
-  overlayTransform->SetPosition(viewCamera->ViewportToWorldPoint(Vector3(kPoints[i].x, kPoints[i].y, kOverlayDepth)));
+  overlayTransform->SetPosition(
+      viewCamera->ViewportToWorldPoint(Vector3(kPoints[i].x, kPoints[i].y, kOverlayDepth)));
 }
 
 void FrameRateReadout::Awake() {
@@ -126,7 +128,8 @@ void FrameRateReadout::PlaceAtCorner(int c) {
   const auto i = static_cast<std::size_t>(c);
   label->SetAlignment(kAlignments[i]);
   label->SetPivot(kPoints[i]);
-  readoutTransform->SetPosition(viewCamera->ViewportToWorldPoint(Vector3(kPoints[i].x, kPoints[i].y, kOverlayDepth)));
+  readoutTransform->SetPosition(
+      viewCamera->ViewportToWorldPoint(Vector3(kPoints[i].x, kPoints[i].y, kOverlayDepth)));
 }
 
 void UiFrameRateReadout::Awake() {
