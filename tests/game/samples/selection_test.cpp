@@ -99,6 +99,14 @@ TEST_F(Selection, SpritesAndLinksRaiseTheirOwnEvents) {
   EXPECT_EQ(MoveToCharacter(5), (Events{"char 101 5", "word here 4 4", "link go here 0"}));
 }
 
+TEST_F(Selection, AnEmptyLastLineGivesAnEmptyLineText) {
+  Watch("ab\n");
+  ASSERT_EQ(label->textInfo().lineCount, 2);
+  // Below the first line, where the empty line after the break lies.
+  const Vector2 below = ScreenPointOf(label, 0, camera) + Vector2(0, -10);
+  EXPECT_EQ(MoveTo(below), Events{"line '' 2 0"});
+}
+
 TEST_F(Selection, TheCameraComesFromTheCanvasOnlyForACanvasLabel) {
   struct Case {
     RenderMode mode;
