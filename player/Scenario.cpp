@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileDialog.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
@@ -181,6 +182,17 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
     if (!words(3, "send PATH MESSAGE")) return false;
     step.target = w[1], step.value = w[2];
     return true;
+  }
+  if (verb == "choose") {
+    step.kind = Kind::Choose;
+    if (w.size() < 2) return (why = "expected: choose FILE", false);
+    step.target = w[1];
+    return Limit(w, 2, step, why);
+  }
+  if (verb == "cancel") {
+    step.kind = Kind::CancelDialog;
+    if (w.size() < 2 || w[1] != "dialog") return (why = "expected: cancel dialog", false);
+    return Limit(w, 2, step, why);
   }
   if (verb == "key") {
     step.kind = Kind::Key;
@@ -427,6 +439,17 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
       if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
       return object->SendMessage(step.value) ? Outcome::Passed
                                              : Fail(step, "nothing there takes " + Quoted(step.value));
+    }
+    case Kind::Choose:
+    case Kind::CancelDialog: {
+      if (!engine::FileDialog::IsOpen())
+        return TimedOut(step) ? Fail(step, "timed out waiting for a file dialog") : Outcome::Pending;
+      if (step.kind == Kind::CancelDialog) {
+        engine::FileDialog::Cancel();
+        return Outcome::Passed;
+      }
+      return engine::FileDialog::Choose(step.target) ? Outcome::Passed
+                                                     : Fail(step, "the dialog does not take that file");
     }
     case Kind::Capture:
       return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(step, "the picture was not written");

@@ -16,6 +16,9 @@
 //   key KEY                            press and release a key (Return, Escape, Tab, Space, A ...)
 //   send PATH MESSAGE                  call the object's components' method MESSAGE by name, as a
 //                                      button wired in a scene does
+//   choose FILE [within LIMIT]         pick FILE in the file dialog once one is open (a path outside
+//                                      the dialog's filters fails the step)
+//   cancel dialog [within LIMIT]       close the file dialog once one is open, choosing nothing
 //   capture FILE                       the whole screen as a PNG file
 //   expect text PATH TEXT              the label at PATH shows TEXT now
 //   expect object PATH                 an active object at PATH now
@@ -58,6 +61,8 @@ struct ScenarioStep {
     Type,
     Key,
     Send,
+    Choose,
+    CancelDialog,
     Capture,
     ExpectText,
     ExpectObject,

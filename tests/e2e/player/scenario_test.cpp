@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileDialog.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichInputField.h"
@@ -42,6 +43,8 @@ TEST(ScenarioParseTest, RefusesAMalformedLineWithItsNumber) {
       {"key Hyper", "t:1: no key named Hyper"},
       {"expect colour Label red", "t:1: expect what"},
       {"expect text Label", "t:1: expected: expect text PATH TEXT"},
+      {"choose", "t:1: expected: choose FILE"},
+      {"cancel everything", "t:1: expected: cancel dialog"},
   };
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.text);
@@ -79,13 +82,26 @@ class KeyLogger : public MonoBehaviour {
     if (Input::GetKeyDown(KeyCode::Return)) Debug::Log("Return pressed");
   }
   void Ping() { Debug::Log("pinged"); }
-  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping))
+  // Opens the file dialog for pictures and logs what it ends with.
+  void Pick() {
+    FileDialog::SetFilters({{"Pictures", {"png"}}});
+    FileDialog::ShowLoadDialog({});
+    picking = true;
+  }
+  void LateUpdate() override {
+    if (!picking || FileDialog::IsOpen()) return;
+    picking = false;
+    Debug::Log(FileDialog::Succeeded() ? "picked " + FileDialog::ChosenPaths().at(0) : "picked nothing");
+  }
+  bool picking = false;
+  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping), ENGINE_MESSAGE(Pick))
 };
 
 class ScenarioRunTest : public testing_support::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    FileDialog::Reset();
     SceneManager::RegisterScene("Later", [] { GameObject::Create("LaterThing"); });
     root()->gameObject()->name = "Stage";
     Button* go = MakeImage("Go", root(), 10, 10, 100, 40)->gameObject()->AddComponent<Button>();
@@ -168,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"VariablesFillTheText", "type Stage/Name \"${WHO}\"\nexpect text Stage/Name \"Ada L.\"", ""},
         RunCase{"UnknownVariable", "type Stage/Name \"${NOBODY}\"",
                 "t:1: type Stage/Name \"${NOBODY}\": no value for ${NOBODY}"},
+        RunCase{"ChooseAFileOnceTheDialogOpens",
+                "send Keys Pick\nchoose pictures/me.png\nwait log \"picked pictures/me.png\" within 5 frames", ""},
+        RunCase{"ChooseAFileTheDialogRefuses", "send Keys Pick\nchoose notes.txt",
+                "t:2: choose notes.txt: the dialog does not take that file"},
+        RunCase{"ChooseWithNoDialog", "choose me.png within 3 frames", "timed out waiting for a file dialog"},
+        RunCase{"CancelTheDialog", "send Keys Pick\ncancel dialog\nwait log \"picked nothing\" within 5 frames",
+                ""},
         RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
