@@ -18,6 +18,7 @@
 #include "content/lists/QuantityPickerPrefab.h"
 #include "content/lists/SkillShopScene.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/MailTransferPrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -40,6 +41,7 @@ void RegisterAll() {
   lists::RegisterPlayerList();
   lists::RegisterEntryList();
   lists::RegisterAffiliationPrefabs();
+  panels::RegisterMailAndTransferPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

@@ -14,6 +14,7 @@
 #include "sandbox/lists/EntryEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
+#include "sandbox/panels/MailEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -36,6 +37,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallSkillShopEndpoints(server);
   InstallEntryEndpoints(server);
   InstallAffiliationEndpoints(server);
+  InstallMailAndTransferEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

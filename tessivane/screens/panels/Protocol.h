@@ -5,3 +5,43 @@
 #include <string_view>
 
 #include "tessivane/core/Protocol.h"
+
+#include <array>
+
+namespace tessivane::panels {  // --- mailbox, mail detail and transfer ---
+namespace protocol {
+
+// Mailbox: the page request sends the shared page field.
+inline constexpr std::string_view kMailListPath = "/mail/list";
+inline constexpr std::string_view kMailReadPath = "/mail/read";
+inline constexpr std::string_view kMailClaimPath = "/mail/claim";
+inline constexpr std::string_view kMailDeletePath = "/mail/delete";
+// The mail of the read, claim and delete requests.
+inline constexpr std::string_view kMailIdField = "mailId";
+
+// Reward shape: the row kind of a currency, and the keys of the three currencies (first, second,
+// third; the first two are the core's two currency codes). The player data keeps them as its first,
+// second and transferable balances.
+inline constexpr std::string_view kRewardCurrencyKind = "currency";
+inline constexpr std::array<std::string_view, 3> kRewardCurrencyKeys = {core::protocol::kCurrencyCodeA,
+                                                                        core::protocol::kCurrencyCodeB, "tokens"};
+
+// Transfer screen.
+inline constexpr std::string_view kTransferOpenPath = "/transfer/open";
+inline constexpr std::string_view kTransferHistoryPath = "/transfer/history";
+inline constexpr std::string_view kTransferRecipientPath = "/transfer/recipient";
+inline constexpr std::string_view kTransferSendPath = "/transfer/send";
+// The recipient is named by the id field the list requests share.
+inline constexpr std::string_view kTransferRecipientField = core::protocol::kIdField;
+inline constexpr std::string_view kTransferAmountField = "amount";
+// The smallest amount the server moves.
+inline constexpr int kTransferMinimum = 100;
+// Reply codes (`message` of a refusal). The shared one answers both the recipient and the transfer.
+inline constexpr std::string_view kTransferUnknownPlayerCode = "player_unknown";
+inline constexpr std::string_view kRecipientSelfCode = "recipient_self";
+inline constexpr std::string_view kTransferBalanceCode = "balance_low";
+inline constexpr std::string_view kTransferMinimumCode = "below_minimum";
+inline constexpr std::string_view kTransferSelfCode = kRecipientSelfCode;
+
+}  // namespace protocol
+}  // namespace tessivane::panels
