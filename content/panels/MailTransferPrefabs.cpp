@@ -123,7 +123,8 @@ GameObject* BuildMailRow(Transform* parent) {
   row->AddComponent<Button>()->targetGraphic = image;
   Label(std::string(game::kMailRowTitlePath), row->transform(), {-40, 18}, {440, 40}, 24);
   Label(std::string(game::kMailRowDatePath), row->transform(), {-40, -22}, {440, 30}, 18);
-  GameObject* badge = CentredRect(std::string(game::kMailRowBadgePath), row->transform(), {245, 20}, {30, 30})->gameObject();
+  GameObject* badge =
+      CentredRect(std::string(game::kMailRowBadgePath), row->transform(), {245, 20}, {30, 30})->gameObject();
   badge->AddComponent<engine::Image>()->SetColor(kBadgeColour);
   return row;
 }

@@ -44,7 +44,8 @@ std::vector<MailEntry> Mails(const Documents& documents, int32_t user) {
   if (list == document->second.end() || !list->is_array()) return mails;
   for (const json& mail : *list) {
     try {
-      if (std::optional<MailEntry> entry = engine::JsonUtility::FromJson<MailEntry>(mail.dump())) mails.push_back(*entry);
+      if (std::optional<MailEntry> entry = engine::JsonUtility::FromJson<MailEntry>(mail.dump()))
+        mails.push_back(*entry);
     } catch (const engine::JsonError&) {
       // A malformed fixture mail is not listed.
     }
@@ -149,7 +150,8 @@ Reply Claim(const Request& request, Documents& documents) {
     for (const MailItem& item : *mail.attachments->items) {
       const auto& kinds = tessivane::core::protocol::kCategoryTexts;
       auto kind = std::find(kinds.begin(), kinds.end(), item.kind);
-      if (kind == kinds.end() || item.key.empty() || item.amount <= 0) return Refusal("This mail cannot be claimed.");
+      if (kind == kinds.end() || item.key.empty() || item.amount <= 0)
+        return Refusal("This mail cannot be claimed.");
       json& list = player["categoryList" + std::to_string(kind - kinds.begin() + 1)];
       if (!list.is_array()) list = json::array();
       auto held = std::find_if(list.begin(), list.end(), [&](const json& entry) {

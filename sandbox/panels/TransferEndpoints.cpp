@@ -69,7 +69,8 @@ void Record(Documents& documents, int32_t owner, int32_t other, const std::strin
   if (!history.is_object()) history = json::object();
   json& rows = history[Key(owner)];
   if (!rows.is_array()) rows = json::array();
-  rows.insert(rows.begin(), json{{"playerId", other}, {"playerName", otherName}, {"amount", amount}, {"date", Now()}});
+  rows.insert(rows.begin(),
+              json{{"playerId", other}, {"playerName", otherName}, {"amount", amount}, {"date", Now()}});
 }
 
 Reply Open(const Request& request, Documents& documents) {

@@ -69,7 +69,8 @@ struct BusyScope {
 // The request completed and the reply check passed. A reply the check cannot read ends the request
 // as a failure, without the check's error leaving the routine.
 bool Checked(const core::ServerRequestBase& request) {
-  if (request.outcome() == core::RequestOutcome::NotSent || request.outcome() == core::RequestOutcome::TransportFailed)
+  if (request.outcome() == core::RequestOutcome::NotSent ||
+      request.outcome() == core::RequestOutcome::TransportFailed)
     return false;
   const auto& session = core::SessionManager::Instance;
   if (!session) return false;
@@ -142,8 +143,8 @@ void TransferScreen::Confirm() {
 Task TransferScreen::OpenRequest() {
   core::ServerRequest<TransferOpenReply> request(protocol::kTransferOpenPath, TransferPolicy("Transfer open"));
   const core::ApiConfig* config = core::ApiConfig::Instance();
-  const std::string address =
-      (config != nullptr ? config->baseUrl : std::string()) + std::string(protocol::kTransferOpenPath);
+  const std::string address = (config != nullptr ? config->baseUrl : std::string()) +
+                              std::string(protocol::kTransferOpenPath);
   Message(std::string(kTransferAddressPrefix) + address);
   request.onCompleted = [](const core::ServerRequestBase& sent, std::string_view text) {
     if (sent.result() != WebRequestResult::Success) return;
@@ -173,7 +174,7 @@ Task TransferScreen::HistoryRequest() {
     for (GameObject* row : rows) Destroy(row);
   }
   core::ServerRequest<TransferHistoryReply> request(protocol::kTransferHistoryPath,
-                                                     TransferPolicy("Transfer history"));
+                                                    TransferPolicy("Transfer history"));
   Task send = request.Send();
   co_await std::move(send);
   if (!Checked(request) || !request.reply || !request.reply->success) co_return;
@@ -207,7 +208,8 @@ Task TransferScreen::RecipientRequest(int recipientId, int amount) {
       confirmAmountLabel->SetText(std::string(kTransferConfirmTextA) + FormatAmount(amount) +
                                   std::string(kTransferConfirmTextB));
     if (confirmNameLabel) confirmNameLabel->SetText(pendingName);
-    if (confirmIdLabel) confirmIdLabel->SetText(std::string(kTransferIdPrefix) + std::to_string(pendingRecipientId));
+    if (confirmIdLabel)
+      confirmIdLabel->SetText(std::string(kTransferIdPrefix) + std::to_string(pendingRecipientId));
     if (confirmBox) {
       confirmBox->SetActive(true);
       if (Canvas* canvas = confirmBox->GetComponentInChildren<Canvas>(true)) {
