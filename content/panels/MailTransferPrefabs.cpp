@@ -5,6 +5,7 @@
 #include "content/CanvasPieces.h"
 #include "content/appearance/LookCardPrefabs.h"
 #include "engine/Engine.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/RichInputField.h"
 #include "engine/ui/UI.h"
@@ -151,6 +152,8 @@ GameObject* BuildMailDetail(Transform* parent) {
 }
 
 GameObject* BuildTransferScreen(Transform* parent) {
+  // The confirmation box sorts on a layer of its own, in front of what exists (kept when it exists).
+  engine::SortingLayer::Add(game::kTransferSortingLayer);
   GameObject* root = nullptr;
   Transform* panel = PopupRoot("Transfer", parent, {620, 560}, root);
   auto* screen = root->AddComponent<game::TransferScreen>();

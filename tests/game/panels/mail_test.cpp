@@ -135,18 +135,36 @@ TEST_F(MailboxTest, ReadsRepliesAsTheServerWritesThem) {
   };
   const std::string mail = R"({"id": 7, "title": "Hi", "body": "", "sentAt": "x", "read": true, "claimed": true})";
   for (const Case& c : {
-           Case{"no pages counts as one", R"({"success": true, "entries": [)" + mail + R"(], "page": 1, "totalPages": 0})",
-                {"Hi"}, "1 / 1", ""},
-           Case{"the page as it comes", R"({"success": true, "entries": [)" + mail + R"(], "page": 3, "totalPages": -2})",
-                {"Hi"}, "3 / 1", ""},
-           Case{"no entries member", R"({"success": true, "page": 1, "totalPages": 1})", {},
-                std::string(kMailboxEmptyText), ""},
-           Case{"refused with a message", R"({"success": false, "message": "Mail is closed."})", {},
-                std::string(kMailboxEmptyText), "Mail is closed."},
-           Case{"refused without one", R"({"success": false, "message": ""})", {}, std::string(kMailboxEmptyText),
+           Case{"no pages counts as one",
+                R"({"success": true, "entries": [)" + mail + R"(], "page": 1, "totalPages": 0})",
+                {"Hi"},
+                "1 / 1",
+                ""},
+           Case{"the page as it comes",
+                R"({"success": true, "entries": [)" + mail + R"(], "page": 3, "totalPages": -2})",
+                {"Hi"},
+                "3 / 1",
+                ""},
+           Case{"no entries member",
+                R"({"success": true, "page": 1, "totalPages": 1})",
+                {},
+                std::string(kMailboxEmptyText),
+                ""},
+           Case{"refused with a message",
+                R"({"success": false, "message": "Mail is closed."})",
+                {},
+                std::string(kMailboxEmptyText),
+                "Mail is closed."},
+           Case{"refused without one",
+                R"({"success": false, "message": ""})",
+                {},
+                std::string(kMailboxEmptyText),
                 std::string(kMailboxLoadFailedText)},
-           Case{"a member of the wrong kind", R"({"success": true, "page": "one"})", {},
-                std::string(kMailboxEmptyText), std::string(kMailboxUnreadableText)},
+           Case{"a member of the wrong kind",
+                R"({"success": true, "page": "one"})",
+                {},
+                std::string(kMailboxEmptyText),
+                std::string(kMailboxUnreadableText)},
            Case{"not JSON", "<html>", {}, std::string(kMailboxEmptyText), std::string(kMailboxUnreadableText)},
            Case{"a server error", "", {}, std::string(kMailboxEmptyText), std::string(kMailboxLoadFailedText)},
        }) {
@@ -271,21 +289,23 @@ TEST_F(MailDetailTest, AttachmentsShowPositiveCurrenciesAndEveryItem) {
     std::size_t displays;
     bool shown;
   };
-  for (const Case& c : {
-           Case{"one currency", R"({"currencies": {"first": 0, "second": 5, "third": 0}})", false, 1, true},
-           Case{"claimed already", R"({"currencies": {"first": 0, "second": 5, "third": 0}})", true, 1, true},
-           Case{"all zero, no items", R"({"currencies": {"first": 0, "second": 0, "third": 0}, "items": []})",
-                false, 0, false},
-           Case{"a negative amount", R"({"currencies": {"first": -3, "second": 0, "third": 0}})", false, 0, false},
-           Case{"none", "null", false, 0, false},
-           Case{"currencies and items",
-                R"({"currencies": {"first": 1, "second": 2, "third": 3}, "items": [{"kind": "banner", "key": "banner_oak", "amount": 1}, {"kind": "item", "key": "item_bomb", "amount": 0}]})",
-                false, 5, true},
-       }) {
+  for (
+      const Case& c : {
+          Case{"one currency", R"({"currencies": {"first": 0, "second": 5, "third": 0}})", false, 1, true},
+          Case{"claimed already", R"({"currencies": {"first": 0, "second": 5, "third": 0}})", true, 1, true},
+          Case{"all zero, no items", R"({"currencies": {"first": 0, "second": 0, "third": 0}, "items": []})", false,
+               0, false},
+          Case{"a negative amount", R"({"currencies": {"first": -3, "second": 0, "third": 0}})", false, 0, false},
+          Case{"none", "null", false, 0, false},
+          Case{
+              "currencies and items",
+              R"({"currencies": {"first": 1, "second": 2, "third": 3}, "items": [{"kind": "banner", "key": "banner_oak", "amount": 1}, {"kind": "item", "key": "item_bomb", "amount": 0}]})",
+              false, 5, true},
+      }) {
     SCOPED_TRACE(c.label);
-    MailDetailPopup* popup =
-        OpenDetail(R"({"id": 3, "title": "t", "body": "b", "sentAt": "s", "read": true, "claimed": )" +
-                   std::string(c.claimed ? "true" : "false") + R"(, "attachments": )" + c.attachments + "}");
+    MailDetailPopup* popup = OpenDetail(
+        R"({"id": 3, "title": "t", "body": "b", "sentAt": "s", "read": true, "claimed": )" +
+        std::string(c.claimed ? "true" : "false") + R"(, "attachments": )" + c.attachments + "}");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Displays(popup).size(), c.displays);
     EXPECT_EQ(popup->attachmentRow->activeSelf(), c.shown);
