@@ -313,6 +313,18 @@ TEST_F(MailDetailTest, AttachmentsShowPositiveCurrenciesAndEveryItem) {
   }
 }
 
+TEST_F(MailDetailTest, ARowOfTheCurrencyKindIsDrawnLikeACurrency) {
+  MailDetailPopup* popup = OpenDetail(R"({"id": 3, "title": "t", "body": "b", "sentAt": "s", "read": true,
+      "attachments": {"items": [{"kind": "currency", "key": "gems", "amount": 4},
+                                {"kind": "banner", "key": "banner_unknown", "amount": 1}]}})");
+  ASSERT_NE(popup, nullptr);
+  const auto displays = Displays(popup);
+  ASSERT_EQ(displays.size(), 2u);
+  // A plain item always gets a tooltip from its key; a look without an asset gets none.
+  EXPECT_NE(displays[0]->tooltipText.find("Gems"), std::string::npos) << displays[0]->tooltipText;
+  EXPECT_EQ(displays[1]->tooltipText, "");
+}
+
 TEST_F(MailDetailTest, LooksAreIndexedByKindAndKeyTheLaterOneWinning) {
   MailDetailPopup* popup = OpenDetail(R"({"id": 3, "title": "t", "body": "b", "sentAt": "s", "read": true,
       "itemLooks": [{"key": "banner_oak", "category": "banner", "iconName": "first"},

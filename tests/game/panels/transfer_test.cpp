@@ -56,7 +56,7 @@ TEST_F(TransferTest, OpeningShowsTheAddressThenTheReplyThenBalanceAndHistory) {
   EXPECT_EQ(PopupMessage(), std::string(kTransferReplyPrefix) + R"({"success":true,"balance":400})");
   EXPECT_EQ(screen->balanceLabel->text(), "400");
   EXPECT_EQ(History(screen), (std::vector<std::string>{"2026-12-02 08:15  Bram (12)  -150",
-                                                        "2026-11-28 21:40  Sefa (1003)  1,200"}));
+                                                       "2026-11-28 21:40  Sefa (1003)  1,200"}));
   EXPECT_EQ(FormsTo(kOpenPath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   EXPECT_EQ(FormsTo(kHistoryPath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   EXPECT_FALSE(BoxShown(screen));
@@ -92,7 +92,8 @@ TEST_F(TransferTest, ARefusedHistoryLeavesItEmpty) {
   auto* screen = OpenTransfer();
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(History(screen).size(), 2u);
-  Answer(kHistoryPath, R"({"success": false, "rows": [{"playerId": 1, "playerName": "X", "amount": 1, "date": ""}]})");
+  Answer(kHistoryPath,
+         R"({"success": false, "rows": [{"playerId": 1, "playerName": "X", "amount": 1, "date": ""}]})");
   screen->StartCoroutine(screen->HistoryRequest());
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(History(screen).empty());
@@ -203,8 +204,10 @@ TEST_F(TransferTest, ReplyCodesMapToTheirTextsAndUnreadableRepliesEndQuietly) {
   };
   for (const Case& c : {
            Case{kSendPath, R"({"success": false, "message": "balance_low"})", std::string(kTransferBalanceText)},
-           Case{kSendPath, R"({"success": false, "message": "below_minimum"})", std::string(kTransferBelowMinimumText)},
-           Case{kSendPath, R"({"success": false, "message": "player_unknown"})", std::string(kTransferUnknownPlayerText)},
+           Case{kSendPath, R"({"success": false, "message": "below_minimum"})",
+                std::string(kTransferBelowMinimumText)},
+           Case{kSendPath, R"({"success": false, "message": "player_unknown"})",
+                std::string(kTransferUnknownPlayerText)},
            Case{kSendPath, R"({"success": false, "message": "recipient_self"})", std::string(kTransferSelfText)},
            Case{kSendPath, R"({"success": false, "message": "BALANCE_LOW"})", std::string(kTransferFailedText)},
            Case{kSendPath, "not json", ""},
