@@ -17,8 +17,8 @@
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
+#include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
-#include "tessivane/screens/panels/ServerDate.h"
 
 namespace tessivane::panels {
 

@@ -17,8 +17,8 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
-#include "tessivane/screens/panels/ServerDate.h"
 #include "tessivane/screens/panels/TransferRecords.h"
 
 namespace tessivane::panels {

@@ -13,8 +13,8 @@
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
+#include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
-#include "tessivane/screens/panels/ServerDate.h"
 #include "tests/game/panels/MailTransferFixture.h"
 
 using namespace engine;

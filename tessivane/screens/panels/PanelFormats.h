@@ -1,5 +1,6 @@
 #pragma once
-// How the menu panels show a date and time the server wrote, and their amounts.
+// How the menu panels show what the server sends: its date and time texts (one rule for every panel)
+// and amounts.
 
 #include <string>
 #include <string_view>

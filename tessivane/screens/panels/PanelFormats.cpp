@@ -1,4 +1,4 @@
-#include "tessivane/screens/panels/ServerDate.h"
+#include "tessivane/screens/panels/PanelFormats.h"
 
 #include <chrono>
 #include <cstdint>
