@@ -48,10 +48,10 @@ class MailTransferRoutesTest : public testing_support::SandboxTest {
 };
 
 TEST_F(MailTransferRoutesTest, EveryRouteWantsASession) {
-  for (std::string_view path : {protocol::kMailListPath, protocol::kMailReadPath, protocol::kMailClaimPath,
-                                protocol::kMailDeletePath, protocol::kTransferOpenPath,
-                                protocol::kTransferHistoryPath, protocol::kTransferRecipientPath,
-                                protocol::kTransferSendPath}) {
+  for (std::string_view path :
+       {protocol::kMailListPath, protocol::kMailReadPath, protocol::kMailClaimPath, protocol::kMailDeletePath,
+        protocol::kTransferOpenPath, protocol::kTransferHistoryPath, protocol::kTransferRecipientPath,
+        protocol::kTransferSendPath}) {
     const json reply = Post(path, {{"mailId", "1"}, {"id", "12"}, {"amount", "150"}}, false);
     EXPECT_EQ(reply, (json{{"success", false}, {"message", "Session expired"}})) << path;
   }
@@ -76,7 +76,8 @@ TEST_F(MailTransferRoutesTest, MailPagesAreClampedAndNumbersChecked) {
 
 TEST_F(MailTransferRoutesTest, AClaimPaysItemsOnceAndRefusesWhatHasNothingToPay) {
   const json before = Player();
-  EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "4"}})["message"], "These attachments have already been claimed.");
+  EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "4"}})["message"],
+            "These attachments have already been claimed.");
   EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "x"}})["success"], false);
   EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "9"}})["message"], "There is no such mail.");
   EXPECT_EQ(Player(), before);
