@@ -19,6 +19,7 @@
 #include "content/lists/SkillShopScene.h"
 #include "content/panels/MailTransferPrefabs.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/ProfilePrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -42,6 +43,7 @@ void RegisterAll() {
   lists::RegisterEntryList();
   lists::RegisterAffiliationPrefabs();
   panels::RegisterMailAndTransferPrefabs();
+  panels::RegisterProfilePrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

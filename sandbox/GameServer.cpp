@@ -15,6 +15,7 @@
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
 #include "sandbox/panels/MailEndpoints.h"
+#include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -38,6 +39,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallEntryEndpoints(server);
   InstallAffiliationEndpoints(server);
   InstallMailAndTransferEndpoints(server);
+  InstallProfileEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

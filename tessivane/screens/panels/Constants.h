@@ -79,3 +79,49 @@ inline constexpr std::string_view kTransferHistorySeparator3 = ")  ";
 inline constexpr std::string_view kTransferHistorySeparator4 = "";
 
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- player profile screen and rank header ---
+// Whole numbers shown with a thousands separator every three digits ("12,345").
+inline constexpr char kGroupedNumberSeparator = ',';
+
+// Profile screen.
+inline constexpr std::string_view kProfileIdPrefix = "ID: ";
+// Rates: one decimal, then the suffix ("52.5%").
+inline constexpr int kProfileRateDecimals = 1;
+inline constexpr std::string_view kProfileRateSuffix = "%";
+inline constexpr std::string_view kProfileStatsLabel = "Profile stats";
+inline constexpr std::string_view kProfileNoStoreError =
+    "Profile: no player-data store; the profile is not filled.";
+inline constexpr std::string_view kProfileNoCharacterPrefabError =
+    "Profile: the character prefab is not set; no character is shown.";
+inline constexpr std::string_view kProfileNoRigError =
+    "Profile: the character prefab carries no CharacterRig; the character is not dressed.";
+inline constexpr std::string_view kProfileCharacterName = "ProfileCharacter";
+// The character is drawn above the screen's own sprites.
+inline constexpr int kProfileSortingRaise = 1000;
+// Where the player may choose an affiliation: from this level in the second stage.
+inline constexpr int kProfileAffiliationLevel = 20;
+
+// Rank header: levels of the stages (stage one 1 to 20, stage two 21 to 40).
+inline constexpr int kRankStageOneFirstLevel = 1;
+inline constexpr int kRankStageOneLastLevel = 20;
+inline constexpr int kRankStageTwoFirstLevel = 21;
+inline constexpr int kRankStageTwoLastLevel = 40;
+// "progress / needed"
+inline constexpr std::string_view kRankProgressFormat = "{} / {}";
+inline constexpr std::string_view kRankLevelsLeftFormat = "{} levels to the next rank";
+inline constexpr std::string_view kRankTopText = "Top level of this rank";
+inline constexpr std::string_view kRankFinalText = "Final rank reached";
+// The clock shows the time of UTC+8.
+inline constexpr int kRankClockOffsetHours = 8;
+inline constexpr float kRankClockSeconds = 1.0f;
+// {0} day of the month, {1} its suffix, {2} the time text, {3:pattern} the date and time itself.
+inline constexpr std::string_view kRankClockFormat = "{0}{1} {3:%B %Y}, {2} (UTC+8)";
+inline constexpr std::string_view kRankClockTimePattern = "%H:%M:%S";
+inline constexpr std::string_view kRankSuffixFirst = "st";
+inline constexpr std::string_view kRankSuffixSecond = "nd";
+inline constexpr std::string_view kRankSuffixThird = "rd";
+inline constexpr std::string_view kRankSuffixGeneral = "th";
+inline constexpr std::string_view kLevelInfoNoStoreWarning =
+    "LevelInfoPopup: no player-data store; the level is not shown.";
+}  // namespace tessivane::panels

@@ -1,0 +1,81 @@
+#pragma once
+// The client's services signed in as the fixture player against the sandbox, a popup host on a
+// canvas, and a sprite for every rank badge. Player members are set on the server's document and
+// fetched, as the client would see them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/ui/UI.h"
+#include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/PopupHost.h"
+#include "tests/support/CoreServicesFixture.h"
+
+namespace profile_testing {
+
+class ProfileServicesTest : public testing_support::CoreServicesTest {
+ protected:
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    BuildServices();
+    SignIn();
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    screen->AddComponent<engine::RectTransform>();
+    screen->AddComponent<engine::Canvas>();
+    host = screen->AddComponent<tessivane::core::PopupHost>();
+    host->popupParent = screen->transform();
+    for (std::string_view title : {tessivane::core::kStatusText1, tessivane::core::kStatusText2,
+                                   tessivane::core::kStatusText3, tessivane::core::kStatusText4,
+                                   tessivane::core::kStatusText5})
+      AddBadge(title);
+    tessivane::core::PlayerDataStore::Instance->Fetch();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(store().isLoaded);
+  }
+
+  static tessivane::core::PlayerDataStore& store() { return *tessivane::core::PlayerDataStore::Instance; }
+
+  // A sprite in the badge folder, named for the test to find it again.
+  static engine::Sprite* AddBadge(std::string_view name) {
+    std::string path = std::string(tessivane::appearance::kBadgeFolder) + "/" + std::string(name);
+    auto sprite = engine::Sprite::Make(engine::NewObject<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2),
+                                       {0.5f, 0.5f}, 100);
+    sprite->name = std::string(name);
+    return engine::Resources::Add(path, std::move(sprite));
+  }
+  static std::string SpriteName(const engine::Ref<engine::Sprite>& sprite) { return sprite ? sprite->name : std::string(); }
+
+  // Sets members of the fixture player on the server (null removes one), then fetches the store.
+  void SetPlayer(const nlohmann::json& members) {
+    nlohmann::json players = *server->Document(sandbox::kCorePlayers);
+    nlohmann::json& player = players[std::to_string(sandbox::kFixturePlayerId)];
+    for (const auto& [name, value] : members.items()) {
+      if (value.is_null()) {
+        player.erase(name);
+      } else {
+        player[name] = value;
+      }
+    }
+    server->SetDocument(sandbox::kCorePlayers, players);
+    store().Fetch();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(store().isLoaded);
+  }
+
+  static std::string Text(const engine::Ref<engine::RichText>& label) {
+    return label ? std::string(label->text()) : std::string("<no label>");
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+  tessivane::core::PopupHost* host = nullptr;
+};
+
+}  // namespace profile_testing
