@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/panels/ProfilePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/text/RichText.h"
@@ -138,6 +139,7 @@ void BuildMenu() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Label("Title", canvasObject->transform(), Vector2(0, 300), "Menu");
+  content::panels::BuildRankHeader(canvasObject->transform());
 
   // The host first, so the launcher finds it when it wakes.
   GameObject* layer = UiObject(Name(kPopupLayerName), canvasObject->transform(), Vector2::zero(), Vector2::zero());

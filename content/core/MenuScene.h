@@ -1,6 +1,6 @@
 #pragma once
-// The menu scene: a canvas with a popup host and a settings button that opens the settings panel
-// through it, and a letterboxed camera. The settings panel and its two popups are prefabs.
+// The menu scene: a canvas with the rank header, a popup host and a settings button that opens the
+// settings panel through it, and a letterboxed camera. The settings panel and its two popups are prefabs.
 
 #include <string_view>
 

@@ -44,7 +44,8 @@ CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Ve
   return label;
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, const std::string& caption) {
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size,
+                   const std::string& caption) {
   GameObject* object = CentredRect(name, parent, at, size)->gameObject();
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(kButtonColour);
@@ -139,8 +140,15 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
 }
 
 GameObject* BuildRankHeader(Transform* parent) {
-  GameObject* root = CentredRect(std::string(kRankHeaderName), parent, {0, 330}, {1200, 80})->gameObject();
-  root->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 0.9f});
+  // A strip along the top edge of its parent.
+  RectTransform* rect = CentredRect(std::string(kRankHeaderName), parent, {0, 0}, {1200, 80});
+  rect->SetAnchorMin({0.5f, 1.0f});
+  rect->SetAnchorMax({0.5f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  GameObject* root = rect->gameObject();
+  auto* background = root->AddComponent<engine::Image>();
+  background->SetColor({0.1f, 0.1f, 0.14f, 0.9f});
+  background->raycastTarget = false;
   Transform* at = root->transform();
   // The header wakes after its fields are set.
   root->SetActive(false);

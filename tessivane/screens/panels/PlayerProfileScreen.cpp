@@ -15,8 +15,8 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/ProfileTexts.h"
+#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 
@@ -81,8 +81,8 @@ void PlayerProfileScreen::FillProfile() {
 void PlayerProfileScreen::ShowBadge() {
   const Ref<core::PlayerDataStore>& store = core::PlayerDataStore::Instance;
   if (!store || !badgeImage) return;
-  engine::Sprite* sprite =
-      engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder, BadgeForTitle(store->GetStatusText()));
+  engine::Sprite* sprite = engine::Resources::LoadKeyed<engine::Sprite>(appearance::kBadgeFolder,
+                                                                        BadgeForTitle(store->GetStatusText()));
   badgeImage->SetSprite(sprite);
 }
 
@@ -92,9 +92,9 @@ void PlayerProfileScreen::SpawnCharacter() {
     return;
   }
   if (character) engine::Object::Destroy(character.get());
-  engine::GameObject* clone =
-      engine::Instantiate(characterPrefab, engine::Vector3(characterPosition.x, characterPosition.y, 0.0f),
-                          engine::Quaternion::identity());
+  engine::GameObject* clone = engine::Instantiate(characterPrefab,
+                                                  engine::Vector3(characterPosition.x, characterPosition.y, 0.0f),
+                                                  engine::Quaternion::identity());
   if (clone == nullptr) return;  // Instantiate logged why
   clone->name = std::string(kProfileCharacterName);
   clone->transform()->SetLocalScale(characterScale);

@@ -55,7 +55,9 @@ void SetIcon(const Ref<engine::Image>& image, const Ref<engine::Sprite>& sprite)
   if (image) image->SetSprite(sprite.get());
 }
 
-std::string IconPath(std::string_view title) { return std::string(appearance::kBadgeFolder) + "/" + std::string(title); }
+std::string IconPath(std::string_view title) {
+  return std::string(appearance::kBadgeFolder) + "/" + std::string(title);
+}
 
 Ref<engine::Sprite> LoadIcon(std::string_view title) {
   return Ref<engine::Sprite>(engine::Resources::Load<engine::Sprite>(IconPath(title)));

@@ -17,6 +17,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/request/ApiConfig.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace profile_testing {
@@ -25,6 +26,8 @@ class ProfileServicesTest : public testing_support::CoreServicesTest {
  protected:
   void SetUp() override {
     CoreServicesTest::SetUp();
+    // With the shipped resources the shipped configuration comes first: point it at the sandbox too.
+    tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
     BuildServices();
     SignIn();
     engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -32,9 +35,9 @@ class ProfileServicesTest : public testing_support::CoreServicesTest {
     screen->AddComponent<engine::Canvas>();
     host = screen->AddComponent<tessivane::core::PopupHost>();
     host->popupParent = screen->transform();
-    for (std::string_view title : {tessivane::core::kStatusText1, tessivane::core::kStatusText2,
-                                   tessivane::core::kStatusText3, tessivane::core::kStatusText4,
-                                   tessivane::core::kStatusText5})
+    for (std::string_view title :
+         {tessivane::core::kStatusText1, tessivane::core::kStatusText2, tessivane::core::kStatusText3,
+          tessivane::core::kStatusText4, tessivane::core::kStatusText5})
       AddBadge(title);
     tessivane::core::PlayerDataStore::Instance->Fetch();
     ASSERT_TRUE(Settle());
@@ -51,7 +54,9 @@ class ProfileServicesTest : public testing_support::CoreServicesTest {
     sprite->name = std::string(name);
     return engine::Resources::Add(path, std::move(sprite));
   }
-  static std::string SpriteName(const engine::Ref<engine::Sprite>& sprite) { return sprite ? sprite->name : std::string(); }
+  static std::string SpriteName(const engine::Ref<engine::Sprite>& sprite) {
+    return sprite ? sprite->name : std::string();
+  }
 
   // Sets members of the fixture player on the server (null removes one), then fetches the store.
   void SetPlayer(const nlohmann::json& members) {

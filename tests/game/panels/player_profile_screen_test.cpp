@@ -34,14 +34,15 @@ const std::string kStatsPath(panels::protocol::kProfileStatsPath);
 class PlayerProfileScreenTest : public profile_testing::ProfileServicesTest {
  protected:
   PlayerProfileScreen* Open() {
-    engine::Ref<engine::GameObject> opened =
-        host->Open(engine::Prefab(std::string(content::panels::kPlayerProfileScreenPrefab)));
+    engine::Ref<engine::GameObject> opened = host->Open(
+        engine::Prefab(std::string(content::panels::kPlayerProfileScreenPrefab)));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Settle());
     return opened ? opened->GetComponent<PlayerProfileScreen>() : nullptr;
   }
   void ScriptStats(const std::string& body) {
-    server->Script("POST", kStatsPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Text(body, "application/json")));
+    server->Script("POST", kStatsPath,
+                   sandbox::ScriptedReply::Respond(sandbox::Reply::Text(body, "application/json")));
   }
   static std::vector<std::string> StatLabels(const PlayerProfileScreen& screen) {
     return {Text(screen.countLabel1), Text(screen.countLabel2), Text(screen.countLabel3), Text(screen.rateLabel1),
@@ -70,7 +71,8 @@ TEST_F(PlayerProfileScreenTest, ShowFillsTheProfileAndTheServersStatistics) {
             (std::vector<std::string>{"1240", "930", "310", "75.0%", "25.0%", "62.5%", "18.4%"}));
   const std::vector<sandbox::Fields> forms = FormsTo(kStatsPath);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms[0], (sandbox::Fields{{std::string(core::protocol::kSessionField), std::string(testing_support::kFixtureSession)}}));
+  EXPECT_EQ(forms[0], (sandbox::Fields{{std::string(core::protocol::kSessionField),
+                                        std::string(testing_support::kFixtureSession)}}));
 }
 
 TEST_F(PlayerProfileScreenTest, ReadsTheStatisticsUnderTheirWireNames) {

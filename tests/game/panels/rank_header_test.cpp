@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/core/MenuScene.h"
 #include "content/panels/ProfilePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/runtime/WallClock.h"
@@ -15,6 +16,7 @@
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/RankHeader.h"
 #include "tests/game/panels/ProfileFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -186,6 +188,21 @@ TEST_F(RankHeaderTest, ClockShowsUtcPlus8AndMovesOnEverySecond) {
   header->SetEnabled(true);
   EXPECT_TRUE(header->clockRunning);
   EXPECT_EQ(Text(header->clockLabel), "3rd April 2026, 00:00:00 (UTC+8)");
+}
+
+using ShippedMenuTest = testing_support::WithShippedContent<profile_testing::ProfileServicesTest>;
+
+TEST_F(ShippedMenuTest, TheMenuSceneShowsTheHeaderWithTheShippedRankIcons) {
+  engine::SceneManager::LoadScene(std::string(content::core::kMenuScene));
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+  auto* header = engine::FindObjectOfType<RankHeader>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(Text(header->levelsLeftLabel), "33 levels to the next rank");
+  for (const auto* sprite : {header->stageOneIcon.get(), header->stageTwoIconA.get(), header->stageTwoIconB.get(),
+                             header->finalIconA.get(), header->finalIconB.get()})
+    EXPECT_NE(sprite, nullptr);
+  EXPECT_NE(header->badgeSprite.get(), nullptr);
+  EXPECT_TRUE(header->clockRunning);
 }
 
 TEST(RankHeaderClock, OrdinalSuffixesOfTheDays) {
