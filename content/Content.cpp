@@ -20,6 +20,7 @@
 #include "content/panels/MailTransferPrefabs.h"
 #include "content/panels/ProfilePrefabs.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/PlayerActionPanels.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -44,6 +45,7 @@ void RegisterAll() {
   lists::RegisterAffiliationPrefabs();
   panels::RegisterMailAndTransferPrefabs();
   panels::RegisterProfilePrefabs();
+  panels::RegisterPlayerActionPanels();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

@@ -16,6 +16,7 @@
 #include "sandbox/lists/SkillShopEndpoints.h"
 #include "sandbox/panels/MailEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
+#include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -40,6 +41,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallAffiliationEndpoints(server);
   InstallMailAndTransferEndpoints(server);
   InstallProfileEndpoints(server);
+  InstallPlayerActionEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -125,3 +125,18 @@ inline constexpr std::string_view kRankSuffixGeneral = "th";
 inline constexpr std::string_view kLevelInfoNoStoreWarning =
     "LevelInfoPopup: no player-data store; the level is not shown.";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- item pair panel ---
+// The two items' info assets (display name and picture).
+inline constexpr std::string_view kItemPairFirstItemPath = "Panels/ItemPair/pair_lantern";
+inline constexpr std::string_view kItemPairSecondItemPath = "Panels/ItemPair/pair_compass";
+inline constexpr std::string_view kItemPairQuestionPrefix = "Claim ";
+inline constexpr std::string_view kItemPairQuestionSuffix = " now?";
+inline constexpr std::string_view kItemPairConnectionText = "Cannot reach the server. Please try again.";
+inline constexpr std::string_view kItemPairStatusLabel = "Item pair status";
+inline constexpr std::string_view kItemPairClaimLabel = "Item pair claim";
+inline constexpr std::string_view kItemPairTransportPrefix = "request failed: ";
+inline constexpr std::string_view kItemPairTransportMiddle = " at ";
+inline constexpr std::string_view kItemPairNoRecordLog = "the reply holds no record";
+inline constexpr std::string_view kItemPairDetailsWarning = "Item pair details unreadable: ";
+}  // namespace tessivane::panels

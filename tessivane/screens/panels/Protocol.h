@@ -60,3 +60,20 @@ inline constexpr std::string_view kProfileRate3Member = "skillRate";
 inline constexpr std::string_view kProfileRate4Member = "itemRate";
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- item pair panel ---
+namespace protocol {
+// Status: session only; the reply carries the claim flags and, under kItemPairDetailsMember, one item
+// detail record per item key.
+inline constexpr std::string_view kItemPairStatusPath = "/item-pair/status";
+// Claims the item named in kItemPairKeyField.
+inline constexpr std::string_view kItemPairClaimPath = "/item-pair/claim";
+inline constexpr std::string_view kItemPairKeyField = "item";
+inline constexpr std::string_view kItemPairFirstKey = "pair_lantern";
+inline constexpr std::string_view kItemPairSecondKey = "pair_compass";
+inline constexpr std::string_view kItemPairDetailsMember = "items";
+// The status reply's `status` when the player may claim.
+inline constexpr int kItemPairEligibleStatus = 1;
+inline constexpr int kItemPairIneligibleStatus = 2;
+}  // namespace protocol
+}  // namespace tessivane::panels

@@ -1,0 +1,157 @@
+#include "content/panels/PlayerActionPanels.h"
+
+#include <memory>
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "engine/Engine.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/core/data/InfoAsset.h"
+#include "tessivane/core/widgets/ItemDescriptionText.h"
+#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/ItemPairPanel.h"
+
+namespace content::panels {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+namespace game = tessivane::panels;
+
+namespace {
+
+const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
+const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
+const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
+const Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetEnableWordWrapping(true);
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                   const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Text", object->transform(), {0, 0}, size, 22, caption);
+  return button;
+}
+
+// The popup's root (a canvas and a blocker filling the parent) and its panel.
+Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
+  root = GameObject::Create(name, parent);
+  auto* rect = root->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::GraphicRaycaster>();
+  // Dims the screen beneath and takes its clicks while the popup is open.
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  return panel;
+}
+
+// A confirmation box over the panel: its question and the two buttons. Starts hidden.
+GameObject* ConfirmBox(Transform* panel, engine::Ref<engine::RichText>& question, engine::Ref<Button>& yes,
+                       engine::Ref<Button>& no) {
+  GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
+  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  question = Label("Question", box->transform(), {0, 40}, {340, 90}, 22);
+  yes = MakeButton("Yes", box->transform(), {-90, -60}, {150, 50}, kConfirmColour, "Yes");
+  no = MakeButton("No", box->transform(), {90, -60}, {150, 50}, kCancelColour, "No");
+  box->SetActive(false);
+  return box;
+}
+
+// The two items' info assets with a picture each, made once per player.
+void AddItemPairAssets() {
+  struct Item {
+    std::string_view path;
+    const char* displayName;
+    const char* description;
+    Color colour;
+  };
+  for (const Item& item : {Item{game::kItemPairFirstItemPath, "Storm Lantern", "Burns through any weather.",
+                                {0.95f, 0.75f, 0.3f, 1}},
+                           Item{game::kItemPairSecondItemPath, "Brass Compass", "Always points home.",
+                                {0.7f, 0.55f, 0.25f, 1}}}) {
+    if (engine::Resources::Load<tessivane::core::InfoAsset>(item.path) != nullptr) continue;
+    auto* texture = engine::NewObject<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, item.colour);
+    texture->Apply();
+    auto sprite = engine::Sprite::Make(texture, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f});
+    sprite->name = std::string(item.path) + "_icon";
+    engine::Sprite* icon = engine::Resources::Add(sprite->name, std::move(sprite));
+    auto asset = std::make_unique<tessivane::core::InfoAsset>();
+    asset->name = std::string(item.path);
+    asset->displayName = item.displayName;
+    asset->description = item.description;
+    asset->icon = icon;
+    engine::Resources::Add(std::string(item.path), std::move(asset));
+  }
+}
+
+}  // namespace
+
+GameObject* BuildItemPairPanel(Transform* parent) {
+  AddItemPairAssets();
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("ItemPairPanel", parent, {600, 440}, root);
+  auto* view = root->AddComponent<game::ItemPairPanel>();
+  Label("Title", panel, {0, 180}, {500, 50}, 30, "Two gifts");
+
+  struct Side {
+    float x;
+    const char* name;
+    engine::Ref<engine::Component>* eligibleMark;
+    engine::Ref<engine::Component>* ineligibleMark;
+    engine::Ref<Button>* button;
+    engine::Ref<GameObject>* doneMark;
+    engine::Ref<engine::Image>* image;
+  };
+  for (const Side& side : {Side{-140, "First", &view->firstEligibleMark, &view->firstIneligibleMark,
+                                &view->firstButton, &view->firstDoneMark, &view->firstImage},
+                           Side{140, "Second", &view->secondEligibleMark, &view->secondIneligibleMark,
+                                &view->secondButton, &view->secondDoneMark, &view->secondImage}}) {
+    Transform* column = CentredRect(side.name, panel, {side.x, -10}, {240, 320})->transform();
+    auto* image = CentredRect("Picture", column, {0, 80}, {120, 120})->gameObject()->AddComponent<engine::Image>();
+    image->gameObject()->AddComponent<tessivane::core::ItemDescriptionText>();
+    *side.image = image;
+    *side.eligibleMark = Label("Eligible", column, {0, -10}, {220, 36}, 20, "Ready to claim");
+    *side.ineligibleMark = Label("Ineligible", column, {0, -10}, {220, 36}, 20, "Not yet available");
+    *side.button = MakeButton("Claim", column, {0, -80}, {160, 50}, kConfirmColour, "Claim");
+    GameObject* done = Label("Done", column, {0, -80}, {160, 50}, 22, "Claimed")->gameObject();
+    done->SetActive(false);
+    *side.doneMark = done;
+  }
+  // Until the server says otherwise only the first item is offered.
+  view->secondButton->gameObject()->SetActive(false);
+  view->closeButton = MakeButton("Close", panel, {275, 195}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  return root;
+}
+
+void RegisterPlayerActionPanels() {
+  engine::Prefab::Register(std::string(kItemPairPanelPrefab), BuildItemPairPanel);
+}
+
+}  // namespace content::panels
