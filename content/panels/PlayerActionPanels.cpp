@@ -11,6 +11,7 @@
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
+#include "tessivane/screens/panels/OptionRequestPanel.h"
 
 namespace content::panels {
 
@@ -89,10 +90,9 @@ void AddItemPairAssets() {
     const char* description;
     Color colour;
   };
-  for (const Item& item : {Item{game::kItemPairFirstItemPath, "Storm Lantern", "Burns through any weather.",
-                                {0.95f, 0.75f, 0.3f, 1}},
-                           Item{game::kItemPairSecondItemPath, "Brass Compass", "Always points home.",
-                                {0.7f, 0.55f, 0.25f, 1}}}) {
+  for (const Item& item :
+       {Item{game::kItemPairFirstItemPath, "Storm Lantern", "Burns through any weather.", {0.95f, 0.75f, 0.3f, 1}},
+        Item{game::kItemPairSecondItemPath, "Brass Compass", "Always points home.", {0.7f, 0.55f, 0.25f, 1}}}) {
     if (engine::Resources::Load<tessivane::core::InfoAsset>(item.path) != nullptr) continue;
     auto* texture = engine::NewObject<engine::Texture2D>(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -150,8 +150,39 @@ GameObject* BuildItemPairPanel(Transform* parent) {
   return root;
 }
 
+GameObject* BuildOptionRequestPanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("OptionRequestPanel", parent, {640, 460}, root);
+  auto* view = root->AddComponent<game::OptionRequestPanel>();
+  Label("Title", panel, {0, 195}, {500, 50}, 30, "Gem offers");
+  // The sandbox's prices (sandbox/fixtures/panels/panels_options.json).
+  struct Offer {
+    int32_t coins;
+    int32_t gems;
+    bool marked;
+  };
+  const Offer offers[] = {{100, 10, false},  {250, 28, false},   {500, 60, false},
+                          {1000, 130, true}, {2500, 350, false}, {50, 15, true}};
+  game::PanelOption* options[] = {&view->option1, &view->option2, &view->option3,
+                                  &view->option4, &view->option5, &view->option6};
+  engine::Ref<Button>* buttons[] = {&view->optionButton1, &view->optionButton2, &view->optionButton3,
+                                    &view->optionButton4, &view->optionButton5, &view->optionButton6};
+  for (int i = 0; i < 6; ++i) {
+    const Offer& offer = offers[i];
+    *options[i] = {offer.coins, offer.gems, offer.marked, 0};
+    const Vector2 at{-200.0f + 200.0f * static_cast<float>(i % 3), 80.0f - 150.0f * static_cast<float>(i / 3)};
+    *buttons[i] = MakeButton("Offer" + std::to_string(i + 1), panel, at, {180, 120},
+                             offer.marked ? kConfirmColour : kButtonColour,
+                             std::to_string(offer.gems) + " gems\n" + std::to_string(offer.coins) + " coins");
+  }
+  view->closeButton = MakeButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  return root;
+}
+
 void RegisterPlayerActionPanels() {
   engine::Prefab::Register(std::string(kItemPairPanelPrefab), BuildItemPairPanel);
+  engine::Prefab::Register(std::string(kOptionRequestPanelPrefab), BuildOptionRequestPanel);
 }
 
 }  // namespace content::panels

@@ -18,6 +18,7 @@ inline constexpr std::string_view kPointsExchangePanelPrefab = "Panels/PointsExc
 inline constexpr std::string_view kPasswordChangePanelPrefab = "Panels/PasswordChangePanel";
 
 engine::GameObject* BuildItemPairPanel(engine::Transform* parent);
+engine::GameObject* BuildOptionRequestPanel(engine::Transform* parent);
 
 void RegisterPlayerActionPanels();
 

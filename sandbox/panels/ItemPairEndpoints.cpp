@@ -61,7 +61,8 @@ void InstallItemPairEndpoints(Sandbox& server) {
     json reply = ClaimsOf(documents, userId);
     reply[core::kSuccessMember] = true;
     reply[core::kMessageMember] = "";
-    reply["status"] = Eligible(documents, *player) ? panels::kItemPairEligibleStatus : panels::kItemPairIneligibleStatus;
+    reply["status"] = Eligible(documents, *player) ? panels::kItemPairEligibleStatus
+                                                   : panels::kItemPairIneligibleStatus;
     const json& items = ItemPairDocument(documents)["items"];
     reply[panels::kItemPairDetailsMember] = items.is_object() ? items : json::object();
     return Reply::Json(reply);

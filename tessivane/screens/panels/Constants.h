@@ -140,3 +140,22 @@ inline constexpr std::string_view kItemPairTransportMiddle = " at ";
 inline constexpr std::string_view kItemPairNoRecordLog = "the reply holds no record";
 inline constexpr std::string_view kItemPairDetailsWarning = "Item pair details unreadable: ";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- option request panel ---
+// Also the password change panel's.
+inline constexpr std::string_view kPanelConnectionFailureText = "Cannot reach the server. Please try again.";
+// The currencies an offer names: what it costs, what it gives.
+inline constexpr std::string_view kOptionFirstName = "coins";
+inline constexpr std::string_view kOptionSecondName = "gems";
+// {0} the name, {1} the amount.
+inline constexpr std::string_view kOptionFormatA = "Pay {1} {0} ";
+inline constexpr std::string_view kOptionFormatB = "for {1} {0}?";
+inline constexpr std::string_view kOptionMarkedPrefix1 = "Special offer! ";
+inline constexpr std::string_view kOptionMarkedPrefix2 = "Extra gems included. ";
+inline constexpr std::string_view kOptionMarkedPrefix3 = "Limited time. ";
+inline constexpr std::string_view kOptionFormatC = "Pay only {1} {0} ";
+inline constexpr std::string_view kOptionFormatD = "for {1} {0}?";
+inline constexpr std::string_view kOptionFailurePrefix = "The purchase failed: ";
+inline constexpr std::string_view kOptionFailureSuffix = "";
+inline constexpr std::string_view kOptionRequestLabel = "Offer";
+}  // namespace tessivane::panels

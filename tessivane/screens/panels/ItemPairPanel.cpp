@@ -68,10 +68,8 @@ void PopupMessage(std::string_view text) { core::AppOverlay::ShowMessage(text, -
 }  // namespace
 
 void ItemPairPanel::Start() {
-  if (firstButton)
-    firstButton->onClick.AddListener(this, [this] { AskConfirm(protocol::kItemPairFirstKey); });
-  if (secondButton)
-    secondButton->onClick.AddListener(this, [this] { AskConfirm(protocol::kItemPairSecondKey); });
+  if (firstButton) firstButton->onClick.AddListener(this, [this] { AskConfirm(protocol::kItemPairFirstKey); });
+  if (secondButton) secondButton->onClick.AddListener(this, [this] { AskConfirm(protocol::kItemPairSecondKey); });
   if (closeButton) closeButton->onClick.AddListener(this, [this] { Close(); });
   if (confirmYesButton)
     confirmYesButton->onClick.AddListener(this, [this] {
@@ -200,7 +198,7 @@ Task ItemPairPanel::ItemPairClaimRequest(std::string key) {
       co_return;
     case core::RequestOutcome::CheckRefused:
       co_return;  // the buttons stay disabled: the scene is changing
-    default:  // not sent (logged)
+    default:      // not sent (logged)
       UpdateView();
       co_return;
   }

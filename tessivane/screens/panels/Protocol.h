@@ -77,3 +77,14 @@ inline constexpr int kItemPairEligibleStatus = 1;
 inline constexpr int kItemPairIneligibleStatus = 2;
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- option request panel ---
+namespace protocol {
+// Buys the offer numbered in kOptionField (1 to 6); the points exchange sends its index in the same
+// field.
+inline constexpr std::string_view kOptionPath = "/offers/buy";
+inline constexpr std::string_view kOptionField = "option";
+// The offer a player may buy only while the special flag is not set; buying it sets the flag.
+inline constexpr int kOncePerAccountOption = 6;
+}  // namespace protocol
+}  // namespace tessivane::panels

@@ -93,7 +93,8 @@ TEST_F(ItemPairPanelTest, PicturesAndDetailsComeFromTheAssetsAndTheReplysItemObj
   EXPECT_EQ(panel->firstImage->sprite(), panel->firstItem->icon.get());
   EXPECT_EQ(panel->secondImage->sprite(), panel->secondItem->icon.get());
   // The sandbox's records carry the names; the texts show them capitalised.
-  EXPECT_NE(Description(panel->firstImage).find("Storm lantern"), std::string::npos) << Description(panel->firstImage);
+  EXPECT_NE(Description(panel->firstImage).find("Storm lantern"), std::string::npos)
+      << Description(panel->firstImage);
   EXPECT_NE(Description(panel->secondImage).find("Brass compass"), std::string::npos);
   EXPECT_TRUE(panel->eligible) << "the fixture player is above the fixture's level";
 }
@@ -105,17 +106,17 @@ TEST_F(ItemPairPanelTest, AnUnreadableOrMissingDetailPartLeavesTheTextsAndTheSta
     std::string body;
     bool warned;
   };
-  for (const Case& c : {Case{"no item object", "{" + base + "}", false},
-                        Case{"the item object under another case", "{" + base + R"(,"Items":{}})", false},
-                        Case{"an entry of the wrong kind", "{" + base + R"(,"items":{"pair_lantern":"oops"}})", true}}) {
+  for (const Case& c :
+       {Case{"no item object", "{" + base + "}", false},
+        Case{"the item object under another case", "{" + base + R"(,"Items":{}})", false},
+        Case{"an entry of the wrong kind", "{" + base + R"(,"items":{"pair_lantern":"oops"}})", true}}) {
     SCOPED_TRACE(c.label);
     server->ClearScripts();
     log.Clear();
     Answer(kStatusPath, c.body);
     ItemPairPanel* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
-    const std::string withoutRecord =
-        tessivane::core::ItemDescriptionText::BuildText(*panel->firstItem, nullptr);
+    const std::string withoutRecord = tessivane::core::ItemDescriptionText::BuildText(*panel->firstItem, nullptr);
     EXPECT_EQ(Description(panel->firstImage), withoutRecord);
     EXPECT_EQ(log.Contains(LogType::Warning, kItemPairDetailsWarning), c.warned);
     EXPECT_TRUE(Shown(panel->firstDoneMark));
@@ -146,7 +147,7 @@ TEST_F(ItemPairPanelTest, ClaimingBothInTurnUpdatesTheServerAndTheView) {
   EXPECT_TRUE(Shown(panel->secondDoneMark));
   EXPECT_FALSE(Shown(panel->secondButton));
   EXPECT_EQ(FormsTo(kClaimPath), (std::vector<sandbox::Fields>{{{"session", kSession}, {"item", "pair_lantern"}},
-                                                                {{"session", kSession}, {"item", "pair_compass"}}}));
+                                                               {{"session", kSession}, {"item", "pair_compass"}}}));
   // Both stores fetch again after each claim, without the panel waiting.
   EXPECT_EQ(server->RequestsTo(tessivane::core::protocol::kPlayerDataPath).size(), fetchesBefore + 2);
   const json items = ServerPlayer()["categoryList5"];

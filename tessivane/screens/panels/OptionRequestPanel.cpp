@@ -1,0 +1,150 @@
+#include "tessivane/screens/panels/OptionRequestPanel.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "tessivane/core/Constants.h"
+#include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/Protocol.h"
+
+namespace tessivane::panels {
+
+using namespace engine;
+
+namespace {
+
+// "{0}" the name, "{1}" the amount.
+std::string Fill(std::string_view format, std::string_view name, int32_t amount) {
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
+        (format[i + 1] == '0' || format[i + 1] == '1')) {
+      out += format[i + 1] == '0' ? std::string(name) : std::to_string(amount);
+      i += 2;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+void SetText(const Ref<RichText>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+Task RefreshStores() {
+  if (core::PlayerDataStore::Instance) {
+    Task playerData = core::PlayerDataStore::Instance->RefreshRoutine();
+    co_await std::move(playerData);
+  }
+  if (core::DataStore2::Instance) {
+    Task details = core::DataStore2::Instance->RefreshRoutine();
+    co_await std::move(details);
+  }
+}
+
+}  // namespace
+
+void OptionRequestPanel::Awake() {
+  PanelBase::Awake();
+  PanelOption* options[] = {&option1, &option2, &option3, &option4, &option5, &option6};
+  const Ref<Button>* buttons[] = {&optionButton1, &optionButton2, &optionButton3,
+                                  &optionButton4, &optionButton5, &optionButton6};
+  for (int i = 0; i < 6; ++i) {
+    PanelOption* option = options[i];
+    option->number = i + 1;
+    if (*buttons[i]) (*buttons[i])->onClick.AddListener(this, [this, option] { Select(*option); });
+  }
+  if (closeButton) closeButton->onClick.AddListener(this, [this] { Close(); });
+  if (confirmNoButton)
+    confirmNoButton->onClick.AddListener(this, [this] {
+      if (confirmBox) confirmBox->SetActive(false);
+    });
+  if (confirmYesButton) confirmYesButton->onClick.AddListener(this, &OptionRequestPanel::StartRequest);
+  if (confirmBox) confirmBox->SetActive(false);
+}
+
+void OptionRequestPanel::Start() { UpdateSixthOption(); }
+
+void OptionRequestPanel::UpdateSixthOption() {
+  if (!optionButton6) return;
+  const core::PlayerDataStore* store = core::PlayerDataStore::Instance.get();
+  optionButton6->gameObject()->SetActive(store == nullptr || store->flagA != 1);
+}
+
+std::string OptionRequestPanel::Question(const PanelOption& option) {
+  if (!option.marked)
+    return Fill(kOptionFormatA, kOptionFirstName, option.firstAmount) +
+           Fill(kOptionFormatB, kOptionSecondName, option.secondAmount);
+  return std::string(kOptionMarkedPrefix1) + std::string(kOptionMarkedPrefix2) + std::string(kOptionMarkedPrefix3) +
+         Fill(kOptionFormatC, kOptionFirstName, option.firstAmount) +
+         Fill(kOptionFormatD, kOptionSecondName, option.secondAmount);
+}
+
+void OptionRequestPanel::Select(const PanelOption& option) {
+  selectedOption = &option;
+  SetText(confirmLabel, Question(option));
+  if (confirmBox) confirmBox->SetActive(true);
+}
+
+void OptionRequestPanel::StartRequest() {
+  if (busy || selectedOption == nullptr) return;
+  StartCoroutine(OptionRequest());
+}
+
+Task OptionRequestPanel::OptionRequest() {
+  if (busy || selectedOption == nullptr) co_return;
+  busy = true;
+  // Also when the routine ends early (a reply check given text that is not a reply).
+  struct Busy {
+    bool& flag;
+    ~Busy() { flag = false; }
+  } guard{busy};
+  if (confirmYesButton) confirmYesButton->SetInteractable(false);
+
+  core::RequestPolicy policy;
+  policy.label = std::string(kOptionRequestLabel);
+  policy.overlay = core::OverlayUse::IfAlive;
+  policy.checkReply = true;
+  policy.reader = core::ReplyReader::Utility;
+  policy.requireSuccess = false;  // a refusal's message goes to the box
+  policy.reporting = core::Reporting::None;
+  policy.logTransportFailure = false;
+  core::ServerRequest<OptionReply> request(protocol::kOptionPath, policy);
+  request.AddField(protocol::kOptionField, selectedOption->number);
+  request.onCompleted = [this](const core::ServerRequestBase&, std::string_view) {
+    if (confirmYesButton) confirmYesButton->SetInteractable(true);
+  };
+  Task send = request.Send();
+  co_await std::move(send);
+
+  switch (request.outcome()) {
+    case core::RequestOutcome::Succeeded:
+      break;
+    case core::RequestOutcome::TransportFailed:
+      SetText(confirmLabel, std::string(kPanelConnectionFailureText));
+      co_return;
+    default:  // the reply check is changing scene, or the request was not sent
+      if (confirmYesButton) confirmYesButton->SetInteractable(true);
+      co_return;
+  }
+  if (!request.reply) {
+    SetText(confirmLabel, std::string(core::kNoRecordMessage));
+    co_return;
+  }
+  if (!request.reply->success) {
+    SetText(confirmLabel,
+            std::string(kOptionFailurePrefix) + request.reply->message + std::string(kOptionFailureSuffix));
+    co_return;
+  }
+  Task refresh = RefreshStores();
+  co_await std::move(refresh);
+  if (confirmBox) confirmBox->SetActive(false);
+  UpdateSixthOption();
+}
+
+}  // namespace tessivane::panels
