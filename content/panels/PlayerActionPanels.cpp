@@ -12,6 +12,7 @@
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
 #include "tessivane/screens/panels/OptionRequestPanel.h"
+#include "tessivane/screens/panels/PointsExchangePanel.h"
 
 namespace content::panels {
 
@@ -180,9 +181,33 @@ GameObject* BuildOptionRequestPanel(Transform* parent) {
   return root;
 }
 
+GameObject* BuildPointsExchangePanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("PointsExchangePanel", parent, {640, 460}, root);
+  auto* view = root->AddComponent<game::PointsExchangePanel>();
+  Label("Title", panel, {0, 195}, {500, 50}, 30, "Exchange points");
+  view->pointsLabel = Label("Points", panel, {-150, 145}, {260, 40}, 24);
+  view->balanceLabel = Label("Balance", panel, {150, 145}, {260, 40}, 24);
+  const char* captions[] = {"100 for 100", "200 for 220", "500 for 575", "1000 for 1200", "2000 for 2500"};
+  for (int i = 0; i < 5; ++i) {
+    const Vector2 at{-240.0f + 120.0f * static_cast<float>(i), 30};
+    // The mark sits behind the button and shows around it.
+    GameObject* mark = CentredRect("Selected" + std::to_string(i + 1), panel, at, {112, 92})->gameObject();
+    mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
+    view->optionHighlights.push_back(mark);
+    view->optionButtons.push_back(
+        MakeButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80}, kButtonColour, captions[i]));
+  }
+  view->askButton = MakeButton("Ask", panel, {0, -120}, {200, 50}, kConfirmColour, "Exchange");
+  view->closeButton = MakeButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  return root;
+}
+
 void RegisterPlayerActionPanels() {
   engine::Prefab::Register(std::string(kItemPairPanelPrefab), BuildItemPairPanel);
   engine::Prefab::Register(std::string(kOptionRequestPanelPrefab), BuildOptionRequestPanel);
+  engine::Prefab::Register(std::string(kPointsExchangePanelPrefab), BuildPointsExchangePanel);
 }
 
 }  // namespace content::panels

@@ -19,6 +19,7 @@ inline constexpr std::string_view kPasswordChangePanelPrefab = "Panels/PasswordC
 
 engine::GameObject* BuildItemPairPanel(engine::Transform* parent);
 engine::GameObject* BuildOptionRequestPanel(engine::Transform* parent);
+engine::GameObject* BuildPointsExchangePanel(engine::Transform* parent);
 
 void RegisterPlayerActionPanels();
 

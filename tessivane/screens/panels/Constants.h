@@ -159,3 +159,25 @@ inline constexpr std::string_view kOptionFailurePrefix = "The purchase failed: "
 inline constexpr std::string_view kOptionFailureSuffix = "";
 inline constexpr std::string_view kOptionRequestLabel = "Offer";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- points exchange panel ---
+inline constexpr std::string_view kExchangeBalanceSuffix = " gems";
+// The question is prefix + text P + middle + text Q + suffix; P and Q per exchange index.
+inline constexpr std::string_view kExchangeQuestionPrefix = "Exchange ";
+inline constexpr std::string_view kExchangeQuestionMiddle = " affiliation points for ";
+inline constexpr std::string_view kExchangeQuestionSuffix = " gems?";
+inline constexpr std::string_view kExchangeText1 = "100";
+inline constexpr std::string_view kExchangeText2 = "200";
+inline constexpr std::string_view kExchangeText3 = "220";
+inline constexpr std::string_view kExchangeText4 = "500";
+inline constexpr std::string_view kExchangeText5 = "575";
+inline constexpr std::string_view kExchangeText6 = "1000";
+inline constexpr std::string_view kExchangeText7 = "1200";
+inline constexpr std::string_view kExchangeText8 = "2000";
+inline constexpr std::string_view kExchangeText9 = "2500";
+inline constexpr std::string_view kExchangeRequestLabel = "Points exchange";
+inline constexpr std::string_view kExchangeRefreshLogPrefix = "Points exchange shows ";
+inline constexpr std::string_view kExchangeRefreshLogMiddle = " and ";
+inline constexpr std::string_view kExchangeNoStoreLog = "Points exchange: no player-data store to show";
+inline constexpr std::string_view kExchangeDoneLog = "Points exchange: done";
+}  // namespace tessivane::panels

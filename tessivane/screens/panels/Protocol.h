@@ -88,3 +88,11 @@ inline constexpr std::string_view kOptionField = "option";
 inline constexpr int kOncePerAccountOption = 6;
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- points exchange panel ---
+namespace protocol {
+// Exchanges affiliation points for gems; the exchange's index (0 to 4) goes in kOptionField.
+inline constexpr std::string_view kExchangePath = "/affiliation/exchange";
+inline constexpr std::string_view kExchangeOptionField = kOptionField;
+}  // namespace protocol
+}  // namespace tessivane::panels
