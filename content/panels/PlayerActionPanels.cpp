@@ -6,12 +6,14 @@
 #include "content/CanvasPieces.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/RichInputField.h"
 #include "engine/ui/UI.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
 #include "tessivane/screens/panels/OptionRequestPanel.h"
+#include "tessivane/screens/panels/PasswordChangePanel.h"
 #include "tessivane/screens/panels/PointsExchangePanel.h"
 
 namespace content::panels {
@@ -204,10 +206,40 @@ GameObject* BuildPointsExchangePanel(Transform* parent) {
   return root;
 }
 
+engine::RichInputField* PasswordField(const std::string& name, Transform* parent, Vector2 at, const char* hint) {
+  GameObject* object = CentredRect(name, parent, at, {360, 44})->gameObject();
+  object->AddComponent<engine::Image>()->SetColor({0.92f, 0.92f, 0.95f, 1});
+  auto* field = object->AddComponent<engine::RichInputField>();
+  field->SetContentType(engine::RichInputField::ContentType::Password);
+  CanvasRichText* text = Label("Text", object->transform(), {0, 0}, {340, 40}, 22);
+  text->SetColor({0.1f, 0.1f, 0.1f, 1});
+  CanvasRichText* placeholder = Label("Placeholder", object->transform(), {0, 0}, {340, 40}, 22, hint);
+  placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  return field;
+}
+
+GameObject* BuildPasswordChangePanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("PasswordChangePanel", parent, {480, 400}, root);
+  auto* view = root->AddComponent<game::PasswordChangePanel>();
+  Label("Title", panel, {0, 160}, {400, 50}, 30, "Change password");
+  view->oldPasswordInput = PasswordField("OldPassword", panel, {0, 90}, "Current password");
+  view->newPasswordInput = PasswordField("NewPassword", panel, {0, 30}, "New password");
+  view->confirmPasswordInput = PasswordField("ConfirmPassword", panel, {0, -30}, "New password again");
+  Label("Rules", panel, {0, -85}, {420, 50}, 16,
+        "At least 8 characters, with a lower-case letter, an upper-case letter, a digit and a symbol.");
+  view->submitButton = MakeButton("Submit", panel, {0, -150}, {200, 50}, kConfirmColour, "Change");
+  view->closeButton = MakeButton("Close", panel, {215, 175}, {40, 40}, kButtonColour, "X");
+  return root;
+}
+
 void RegisterPlayerActionPanels() {
   engine::Prefab::Register(std::string(kItemPairPanelPrefab), BuildItemPairPanel);
   engine::Prefab::Register(std::string(kOptionRequestPanelPrefab), BuildOptionRequestPanel);
   engine::Prefab::Register(std::string(kPointsExchangePanelPrefab), BuildPointsExchangePanel);
+  engine::Prefab::Register(std::string(kPasswordChangePanelPrefab), BuildPasswordChangePanel);
 }
 
 }  // namespace content::panels

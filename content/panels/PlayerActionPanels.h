@@ -20,6 +20,7 @@ inline constexpr std::string_view kPasswordChangePanelPrefab = "Panels/PasswordC
 engine::GameObject* BuildItemPairPanel(engine::Transform* parent);
 engine::GameObject* BuildOptionRequestPanel(engine::Transform* parent);
 engine::GameObject* BuildPointsExchangePanel(engine::Transform* parent);
+engine::GameObject* BuildPasswordChangePanel(engine::Transform* parent);
 
 void RegisterPlayerActionPanels();
 

@@ -192,6 +192,21 @@ std::string Route(std::string_view suffix) { return std::string(protocol::kAccou
 
 }  // namespace
 
+json* AccountOfUser(Documents& documents, const std::string& userId) {
+  json& users = DocumentOf(documents, kAccountUsers, json::object());
+  for (auto& [key, user] : users.items())
+    if (user.is_object() && user.contains("userId") && user["userId"].dump() == userId) return &user;
+  return nullptr;
+}
+
+bool AccountPasswordMatches(const json& account, const std::string& password) {
+  return PasswordMatches(account, password);
+}
+
+void StoreAccountPassword(Documents& documents, json& account, const std::string& password) {
+  StorePassword(documents, account, password);
+}
+
 std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations) {
   std::vector<unsigned char> salt;
   for (std::size_t i = 0; i + 1 < saltHex.size(); i += 2)

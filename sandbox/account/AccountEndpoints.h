@@ -38,6 +38,13 @@ DemoAccount LoadDemoAccount();
 // The newest code the outbox holds for the address and purpose; empty when none.
 std::string LatestCode(const Sandbox& server, const std::string& address, const std::string& purpose);
 
+// The account of a user id, or null.
+nlohmann::json* AccountOfUser(Documents& documents, const std::string& userId);
+// Whether the password hashes to the account's stored hash (same cost for a wrong one).
+bool AccountPasswordMatches(const nlohmann::json& account, const std::string& password);
+// Stores a fresh salted hash of the password on the account.
+void StoreAccountPassword(Documents& documents, nlohmann::json& account, const std::string& password);
+
 // A salted PBKDF2-SHA256 hash of the password, as the users document stores it (lower-case hex).
 std::string HashPassword(const std::string& password, const std::string& saltHex, int iterations);
 

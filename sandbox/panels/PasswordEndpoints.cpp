@@ -1,7 +1,52 @@
+#include <iterator>
+#include <string>
+
+#include "sandbox/account/AccountEndpoints.h"
+#include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/PasswordRules.h"
+#include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox::player_actions {
 
-void InstallPasswordEndpoints(Sandbox&) {}
+namespace core = tessivane::core::protocol;
+namespace panels = tessivane::panels::protocol;
+using nlohmann::json;
+
+namespace {
+
+std::string FieldText(const Request& request, std::string_view name) {
+  const std::string* value = request.Field(name);
+  return value ? *value : std::string();
+}
+
+// Every session of the user but the one that asked.
+void EndOtherSessions(Documents& documents, const std::string& userId, const std::string& keep) {
+  auto sessions = documents.find(kCoreSessions);
+  if (sessions == documents.end() || !sessions->second.is_object()) return;
+  json& table = sessions->second;
+  for (auto it = table.begin(); it != table.end();)
+    it = it.key() != keep && it->dump() == userId ? table.erase(it) : std::next(it);
+}
+
+}  // namespace
+
+void InstallPasswordEndpoints(Sandbox& server) {
+  server.Route("POST", std::string(panels::kPasswordChangePath), [](const Request& request, Documents& documents) {
+    const std::optional<std::string> userId = SessionUser(request, documents);
+    if (!userId) return Expired();
+    json* account = AccountOfUser(documents, *userId);
+    if (account == nullptr) return Refused("This player has no account password.");
+    const std::string oldPassword = FieldText(request, panels::kOldPasswordField);
+    const std::string newPassword = FieldText(request, panels::kNewPasswordField);
+    if (!AccountPasswordMatches(*account, oldPassword)) return Refused("The current password is wrong.");
+    if (!tessivane::panels::IsStrongPassword(newPassword))
+      return Refused("The new password does not meet the rules.");
+    StoreAccountPassword(documents, *account, newPassword);
+    EndOtherSessions(documents, *userId, FieldText(request, core::kSessionField));
+    return Accepted("Your password is changed.");
+  });
+}
 
 }  // namespace sandbox::player_actions

@@ -181,3 +181,15 @@ inline constexpr std::string_view kExchangeRefreshLogMiddle = " and ";
 inline constexpr std::string_view kExchangeNoStoreLog = "Points exchange: no player-data store to show";
 inline constexpr std::string_view kExchangeDoneLog = "Points exchange: done";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- password change panel ---
+inline constexpr std::string_view kPasswordMissingText = "Please fill in all three fields.";
+inline constexpr std::string_view kPasswordWeakText =
+    "The new password needs at least 8 characters, with a lower-case letter, an upper-case letter, a digit "
+    "and a symbol.";
+inline constexpr std::string_view kPasswordMismatchText = "The new passwords do not match.";
+inline constexpr std::string_view kPasswordRequestLabel = "Password change";
+// Logged without the reply: it may echo the passwords.
+inline constexpr std::string_view kPasswordUnreadableLog = "Password change: the reply could not be read";
+inline constexpr float kPasswordCloseSeconds = 1.0f;
+}  // namespace tessivane::panels

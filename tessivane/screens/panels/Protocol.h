@@ -96,3 +96,12 @@ inline constexpr std::string_view kExchangePath = "/affiliation/exchange";
 inline constexpr std::string_view kExchangeOptionField = kOptionField;
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- password change panel ---
+namespace protocol {
+// Changes the session's account password: the current one, then the new one.
+inline constexpr std::string_view kPasswordChangePath = "/account/password/change";
+inline constexpr std::string_view kOldPasswordField = "oldPassword";
+inline constexpr std::string_view kNewPasswordField = "newPassword";
+}  // namespace protocol
+}  // namespace tessivane::panels

@@ -32,7 +32,9 @@ TEST(ExchangeQuestion, EachIndexNamesItsTwoTextsAndOthersNone) {
 
 class PointsExchangePanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
-  PointsExchangePanel* OpenPanel() { return Open<PointsExchangePanel>(content::panels::kPointsExchangePanelPrefab); }
+  PointsExchangePanel* OpenPanel() {
+    return Open<PointsExchangePanel>(content::panels::kPointsExchangePanelPrefab);
+  }
   static std::vector<bool> Highlights(const PointsExchangePanel& panel) {
     std::vector<bool> shown;
     for (const Ref<GameObject>& highlight : panel.optionHighlights) shown.push_back(Shown(highlight));
