@@ -12,8 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kFirstClaimed = "firstClaimed";
-constexpr const char* kSecondClaimed = "secondClaimed";
+constexpr std::string_view kFirstClaimed = panels::kItemPairFirstClaimedMember;
+constexpr std::string_view kSecondClaimed = panels::kItemPairSecondClaimedMember;
 // The player-data list that holds plain items.
 constexpr const char* kItemList = "categoryList5";
 
@@ -61,8 +61,8 @@ void InstallItemPairEndpoints(Sandbox& server) {
     json reply = ClaimsOf(documents, userId);
     reply[core::kSuccessMember] = true;
     reply[core::kMessageMember] = "";
-    reply["status"] = Eligible(documents, *player) ? panels::kItemPairEligibleStatus
-                                                   : panels::kItemPairIneligibleStatus;
+    reply[panels::kItemPairStatusMember] = Eligible(documents, *player) ? panels::kItemPairEligibleStatus
+                                                                        : panels::kItemPairIneligibleStatus;
     const json& items = ItemPairDocument(documents)["items"];
     reply[panels::kItemPairDetailsMember] = items.is_object() ? items : json::object();
     return Reply::Json(reply);

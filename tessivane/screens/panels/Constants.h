@@ -139,6 +139,7 @@ inline constexpr std::string_view kItemPairTransportPrefix = "request failed: ";
 inline constexpr std::string_view kItemPairTransportMiddle = " at ";
 inline constexpr std::string_view kItemPairNoRecordLog = "the reply holds no record";
 inline constexpr std::string_view kItemPairDetailsWarning = "Item pair details unreadable: ";
+inline constexpr std::string_view kItemPairMissingItemPrefix = "Item pair: no item asset at ";
 }  // namespace tessivane::panels
 
 namespace tessivane::panels {  // --- option request panel ---

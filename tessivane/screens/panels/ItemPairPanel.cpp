@@ -90,6 +90,10 @@ void ItemPairPanel::Start() {
 void ItemPairPanel::LoadItems() {
   firstItem = Resources::Load<core::InfoAsset>(kItemPairFirstItemPath);
   secondItem = Resources::Load<core::InfoAsset>(kItemPairSecondItemPath);
+  if (!firstItem)
+    Debug::LogWarning(std::string(kItemPairMissingItemPrefix) + std::string(kItemPairFirstItemPath), this);
+  if (!secondItem)
+    Debug::LogWarning(std::string(kItemPairMissingItemPrefix) + std::string(kItemPairSecondItemPath), this);
   ShowItem(firstItem, firstImage);
   ShowItem(secondItem, secondImage);
 }

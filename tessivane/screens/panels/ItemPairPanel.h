@@ -18,8 +18,10 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/interface/PanelBase.h"
+#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 
@@ -31,7 +33,11 @@ struct ItemPairStatusReply {
   bool firstClaimed = false;
   bool secondClaimed = false;
 };
-ENGINE_JSON_RECORD(ItemPairStatusReply, success, message, status, firstClaimed, secondClaimed)
+ENGINE_JSON_RECORD(ItemPairStatusReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember),
+                   ENGINE_JSON_FIELD(status, protocol::kItemPairStatusMember),
+                   ENGINE_JSON_FIELD(firstClaimed, protocol::kItemPairFirstClaimedMember),
+                   ENGINE_JSON_FIELD(secondClaimed, protocol::kItemPairSecondClaimedMember))
 
 struct ItemPairClaimReply {
   bool success = false;
@@ -39,7 +45,10 @@ struct ItemPairClaimReply {
   bool firstClaimed = false;
   bool secondClaimed = false;
 };
-ENGINE_JSON_RECORD(ItemPairClaimReply, success, message, firstClaimed, secondClaimed)
+ENGINE_JSON_RECORD(ItemPairClaimReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember),
+                   ENGINE_JSON_FIELD(firstClaimed, protocol::kItemPairFirstClaimedMember),
+                   ENGINE_JSON_FIELD(secondClaimed, protocol::kItemPairSecondClaimedMember))
 
 class ItemPairPanel : public core::PanelBase {
  public:

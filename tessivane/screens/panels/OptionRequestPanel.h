@@ -17,6 +17,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/interface/PanelBase.h"
 
 namespace tessivane::panels {
@@ -33,7 +34,8 @@ struct OptionReply {
   bool success = false;
   std::string message;
 };
-ENGINE_JSON_RECORD(OptionReply, success, message)
+ENGINE_JSON_RECORD(OptionReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember))
 
 class OptionRequestPanel : public core::PanelBase {
  public:

@@ -15,6 +15,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichInputField.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/interface/PanelBase.h"
 
 namespace tessivane::panels {
@@ -23,7 +24,8 @@ struct PasswordChangeReply {
   bool success = false;
   std::string message;
 };
-ENGINE_JSON_RECORD(PasswordChangeReply, success, message)
+ENGINE_JSON_RECORD(PasswordChangeReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember))
 
 class PasswordChangePanel : public core::PanelBase {
  public:

@@ -17,6 +17,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PanelBase.h"
 
@@ -26,7 +27,8 @@ struct ExchangeReply {
   bool success = false;
   std::string message;
 };
-ENGINE_JSON_RECORD(ExchangeReply, success, message)
+ENGINE_JSON_RECORD(ExchangeReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
+                   ENGINE_JSON_FIELD(message, core::protocol::kMessageMember))
 
 class PointsExchangePanel : public core::PanelBase {
  public:

@@ -32,9 +32,9 @@ TEST(PasswordRules, LengthAndEachPatternDecide) {
     const char* password;
     bool strong;
   };
-  for (const Case& c : {Case{"Lantern#42", true}, Case{"Ab1#xyz", false}, Case{"abcdefg1#", false},
-                        Case{"ABCDEFG1#", false}, Case{"Abcdefgh#", false}, Case{"Abcdefgh1", false},
-                        Case{"äbcdefg1X", true}, Case{"Ab1#ééé", false}}) {
+  for (const Case& c :
+       {Case{"Lantern#42", true}, Case{"Ab1#xyz", false}, Case{"abcdefg1#", false}, Case{"ABCDEFG1#", false},
+        Case{"Abcdefgh#", false}, Case{"Abcdefgh1", false}, Case{"äbcdefg1X", true}, Case{"Ab1#ééé", false}}) {
     EXPECT_EQ(IsStrongPassword(c.password), c.strong) << c.password;
   }
   EXPECT_EQ(TrimmedPasswordInput("  a b \t"), "a b");
@@ -43,7 +43,9 @@ TEST(PasswordRules, LengthAndEachPatternDecide) {
 
 class PasswordChangePanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
-  PasswordChangePanel* OpenPanel() { return Open<PasswordChangePanel>(content::panels::kPasswordChangePanelPrefab); }
+  PasswordChangePanel* OpenPanel() {
+    return Open<PasswordChangePanel>(content::panels::kPasswordChangePanelPrefab);
+  }
   static void Fill(PasswordChangePanel* panel, const std::string& old, const std::string& fresh,
                    const std::string& repeated) {
     panel->oldPasswordInput->SetText(old);
@@ -103,9 +105,9 @@ TEST_F(PasswordChangePanelTest, AChangeSendsTrimmedPasswordsStoresANewHashAndClo
   ASSERT_TRUE(RunUntil([] { return !PopupMessage().empty(); }));
   EXPECT_EQ(PopupMessage(), "Your password is changed.");
   EXPECT_FALSE(Loading());
-  EXPECT_EQ(FormsTo(kPasswordPath), (std::vector<sandbox::Fields>{{{"session", kSession},
-                                                                   {"oldPassword", kCurrent},
-                                                                   {"newPassword", "Lantern#42"}}}));
+  EXPECT_EQ(FormsTo(kPasswordPath),
+            (std::vector<sandbox::Fields>{
+                {{"session", kSession}, {"oldPassword", kCurrent}, {"newPassword", "Lantern#42"}}}));
   const json account = Account();
   EXPECT_TRUE(sandbox::AccountPasswordMatches(account, "Lantern#42"));
   EXPECT_FALSE(sandbox::AccountPasswordMatches(account, kCurrent));
@@ -177,8 +179,8 @@ TEST_F(PasswordChangePanelTest, TransportFailuresAndUnreadableRepliesAreShownAnd
            Case{"an echo of the password in a member of the wrong kind", literal(R"({"success":"Lantern#42"})"),
                 std::string(tessivane::core::kNoRecordMessage), true},
            Case{"not JSON", literal("Lantern#42 <html>"), std::string(tessivane::core::kNoRecordMessage), true},
-           Case{"a refusal that echoes it", literal(R"({"success":false,"message":"No","echo":"Lantern#42"})"), "No",
-                false},
+           Case{"a refusal that echoes it", literal(R"({"success":false,"message":"No","echo":"Lantern#42"})"),
+                "No", false},
        }) {
     SCOPED_TRACE(c.label);
     server->ClearScripts();
