@@ -154,6 +154,13 @@ TEST_F(ItemPairPanelTest, ClaimingBothInTurnUpdatesTheServerAndTheView) {
   EXPECT_NE(std::find(items.begin(), items.end(), json{{"key", "pair_lantern"}, {"amount", 1}}), items.end());
   EXPECT_NE(std::find(items.begin(), items.end(), json{{"key", "pair_compass"}, {"amount", 1}}), items.end());
 
+  // A second claim of a claimed item is refused by the server.
+  panel->AskConfirm(protocol::kItemPairFirstKey);
+  panel->confirmYesButton->onClick.Invoke();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(PopupMessage(), "You have already claimed this item.");
+  EXPECT_EQ(server->RequestsTo(kClaimPath).size(), 3u);
+
   // A panel opened afterwards reads both claims from the server.
   ItemPairPanel* again = OpenPanel();
   ASSERT_NE(again, nullptr);

@@ -92,12 +92,17 @@ TEST_F(OptionRequestPanelTest, BuyingTheSixthOfferRefreshesTheStoresClosesTheBox
   EXPECT_EQ(PopupMessage(), "") << "the message popup is not used";
 }
 
-TEST_F(OptionRequestPanelTest, TheSpecialFlagHidesTheSixthOfferAtStart) {
-  SetPlayer({{"flagA", 1}});
+TEST_F(OptionRequestPanelTest, TheSpecialFlagHidesTheSixthOfferAtStartAndTheServerRefusesIt) {
+  SetPlayer({{"flagA", 1}, {"statA", 300}});
   OptionRequestPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(Shown(panel->optionButton6));
   EXPECT_TRUE(Shown(panel->optionButton5));
+  panel->Select(panel->option6);
+  panel->confirmYesButton->onClick.Invoke();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(panel->confirmLabel->text(), "The purchase failed: This offer was already taken.");
+  EXPECT_EQ(ServerPlayer()["statA"], 300);
 }
 
 TEST_F(OptionRequestPanelTest, TheThirdOfferSendsThreeAndASecondConfirmWhileBusySendsNothing) {
