@@ -21,6 +21,7 @@
 #include "content/panels/PlayerActionPanels.h"
 #include "content/panels/ProfilePrefabs.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/SkillSetPrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -46,6 +47,7 @@ void RegisterAll() {
   panels::RegisterMailAndTransferPrefabs();
   panels::RegisterProfilePrefabs();
   panels::RegisterPlayerActionPanels();
+  panels::RegisterSkillSetPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

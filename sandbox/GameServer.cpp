@@ -17,6 +17,7 @@
 #include "sandbox/panels/MailEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
+#include "sandbox/panels/SkillSetEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -42,6 +43,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallMailAndTransferEndpoints(server);
   InstallProfileEndpoints(server);
   InstallPlayerActionEndpoints(server);
+  InstallSkillSetEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -194,3 +194,33 @@ inline constexpr std::string_view kPasswordRequestLabel = "Password change";
 inline constexpr std::string_view kPasswordUnreadableLog = "Password change: the reply could not be read";
 inline constexpr float kPasswordCloseSeconds = 1.0f;
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- skill sets ---
+// A set holds at most this many skills; the overview shows three sets of this many icons.
+inline constexpr int kSkillSetCapacity = 8;
+inline constexpr int kSkillSetPageSize = 10;
+inline constexpr int kSkillSetOverviewSets = 3;
+// A set's new name, trimmed, has 1 to this many characters (UTF-16 code units).
+inline constexpr int kSkillSetNameMaxLength = 10;
+inline constexpr float kSkillSetPreviewX = -4.5f;
+inline constexpr std::string_view kSkillSetPreviewActorKey = "preview";
+inline constexpr std::string_view kSkillSetPageFormat = "{} / {}";
+inline constexpr std::string_view kSkillSetLevelFormat = "Lv. {}";
+// The category of a set's skill that the player no longer lists (shown in its tooltip).
+inline constexpr std::string_view kSkillSetStandbyCategory = "stand-by";
+inline constexpr std::string_view kSkillSetAssetFoundLog = "SkillSetScreen: skill asset ";
+inline constexpr std::string_view kSkillSetAssetIconLog = ", icon: ";
+inline constexpr std::string_view kSkillSetYes = "yes";
+inline constexpr std::string_view kSkillSetNo = "no";
+inline constexpr std::string_view kSkillSetAssetMissingLog = "SkillSetScreen: no skill asset for ";
+inline constexpr std::string_view kSkillSetSavedMessage = "Skill sets saved.";
+inline constexpr std::string_view kSkillSetSelectedMessage = "Skill set selected.";
+inline constexpr std::string_view kSkillSetNameEmptyMessage = "Please enter a name.";
+inline constexpr std::string_view kSkillSetNameTooLongMessage = "A name has at most 10 characters.";
+inline constexpr std::string_view kSkillSetRenameFailedMessage = "Could not reach the server. Please try again.";
+inline constexpr std::string_view kSkillSetRenameReplyLog = "SkillSetOverviewScreen: rename reply ";
+inline constexpr std::string_view kSkillSetRenamedMessage = "Skill set renamed.";
+inline constexpr std::string_view kSkillSetNameTakenMessage = "Another set already has that name.";
+// The tooltip's first value line; the others and its framing are the battle skill tooltip's texts.
+inline constexpr std::string_view kSkillSetTooltipLevelLabel = "Level";
+}  // namespace tessivane::panels

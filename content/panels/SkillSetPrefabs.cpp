@@ -1,0 +1,249 @@
+#include "content/panels/SkillSetPrefabs.h"
+
+#include <array>
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "engine/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/battle/Constants.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/SkillSetOverviewScreen.h"
+#include "tessivane/screens/panels/SkillSetScreen.h"
+#include "tessivane/screens/panels/SkillSetWidgets.h"
+
+namespace content::panels {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::Prefab;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+namespace game = tessivane::panels;
+
+namespace {
+
+const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
+const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
+const Color kAddColour{0.3f, 0.6f, 0.3f, 1};
+const Color kRemoveColour{0.6f, 0.3f, 0.3f, 1};
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetEnableWordWrapping(true);
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                   const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Text", object->transform(), {0, 0}, size, 18, caption);
+  return button;
+}
+
+GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  object->AddComponent<engine::Image>()->SetColor(colour);
+  return object;
+}
+
+engine::SpriteRenderer* IconRenderer(Transform* parent, Vector2 at) {
+  GameObject* object = CentredRect("Icon", parent, at, {40, 40})->gameObject();
+  return object->AddComponent<engine::SpriteRenderer>();
+}
+
+std::string Capitalised(std::string_view text) {
+  std::string caption(text);
+  if (!caption.empty() && caption[0] >= 'a' && caption[0] <= 'z') caption[0] = static_cast<char>(caption[0] - 32);
+  return caption;
+}
+
+game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view category) {
+  const Vector2 size{96, 36};
+  GameObject* object = CentredRect("Filter_" + std::string(category), parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor({0, 0, 0, 0});
+  object->AddComponent<Button>()->targetGraphic = image;
+  auto* filter = object->AddComponent<game::OptionButton>();
+  filter->normalMark = Plate("Normal", object->transform(), {0, 0}, size, {0.25f, 0.27f, 0.32f, 1});
+  filter->hoverMark = Plate("Hover", object->transform(), {0, 0}, size, {0.38f, 0.41f, 0.48f, 1});
+  filter->selectedMark = Plate("Selected", object->transform(), {0, 0}, size, {0.85f, 0.68f, 0.25f, 1});
+  Label("Caption", object->transform(), {0, 0}, size, 16, Capitalised(category));
+  return filter;
+}
+
+game::SkillSetOverviewScreen* Overview(Transform* parent) {
+  GameObject* root = CentredRect("SetOverview", parent, {0, 0}, {860, 540})->gameObject();
+  root->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 1});
+  // Wakes when the info button first shows it, with its references set.
+  root->SetActive(false);
+  auto* overview = root->AddComponent<game::SkillSetOverviewScreen>();
+  Transform* at = root->transform();
+  Label("Title", at, {0, 240}, {400, 36}, 24, "Skill sets");
+  overview->closeButton = MakeButton("Close", at, {400, 240}, {40, 40}, kButtonColour, "X");
+  std::array<engine::Ref<engine::RichText>*, 3> labels = {&overview->set1Label, &overview->set2Label,
+                                                          &overview->set3Label};
+  std::array<engine::Ref<Transform>*, 3> rows = {&overview->set1Row, &overview->set2Row, &overview->set3Row};
+  std::array<engine::Ref<Button>*, 3> selects = {&overview->set1SelectButton, &overview->set2SelectButton,
+                                                 &overview->set3SelectButton};
+  std::array<engine::Ref<Button>*, 3> renames = {&overview->set1RenameButton, &overview->set2RenameButton,
+                                                 &overview->set3RenameButton};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 150.0f - 130.0f * static_cast<float>(i);
+    *labels[i] = Label("SetName", at, {-330, y}, {160, 40}, 20);
+    GameObject* row = CentredRect("SetIcons", at, {20, y}, {480, 48})->gameObject();
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    *rows[i] = row->transform();
+    *selects[i] = MakeButton("Use", at, {330, y + 20}, {110, 34}, kAddColour, "Use");
+    *renames[i] = MakeButton("Rename", at, {330, y - 20}, {110, 34}, kButtonColour, "Rename");
+  }
+  overview->iconPrefab = Prefab(std::string(kSkillSetIconPrefab));
+
+  GameObject* rename = CentredRect("RenamePanel", at, {0, 0}, {420, 240})->gameObject();
+  rename->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  Transform* box = rename->transform();
+  Label("Title", box, {0, 90}, {380, 30}, 20, "New name");
+  GameObject* field = CentredRect("NameInput", box, {0, 40}, {320, 44})->gameObject();
+  field->AddComponent<engine::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
+  auto* input = field->AddComponent<engine::RichInputField>();
+  CanvasRichText* typed = Label("Text", field->transform(), {0, 0}, {300, 40}, 20);
+  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
+  input->textComponent = typed;
+  overview->nameInput = input;
+  overview->renameNote = Label("Note", box, {0, -10}, {380, 30}, 16);
+  overview->confirmButton = MakeButton("Confirm", box, {-80, -80}, {140, 44}, kAddColour, "Rename");
+  overview->cancelButton = MakeButton("Cancel", box, {80, -80}, {140, 44}, kRemoveColour, "Cancel");
+  rename->SetActive(false);
+  overview->renamePanel = rename;
+  return overview;
+}
+
+}  // namespace
+
+GameObject* BuildSkillListEntry(Transform* parent) {
+  GameObject* root = CentredRect("SkillListEntry", parent, {0, 0}, {400, 44})->gameObject();
+  auto* image = root->AddComponent<engine::Image>();
+  image->SetColor({0.22f, 0.23f, 0.28f, 1});
+  auto* entry = root->AddComponent<game::SkillListEntry>();
+  auto* select = root->AddComponent<Button>();
+  select->targetGraphic = image;
+  entry->selectButton = select;
+  entry->hoverMark = Plate("Hover", root->transform(), {0, 0}, {400, 44}, {1, 1, 1, 0.1f});
+  entry->selectedMark = Plate("Selected", root->transform(), {-196, 0}, {8, 44}, {0.85f, 0.68f, 0.25f, 1});
+  entry->iconRenderer = IconRenderer(root->transform(), {-170, 0});
+  entry->nameLabel = Label("Name", root->transform(), {-40, 0}, {200, 40}, 18);
+  entry->levelLabel = Label("Level", root->transform(), {90, 0}, {80, 40}, 16);
+  entry->lockMark = Plate("Lock", root->transform(), {165, 0}, {36, 36}, {0.5f, 0.5f, 0.5f, 1});
+  entry->addButton = MakeButton("Add", root->transform(), {165, 0}, {50, 36}, kAddColour, "+");
+  return root;
+}
+
+GameObject* BuildSkillSetIcon(Transform* parent) {
+  GameObject* root = CentredRect("SkillSetIcon", parent, {0, 0}, {48, 48})->gameObject();
+  root->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.3f, 1});
+  auto* entry = root->AddComponent<game::TooltipEntry>();
+  entry->iconRenderer = IconRenderer(root->transform(), {0, 0});
+  return root;
+}
+
+GameObject* BuildSkillSetScreen(Transform* parent) {
+  GameObject* root = GameObject::Create("SkillSetScreen", parent);
+  auto* rect = root->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::GraphicRaycaster>();
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, {900, 600})->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  auto* screen = root->AddComponent<game::SkillSetScreen>();
+
+  Label("Title", panel, {0, 270}, {400, 36}, 26, "Skill set");
+  screen->closeButton = MakeButton("Close", panel, {425, 275}, {40, 40}, kButtonColour, "X");
+  screen->infoButton = MakeButton("Sets", panel, {330, 275}, {110, 40}, kButtonColour, "Sets");
+  screen->popupButton = MakeButton("More", panel, {210, 275}, {110, 40}, kButtonColour, "More");
+
+  const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    screen->filterButtons[i] = Filter(panel, {-390.0f + 104.0f * static_cast<float>(i), 220}, texts[i]);
+
+  GameObject* list = CentredRect("Entries", panel, {-220, -10}, {400, 460})->gameObject();
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 2;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
+  screen->entryParent = list->transform();
+  screen->entryPrefab = Prefab(std::string(kSkillListEntryPrefab));
+  screen->prevButton = MakeButton("Prev", panel, {-330, -265}, {80, 36}, kButtonColour, "<");
+  screen->nextButton = MakeButton("Next", panel, {-110, -265}, {80, 36}, kButtonColour, ">");
+  screen->pageLabel = Label("Page", panel, {-220, -265}, {120, 36}, 18);
+
+  GameObject* detail = CentredRect("Detail", panel, {220, 60}, {420, 300})->gameObject();
+  detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+  Transform* d = detail->transform();
+  screen->detailPanel = detail;
+  screen->categoryIconRenderer = IconRenderer(d, {-170, 110});
+  screen->iconImage = CentredRect("SkillIcon", d, {-110, 110}, {56, 56})->gameObject()->AddComponent<engine::Image>();
+  screen->nameLabel = Label("Name", d, {60, 115}, {260, 36}, 22);
+  screen->levelLabel = Label("Level", d, {-150, 50}, {90, 30}, 16);
+  screen->value1Label = Label("Value1", d, {-50, 50}, {90, 30}, 16);
+  screen->value2Label = Label("Value2", d, {50, 50}, {90, 30}, 16);
+  screen->value3Label = Label("Value3", d, {150, 50}, {90, 30}, 16);
+  screen->descriptionLabel = Label("Description", d, {0, -30}, {380, 110}, 16);
+  screen->previewButton = MakeButton("Preview", d, {0, -120}, {140, 40}, kButtonColour, "Preview");
+
+  // The slots of the current set.
+  for (int i = 0; i < 8; ++i) {
+    const Vector2 at{30.0f + 52.0f * static_cast<float>(i), -170};
+    GameObject* slotObject = CentredRect("Slot", panel, at, {48, 48})->gameObject();
+    auto* slotImage = slotObject->AddComponent<engine::Image>();
+    slotImage->SetColor({0.25f, 0.25f, 0.3f, 1});
+    auto* slot = slotObject->AddComponent<game::SkillSetSlot>();
+    slot->slotButton = slotObject->AddComponent<Button>();
+    slot->slotButton->targetGraphic = slotImage;
+    slot->iconRenderer = IconRenderer(slotObject->transform(), {0, 0});
+    slot->removeButton = MakeButton("Remove", slotObject->transform(), {18, 18}, {18, 18}, kRemoveColour, "x");
+    slot->removeButton->gameObject()->SetActive(false);
+    screen->setSlots.emplace_back(slot);
+  }
+
+  GameObject* preview = CentredRect("PreviewPanel", panel, {0, 0}, {900, 600})->gameObject();
+  preview->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.3f});
+  preview->SetActive(false);
+  screen->previewPanel = preview;
+  screen->previewCharacterPrefab = Prefab(std::string(tessivane::battle::kUnitPrefab));
+  screen->previewVisualPrefab = Prefab(std::string(tessivane::battle::kUnitVisualPrefab));
+
+  game::SkillSetOverviewScreen* overview = Overview(panel);
+  overview->skillSetScreen = screen;
+  screen->infoPanel = overview->gameObject();
+  return root;
+}
+
+void RegisterSkillSetPrefabs() {
+  Prefab::Register(std::string(kSkillSetScreenPrefab), BuildSkillSetScreen);
+  Prefab::Register(std::string(kSkillListEntryPrefab), BuildSkillListEntry);
+  Prefab::Register(std::string(kSkillSetIconPrefab), BuildSkillSetIcon);
+}
+
+}  // namespace content::panels
