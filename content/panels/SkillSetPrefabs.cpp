@@ -203,7 +203,8 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   Transform* d = detail->transform();
   screen->detailPanel = detail;
   screen->categoryIconRenderer = IconRenderer(d, {-170, 110});
-  screen->iconImage = CentredRect("SkillIcon", d, {-110, 110}, {56, 56})->gameObject()->AddComponent<engine::Image>();
+  screen->iconImage =
+      CentredRect("SkillIcon", d, {-110, 110}, {56, 56})->gameObject()->AddComponent<engine::Image>();
   screen->nameLabel = Label("Name", d, {60, 115}, {260, 36}, 22);
   screen->levelLabel = Label("Level", d, {-150, 50}, {90, 30}, 16);
   screen->value1Label = Label("Value1", d, {-50, 50}, {90, 30}, 16);

@@ -7,8 +7,8 @@
 
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SkillSetRules.h"
 
 namespace sandbox {
 

@@ -196,12 +196,9 @@ inline constexpr float kPasswordCloseSeconds = 1.0f;
 }  // namespace tessivane::panels
 
 namespace tessivane::panels {  // --- skill sets ---
-// A set holds at most this many skills; the overview shows three sets of this many icons.
-inline constexpr int kSkillSetCapacity = 8;
+// Rows per page of the list; sets side by side on the overview.
 inline constexpr int kSkillSetPageSize = 10;
 inline constexpr int kSkillSetOverviewSets = 3;
-// A set's new name, trimmed, has 1 to this many characters (UTF-16 code units).
-inline constexpr int kSkillSetNameMaxLength = 10;
 inline constexpr float kSkillSetPreviewX = -4.5f;
 inline constexpr std::string_view kSkillSetPreviewActorKey = "preview";
 inline constexpr std::string_view kSkillSetPageFormat = "{} / {}";

@@ -17,6 +17,7 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SkillSetRules.h"
 #include "tessivane/screens/panels/SkillSetScreen.h"
 
 namespace tessivane::panels {
@@ -286,7 +287,7 @@ Task SkillSetOverviewScreen::RenameSetRequest(std::string name) {
   const RenameSetReply& reply = *request.reply;
   if (!reply.success) {
     AppOverlay::ShowMessage(reply.message == protocol::kSkillSetNameTakenMarker ? kSkillSetNameTakenMessage
-                                                                                 : std::string_view(reply.message),
+                                                                                : std::string_view(reply.message),
                             -1.0f);
     co_return;
   }

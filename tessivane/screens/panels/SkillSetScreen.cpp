@@ -20,6 +20,7 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SkillSetRules.h"
 
 namespace tessivane::panels {
 
@@ -111,7 +112,8 @@ void SkillSetScreen::WireButtons() {
 }
 
 void SkillSetScreen::Close() {
-  for (const Ref<Button>* button : {&prevButton, &nextButton, &previewButton, &infoButton, &popupButton, &closeButton})
+  for (const Ref<Button>* button :
+       {&prevButton, &nextButton, &previewButton, &infoButton, &popupButton, &closeButton})
     if (*button) (*button)->onClick.RemoveAllListeners();
   if (PlayerDataStore::Instance) PlayerDataStore::Instance->Fetch();
   if (DataStore2::Instance) DataStore2::Instance->Fetch();
@@ -131,7 +133,8 @@ void SkillSetScreen::ReadUnlockedCategories() {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view piece = text.substr(start,
+                                         comma == std::string_view::npos ? std::string_view::npos : comma - start);
     piece = TrimAny(TrimAny(piece, " \t\r\n\f\v"), "\"");
     std::string lower(piece);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -232,7 +235,8 @@ void SkillSetScreen::RefreshList() {
   std::stable_sort(shownRows.begin(), shownRows.end(),
                    [](const SkillRowPtr& a, const SkillRowPtr& b) { return a->requiredLevel > b->requiredLevel; });
   const int size = std::max(1, pageSize);
-  pageCount = std::max(1, static_cast<int>(std::ceil(static_cast<float>(shownRows.size()) / static_cast<float>(size))));
+  pageCount = std::max(1, static_cast<int>(
+                              std::ceil(static_cast<float>(shownRows.size()) / static_cast<float>(size))));
   page = page < 1 ? 1 : std::min(page, pageCount);
   BuildPage();
 }
@@ -251,7 +255,8 @@ void SkillSetScreen::BuildPage() {
     if (entry == nullptr) continue;
     const SkillRowPtr& row = shownRows[static_cast<std::size_t>(i)];
     const bool locked = row->requiredLevel > playerLevel;
-    const bool canAdd = static_cast<int>(setSkillKeys.size()) < kSkillSetCapacity && !Contains(setSkillKeys, row->key);
+    const bool canAdd = static_cast<int>(setSkillKeys.size()) < kSkillSetCapacity &&
+                        !Contains(setSkillKeys, row->key);
     entry->Setup(
         row, locked, canAdd, [this](const SkillRowPtr& r) { SelectRow(r); },
         [this](const SkillRowPtr& r) { AddToSet(r); });

@@ -32,6 +32,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PanelBase.h"
 #include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/SkillSetWidgets.h"
 
 namespace tessivane::panels {
@@ -42,7 +43,7 @@ class SkillSetScreen : public core::PanelBase {
   std::array<engine::Ref<OptionButton>, 7> filterButtons;  // filterButton1 .. filterButton7
   engine::Ref<engine::Transform> entryParent;
   engine::Prefab entryPrefab;
-  int pageSize = 10;
+  int pageSize = kSkillSetPageSize;
   engine::Ref<engine::Button> prevButton;
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::RichText> pageLabel;

@@ -112,9 +112,9 @@ class SkillSetSlot : public engine::MonoBehaviour {
 class SkillAnimationPlayer : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> visualPrefabHolder;  // not read
-  engine::Ref<engine::GameObject> target;               // carries, or is given, the unit actor
-  engine::Ref<engine::Object> spare1;                   // not read
-  engine::Ref<engine::Object> spare2;                   // not read
+  engine::Ref<engine::GameObject> target;              // carries, or is given, the unit actor
+  engine::Ref<engine::Object> spare1;                  // not read
+  engine::Ref<engine::Object> spare2;                  // not read
   std::function<void()> finished;
   engine::Ref<battle::UnitActor> actor;
 
