@@ -36,7 +36,7 @@ constexpr std::string_view kRenamePath = "/skill-sets/rename";
 // An owned skill as the second store's detail reply serves it.
 inline json Skill(const std::string& key, const std::string& category, int level, int value1 = 1, int value2 = 2,
                   int value3 = 3, int flag = 0) {
-  return {{"key", key},       {"text", category}, {"numberA", level}, {"numberB", value1},
+  return {{"key", key},        {"text", category}, {"numberA", level}, {"numberB", value1},
           {"numberC", value2}, {"flag", flag},     {"numberD", value3}};
 }
 
@@ -101,8 +101,8 @@ class SkillSetTest : public testing_support::CoreServicesTest {
   }
 
   tessivane::panels::SkillSetScreen* Open() {
-    engine::Ref<engine::GameObject> opened =
-        host->Open(engine::Prefab(std::string(content::panels::kSkillSetScreenPrefab)));
+    engine::Ref<engine::GameObject> opened = host->Open(
+        engine::Prefab(std::string(content::panels::kSkillSetScreenPrefab)));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Settle());
     screen = opened ? opened->GetComponent<tessivane::panels::SkillSetScreen>() : nullptr;

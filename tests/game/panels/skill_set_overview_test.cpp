@@ -81,9 +81,8 @@ TEST_F(SkillSetOverviewTest, ShowsThreeSetsOfEightIconsWithTooltips) {
   EXPECT_EQ(one[0]->BuildText(),
             "<b>Name of a</b>\n<i>swift</i>\nLevel: 2\nPower: 5\nTurns: 6\nCooldown: 7\nAbout a");
   EXPECT_EQ(one[2]->iconRenderer->sprite->name, "icon_unlisted");
-  EXPECT_EQ(one[2]->BuildText(),
-            "<b>Name of unlisted</b>\n<i>" + std::string(panels::kSkillSetStandbyCategory) +
-                "</i>\nLevel: 1\nPower: 0\nTurns: 0\nCooldown: 0\nAbout unlisted");
+  EXPECT_EQ(one[2]->BuildText(), "<b>Name of unlisted</b>\n<i>" + std::string(panels::kSkillSetStandbyCategory) +
+                                     "</i>\nLevel: 1\nPower: 0\nTurns: 0\nCooldown: 0\nAbout unlisted");
   EXPECT_EQ(one[1]->BuildText(), "");
 
   // Hiding the overview takes its icons.
@@ -182,7 +181,8 @@ TEST_F(SkillSetOverviewTest, ARefusedOrFailedRenameKeepsThePanelAndTheName) {
 
   // Another refusal shows the server's message as sent.
   server->Script("POST", std::string(kRenamePath),
-                 sandbox::ScriptedReply::Respond(sandbox::Reply::Json({{"success", false}, {"message", "not now"}})),
+                 sandbox::ScriptedReply::Respond(
+                     sandbox::Reply::Json({{"success", false}, {"message", "not now"}})),
                  1);
   Rename(1, "Later");
   EXPECT_EQ(PopupMessage(), "not now");

@@ -152,7 +152,7 @@ TEST_F(SkillSetScreenTest, AddingAndRemovingSavesEverySetAndKeepsEightAtMost) {
   ASSERT_EQ(screen->entries[0]->row->key, "locked");
   EXPECT_TRUE(Shown(screen->entries[0]->lockMark));
   EXPECT_FALSE(Shown(screen->entries[0]->addButton));
-  EXPECT_TRUE(Shown(screen->entries[8]->addButton));  // s7
+  EXPECT_TRUE(Shown(screen->entries[8]->addButton));   // s7
   EXPECT_FALSE(Shown(screen->entries[1]->addButton));  // s0 is in the set
   EXPECT_TRUE(Shown(screen->setSlots[6]->removeButton));
   EXPECT_FALSE(Shown(screen->setSlots[7]->removeButton));
@@ -171,9 +171,8 @@ TEST_F(SkillSetScreenTest, AddingAndRemovingSavesEverySetAndKeepsEightAtMost) {
   EXPECT_EQ(forms[0][1].first, "sets");
   std::vector<std::string> eight = seven;
   eight.push_back("s7");
-  EXPECT_EQ(json::parse(forms[0][1].second),
-            json::parse(R"([{"name":"A","keys":["s8"]},{"name":"B","keys":)" + json(eight).dump() +
-                        R"(},{"name":"C","keys":[]}])"));
+  EXPECT_EQ(json::parse(forms[0][1].second), json::parse(R"([{"name":"A","keys":["s8"]},{"name":"B","keys":)" +
+                                                         json(eight).dump() + R"(},{"name":"C","keys":[]}])"));
   EXPECT_EQ(ServerPlayer()["keyGroups"][1]["keys"], json(eight));
   EXPECT_EQ(PopupMessage(), panels::kSkillSetSavedMessage);
 
@@ -234,7 +233,8 @@ TEST_F(SkillSetScreenTest, SelectingASetSwitchesTheSlotsAndTellsTheServer) {
   EXPECT_EQ(ServerPlayer()["selectedGroupName"], "B");
   const auto forms = FormsTo(kSelectPath);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms[0], (sandbox::Fields{{"session", std::string(testing_support::kFixtureSession)}, {"setName", "B"}}));
+  EXPECT_EQ(forms[0],
+            (sandbox::Fields{{"session", std::string(testing_support::kFixtureSession)}, {"setName", "B"}}));
   // A key without a row fills its slot as an empty one.
   EXPECT_TRUE(Shown(screen->setSlots[1]->removeButton));
   EXPECT_FALSE(Shown(screen->setSlots[2]->removeButton));

@@ -48,7 +48,8 @@ TEST_F(SkillSetWidgetsTest, FilterButtonKeepsItsSelectedLookUnderThePointer) {
     bool operator==(const Look&) const = default;
   };
   auto look = [filter] {
-    return Look{filter->normalMark->activeSelf(), filter->hoverMark->activeSelf(), filter->selectedMark->activeSelf()};
+    return Look{filter->normalMark->activeSelf(), filter->hoverMark->activeSelf(),
+                filter->selectedMark->activeSelf()};
   };
   PointerEventData pointer(nullptr);
   EXPECT_EQ(look(), (Look{true, false, false}));
