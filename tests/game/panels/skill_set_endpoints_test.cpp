@@ -53,7 +53,8 @@ class SkillSetEndpointsTest : public testing_support::SandboxTest {
 };
 
 TEST_F(SkillSetEndpointsTest, SaveReplacesTheKeysOfEverySet) {
-  const json reply = Post(kSavePath, {{"sets", Sets({"skill_mend"}, json::array(), {"skill_spark", "skill_mend"})}});
+  const json reply = Post(kSavePath,
+                          {{"sets", Sets({"skill_mend"}, json::array(), {"skill_spark", "skill_mend"})}});
   EXPECT_EQ(reply["success"], true);
   EXPECT_EQ(PlayerNow()["keyGroups"], json::parse(R"([{"name":"Set 1","keys":["skill_mend"]},
       {"name":"Set 2","keys":[]},{"name":"Set 3","keys":["skill_spark","skill_mend"]}])"));
@@ -105,12 +106,8 @@ TEST_F(SkillSetEndpointsTest, RenameKeepsNamesShortAndDistinct) {
     std::string message;  // checked when not empty
   };
   const std::vector<Case> cases = {
-      {"Set 1", "Set 3", false, "name_taken"},
-      {"Set 1", "ElevenChars", false, ""},
-      {"Set 1", "   ", false, ""},
-      {"Set 9", "Fresh", false, ""},
-      {"Set 1", "Set 1", true, ""},
-      {"Set 2", "  Fire  ", true, ""},
+      {"Set 1", "Set 3", false, "name_taken"}, {"Set 1", "ElevenChars", false, ""}, {"Set 1", "   ", false, ""},
+      {"Set 9", "Fresh", false, ""},           {"Set 1", "Set 1", true, ""},        {"Set 2", "  Fire  ", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.oldName + " -> " + c.newName);

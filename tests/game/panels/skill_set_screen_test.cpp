@@ -286,6 +286,18 @@ TEST_F(SkillSetScreenTest, PreviewDressesTheCharacterEvenForALockedSkill) {
   EXPECT_FALSE(Shown(screen->previewPanel));
 }
 
+TEST_F(SkillSetScreenTest, WaitsForTheSecondStoreBeforeListing) {
+  Serve({Skill("s0", "swift", 1)}, {Set("A", {"s0"}), Set("B", {}), Set("C", {})}, "A");
+  tessivane::core::DataStore2::Instance->isLoaded = false;
+  tessivane::core::DataStore2::Instance->keyDetails.clear();
+  Open();
+  EXPECT_EQ(server->RequestsTo(tessivane::core::protocol::kKeyDetailsPath).size(), 1u);
+  EXPECT_EQ(ListedKeys(), std::vector<std::string>{"s0"});
+  EXPECT_EQ(screen->setSlots[0]->row, screen->FindRow("s0"));
+  const auto& overlay = tessivane::core::AppOverlay::Instance;
+  EXPECT_FALSE(overlay->loadingInstance && overlay->loadingInstance->activeSelf());
+}
+
 TEST_F(SkillSetScreenTest, ClosingReloadsBothStoresAndDestroysThePanel) {
   Serve({Skill("s0", "swift", 1)}, {Set("A", {}), Set("B", {}), Set("C", {})}, "A");
   Open();
