@@ -216,6 +216,8 @@ inline constexpr std::string_view kSkillSetNameEmptyMessage = "Please enter a na
 inline constexpr std::string_view kSkillSetNameTooLongMessage = "A name has at most 10 characters.";
 inline constexpr std::string_view kSkillSetRenameFailedMessage = "Could not reach the server. Please try again.";
 inline constexpr std::string_view kSkillSetRenameReplyLog = "SkillSetOverviewScreen: rename reply ";
+inline constexpr std::string_view kSkillSetRenameUnreadableLog =
+    "SkillSetOverviewScreen: the rename reply cannot be read: ";
 inline constexpr std::string_view kSkillSetRenamedMessage = "Skill set renamed.";
 inline constexpr std::string_view kSkillSetNameTakenMessage = "Another set already has that name.";
 // The tooltip's first value line; the others and its framing are the battle skill tooltip's texts.

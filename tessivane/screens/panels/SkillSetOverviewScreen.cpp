@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/FindObjects.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/platform/Debug.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/Protocol.h"
@@ -283,7 +284,10 @@ Task SkillSetOverviewScreen::RenameSetRequest(std::string name) {
     AppOverlay::ShowMessage(kSkillSetRenameFailedMessage, -1.0f);
     co_return;
   }
-  if (!request.reply) co_return;
+  if (!request.reply) {
+    Debug::LogError(std::string(kSkillSetRenameUnreadableLog) + request.replyText(), this);
+    co_return;
+  }
   const RenameSetReply& reply = *request.reply;
   if (!reply.success) {
     AppOverlay::ShowMessage(reply.message == protocol::kSkillSetNameTakenMarker ? kSkillSetNameTakenMessage

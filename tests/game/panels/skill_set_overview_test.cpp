@@ -193,6 +193,19 @@ TEST_F(SkillSetOverviewTest, ARefusedOrFailedRenameKeepsThePanelAndTheName) {
   EXPECT_TRUE(Shown(overview->renamePanel));
   EXPECT_TRUE(overview->confirmButton->interactable());
   EXPECT_EQ(ServerPlayer()["keyGroups"][1]["name"], "Two");
+
+  // A reply that is not JSON ends the rename with the engine's error, an empty one with a logged
+  // error; either way the panel stays usable.
+  server->Script("POST", std::string(kRenamePath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>busy</html>")), 1);
+  Rename(1, "Later");
+  EXPECT_TRUE(log.Contains(engine::LogType::Exception, ""));
+  server->Script("POST", std::string(kRenamePath), sandbox::ScriptedReply::Respond(sandbox::Reply::Text("")), 1);
+  Rename(1, "Later");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, panels::kSkillSetRenameUnreadableLog));
+  EXPECT_TRUE(Shown(overview->renamePanel));
+  EXPECT_TRUE(overview->confirmButton->interactable());
+  EXPECT_EQ(overview->set2Label->text(), "Two");
 }
 
 }  // namespace
