@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/UI.h"
 #include "tessivane/battle/UnitActor.h"
 #include "tessivane/core/data/InfoAsset.h"
@@ -99,6 +100,23 @@ TEST_F(SkillSetWidgetsTest, ALockedRowNeverOffersItsAddButton) {
   EXPECT_TRUE(entry->addButton->gameObject()->activeSelf());
   entry->OnAddClicked();
   EXPECT_EQ(adds, 1);
+}
+
+TEST_F(SkillSetWidgetsTest, RowCanvasesDrawOnTheListsSortingLayer) {
+  SortingLayer::Add("Popups");
+  GameObject* list = GameObject::Create("List");
+  list->AddComponent<RectTransform>();
+  list->AddComponent<Canvas>()->SetSortingLayerName("Popups");
+  GameObject* object = GameObject::Create("Entry", list->transform());
+  auto* entry = object->AddComponent<SkillListEntry>();
+  GameObject* badge = Child("Badge", object);
+  auto* inner = badge->AddComponent<Canvas>();
+  badge->SetActive(false);  // inactive canvases too
+  entry->Setup(
+      std::make_shared<SkillRow>(), false, true, [](const SkillRowPtr&) {}, [](const SkillRowPtr&) {});
+  EXPECT_TRUE(inner->overrideSorting);
+  EXPECT_EQ(inner->sortingLayerName(), "Popups");
+  EXPECT_FALSE(list->GetComponent<Canvas>()->overrideSorting);
 }
 
 TEST_F(SkillSetWidgetsTest, AnEmptySlotHasNoRemoveButtonAndIgnoresClicks) {
