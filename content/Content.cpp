@@ -22,6 +22,7 @@
 #include "content/panels/ProfilePrefabs.h"
 #include "content/samples/TextEffectsScene.h"
 #include "content/panels/SkillSetPrefabs.h"
+#include "content/panels/MenuWidgetPrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -48,6 +49,7 @@ void RegisterAll() {
   panels::RegisterProfilePrefabs();
   panels::RegisterPlayerActionPanels();
   panels::RegisterSkillSetPrefabs();
+  panels::RegisterMenuWidgetPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

@@ -223,3 +223,17 @@ inline constexpr std::string_view kSkillSetNameTakenMessage = "Another set alrea
 // The tooltip's first value line; the others and its framing are the battle skill tooltip's texts.
 inline constexpr std::string_view kSkillSetTooltipLevelLabel = "Level";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- player-data watcher and deferred panel opener ---
+inline constexpr std::string_view kWatcherStartText = "PlayerDataWatcher: started; waiting for the player data.";
+inline constexpr std::string_view kWatcherNoStoreText = "PlayerDataWatcher: waiting for the player-data store.";
+inline constexpr std::string_view kWatcherNotLoadedText = "PlayerDataWatcher: waiting for the player data to load.";
+inline constexpr std::string_view kWatcherNoLabelsError =
+    "PlayerDataWatcher: a balance label is not set; nothing drawn.";
+inline constexpr std::string_view kWatcherNoStoreError = "PlayerDataWatcher: no player-data store; nothing drawn.";
+// Followed by the three balances, separated by kWatcherValueSeparator.
+inline constexpr std::string_view kWatcherValuesPrefix = "PlayerDataWatcher: balances ";
+inline constexpr std::string_view kWatcherValueSeparator = " / ";
+inline constexpr std::string_view kOpenerNoHostText =
+    "DeferredPanelOpener: no popup host in the scene; popup not opened.";
+}  // namespace tessivane::panels

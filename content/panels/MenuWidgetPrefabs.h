@@ -1,0 +1,29 @@
+#pragma once
+// Menu widgets and small panels as prefabs: the balance bar that follows the player data, the
+// deferred opener with its indicator, the two-action panel, the single-request panel with its gated
+// launcher, the code redemption panel with its reward row, and the category tab and gradient title.
+// Popups open through the scene's popup host; the rest are placed in menu scenes.
+//
+// Wiring: the deferred opener opens the two-action panel; the gated launcher opens the
+// single-request panel.
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content::panels {
+
+inline constexpr std::string_view kBalanceBarPrefab = "Panels/BalanceBar";
+inline constexpr std::string_view kDeferredOpenerPrefab = "Panels/DeferredOpener";
+
+// Three balance labels with the watcher.
+engine::GameObject* BuildBalanceBar(engine::Transform* parent);
+// An object with the opener and its indicator child (hidden until the opener decides).
+engine::GameObject* BuildDeferredOpener(engine::Transform* parent);
+
+void RegisterMenuWidgetPrefabs();
+
+}  // namespace content::panels
