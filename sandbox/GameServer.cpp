@@ -18,6 +18,7 @@
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/panels/SkillSetEndpoints.h"
+#include "sandbox/panels/MenuActionEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -44,6 +45,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallProfileEndpoints(server);
   InstallPlayerActionEndpoints(server);
   InstallSkillSetEndpoints(server);
+  InstallMenuActionEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -237,3 +237,12 @@ inline constexpr std::string_view kWatcherValueSeparator = " / ";
 inline constexpr std::string_view kOpenerNoHostText =
     "DeferredPanelOpener: no popup host in the scene; popup not opened.";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- single-request panel and gated popup launcher ---
+inline constexpr std::string_view kSingleRequestLabel = "SingleRequestPanel";
+inline constexpr std::string_view kSingleRequestNoButtonError = "SingleRequestPanel: the action button is not set.";
+inline constexpr std::string_view kGatedLauncherNoStoreWarning =
+    "GatedPopupLauncher: no player-data store at start; the launcher stays hidden.";
+inline constexpr std::string_view kGatedLauncherNoHostError =
+    "GatedPopupLauncher: no popup host to open the popup with.";
+}  // namespace tessivane::panels

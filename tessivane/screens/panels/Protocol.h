@@ -125,3 +125,8 @@ inline constexpr std::string_view kSkillSetNewNameField = "newName";
 inline constexpr std::string_view kSkillSetNameTakenMarker = "name_taken";
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels::protocol {  // --- single-request panel ---
+// Acknowledges the notice the gated launcher's panel shows; it turns the feature flag off.
+inline constexpr std::string_view kNoticeAcknowledgePath = "/panels/notice/acknowledge";
+}  // namespace tessivane::panels::protocol

@@ -44,9 +44,7 @@ class PlayerDataWidgetsTest : public testing_support::PlayerTest {
   }
 
   // A store that has not loaded yet, as the services scene makes it.
-  PlayerDataStore* MakeStore() {
-    return GameObject::Create("PlayerData")->AddComponent<PlayerDataStore>();
-  }
+  PlayerDataStore* MakeStore() { return GameObject::Create("PlayerData")->AddComponent<PlayerDataStore>(); }
   // What a fetch leaves behind: the fields, the loaded flag and the change event.
   static void Load(PlayerDataStore* store, int first, int second, int third) {
     store->statA = first;
@@ -128,8 +126,8 @@ TEST_F(PlayerDataWidgetsTest, TheOpenerOpensItsPopupWhenDueAndShowsTheIndicatorO
     bool opens;
     bool indicator;
   };
-  for (const Case& c : {Case{0, 1, true, true}, Case{1, 1, false, true}, Case{0, 2, true, false},
-                        Case{2, 0, false, false}}) {
+  for (const Case& c :
+       {Case{0, 1, true, true}, Case{1, 1, false, true}, Case{0, 2, true, false}, Case{2, 0, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.firstVisitFlag << " " << c.specialFlag);
     host->Close();
     if (PlayerDataStore::Instance) Object::DestroyImmediate(PlayerDataStore::Instance->gameObject());
