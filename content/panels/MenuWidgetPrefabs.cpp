@@ -10,6 +10,7 @@ void RegisterMenuWidgetPrefabs() {
   using engine::Prefab;
   Prefab::Register(std::string(kBalanceBarPrefab), BuildBalanceBar);
   Prefab::Register(std::string(kDeferredOpenerPrefab), BuildDeferredOpener);
+  Prefab::Register(std::string(kTwoActionPanelPrefab), BuildTwoActionPanel);
   Prefab::Register(std::string(kNoticePanelPrefab), BuildNoticePanel);
   Prefab::Register(std::string(kNoticeLauncherPrefab), BuildNoticeLauncher);
 }

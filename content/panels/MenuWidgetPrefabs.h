@@ -18,6 +18,7 @@ namespace content::panels {
 
 inline constexpr std::string_view kBalanceBarPrefab = "Panels/BalanceBar";
 inline constexpr std::string_view kDeferredOpenerPrefab = "Panels/DeferredOpener";
+inline constexpr std::string_view kTwoActionPanelPrefab = "Panels/TwoActionPanel";
 inline constexpr std::string_view kNoticePanelPrefab = "Panels/NoticePanel";
 inline constexpr std::string_view kNoticeLauncherPrefab = "Panels/NoticeLauncher";
 
@@ -25,6 +26,8 @@ inline constexpr std::string_view kNoticeLauncherPrefab = "Panels/NoticeLauncher
 engine::GameObject* BuildBalanceBar(engine::Transform* parent);
 // An object with the opener and its indicator child (hidden until the opener decides).
 engine::GameObject* BuildDeferredOpener(engine::Transform* parent);
+// The two-action panel: two reward claims with their done marks and the counter.
+engine::GameObject* BuildTwoActionPanel(engine::Transform* parent);
 // The single-request panel: a notice with one button that acknowledges it.
 engine::GameObject* BuildNoticePanel(engine::Transform* parent);
 // A button with the gated launcher; a click opens the notice panel.

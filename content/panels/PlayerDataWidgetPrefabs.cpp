@@ -1,3 +1,5 @@
+#include <string>
+
 #include "content/CanvasPieces.h"
 #include "content/panels/MenuWidgetPieces.h"
 #include "content/panels/MenuWidgetPrefabs.h"
@@ -25,6 +27,7 @@ GameObject* BuildBalanceBar(Transform* parent) {
 GameObject* BuildDeferredOpener(Transform* parent) {
   GameObject* object = CentredRect("DeferredOpener", parent, {0, 0}, {60, 60})->gameObject();
   auto* opener = object->AddComponent<game::DeferredPanelOpener>();
+  opener->popupPrefab = Prefab(std::string(kTwoActionPanelPrefab));
   // The badge over the menu button of a special account.
   GameObject* badge = CentredRect("Indicator", object->transform(), {20, 20}, {20, 20})->gameObject();
   opener->indicator = badge->AddComponent<Image>();

@@ -246,3 +246,14 @@ inline constexpr std::string_view kGatedLauncherNoStoreWarning =
 inline constexpr std::string_view kGatedLauncherNoHostError =
     "GatedPopupLauncher: no popup host to open the popup with.";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- two-action panel ---
+// Shown when the server refuses without a message (also the code redemption panel's failure text).
+inline constexpr std::string_view kPanelFailureText = "That did not work. Please try again later.";
+// The network-error text the client's panels share.
+inline constexpr std::string_view kPanelNetworkErrorText = core::kTransportFailureMessage;
+// "{}" is the store's action counter.
+inline constexpr std::string_view kTwoActionCounterFormat = "Actions taken: {}";
+inline constexpr std::string_view kFirstActionLabel = "TwoActionPanel first action";
+inline constexpr std::string_view kSecondActionLabel = "TwoActionPanel second action";
+}  // namespace tessivane::panels

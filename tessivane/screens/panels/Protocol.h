@@ -130,3 +130,8 @@ namespace tessivane::panels::protocol {  // --- single-request panel ---
 // Acknowledges the notice the gated launcher's panel shows; it turns the feature flag off.
 inline constexpr std::string_view kNoticeAcknowledgePath = "/panels/notice/acknowledge";
 }  // namespace tessivane::panels::protocol
+
+namespace tessivane::panels::protocol {  // --- two-action panel ---
+inline constexpr std::string_view kFirstActionPath = "/panels/actions/first";
+inline constexpr std::string_view kSecondActionPath = "/panels/actions/second";
+}  // namespace tessivane::panels::protocol

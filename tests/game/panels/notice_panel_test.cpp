@@ -46,7 +46,8 @@ TEST_F(NoticePanelTest, AnyEndOfTheTransferClosesThePanelWithoutAMessage) {
     sandbox::ScriptedReply script;
   };
   for (const Case& c : {
-           Case{"a refusal", sandbox::ScriptedReply::Respond(sandbox::Reply::Json({{"success", false}, {"message", "no"}}))},
+           Case{"a refusal",
+                sandbox::ScriptedReply::Respond(sandbox::Reply::Json({{"success", false}, {"message", "no"}}))},
            Case{"a server error", sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down"))},
            Case{"a dropped connection", sandbox::ScriptedReply::DropConnection()},
            Case{"text that is no reply", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>"))},
