@@ -11,6 +11,7 @@ void RegisterMenuWidgetPrefabs() {
   Prefab::Register(std::string(kBalanceBarPrefab), BuildBalanceBar);
   Prefab::Register(std::string(kDeferredOpenerPrefab), BuildDeferredOpener);
   Prefab::Register(std::string(kTwoActionPanelPrefab), BuildTwoActionPanel);
+  Prefab::Register(std::string(kCodeRedeemPanelPrefab), BuildCodeRedeemPanel);
   Prefab::Register(std::string(kNoticePanelPrefab), BuildNoticePanel);
   Prefab::Register(std::string(kNoticeLauncherPrefab), BuildNoticeLauncher);
 }

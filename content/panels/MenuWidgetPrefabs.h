@@ -19,6 +19,7 @@ namespace content::panels {
 inline constexpr std::string_view kBalanceBarPrefab = "Panels/BalanceBar";
 inline constexpr std::string_view kDeferredOpenerPrefab = "Panels/DeferredOpener";
 inline constexpr std::string_view kTwoActionPanelPrefab = "Panels/TwoActionPanel";
+inline constexpr std::string_view kCodeRedeemPanelPrefab = "Panels/CodeRedeemPanel";
 inline constexpr std::string_view kNoticePanelPrefab = "Panels/NoticePanel";
 inline constexpr std::string_view kNoticeLauncherPrefab = "Panels/NoticeLauncher";
 
@@ -28,6 +29,9 @@ engine::GameObject* BuildBalanceBar(engine::Transform* parent);
 engine::GameObject* BuildDeferredOpener(engine::Transform* parent);
 // The two-action panel: two reward claims with their done marks and the counter.
 engine::GameObject* BuildTwoActionPanel(engine::Transform* parent);
+// The code redemption panel of a menu scene: the code input, the submit button and the result area
+// with its reward rows (the appearance's list row) and its close button.
+engine::GameObject* BuildCodeRedeemPanel(engine::Transform* parent);
 // The single-request panel: a notice with one button that acknowledges it.
 engine::GameObject* BuildNoticePanel(engine::Transform* parent);
 // A button with the gated launcher; a click opens the notice panel.

@@ -28,9 +28,11 @@ GameObject* BuildTwoActionPanel(Transform* parent) {
   Transform* panel = WidgetPopupRoot("TwoActionPanel", parent, {520, 340}, root);
   auto* view = root->AddComponent<game::TwoActionPanel>();
   WidgetLabel("Title", panel, {0, 120}, {440, 50}, 30, "Daily rewards");
-  view->firstActionButton = WidgetButton("FirstAction", panel, {-120, 10}, {200, 50}, kWidgetConfirmColour, "Claim coins");
+  view->firstActionButton = WidgetButton("FirstAction", panel, {-120, 10}, {200, 50}, kWidgetConfirmColour,
+                                         "Claim coins");
   view->firstDoneObject = DoneMark("FirstDone", panel, {-120, 10});
-  view->secondActionButton = WidgetButton("SecondAction", panel, {120, 10}, {200, 50}, kWidgetConfirmColour, "Claim gems");
+  view->secondActionButton = WidgetButton("SecondAction", panel, {120, 10}, {200, 50}, kWidgetConfirmColour,
+                                          "Claim gems");
   view->secondDoneObject = DoneMark("SecondDone", panel, {120, 10});
   view->counterLabel = WidgetLabel("Counter", panel, {0, -90}, {440, 40}, 22);
   view->closeButton = WidgetButton("Close", panel, {235, 145}, {40, 40}, kWidgetButtonColour, "X");

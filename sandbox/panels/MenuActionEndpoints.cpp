@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/core/CoreEndpoints.h"
+#include "sandbox/panels/CodeRedeemEndpoint.h"
 #include "sandbox/panels/MenuReplies.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -39,6 +40,7 @@ void RouteOneShotAction(Sandbox& server, std::string_view path, const char* stat
 }  // namespace
 
 void InstallMenuActionEndpoints(Sandbox& server) {
+  InstallCodeRedeemEndpoint(server);
   RouteOneShotAction(server, panels::protocol::kFirstActionPath, "optionA", "statA", kFirstActionReward);
   RouteOneShotAction(server, panels::protocol::kSecondActionPath, "optionB", "statB", kSecondActionReward);
   server.Route("POST", std::string(panels::protocol::kNoticeAcknowledgePath),

@@ -257,3 +257,35 @@ inline constexpr std::string_view kTwoActionCounterFormat = "Actions taken: {}";
 inline constexpr std::string_view kFirstActionLabel = "TwoActionPanel first action";
 inline constexpr std::string_view kSecondActionLabel = "TwoActionPanel second action";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- code redemption panel ---
+inline constexpr std::string_view kRedeemLabel = "CodeRedeemPanel";
+inline constexpr std::string_view kRedeemEnterCodeText = "Please enter a code.";
+inline constexpr std::string_view kRedeemRequestFailedText = "The code could not be sent. Please try again.";
+inline constexpr std::string_view kRedeemNoReplyText = "The server did not answer. Please try again.";
+inline constexpr std::string_view kRedeemFailureText = kPanelFailureText;
+inline constexpr std::string_view kRedeemedText = "Code redeemed! Your rewards are on their way.";
+inline constexpr std::string_view kCodeUnknownText = "This code does not exist.";
+inline constexpr std::string_view kCodeUsedText = "You have already used this code.";
+inline constexpr std::string_view kCodeExpiredText = "This code has expired.";
+inline constexpr std::string_view kRedeemNoSubmitError =
+    "CodeRedeemPanel: the submit button is not set; the panel is off.";
+inline constexpr std::string_view kRedeemNoCloseError =
+    "CodeRedeemPanel: the close button is not set; results cannot close.";
+inline constexpr std::string_view kRedeemNoInputError = "CodeRedeemPanel: the code input is not set.";
+inline constexpr std::string_view kRedeemNoSessionServiceError =
+    "CodeRedeemPanel: no session service; back to sign-in.";
+inline constexpr std::string_view kRedeemNoSessionError = "CodeRedeemPanel: no session; back to sign-in.";
+inline constexpr std::string_view kRedeemEmptyReplyError = "CodeRedeemPanel: the reply is empty.";
+inline constexpr std::string_view kRedeemExpiredWarning = "CodeRedeemPanel: the session has expired.";
+inline constexpr std::string_view kRedeemUnreadableError = "CodeRedeemPanel: the reply cannot be read.";
+inline constexpr std::string_view kRedeemNoRecordError = "CodeRedeemPanel: the reply holds no record.";
+inline constexpr std::string_view kRedeemRefusedPrefix = "CodeRedeemPanel: refused: ";
+inline constexpr std::string_view kRedeemNoRewardsWarning =
+    "CodeRedeemPanel: redeemed, but the reply lists no rewards.";
+inline constexpr std::string_view kRedeemDiagnosticPrefix = "CodeRedeemPanel: response ";
+inline constexpr std::string_view kRedeemNoRowPrefabError = "CodeRedeemPanel: the reward row prefab is not set.";
+inline constexpr std::string_view kRedeemNoRowParentError = "CodeRedeemPanel: the reward row parent is not set.";
+inline constexpr std::string_view kRedeemNoDisplayError = "CodeRedeemPanel: the reward row has no display.";
+inline constexpr std::string_view kRedeemRowsPrefix = "CodeRedeemPanel: reward rows added: ";
+}  // namespace tessivane::panels

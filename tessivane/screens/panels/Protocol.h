@@ -135,3 +135,25 @@ namespace tessivane::panels::protocol {  // --- two-action panel ---
 inline constexpr std::string_view kFirstActionPath = "/panels/actions/first";
 inline constexpr std::string_view kSecondActionPath = "/panels/actions/second";
 }  // namespace tessivane::panels::protocol
+
+namespace tessivane::panels::protocol {  // --- code redemption panel ---
+inline constexpr std::string_view kRedeemCodePath = "/panels/code/redeem";
+inline constexpr std::string_view kCodeField = "code";
+// The reply: success, message, rewards {currencies {first, second, third}, items [{kind, key,
+// amount}]}, looks [{key, title, firstValue, partName, secondValue, reservedText, reservedValue}].
+inline constexpr std::string_view kRewardsMember = "rewards";
+inline constexpr std::string_view kLooksMember = "looks";
+inline constexpr std::string_view kCurrenciesMember = "currencies";
+inline constexpr std::string_view kRewardItemsMember = "items";
+// The kind of a currency reward row, and the keys of the three currencies (first, second and the
+// transferable balance).
+inline constexpr std::string_view kCurrencyKindText = "currency";
+inline constexpr std::string_view kFirstCurrencyKey = core::protocol::kCurrencyCodeA;
+inline constexpr std::string_view kSecondCurrencyKey = core::protocol::kCurrencyCodeB;
+inline constexpr std::string_view kThirdCurrencyKey = "credits";
+// What a refusal's message contains for an unknown, a used and an expired code.
+inline constexpr std::string_view kCodeUnknownMarker = "CODE_UNKNOWN";
+inline constexpr std::string_view kCodeUsedMarker = "CODE_USED";
+inline constexpr std::string_view kCodeExpiredMarker = "CODE_EXPIRED";
+// The session-expired marker is the core's kSessionExpiredMessage.
+}  // namespace tessivane::panels::protocol

@@ -50,9 +50,12 @@ Task RefreshBothStores(std::string label) {
 }  // namespace
 
 void TwoActionPanel::Start() {
-  Rewire(closeButton, [this] { Close(); }, this);
-  Rewire(firstActionButton, [this] { StartCoroutine(FirstActionRequest()); }, this);
-  Rewire(secondActionButton, [this] { StartCoroutine(SecondActionRequest()); }, this);
+  Rewire(
+      closeButton, [this] { Close(); }, this);
+  Rewire(
+      firstActionButton, [this] { StartCoroutine(FirstActionRequest()); }, this);
+  Rewire(
+      secondActionButton, [this] { StartCoroutine(SecondActionRequest()); }, this);
   Refresh();
 }
 
@@ -60,7 +63,8 @@ void TwoActionPanel::Refresh() {
   const PlayerDataStore* store = PlayerDataStore::Instance.get();
   ShowExactly(firstActionButton, firstDoneObject, store != nullptr && Available(store->optionA));
   ShowExactly(secondActionButton, secondDoneObject, store != nullptr && Available(store->optionB));
-  if (counterLabel) counterLabel->SetText(core::FillPlaceholder(kTwoActionCounterFormat, store ? store->numberF : 0));
+  if (counterLabel)
+    counterLabel->SetText(core::FillPlaceholder(kTwoActionCounterFormat, store ? store->numberF : 0));
 }
 
 Task TwoActionPanel::FirstActionRequest() {

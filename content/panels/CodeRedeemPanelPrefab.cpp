@@ -1,0 +1,48 @@
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "content/appearance/LookCardPrefabs.h"
+#include "content/panels/MenuWidgetPieces.h"
+#include "content/panels/MenuWidgetPrefabs.h"
+#include "engine/Engine.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/RichInputField.h"
+#include "engine/ui/UI.h"
+#include "tessivane/screens/panels/CodeRedeemPanel.h"
+
+namespace content::panels {
+
+using namespace engine;
+namespace game = tessivane::panels;
+
+GameObject* BuildCodeRedeemPanel(Transform* parent) {
+  GameObject* root = CentredRect("CodeRedeemPanel", parent, {0, 0}, {560, 460})->gameObject();
+  root->AddComponent<Image>()->SetColor(kWidgetPanelColour);
+  auto* view = root->AddComponent<game::CodeRedeemPanel>();
+  Transform* panel = root->transform();
+  WidgetLabel("Title", panel, {0, 190}, {500, 50}, 30, "Redeem a code");
+
+  GameObject* field = CentredRect("CodeInput", panel, {-70, 120}, {320, 44})->gameObject();
+  field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
+  auto* input = field->AddComponent<RichInputField>();
+  CanvasRichText* typed = WidgetLabel("Text", field->transform(), {0, 0}, {300, 40}, 24);
+  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
+  CanvasRichText* hint = WidgetLabel("Placeholder", field->transform(), {0, 0}, {300, 40}, 24, "Your code");
+  hint->SetColor({0.5f, 0.5f, 0.5f, 1});
+  input->textComponent = typed;
+  input->placeholder = hint;
+  view->codeInput = input;
+  view->submitButton = WidgetButton("Submit", panel, {170, 120}, {140, 44}, kWidgetConfirmColour, "Redeem");
+
+  GameObject* result = CentredRect("Result", panel, {0, -60}, {520, 300})->gameObject();
+  result->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+  view->resultPanel = result;
+  WidgetLabel("Heading", result->transform(), {0, 120}, {480, 40}, 24, "You received");
+  view->rewardRowParent = CentredRect("Rewards", result->transform(), {0, 0}, {480, 180});
+  view->rewardRowPrefab = Prefab(std::string(appearance::kListRowPrefab));
+  view->closeButton = WidgetButton("Close", result->transform(), {0, -120}, {160, 44}, kWidgetButtonColour, "OK");
+  result->SetActive(false);
+  return root;
+}
+
+}  // namespace content::panels
