@@ -12,6 +12,8 @@ void RegisterMenuWidgetPrefabs() {
   Prefab::Register(std::string(kDeferredOpenerPrefab), BuildDeferredOpener);
   Prefab::Register(std::string(kTwoActionPanelPrefab), BuildTwoActionPanel);
   Prefab::Register(std::string(kCodeRedeemPanelPrefab), BuildCodeRedeemPanel);
+  Prefab::Register(std::string(kCategoryTabPrefab), BuildCategoryTab);
+  Prefab::Register(std::string(kGradientTitlePrefab), BuildGradientTitle);
   Prefab::Register(std::string(kNoticePanelPrefab), BuildNoticePanel);
   Prefab::Register(std::string(kNoticeLauncherPrefab), BuildNoticeLauncher);
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view kBalanceBarPrefab = "Panels/BalanceBar";
 inline constexpr std::string_view kDeferredOpenerPrefab = "Panels/DeferredOpener";
 inline constexpr std::string_view kTwoActionPanelPrefab = "Panels/TwoActionPanel";
 inline constexpr std::string_view kCodeRedeemPanelPrefab = "Panels/CodeRedeemPanel";
+inline constexpr std::string_view kCategoryTabPrefab = "Panels/CategoryTab";
+inline constexpr std::string_view kGradientTitlePrefab = "Panels/GradientTitle";
 inline constexpr std::string_view kNoticePanelPrefab = "Panels/NoticePanel";
 inline constexpr std::string_view kNoticeLauncherPrefab = "Panels/NoticeLauncher";
 
@@ -36,6 +38,10 @@ engine::GameObject* BuildCodeRedeemPanel(engine::Transform* parent);
 engine::GameObject* BuildNoticePanel(engine::Transform* parent);
 // A button with the gated launcher; a click opens the notice panel.
 engine::GameObject* BuildNoticeLauncher(engine::Transform* parent);
+// A category tab: a button with the toggle widget and its normal, hover and selected backgrounds.
+engine::GameObject* BuildCategoryTab(engine::Transform* parent);
+// A title label with a colour wave from gold to rose and back.
+engine::GameObject* BuildGradientTitle(engine::Transform* parent);
 
 void RegisterMenuWidgetPrefabs();
 

@@ -79,7 +79,8 @@ void InstallCodeRedeemEndpoint(Sandbox& server) {
     // Codes can be guessed: every refusal counts, and a player who keeps guessing is stopped.
     json& attempts = documents[kCodeAttempts];
     if (!attempts.is_object()) attempts = json::object();
-    if (IntOf(attempts, user) >= kMaxFailedCodeAttempts) return MenuRefused("too many wrong codes; try again later");
+    if (IntOf(attempts, user) >= kMaxFailedCodeAttempts)
+      return MenuRefused("too many wrong codes; try again later");
     const auto refuse = [&](std::string_view marker, std::string_view text) {
       attempts[user] = IntOf(attempts, user) + 1;
       return MenuRefused(std::string(marker) + ": " + std::string(text));
@@ -105,10 +106,11 @@ void InstallCodeRedeemEndpoint(Sandbox& server) {
     const json rewards = definition.value(std::string(panels::kRewardsMember), json::object());
     Grant(*player, rewards);
     used.push_back(code);
-    return Reply::Json({{core::kSuccessMember, true},
-                        {core::kMessageMember, "code redeemed"},
-                        {panels::kRewardsMember, rewards},
-                        {panels::kLooksMember, definition.value(std::string(panels::kLooksMember), json::array())}});
+    return Reply::Json(
+        {{core::kSuccessMember, true},
+         {core::kMessageMember, "code redeemed"},
+         {panels::kRewardsMember, rewards},
+         {panels::kLooksMember, definition.value(std::string(panels::kLooksMember), json::array())}});
   });
 }
 

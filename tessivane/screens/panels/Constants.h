@@ -289,3 +289,13 @@ inline constexpr std::string_view kRedeemNoRowParentError = "CodeRedeemPanel: th
 inline constexpr std::string_view kRedeemNoDisplayError = "CodeRedeemPanel: the reward row has no display.";
 inline constexpr std::string_view kRedeemRowsPrefix = "CodeRedeemPanel: reward rows added: ";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- gradient text effect and toggle widget ---
+inline constexpr float kGradientStepSeconds = 0.05f;
+// How long an empty label is left before it is looked at again.
+inline constexpr float kGradientEmptyRetrySeconds = 0.25f;
+inline constexpr std::string_view kGradientNoLabelError = "GradientTextEffect: no rich-text label on the object.";
+inline constexpr std::string_view kToggleClickPrefix = "ToggleWidget: clicked ";
+inline constexpr std::string_view kToggleEnterPrefix = "ToggleWidget: pointer entered ";
+inline constexpr std::string_view kToggleExitPrefix = "ToggleWidget: pointer left ";
+}  // namespace tessivane::panels

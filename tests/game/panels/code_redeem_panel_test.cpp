@@ -79,7 +79,8 @@ TEST_F(CodeRedeemPanelTest, AGoodCodeGrantsItsRewardsRefreshesBothStoresAndLists
   const json before = ServerPlayer();
   server->ClearRequests();
   Redeem("  WELCOME-2026 ");
-  EXPECT_EQ(FormsTo(kRedeemPath), (std::vector<sandbox::Fields>{{{"session", kSession}, {"code", "WELCOME-2026"}}}));
+  EXPECT_EQ(FormsTo(kRedeemPath),
+            (std::vector<sandbox::Fields>{{{"session", kSession}, {"code", "WELCOME-2026"}}}));
   const std::vector<std::string> paths = Paths();
   ASSERT_GE(paths.size(), 2u);
   EXPECT_EQ(paths[1], kPlayerDataPath);
@@ -145,22 +146,29 @@ TEST_F(CodeRedeemPanelTest, RefusalsAndBadRepliesReturnThePanelToIdleWithTheirTe
     sandbox::ScriptedReply script;
     std::string popup;
   };
-  const auto respond = [](const json& reply) { return sandbox::ScriptedReply::Respond(sandbox::Reply::Json(reply)); };
+  const auto respond = [](const json& reply) {
+    return sandbox::ScriptedReply::Respond(sandbox::Reply::Json(reply));
+  };
   for (const Case& c : {
-           Case{"markers one and three", respond({{"success", false}, {"message", "CODE_EXPIRED and CODE_UNKNOWN"}}),
+           Case{"markers one and three",
+                respond({{"success", false}, {"message", "CODE_EXPIRED and CODE_UNKNOWN"}}),
                 std::string(kCodeUnknownText)},
-           Case{"marker two", respond({{"success", false}, {"message", "oh: CODE_USED"}}), std::string(kCodeUsedText)},
+           Case{"marker two", respond({{"success", false}, {"message", "oh: CODE_USED"}}),
+                std::string(kCodeUsedText)},
            Case{"a message of its own", respond({{"success", false}, {"message", "maintenance"}}), "maintenance"},
            Case{"no message", respond({{"success", false}}), std::string(kRedeemFailureText)},
-           Case{"a null message", respond({{"success", false}, {"message", nullptr}}), std::string(kRedeemFailureText)},
-           Case{"a dropped connection", sandbox::ScriptedReply::DropConnection(), std::string(kRedeemRequestFailedText)},
+           Case{"a null message", respond({{"success", false}, {"message", nullptr}}),
+                std::string(kRedeemFailureText)},
+           Case{"a dropped connection", sandbox::ScriptedReply::DropConnection(),
+                std::string(kRedeemRequestFailedText)},
            Case{"a server error", sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")),
                 std::string(kRedeemRequestFailedText)},
            Case{"an empty reply", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("")),
                 std::string(kRedeemNoReplyText)},
            Case{"text that is no reply", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("<html>")),
                 std::string(kRedeemNoReplyText)},
-           Case{"null", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("null")), std::string(kRedeemNoReplyText)},
+           Case{"null", sandbox::ScriptedReply::Respond(sandbox::Reply::Text("null")),
+                std::string(kRedeemNoReplyText)},
        }) {
     SCOPED_TRACE(c.label);
     HideMessage();
@@ -232,8 +240,9 @@ TEST_F(CodeRedeemPanelTest, TheSandboxsExpiredReplyLeavesForTheSignInSceneWithou
 TEST_F(CodeRedeemPanelTest, TheMarkerAsTheMessageLeavesForTheSignInSceneToo) {
   // Escaped, so only the record's message holds the marker, not the reply text.
   server->Script("POST", kRedeemPath,
-                 sandbox::ScriptedReply::Respond(sandbox::Reply::Text(
-                     R"({"success":false,"message":"Session\u0020expired"})", "application/json")),
+                 sandbox::ScriptedReply::Respond(
+                     sandbox::Reply::Text(R"({"success":false,"message":"Session\u0020expired"})",
+                                          "application/json")),
                  1);
   Redeem("WELCOME-2026");
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == tessivane::core::kHomeScene; }));
