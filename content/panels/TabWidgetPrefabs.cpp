@@ -46,7 +46,9 @@ GameObject* BuildCategoryTab(Transform* parent) {
 GameObject* BuildGradientTitle(Transform* parent) {
   CanvasRichText* label = WidgetLabel("GradientTitle", parent, {0, 0}, {480, 60}, 36, "Title");
   auto* effect = label->gameObject()->AddComponent<game::GradientTextEffect>();
-  effect->gradient.SetKeys({{{1.0f, 0.8f, 0.2f, 1}, 0.0f}, {{0.95f, 0.35f, 0.55f, 1}, 0.5f}, {{1.0f, 0.8f, 0.2f, 1}, 1.0f}},
+  effect->gradient.SetKeys({{{1.0f, 0.8f, 0.2f, 1}, 0.0f},
+                            {{0.95f, 0.35f, 0.55f, 1}, 0.5f},
+                            {{1.0f, 0.8f, 0.2f, 1}, 1.0f}},
                            {{1.0f, 0.0f}, {1.0f, 1.0f}});
   return label->gameObject();
 }

@@ -39,7 +39,8 @@ class GradientTextEffectTest : public TabWidgetsTest {
  protected:
   // A title with a black-to-white ramp, so a colour's grey level tells its gradient position.
   GradientTextEffect* MakeTitle(const std::string& text) {
-    GameObject* object = Instantiate(Prefab(std::string(content::panels::kGradientTitlePrefab)), canvas->transform());
+    GameObject* object = Instantiate(Prefab(std::string(content::panels::kGradientTitlePrefab)),
+                                     canvas->transform());
     object->GetComponent<RichText>()->SetText(text);
     auto* effect = object->GetComponent<GradientTextEffect>();
     effect->gradient.SetKeys({{Color(0, 0, 0, 1), 0.0f}, {Color(1, 1, 1, 1), 1.0f}}, {{1.0f, 0.0f}});
