@@ -15,10 +15,10 @@
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
 #include "sandbox/panels/MailEndpoints.h"
+#include "sandbox/panels/MenuActionEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/panels/SkillSetEndpoints.h"
-#include "sandbox/panels/MenuActionEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
