@@ -23,6 +23,7 @@
 #include "content/panels/ProfilePrefabs.h"
 #include "content/panels/SkillSetPrefabs.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/ItemPanelPrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -50,6 +51,7 @@ void RegisterAll() {
   panels::RegisterPlayerActionPanels();
   panels::RegisterSkillSetPrefabs();
   panels::RegisterMenuWidgetPrefabs();
+  panels::RegisterItemPanelPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

@@ -19,6 +19,7 @@
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/panels/SkillSetEndpoints.h"
+#include "sandbox/panels/ItemEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -46,6 +47,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallPlayerActionEndpoints(server);
   InstallSkillSetEndpoints(server);
   InstallMenuActionEndpoints(server);
+  InstallItemEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

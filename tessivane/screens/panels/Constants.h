@@ -299,3 +299,42 @@ inline constexpr std::string_view kToggleClickPrefix = "ToggleWidget: clicked ";
 inline constexpr std::string_view kToggleEnterPrefix = "ToggleWidget: pointer entered ";
 inline constexpr std::string_view kToggleExitPrefix = "ToggleWidget: pointer left ";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- item category screen ---
+inline constexpr int kItemsPageSize = 15;
+// "Page 1 / 2": the same text as the skill lists' page label.
+inline constexpr std::string_view kItemsPageFormat = "Page {} / {}";
+inline constexpr std::string_view kItemsIdleState = "idle";
+inline constexpr std::string_view kItemsColourPrefix = "#";
+
+// Popups.
+inline constexpr std::string_view kItemsEquipFailedText = "The item could not be equipped.";
+inline constexpr std::string_view kItemsEquippedText = "Item equipped.";
+inline constexpr std::string_view kItemsColourFailedText = "The colour could not be saved.";
+inline constexpr std::string_view kItemsColourSavedText = "Colour saved.";
+inline constexpr std::string_view kItemsReadFailedText = "The server's answer could not be read.";
+
+// Log texts.
+inline constexpr std::string_view kItemsNoStoreLog =
+    "CategoryItemsScreen: player data is not loaded; nothing shown.";
+inline constexpr std::string_view kItemsStartFormat = "CategoryItemsScreen: level {}, body type {}, colour {}";
+inline constexpr std::string_view kItemsNoPrefabLog = "CategoryItemsScreen: no character prefab; no preview.";
+inline constexpr std::string_view kItemsNoRigLog =
+    "CategoryItemsScreen: the preview character has no CharacterRig.";
+inline constexpr std::string_view kItemsWornLog = "CategoryItemsScreen: worn";
+inline constexpr std::string_view kItemsWornSeparator = " | ";
+inline constexpr std::string_view kItemsCategoryLog = "CategoryItemsScreen: category ";
+inline constexpr std::string_view kItemsColourTabLog = "CategoryItemsScreen: colour tab";
+inline constexpr std::string_view kItemsShowFormat = "CategoryItemsScreen: {} cards in {}, worn '{}'";
+inline constexpr std::string_view kItemsTryOnLog = "CategoryItemsScreen: try on ";
+inline constexpr std::string_view kItemsEquipLog = "CategoryItemsScreen: equip ";
+inline constexpr std::string_view kItemsUseLog = "CategoryItemsScreen: use ";
+inline constexpr std::string_view kItemsTypeOpen = " (";
+inline constexpr std::string_view kItemsTypeClose = ")";
+inline constexpr std::string_view kItemsSwatchLog = "CategoryItemsScreen: swatch ";
+inline constexpr std::string_view kItemsEquipLabel = "Item equip";
+inline constexpr std::string_view kItemsColourLabel = "Colour save";
+inline constexpr std::string_view kItemsEquippedLog = "CategoryItemsScreen: equipped ";
+inline constexpr std::string_view kItemsEquipRefusedLog = "CategoryItemsScreen: equip refused: ";
+inline constexpr std::string_view kItemsColourRefusedLog = "CategoryItemsScreen: colour refused: ";
+}  // namespace tessivane::panels

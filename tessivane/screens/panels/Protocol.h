@@ -157,3 +157,14 @@ inline constexpr std::string_view kCodeUsedMarker = "CODE_USED";
 inline constexpr std::string_view kCodeExpiredMarker = "CODE_EXPIRED";
 // The session-expired marker is the core's kSessionExpiredMessage.
 }  // namespace tessivane::panels::protocol
+
+namespace tessivane::panels {  // --- item category screen ---
+namespace protocol {
+// Puts on one held item, or saves the look colour (the type field is then kItemsColourCategory).
+inline constexpr std::string_view kEquipItemPath = "/items/equip";
+inline constexpr std::string_view kEquipItemField = "item";
+inline constexpr std::string_view kEquipTypeField = "type";
+// The colour tab's key and the type under which a look colour is posted.
+inline constexpr std::string_view kItemsColourCategory = "colour";
+}  // namespace protocol
+}  // namespace tessivane::panels

@@ -1,0 +1,138 @@
+#include "content/panels/ItemPanelPrefabs.h"
+
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "content/appearance/CharacterRigPrefab.h"
+#include "content/appearance/LookCardPrefabs.h"
+#include "engine/Engine.h"
+#include "engine/platform/TextCase.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/CategoryItemsScreen.h"
+#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/ToggleWidget.h"
+
+namespace content::panels {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::Prefab;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+namespace game = tessivane::panels;
+
+namespace {
+
+const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
+const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
+const Color kTabColour{0.25f, 0.25f, 0.32f, 1};
+const Color kTabHoverColour{0.4f, 0.4f, 0.5f, 1};
+const Color kTabSelectedColour{0.55f, 0.45f, 0.2f, 1};
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetEnableWordWrapping(true);
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                   const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  if (!caption.empty()) Label("Text", object->transform(), {0, 0}, size, 20, caption);
+  return button;
+}
+
+// The popup's root (a canvas and a blocker filling the parent) and its panel.
+Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
+  root = GameObject::Create(name, parent);
+  auto* rect = root->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::GraphicRaycaster>();
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  return panel;
+}
+
+GameObject* StateImage(const std::string& name, Transform* parent, Vector2 size, Color colour) {
+  GameObject* object = CentredRect(name, parent, {0, 0}, size)->gameObject();
+  object->AddComponent<engine::Image>()->SetColor(colour);
+  return object;
+}
+
+// A tab: the button's image takes the pointer; the three state looks sit beneath its caption.
+game::ToggleWidget* MakeTab(const std::string& name, Transform* parent, Vector2 at, const std::string& caption) {
+  const Vector2 size{96, 44};
+  Button* button = MakeButton(name, parent, at, size, {0, 0, 0, 0}, "");
+  Transform* tab = button->transform();
+  auto* widget = button->gameObject()->AddComponent<game::ToggleWidget>();
+  widget->normalState = StateImage("Normal", tab, size, kTabColour);
+  widget->hoverState = StateImage("Hover", tab, size, kTabHoverColour);
+  widget->selectedState = StateImage("Selected", tab, size, kTabSelectedColour);
+  Label("Text", tab, {0, 0}, size, 18, caption);
+  return widget;
+}
+
+}  // namespace
+
+GameObject* BuildCategoryItemsScreen(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("CategoryItemsScreen", parent, {1000, 640}, root);
+  auto* view = root->AddComponent<game::CategoryItemsScreen>();
+  view->cardPrefab = Prefab(std::string(appearance::kItemCardPrefab));
+  view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
+
+  engine::Ref<game::ToggleWidget>* tabs[] = {&view->categoryToggle1, &view->categoryToggle2, &view->categoryToggle3,
+                                             &view->categoryToggle4, &view->categoryToggle5, &view->categoryToggle6,
+                                             &view->categoryToggle7};
+  for (int i = 0; i < 7; ++i) {
+    const std::string caption = engine::TextCase::UpperFirst(tessivane::core::protocol::kCategoryTexts[i]);
+    *tabs[i] = MakeTab("Tab" + std::to_string(i + 1), panel, {-300.0f + 104.0f * static_cast<float>(i), 280}, caption);
+  }
+  view->colourToggle = MakeTab("TabColour", panel, {432, 280}, "Colour");
+
+  GameObject* cards = CentredRect("Cards", panel, {100, 10}, {760, 460})->gameObject();
+  view->cardsArea = cards;
+  GameObject* swatches = CentredRect("Swatches", panel, {100, 10}, {760, 460})->gameObject();
+  view->colourArea = swatches;
+  int index = 0;
+  for (const Color& colour : kItemsSwatchColours) {
+    const float x = -250.0f + 100.0f * static_cast<float>(index);
+    view->swatchButtons.emplace_back(
+        MakeButton("Swatch" + std::to_string(index + 1), swatches->transform(), {x, 0}, {80, 80}, colour, ""));
+    ++index;
+  }
+  swatches->SetActive(false);
+
+  view->prevButton = MakeButton("Prev", panel, {-120, -270}, {60, 44}, kButtonColour, "<");
+  view->nextButton = MakeButton("Next", panel, {320, -270}, {60, 44}, kButtonColour, ">");
+  view->pageLabel = Label("Page", panel, {100, -270}, {300, 44}, 22);
+  view->saveButton = MakeButton("Save", panel, {-400, -270}, {160, 50}, kButtonColour, "Save");
+  view->flagOnObject = Label("FlagOn", panel, {-400, 220}, {160, 30}, 18, "Special")->gameObject();
+  view->flagOffObject = Label("FlagOff", panel, {-400, 220}, {160, 30}, 18, "")->gameObject();
+  return root;
+}
+
+void RegisterItemPanelPrefabs() {
+  Prefab::Register(std::string(kCategoryItemsScreenPrefab), BuildCategoryItemsScreen);
+}
+
+}  // namespace content::panels
