@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/CategoryItemsScreen.h"
+#include "tessivane/screens/panels/OutfitSetPanel.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/ToggleWidget.h"
 
@@ -105,7 +106,8 @@ GameObject* BuildCategoryItemsScreen(Transform* parent) {
                                              &view->categoryToggle7};
   for (int i = 0; i < 7; ++i) {
     const std::string caption = engine::TextCase::UpperFirst(tessivane::core::protocol::kCategoryTexts[i]);
-    *tabs[i] = MakeTab("Tab" + std::to_string(i + 1), panel, {-300.0f + 104.0f * static_cast<float>(i), 280}, caption);
+    *tabs[i] = MakeTab("Tab" + std::to_string(i + 1), panel, {-300.0f + 104.0f * static_cast<float>(i), 280},
+                       caption);
   }
   view->colourToggle = MakeTab("TabColour", panel, {432, 280}, "Colour");
 
@@ -131,8 +133,34 @@ GameObject* BuildCategoryItemsScreen(Transform* parent) {
   return root;
 }
 
+GameObject* BuildOutfitSetPanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("OutfitSetPanel", parent, {1100, 600}, root);
+  auto* view = root->AddComponent<game::OutfitSetPanel>();
+  view->entryPrefab = Prefab(std::string(appearance::kPreviewCardPrefab));
+  view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
+  // The card positions count from the panel's lower left corner.
+  auto* entries = CentredRect("Entries", panel, {0, 0}, {1100, 600});
+  entries->SetPivot({0, 0});
+  entries->SetAnchoredPosition({-550, -300});
+  view->entryParent = entries;
+  view->descriptionObject = Label("Description", panel, {250, -60}, {520, 160}, 20)->gameObject();
+  view->closeButton = MakeButton("Close", panel, {525, 275}, {40, 40}, kButtonColour, "X");
+  view->acquireButton = MakeButton("Acquire", panel, {250, -220}, {220, 56}, kButtonColour, "Get the set");
+  view->ownedObject = Label("Owned", panel, {250, -220}, {220, 56}, 24, "Owned")->gameObject();
+
+  GameObject* dialog = CentredRect("ConfirmDialog", panel, {0, 0}, {380, 200})->gameObject();
+  dialog->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  Label("Question", dialog->transform(), {0, 40}, {340, 90}, 22, "Get this outfit set?");
+  view->confirmYesButton = MakeButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, kButtonColour, "Yes");
+  view->confirmNoButton = MakeButton("No", dialog->transform(), {90, -60}, {150, 50}, kButtonColour, "No");
+  view->confirmDialog = dialog;
+  return root;
+}
+
 void RegisterItemPanelPrefabs() {
   Prefab::Register(std::string(kCategoryItemsScreenPrefab), BuildCategoryItemsScreen);
+  Prefab::Register(std::string(kOutfitSetPanelPrefab), BuildOutfitSetPanel);
 }
 
 }  // namespace content::panels

@@ -16,6 +16,7 @@ class Transform;
 namespace content::panels {
 
 inline constexpr std::string_view kCategoryItemsScreenPrefab = "Panels/CategoryItemsScreen";
+inline constexpr std::string_view kOutfitSetPanelPrefab = "Panels/OutfitSetPanel";
 
 // The swatch colours of the colour area, in order.
 inline const engine::Color kItemsSwatchColours[] = {
@@ -24,6 +25,7 @@ inline const engine::Color kItemsSwatchColours[] = {
 };
 
 engine::GameObject* BuildCategoryItemsScreen(engine::Transform* parent);
+engine::GameObject* BuildOutfitSetPanel(engine::Transform* parent);
 
 void RegisterItemPanelPrefabs();
 

@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/ColorUtility.h"
+#include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -15,6 +18,8 @@ namespace panels = tessivane::panels::protocol;
 using nlohmann::json;
 
 namespace {
+
+constexpr const char* kPanelsOutfitSet = "panels_outfit_set";
 
 Reply Expired() {
   return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, core::kSessionExpiredMessage}});
@@ -101,10 +106,70 @@ Reply Equip(const Request& request, Documents& documents) {
   return Accepted("equipped");
 }
 
+const json* OutfitSet(const Documents& documents) {
+  const auto set = documents.find(kPanelsOutfitSet);
+  return set == documents.end() || !set->second.is_object() ? nullptr : &set->second;
+}
+
+// The set's parts as (category list index, item key); empty without a fixture.
+std::vector<std::pair<int, std::string>> OutfitParts(const json& set) {
+  std::vector<std::pair<int, std::string>> parts;
+  const auto found = set.find("parts");
+  if (found == set.end() || !found->is_object()) return parts;
+  for (const auto& [type, item] : found->items()) {
+    const std::optional<Wearable> wearable = WearableOf(type);
+    if (wearable && item.is_string()) parts.emplace_back(wearable->list, item.get<std::string>());
+  }
+  return parts;
+}
+
+bool OwnsAll(const json& player, const std::vector<std::pair<int, std::string>>& parts) {
+  for (const auto& [list, item] : parts)
+    if (HeldCount(player, list, item) <= 0) return false;
+  return !parts.empty();
+}
+
+Reply OutfitStatus(const Request& request, Documents& documents) {
+  std::optional<Reply> refusal;
+  json* player = PlayerOf(request, documents, refusal);
+  if (player == nullptr) return *refusal;
+  const json* set = OutfitSet(documents);
+  if (set == nullptr) return Refused("no outfit set on offer");
+  return Reply::Json({{core::kSuccessMember, true},
+                      {panels::kOutfitOwnedMember, OwnsAll(*player, OutfitParts(*set))},
+                      {panels::kOutfitLooksMember, set->value("looks", json::array())},
+                      {panels::kOutfitItemMember, set->value("item", json::object())}});
+}
+
+Reply AcquireOutfit(const Request& request, Documents& documents) {
+  std::optional<Reply> refusal;
+  json* player = PlayerOf(request, documents, refusal);
+  if (player == nullptr) return *refusal;
+  const json* set = OutfitSet(documents);
+  if (set == nullptr) return Refused("no outfit set on offer");
+  const std::vector<std::pair<int, std::string>> parts = OutfitParts(*set);
+  if (parts.empty()) return Refused("no outfit set on offer");
+  if (OwnsAll(*player, parts)) return Refused("you already own this set");
+  const int price = IntOf(*set, "price");
+  const int balance = IntOf(*player, "statA");
+  if (balance < price) return Refused("not enough coins for this set");
+  (*player)["statA"] = balance - price;
+  for (const auto& [list, item] : parts) {
+    if (HeldCount(*player, list, item) > 0) continue;
+    json& held = (*player)["categoryList" + std::to_string(list + 1)];
+    if (!held.is_array()) held = json::array();
+    held.push_back({{"key", item}, {"amount", 1}});
+  }
+  return Accepted("set acquired");
+}
+
 }  // namespace
 
 void InstallItemEndpoints(Sandbox& server) {
+  server.LoadFixtures(DefaultFixturesFolder() / "panels");
   server.Route("POST", std::string(panels::kEquipItemPath), Equip);
+  server.Route("POST", std::string(panels::kOutfitStatusPath), OutfitStatus);
+  server.Route("POST", std::string(panels::kOutfitAcquirePath), AcquireOutfit);
 }
 
 }  // namespace sandbox

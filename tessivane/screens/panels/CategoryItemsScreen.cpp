@@ -68,8 +68,7 @@ core::RequestPolicy EquipPolicy(std::string_view label, bool guarded) {
 
 }  // namespace
 
-CategoryItemsScreen::CategoryItemsScreen()
-    : currentCategory(CategoryText(0)), lookKey(core::kLookVariantFirst) {}
+CategoryItemsScreen::CategoryItemsScreen() : currentCategory(CategoryText(0)), lookKey(core::kLookVariantFirst) {}
 
 void CategoryItemsScreen::Start() {
   SpawnCharacter();
@@ -143,9 +142,10 @@ void CategoryItemsScreen::SetupTabs() {
   const std::vector<ToggleWidget*> tabs = AllTabs();
   for (int i = 0; i < 7; ++i) {
     if (tabs[static_cast<size_t>(i)] == nullptr) continue;
-    tabs[static_cast<size_t>(i)]->Setup(std::string(CategoryText(i)), [this](const std::string& key, ToggleWidget* tab) {
-      OnCategorySelected(key, tab);
-    });
+    tabs[static_cast<size_t>(i)]->Setup(std::string(CategoryText(i)),
+                                        [this](const std::string& key, ToggleWidget* tab) {
+                                          OnCategorySelected(key, tab);
+                                        });
   }
   if (colourToggle) {
     colourToggle->Setup(std::string(protocol::kItemsColourCategory),
@@ -307,7 +307,8 @@ void CategoryItemsScreen::BuildPage() {
   const int first = page * std::max(pageSize, 0);
   const int end = std::min(first + std::max(pageSize, 0), n);
   if (pageLabel)
-    pageLabel->SetText(core::FillPlaceholders(kItemsPageFormat, {std::to_string(page + 1), std::to_string(pageCount)}));
+    pageLabel->SetText(
+        core::FillPlaceholders(kItemsPageFormat, {std::to_string(page + 1), std::to_string(pageCount)}));
   if (prevButton) prevButton->SetInteractable(page >= 1);
   if (nextButton) nextButton->SetInteractable(page < pageCount - 1);
   if (pageCount < 2) {
@@ -426,7 +427,8 @@ Task CategoryItemsScreen::EquipItemRequest(ItemCard card) {
   }
   const std::string message = request.reply ? request.reply->message : std::string();
   Debug::LogWarning(std::string(kItemsEquipRefusedLog) + message, this);
-  core::AppOverlay::ShowMessage(message.empty() ? std::string(kItemsEquipFailedText) : message, kDefaultPopupSeconds);
+  core::AppOverlay::ShowMessage(message.empty() ? std::string(kItemsEquipFailedText) : message,
+                                kDefaultPopupSeconds);
 }
 
 Task CategoryItemsScreen::SaveColourRequest(std::string colour) {
@@ -458,7 +460,8 @@ Task CategoryItemsScreen::SaveColourRequest(std::string colour) {
   }
   Debug::LogWarning(std::string(kItemsColourRefusedLog) + request.replyText(), this);
   const std::string message = request.reply ? request.reply->message : std::string();
-  core::AppOverlay::ShowMessage(message.empty() ? std::string(kItemsColourFailedText) : message, kDefaultPopupSeconds);
+  core::AppOverlay::ShowMessage(message.empty() ? std::string(kItemsColourFailedText) : message,
+                                kDefaultPopupSeconds);
 }
 
 Color CategoryItemsScreen::ParseColour(std::string_view text) {

@@ -338,3 +338,26 @@ inline constexpr std::string_view kItemsEquippedLog = "CategoryItemsScreen: equi
 inline constexpr std::string_view kItemsEquipRefusedLog = "CategoryItemsScreen: equip refused: ";
 inline constexpr std::string_view kItemsColourRefusedLog = "CategoryItemsScreen: colour refused: ";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- outfit set panel ---
+// The set's four parts (slots 1 to 4 of the rig) as the prefab names them; the server's set is the same.
+inline constexpr std::string_view kOutfitSlot1Part = "costume_satin";
+inline constexpr std::string_view kOutfitSlot2Part = "body_2";
+inline constexpr std::string_view kOutfitSlot3Part = "companion_owl";
+inline constexpr std::string_view kOutfitSlot4Part = "aura_mist";
+// The kinds handed to the cards: the wearable category of each slot.
+inline constexpr std::string_view kOutfitKind1 = core::kCategoryTexts[0];
+inline constexpr std::string_view kOutfitKind2 = core::kCategoryTexts[3];
+inline constexpr std::string_view kOutfitKind3 = core::kCategoryTexts[1];
+inline constexpr std::string_view kOutfitKind4 = core::kCategoryTexts[2];
+// A key of the look cards' colour table.
+inline constexpr std::string_view kOutfitDefaultColourName = "white";
+// Preview 1 wears the second look variant, preview 2 the cards' default one.
+inline constexpr std::string_view kOutfitLookKey1 = "north";
+inline constexpr std::string_view kOutfitLookKey2 = core::kLookVariantFirst;
+inline constexpr std::string_view kOutfitPreviewState = "idle";
+inline constexpr std::string_view kOutfitDescriptionPath = "Panels/OutfitSetInfo";
+inline constexpr std::string_view kOutfitAcquiredText = "The outfit set is yours.";
+inline constexpr std::string_view kOutfitStatusLabel = "Outfit status";
+inline constexpr std::string_view kOutfitAcquireLabel = "Outfit acquire";
+}  // namespace tessivane::panels

@@ -168,3 +168,19 @@ inline constexpr std::string_view kEquipTypeField = "type";
 inline constexpr std::string_view kItemsColourCategory = "colour";
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- outfit set panel ---
+namespace protocol {
+// Whether the player owns the set (session only): OutfitStatusReply.
+inline constexpr std::string_view kOutfitStatusPath = "/outfits/status";
+// Acquires the set (session only): AcquireOutfitReply.
+inline constexpr std::string_view kOutfitAcquirePath = "/outfits/acquire";
+inline constexpr std::string_view kOutfitOwnedMember = "owned";
+inline constexpr std::string_view kOutfitLooksMember = "looks";
+inline constexpr std::string_view kOutfitItemMember = "item";
+inline constexpr std::string_view kOutfitLookKeyMember = "key";
+inline constexpr std::string_view kOutfitLookFirstMember = "firstValue";
+inline constexpr std::string_view kOutfitLookPartMember = "partName";
+inline constexpr std::string_view kOutfitLookSecondMember = "secondValue";
+}  // namespace protocol
+}  // namespace tessivane::panels

@@ -27,9 +27,9 @@
 using namespace engine;
 using namespace tessivane::core;
 using namespace tessivane::panels;
+using nlohmann::json;
 using tessivane::appearance::ItemCard;
 using tessivane::appearance::LayeredDisplayA;
-using nlohmann::json;
 
 namespace {
 
@@ -119,16 +119,19 @@ class CategoryItemsTest : public testing_support::CoreServicesTest {
     host->popupParent = screen->transform();
     // Two more costumes: one within the player's level, one above it.
     json details = *server->Document(sandbox::kCoreDetails);
-    details["items"]["costume_silk"] = {{"key", "costume_silk"}, {"category", "costume"}, {"numberA", 5},
+    details["items"]["costume_silk"] = {{"key", "costume_silk"},
+                                        {"category", "costume"},
+                                        {"numberA", 5},
                                         {"colourName", "blue"}};
-    details["items"]["costume_royal"] = {{"key", "costume_royal"}, {"category", "costume"}, {"numberA", 30},
+    details["items"]["costume_royal"] = {{"key", "costume_royal"},
+                                         {"category", "costume"},
+                                         {"numberA", 30},
                                          {"colourName", "gold"}};
     server->SetDocument(sandbox::kCoreDetails, details);
-    SetPlayer({{"categoryList1",
-                json::array({{{"key", "costume_linen"}, {"amount", 1}},
-                             {{"key", "costume_silk"}, {"amount", 1}},
-                             {{"key", "costume_royal"}, {"amount", 1}},
-                             {{"key", "costume_worn_out"}, {"amount", 0}}})}});
+    SetPlayer({{"categoryList1", json::array({{{"key", "costume_linen"}, {"amount", 1}},
+                                              {{"key", "costume_silk"}, {"amount", 1}},
+                                              {{"key", "costume_royal"}, {"amount", 1}},
+                                              {{"key", "costume_worn_out"}, {"amount", 0}}})}});
   }
 
   void SetPlayer(const json& members) {
@@ -138,9 +141,8 @@ class CategoryItemsTest : public testing_support::CoreServicesTest {
     server->SetDocument(sandbox::kCorePlayers, players);
     PlayerDataStore::Instance->Fetch();
     DataStore2::Instance->Fetch();
+    ASSERT_TRUE(RunUntil([] { return PlayerDataStore::Instance->isLoaded && DataStore2::Instance->isLoaded; }));
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(PlayerDataStore::Instance->isLoaded);
-    ASSERT_TRUE(DataStore2::Instance->isLoaded);
   }
   json ServerPlayer() const {
     return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
@@ -204,8 +206,8 @@ TEST_F(CategoryItemsTest, PagesFifteenCardsAndShowsThePageButtonsOnlyWithTwoPage
     bool next;
     size_t firstPageCards;
   };
-  for (const Case& c : {Case{16, "Page 1 / 2", true, 15}, Case{15, "Page 1 / 1", false, 15},
-                        Case{0, "Page 1 / 1", false, 0}}) {
+  for (const Case& c :
+       {Case{16, "Page 1 / 2", true, 15}, Case{15, "Page 1 / 1", false, 15}, Case{0, "Page 1 / 1", false, 0}}) {
     json held = json::array();
     for (int i = 0; i < c.items; ++i) held.push_back({{"key", "item_" + std::to_string(100 + i)}, {"amount", 1}});
     SetPlayer({{"categoryList6", held}});
@@ -289,7 +291,7 @@ TEST_F(CategoryItemsTest, SavingAChosenSwatchPostsTheColourUpdatesTheStoreAndClo
   EXPECT_EQ(ServerPlayer()["colourText"], expected);
   EXPECT_EQ(PlayerDataStore::Instance->colourText, expected);
   ASSERT_TRUE(RunUntil([&] { return !screen; }));  // closed
-  EXPECT_FALSE(character);                           // with its preview
+  EXPECT_FALSE(character);                         // with its preview
   EXPECT_EQ(server->RequestsTo(tessivane::core::protocol::kPlayerDataPath).size(), fetchesBefore + 1);
 }
 
