@@ -313,4 +313,18 @@ TEST_F(CategoryItemsTest, ARefusedColourStillReloadsAndCloses) {
   EXPECT_TRUE(RunUntil([&] { return !screen; }));
 }
 
+TEST_F(CategoryItemsTest, AColourReplyThatIsNoRecordStillEndsInReloadAndClose) {
+  server->Route("POST", kEquipPath, [](const sandbox::Request&, sandbox::Documents&) {
+    return sandbox::Reply::Text("<html>busy</html>", "text/html");
+  });
+  ASSERT_NE(Open(), nullptr);
+  screen->swatchButtons[0]->onClick.Invoke();
+  const size_t fetchesBefore = server->RequestsTo(tessivane::core::protocol::kPlayerDataPath).size();
+  screen->saveButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !screen; }));
+  EXPECT_EQ(FormsTo(kEquipPath).size(), 1u);
+  EXPECT_EQ(server->RequestsTo(tessivane::core::protocol::kPlayerDataPath).size(), fetchesBefore + 1);
+  EXPECT_EQ(PlayerDataStore::Instance->colourText, "#C08040");
+}
+
 }  // namespace

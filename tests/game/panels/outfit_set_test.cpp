@@ -27,9 +27,9 @@
 using namespace engine;
 using namespace tessivane::core;
 using namespace tessivane::panels;
+using nlohmann::json;
 using tessivane::appearance::CharacterRig;
 using tessivane::appearance::LayeredDisplayC;
-using nlohmann::json;
 
 namespace {
 
@@ -120,9 +120,9 @@ TEST_F(OutfitSetTest, TheAcquireButtonShowsUnlessTheReplySaysSuccessAndOwned) {
     const char* reply;
     bool owned;
   };
-  for (const Case& c : {Case{R"({"success": true, "owned": false})", false},
-                        Case{R"({"success": false, "owned": true})", false},
-                        Case{R"({"success": true, "owned": true})", true}}) {
+  for (const Case& c :
+       {Case{R"({"success": true, "owned": false})", false}, Case{R"({"success": false, "owned": true})", false},
+        Case{R"({"success": true, "owned": true})", true}}) {
     StatusReplies(c.reply);
     ASSERT_NE(Open(), nullptr);
     Run();
