@@ -92,6 +92,25 @@ game::ToggleWidget* MakeTab(const std::string& name, Transform* parent, Vector2 
   return widget;
 }
 
+// Lays the item cards of a page out five to a row, each frame, so that a page built anew finds its
+// place; the cards are canvases of their own, sized for the world, so they are scaled to the panel.
+class ItemCardGrid : public engine::MonoBehaviour {
+ public:
+  void LateUpdate() override {
+    constexpr int kColumns = 5;
+    constexpr float kCardScale = 0.45f;
+    const engine::Vector3 origin{-300, 150, 0};
+    const Vector2 step{150, -150};
+    for (int i = 0; i < transform()->childCount(); ++i) {
+      Transform* card = transform()->GetChild(i);
+      const auto column = static_cast<float>(i % kColumns);
+      const auto row = static_cast<float>(i / kColumns);
+      card->SetLocalPosition(origin + engine::Vector3(step.x * column, step.y * row, 0));
+      card->SetLocalScale({kCardScale, kCardScale, 1});
+    }
+  }
+};
+
 }  // namespace
 
 GameObject* BuildCategoryItemsScreen(Transform* parent) {
@@ -112,6 +131,7 @@ GameObject* BuildCategoryItemsScreen(Transform* parent) {
   view->colourToggle = MakeTab("TabColour", panel, {432, 280}, "Colour");
 
   GameObject* cards = CentredRect("Cards", panel, {100, 10}, {760, 460})->gameObject();
+  cards->AddComponent<ItemCardGrid>();
   view->cardsArea = cards;
   GameObject* swatches = CentredRect("Swatches", panel, {100, 10}, {760, 460})->gameObject();
   view->colourArea = swatches;

@@ -197,6 +197,10 @@ TEST_F(CategoryItemsTest, StartsOnTheFirstCategoryWithTheWornItemFirstAndHeldOne
   EXPECT_FALSE(Shown(displays[0]->equipButton));  // worn
   EXPECT_FALSE(Shown(displays[1]->equipButton));  // level 30
   EXPECT_TRUE(Shown(displays[2]->equipButton));
+  // The shipped prefab lays the page's cards out side by side.
+  player->Frame();
+  EXPECT_NE(screen->spawnedCards[0]->transform()->localPosition(),
+            screen->spawnedCards[1]->transform()->localPosition());
 }
 
 TEST_F(CategoryItemsTest, PagesFifteenCardsAndShowsThePageButtonsOnlyWithTwoPages) {
