@@ -14,12 +14,12 @@
 #include "sandbox/lists/EntryEndpoints.h"
 #include "sandbox/lists/PlayerSearchEndpoints.h"
 #include "sandbox/lists/SkillShopEndpoints.h"
+#include "sandbox/panels/ItemEndpoints.h"
 #include "sandbox/panels/MailEndpoints.h"
 #include "sandbox/panels/MenuActionEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/panels/SkillSetEndpoints.h"
-#include "sandbox/panels/ItemEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {

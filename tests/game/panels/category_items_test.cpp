@@ -70,9 +70,9 @@ TEST(CategoryItemsRecords, EquipReplyReadsItsMembersByName) {
   EXPECT_EQ(reply->message, "equipped");
 }
 
-class ToggleWidgetTest : public testing_support::PlayerTest {};
+class CategoryTabToggleTest : public testing_support::PlayerTest {};
 
-TEST_F(ToggleWidgetTest, ShowsOneStateAndReportsItsKeyOnClick) {
+TEST_F(CategoryTabToggleTest, ShowsOneStateAndReportsItsKeyOnClick) {
   GameObject* object = GameObject::Create("Tab");
   object->AddComponent<RectTransform>();
   auto* button = object->AddComponent<Button>();
