@@ -24,6 +24,7 @@
 #include "content/panels/ProfilePrefabs.h"
 #include "content/panels/SkillSetPrefabs.h"
 #include "content/samples/TextEffectsScene.h"
+#include "content/panels/RewardPanelPrefabs.h"
 #include "content/start/StartScene.h"
 #include "content/startup/SignInScene.h"
 #include "content/startup/UpdaterScene.h"
@@ -52,6 +53,7 @@ void RegisterAll() {
   panels::RegisterSkillSetPrefabs();
   panels::RegisterMenuWidgetPrefabs();
   panels::RegisterItemPanelPrefabs();
+  panels::RegisterRewardPanelPrefabs();
   appearance::RegisterCatalogueCard();
   appearance::RegisterCharacterRig();
   appearance::RegisterLookCards();

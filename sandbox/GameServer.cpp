@@ -20,6 +20,7 @@
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "sandbox/panels/SkillSetEndpoints.h"
+#include "sandbox/panels/RewardPanelEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
@@ -48,6 +49,7 @@ void InstallGameEndpoints(Sandbox& server) {
   InstallSkillSetEndpoints(server);
   InstallMenuActionEndpoints(server);
   InstallItemEndpoints(server);
+  InstallRewardPanelEndpoints(server);
 }
 
 std::unique_ptr<Sandbox> StartGameServer() {

@@ -361,3 +361,18 @@ inline constexpr std::string_view kOutfitAcquiredText = "The outfit set is yours
 inline constexpr std::string_view kOutfitStatusLabel = "Outfit status";
 inline constexpr std::string_view kOutfitAcquireLabel = "Outfit acquire";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- prize wheel ---
+inline constexpr float kWheelSpinSeconds = 4.0f;
+inline constexpr int kWheelSegmentCount = 10;
+inline constexpr int kWheelMinTurns = 7;
+// The markers light by wheel progress counted down from this slot count.
+inline constexpr int kWheelMarkerSlots = 6;
+inline constexpr float kWheelRevealEffectSeconds = 0.4f;
+inline constexpr float kWheelRevealHoldSeconds = 3.0f;
+// "{0}" is the number of spins left.
+inline constexpr std::string_view kWheelSpinsFormat = "Spins left: {0}";
+inline constexpr std::string_view kWheelFirstPrizeColour = "#F8D90D";
+inline constexpr std::string_view kWheelSecondPrizeColour = "#17FAFF";
+inline constexpr std::string_view kWheelThirdPrizeColour = "#7CFC5A";
+}  // namespace tessivane::panels

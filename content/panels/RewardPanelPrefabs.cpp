@@ -1,0 +1,118 @@
+#include "content/panels/RewardPanelPrefabs.h"
+
+#include <string>
+
+#include "content/CanvasPieces.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
+#include "tessivane/screens/panels/PrizeWheelPanel.h"
+
+namespace content::panels {
+
+using engine::Button;
+using engine::CanvasRichText;
+using engine::Color;
+using engine::GameObject;
+using engine::Prefab;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+namespace game = tessivane::panels;
+
+namespace {
+
+const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
+const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
+
+CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
+                      const std::string& text = "") {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* label = object->AddComponent<CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetEnableWordWrapping(true);
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                   const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = image;
+  Label("Text", object->transform(), {0, 0}, size, 22, caption);
+  return button;
+}
+
+engine::Image* MakeImage(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
+  auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  return image;
+}
+
+// The popup's root (a canvas and a blocker filling the parent) and its panel.
+Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
+  root = GameObject::Create(name, parent);
+  auto* rect = root->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::GraphicRaycaster>();
+  // Dims the screen beneath and takes its clicks while the popup is open.
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  return panel;
+}
+
+}  // namespace
+
+GameObject* BuildPrizeWheelPanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("PrizeWheel", parent, {620, 560}, root);
+  auto* view = root->AddComponent<game::PrizeWheelPanel>();
+  view->closeButton = MakeButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
+
+  Transform* wheel = CentredRect("Wheel", panel, {-80, 20}, {360, 360})->transform();
+  wheel->gameObject()->AddComponent<engine::Image>()->SetColor({0.9f, 0.8f, 0.5f, 1});
+  for (int i = 0; i < game::kWheelSegmentCount; ++i) {
+    Transform* spoke = CentredRect("Segment" + std::to_string(i), wheel, {0, 0}, {4, 360})->transform();
+    spoke->gameObject()->AddComponent<engine::Image>()->SetColor({0.3f, 0.2f, 0.1f, 1});
+    spoke->SetLocalEulerAngles({0, 0, 360.0f / game::kWheelSegmentCount * static_cast<float>(i)});
+  }
+  view->wheel = wheel;
+  MakeImage("Pointer", panel, {-80, 215}, {24, 36}, {0.9f, 0.2f, 0.2f, 1});
+
+  view->spinButton = MakeButton("Spin", panel, {-80, -215}, {180, 56}, {0.3f, 0.6f, 0.3f, 1}, "Spin");
+  view->spinsLabel = Label("Spins", panel, {-80, -265}, {300, 36}, 22);
+  view->markers.clear();
+  for (int i = 0; i < game::kWheelMarkerSlots; ++i) {
+    auto* marker = MakeImage("Marker" + std::to_string(i), panel, {220, 180 - 60.0f * static_cast<float>(i)},
+                             {40, 40}, {0.95f, 0.75f, 0.2f, 1});
+    view->markers.push_back(marker->gameObject());
+    marker->gameObject()->SetActive(false);
+  }
+
+  GameObject* result = CentredRect("Result", panel, {0, 0}, {320, 200})->gameObject();
+  result->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.95f});
+  view->resultPanel = result;
+  view->revealAnimator = result->AddComponent<engine::Animator>();
+  view->revealEffect = MakeImage("Burst", result->transform(), {0, 0}, {300, 180}, {1, 1, 0.8f, 0.6f})->gameObject();
+  view->firstKindIcon = MakeImage("CoinsIcon", result->transform(), {-60, 20}, {64, 64}, {0.97f, 0.85f, 0.05f, 1});
+  view->secondKindIcon = MakeImage("GemsIcon", result->transform(), {-60, 20}, {64, 64}, {0.09f, 0.98f, 1, 1});
+  view->thirdKindIcon = MakeImage("TicketIcon", result->transform(), {-60, 20}, {64, 64}, {0.49f, 0.99f, 0.35f, 1});
+  view->prizeAmountLabel = Label("Amount", result->transform(), {50, 20}, {140, 60}, 36);
+  view->afterResultObject = Label("Again", panel, {-80, -170}, {300, 36}, 20, "Spin again!")->gameObject();
+  view->afterResultObject->SetActive(false);
+  return root;
+}
+
+void RegisterRewardPanelPrefabs() { Prefab::Register(std::string(kPrizeWheelPanelPrefab), BuildPrizeWheelPanel); }
+
+}  // namespace content::panels

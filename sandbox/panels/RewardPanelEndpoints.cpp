@@ -1,0 +1,125 @@
+#include "sandbox/panels/RewardPanelEndpoints.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "sandbox/GameServer.h"
+#include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/Protocol.h"
+
+namespace sandbox {
+
+namespace core = tessivane::core::protocol;
+namespace panels = tessivane::panels::protocol;
+using nlohmann::json;
+
+namespace {
+
+Reply Expired() {
+  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, core::kSessionExpiredMessage}});
+}
+
+Reply Refused(std::string_view message) {
+  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, message}});
+}
+
+int IntOf(const json& object, std::string_view member, int fallback = 0) {
+  if (!object.is_object()) return fallback;
+  const auto value = object.find(member);
+  return value != object.end() && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+std::string TextOf(const json& object, std::string_view member) {
+  if (!object.is_object()) return {};
+  const auto value = object.find(member);
+  return value != object.end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// The session's player record and user id, or none (the reply to send is then in `refusal`).
+json* PlayerOf(const Request& request, Documents& documents, std::string& user, std::optional<Reply>& refusal) {
+  const std::optional<std::string> session = SessionUser(request, documents);
+  if (!session) {
+    refusal = Expired();
+    return nullptr;
+  }
+  user = *session;
+  auto players = documents.find(kCorePlayers);
+  if (players == documents.end() || !players->second.contains(user)) {
+    refusal = Refused("unknown player");
+    return nullptr;
+  }
+  return &players->second[user];
+}
+
+// Adds `amount` to the player's entry `key` of the category list `list`, creating it when missing.
+void AddToList(json& player, const char* list, const std::string& key, int amount) {
+  json& entries = player[list];
+  if (!entries.is_array()) entries = json::array();
+  for (json& entry : entries) {
+    if (TextOf(entry, "key") == key) {
+      entry["amount"] = IntOf(entry, "amount") + amount;
+      return;
+    }
+  }
+  entries.push_back({{"key", key}, {"amount", amount}});
+}
+
+Reply Spin(const Request& request, Documents& documents) {
+  std::string user;
+  std::optional<Reply> refusal;
+  json* player = PlayerOf(request, documents, user, refusal);
+  if (player == nullptr) return *refusal;
+  auto found = documents.find(kWheelDocument);
+  if (found == documents.end() || !found->second.is_object()) return Refused("the wheel is closed");
+  json& wheel = found->second;
+  const json& segments = wheel["segments"];
+  if (!segments.is_array() || segments.empty()) return Refused("the wheel is closed");
+  const int spins = IntOf(*player, "numberE");
+  if (spins <= 0) return Refused("no spins left");
+
+  json& draws = wheel["draws"];
+  if (!draws.is_object()) draws = json::object();
+  const int drawn = IntOf(draws, user);
+  std::seed_seq seed{static_cast<uint32_t>(IntOf(wheel, "seed")), static_cast<uint32_t>(std::stoul(user)),
+                     static_cast<uint32_t>(drawn)};
+  std::mt19937 random(seed);
+  const int index = static_cast<int>(random() % segments.size());
+  const int turns = IntOf(wheel, "minTurns", 7) + static_cast<int>(random() % (IntOf(wheel, "extraTurns") + 1u));
+  draws[user] = drawn + 1;
+
+  const json& segment = segments[static_cast<std::size_t>(index)];
+  const std::string kind = TextOf(segment, "kind");
+  const int amount = IntOf(segment, "amount");
+  int prizeAmount = amount;
+  int ticketAmount = 0;
+  if (kind == panels::kWheelFirstPrizeKind) {
+    (*player)["statA"] = IntOf(*player, "statA") + amount;
+  } else if (kind == panels::kWheelSecondPrizeKind) {
+    (*player)["statB"] = IntOf(*player, "statB") + amount;
+  } else if (kind == panels::kWheelThirdPrizeKind) {
+    AddToList(*player, "categoryList5", TextOf(wheel, "ticketItem"), amount);
+    prizeAmount = 0;
+    ticketAmount = amount;
+  }
+  (*player)["numberE"] = spins - 1;
+  return Reply::Json({{core::kSuccessMember, true},
+                      {panels::kWheelSegmentIndexMember, index},
+                      {panels::kWheelTurnsMember, turns},
+                      {panels::kWheelPrizeKindMember, kind},
+                      {panels::kWheelPrizeAmountMember, prizeAmount},
+                      {panels::kWheelSpinsLeftMember, spins - 1},
+                      {panels::kWheelExtraMember,
+                       {{panels::kWheelExtraFirstMember, index}, {panels::kWheelExtraSecondMember, ticketAmount}}}});
+}
+
+}  // namespace
+
+void InstallRewardPanelEndpoints(Sandbox& server) {
+  server.LoadFixtures(DefaultFixturesFolder() / "panels" / "rewards");
+  server.Route("POST", std::string(panels::kWheelSpinPath), Spin);
+}
+
+}  // namespace sandbox

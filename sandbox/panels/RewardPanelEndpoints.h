@@ -1,0 +1,19 @@
+#pragma once
+// The endpoints of the prize wheel, the milestone rewards and the category release panels on the
+// sandbox, over the core's player documents (core_players) and the documents of
+// sandbox/fixtures/panels/rewards:
+//   wheel spin  the player must have a spin left (numberE). The draw is seeded: the wheel document's
+//               seed, the user id and the player's count of earlier draws pick the segment and the
+//               extra turns, so a fixture replays the same prizes. The prize is paid at once (coins to
+//               statA, gems to statB, tickets to the ticket item in categoryList5) and a spin is used.
+// A request without a known session gets the session-expired reply; refusals carry a message.
+
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+
+inline constexpr const char* kWheelDocument = "panels_wheel";
+
+void InstallRewardPanelEndpoints(Sandbox& server);
+
+}  // namespace sandbox
