@@ -7,6 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
+#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/MilestoneRewardScreen.h"
 #include "tessivane/screens/panels/PrizeWheelPanel.h"
 
 namespace content::panels {
@@ -103,7 +105,8 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   result->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.95f});
   view->resultPanel = result;
   view->revealAnimator = result->AddComponent<engine::Animator>();
-  view->revealEffect = MakeImage("Burst", result->transform(), {0, 0}, {300, 180}, {1, 1, 0.8f, 0.6f})->gameObject();
+  view->revealEffect =
+      MakeImage("Burst", result->transform(), {0, 0}, {300, 180}, {1, 1, 0.8f, 0.6f})->gameObject();
   view->firstKindIcon = MakeImage("CoinsIcon", result->transform(), {-60, 20}, {64, 64}, {0.97f, 0.85f, 0.05f, 1});
   view->secondKindIcon = MakeImage("GemsIcon", result->transform(), {-60, 20}, {64, 64}, {0.09f, 0.98f, 1, 1});
   view->thirdKindIcon = MakeImage("TicketIcon", result->transform(), {-60, 20}, {64, 64}, {0.49f, 0.99f, 0.35f, 1});
@@ -113,6 +116,54 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   return root;
 }
 
-void RegisterRewardPanelPrefabs() { Prefab::Register(std::string(kPrizeWheelPanelPrefab), BuildPrizeWheelPanel); }
+GameObject* BuildMilestoneDayCell(Transform* parent) {
+  GameObject* cell = CentredRect("DayCell", parent, {0, 0}, {56, 56})->gameObject();
+  cell->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.32f, 1});
+  Label(std::string(game::kMilestoneDayLabelPath), cell->transform(), {0, 0}, {56, 56}, 22);
+  GameObject* mark = MakeImage(std::string(game::kMilestoneDayMarkPath), cell->transform(), {14, -14}, {24, 24},
+                               {0.3f, 0.8f, 0.3f, 1})
+                         ->gameObject();
+  mark->SetActive(false);
+  return cell;
+}
+
+GameObject* BuildMilestoneRewardScreen(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("MilestoneRewards", parent, {900, 620}, root);
+  auto* view = root->AddComponent<game::MilestoneRewardScreen>();
+  view->dayCellPrefab = Prefab(std::string(kMilestoneDayCellPrefab));
+  view->periodLabel = Label("Period", panel, {-160, 270}, {520, 44}, 28);
+  Button* close = MakeButton("Close", panel, {425, 285}, {40, 40}, kButtonColour, "X");
+  close->onClick.AddListener(view, &game::MilestoneRewardScreen::CloseScreen);
+
+  // Seven columns of days, left to right, top to bottom.
+  view->dayCellParent = CentredRect("Calendar", panel, {-160, -10}, {520, 460})->transform();
+  for (int day = 0; day < 31; ++day) {
+    const float x = -195.0f + 65.0f * static_cast<float>(day % 7);
+    const float y = 180.0f - 70.0f * static_cast<float>(day / 7);
+    view->dayCellPositions.push_back({x, y});
+  }
+
+  for (int slot = 0; slot < game::kMilestoneSlotCount; ++slot) {
+    const float y = 200.0f - 85.0f * static_cast<float>(slot);
+    GameObject* slotRoot =
+        CentredRect("Milestone" + std::to_string(slot), panel, {300, y}, {260, 76})->gameObject();
+    slotRoot->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    view->milestoneSlots.push_back(slotRoot);
+    view->thresholdLabels.push_back(Label("Threshold", slotRoot->transform(), {-80, 0}, {90, 60}, 26));
+    Button* claim = MakeButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, {0.3f, 0.6f, 0.3f, 1}, "Claim");
+    view->claimButtons.push_back(claim);
+    engine::Image* stamp = MakeImage("Claimed", slotRoot->transform(), {60, 0}, {60, 60}, {0.85f, 0.2f, 0.2f, 1});
+    stamp->gameObject()->SetActive(false);
+    view->claimedMarks.push_back(stamp);
+  }
+  return root;
+}
+
+void RegisterRewardPanelPrefabs() {
+  Prefab::Register(std::string(kPrizeWheelPanelPrefab), BuildPrizeWheelPanel);
+  Prefab::Register(std::string(kMilestoneRewardScreenPrefab), BuildMilestoneRewardScreen);
+  Prefab::Register(std::string(kMilestoneDayCellPrefab), BuildMilestoneDayCell);
+}
 
 }  // namespace content::panels

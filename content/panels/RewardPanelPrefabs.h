@@ -13,8 +13,13 @@ class Transform;
 namespace content::panels {
 
 inline constexpr std::string_view kPrizeWheelPanelPrefab = "Panels/PrizeWheel";
+inline constexpr std::string_view kMilestoneRewardScreenPrefab = "Panels/MilestoneRewards";
+// One calendar day: its number label and its checked-in mark, as the screen finds them by path.
+inline constexpr std::string_view kMilestoneDayCellPrefab = "Panels/MilestoneDayCell";
 
 engine::GameObject* BuildPrizeWheelPanel(engine::Transform* parent);
+engine::GameObject* BuildMilestoneRewardScreen(engine::Transform* parent);
+engine::GameObject* BuildMilestoneDayCell(engine::Transform* parent);
 
 void RegisterRewardPanelPrefabs();
 

@@ -1,13 +1,16 @@
 #include "sandbox/panels/RewardPanelEndpoints.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/MilestoneRules.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox {
@@ -105,14 +108,57 @@ Reply Spin(const Request& request, Documents& documents) {
     ticketAmount = amount;
   }
   (*player)["numberE"] = spins - 1;
-  return Reply::Json({{core::kSuccessMember, true},
-                      {panels::kWheelSegmentIndexMember, index},
-                      {panels::kWheelTurnsMember, turns},
-                      {panels::kWheelPrizeKindMember, kind},
-                      {panels::kWheelPrizeAmountMember, prizeAmount},
-                      {panels::kWheelSpinsLeftMember, spins - 1},
-                      {panels::kWheelExtraMember,
-                       {{panels::kWheelExtraFirstMember, index}, {panels::kWheelExtraSecondMember, ticketAmount}}}});
+  return Reply::Json(
+      {{core::kSuccessMember, true},
+       {panels::kWheelSegmentIndexMember, index},
+       {panels::kWheelTurnsMember, turns},
+       {panels::kWheelPrizeKindMember, kind},
+       {panels::kWheelPrizeAmountMember, prizeAmount},
+       {panels::kWheelSpinsLeftMember, spins - 1},
+       {panels::kWheelExtraMember,
+        {{panels::kWheelExtraFirstMember, index}, {panels::kWheelExtraSecondMember, ticketAmount}}}});
+}
+
+// Days checked in this period, each counted once and only within the period.
+int CheckedDays(const json& calendar) {
+  const int dayCount = IntOf(calendar, "countB");
+  const auto entries = calendar.is_object() ? calendar.find("entries") : calendar.end();
+  if (!calendar.is_object() || entries == calendar.end() || !entries->is_array()) return 0;
+  std::set<int> days;
+  for (const json& day : *entries)
+    if (day.is_number_integer() && day.get<int>() >= 1 && day.get<int>() <= dayCount) days.insert(day.get<int>());
+  return static_cast<int>(days.size());
+}
+
+Reply ClaimMilestone(const Request& request, Documents& documents) {
+  std::string user;
+  std::optional<Reply> refusal;
+  json* player = PlayerOf(request, documents, user, refusal);
+  if (player == nullptr) return *refusal;
+  const std::string* field = request.Field(panels::kMilestoneSlotField);
+  int slot = -1;
+  if (field != nullptr && !field->empty() && field->size() < 3 &&
+      std::all_of(field->begin(), field->end(), [](char c) { return c >= '0' && c <= '9'; }))
+    slot = std::stoi(*field);
+  if (slot < 0 || slot >= tessivane::panels::kMilestoneSlotCount) return Refused("no such milestone");
+  const json calendar = player->value("milestone", json());
+  if (!calendar.is_object()) return Refused("no check-in calendar this period");
+  json& claims = (*player)["milestoneClaims"];
+  if (!claims.is_array()) claims = json::array();
+  while (claims.size() < static_cast<std::size_t>(tessivane::panels::kMilestoneSlotCount)) claims.push_back(0);
+  if (claims[static_cast<std::size_t>(slot)] == 1) return Refused("this milestone is claimed already");
+  const int threshold = tessivane::panels::MilestoneThreshold(tessivane::panels::kMilestoneThresholds, slot,
+                                                              IntOf(calendar, "countB"));
+  if (CheckedDays(calendar) < threshold) return Refused("check in on more days first");
+  claims[static_cast<std::size_t>(slot)] = 1;
+  auto rewards = documents.find(kMilestoneDocument);
+  const json coins = rewards != documents.end() ? rewards->second.value("coins", json::array()) : json::array();
+  const int reward = static_cast<std::size_t>(slot) < coins.size() &&
+                             coins[static_cast<std::size_t>(slot)].is_number_integer()
+                         ? coins[static_cast<std::size_t>(slot)].get<int>()
+                         : 0;
+  (*player)["statA"] = IntOf(*player, "statA") + reward;
+  return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, "claimed"}});
 }
 
 }  // namespace
@@ -120,6 +166,7 @@ Reply Spin(const Request& request, Documents& documents) {
 void InstallRewardPanelEndpoints(Sandbox& server) {
   server.LoadFixtures(DefaultFixturesFolder() / "panels" / "rewards");
   server.Route("POST", std::string(panels::kWheelSpinPath), Spin);
+  server.Route("POST", std::string(panels::kMilestoneClaimPath), ClaimMilestone);
 }
 
 }  // namespace sandbox

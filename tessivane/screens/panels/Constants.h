@@ -376,3 +376,13 @@ inline constexpr std::string_view kWheelFirstPrizeColour = "#F8D90D";
 inline constexpr std::string_view kWheelSecondPrizeColour = "#17FAFF";
 inline constexpr std::string_view kWheelThirdPrizeColour = "#7CFC5A";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- milestone rewards ---
+// "{0}" is the period's name, "{1}" its number.
+inline constexpr std::string_view kMilestonePeriodFormat = "{0} - period {1}";
+inline constexpr std::string_view kMilestoneNoCalendarText =
+    "Milestone rewards: the player data holds no check-in calendar";
+// The day cell's children, by path under the cell.
+inline constexpr std::string_view kMilestoneDayLabelPath = "Day";
+inline constexpr std::string_view kMilestoneDayMarkPath = "Mark";
+}  // namespace tessivane::panels

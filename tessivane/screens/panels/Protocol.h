@@ -204,3 +204,11 @@ inline constexpr std::string_view kWheelSecondPrizeKind = core::protocol::kCurre
 inline constexpr std::string_view kWheelThirdPrizeKind = "ticket";
 }  // namespace protocol
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- milestone rewards ---
+namespace protocol {
+// The form: the session field, then the slot (0 to 5) in decimal.
+inline constexpr std::string_view kMilestoneClaimPath = "/panels/milestones/claim";
+inline constexpr std::string_view kMilestoneSlotField = "slot";
+}  // namespace protocol
+}  // namespace tessivane::panels

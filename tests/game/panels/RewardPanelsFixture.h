@@ -55,8 +55,8 @@ class RewardPanelsTest : public testing_support::CoreServicesTest {
   }
   // Answers the next call of `path` with this literal reply text.
   void ScriptReply(std::string_view path, std::string body, int times = 1) {
-    server->Script("POST", std::string(path), sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(body),
-                                                                                                 "application/json")),
+    server->Script("POST", std::string(path),
+                   sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(body), "application/json")),
                    times);
   }
 

@@ -99,9 +99,8 @@ TEST_F(PrizeWheelTest, ASpinTurnsOntoTheServersSegmentThenRevealsAndRefreshes) {
   SetPlayer({{"numberE", 1}});
   PrizeWheelPanel* panel = OpenWheel();
   ASSERT_NE(panel, nullptr);
-  ScriptReply(kSpinPath,
-              R"({"success":true,"segmentIndex":3,"turns":2,"prizeKind":"gems","prizeAmount":40,)"
-              R"("spinsLeft":-3,"extra":{"first":0,"second":9}})");
+  ScriptReply(kSpinPath, R"({"success":true,"segmentIndex":3,"turns":2,"prizeKind":"gems","prizeAmount":40,)"
+                         R"("spinsLeft":-3,"extra":{"first":0,"second":9}})");
   panel->spinButton->onClick.Invoke();
   EXPECT_TRUE(panel->busy);
   EXPECT_FALSE(panel->spinButton->IsInteractable());
