@@ -3,12 +3,14 @@
 #include <string>
 
 #include "content/CanvasPieces.h"
+#include "content/battle/BattlePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MilestoneRewardScreen.h"
+#include "tessivane/screens/panels/MultiSelectListPanel.h"
 #include "tessivane/screens/panels/PrizeWheelPanel.h"
 
 namespace content::panels {
@@ -160,7 +162,67 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
   return root;
 }
 
+namespace {
+
+game::MultiSelectEntry* MakeEntry(const std::string& name, Transform* parent, Vector2 at) {
+  GameObject* object = CentredRect(name, parent, at, {130, 150})->gameObject();
+  auto* frame = object->AddComponent<engine::Image>();
+  auto* entry = object->AddComponent<game::MultiSelectEntry>();
+  entry->frameImage = frame;
+  entry->iconImage = MakeImage("Icon", object->transform(), {0, 10}, {90, 90}, Color::white());
+  entry->unselectedMark =
+      MakeImage("Unselected", object->transform(), {0, -58}, {26, 26}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
+  entry->selectedMark =
+      MakeImage("Selected", object->transform(), {0, -58}, {26, 26}, {0.3f, 0.8f, 0.3f, 1})->gameObject();
+  entry->selectedMark->SetActive(false);
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = frame;
+  entry->button = button;
+  return entry;
+}
+
+engine::Sprite* CategorySprite(std::string_view kind, std::string_view category) {
+  return content::battle::BlockSprite("release_" + std::string(kind) + "_" + std::string(category), 4, 4, 100.0f);
+}
+
+}  // namespace
+
+GameObject* BuildMultiSelectListPanel(Transform* parent) {
+  GameObject* root = nullptr;
+  Transform* panel = PopupRoot("CategoryRelease", parent, {560, 420}, root);
+  auto* view = root->AddComponent<game::MultiSelectListPanel>();
+  view->slot1 = MakeEntry("Slot1", panel, {-160, 40});
+  view->slot2 = MakeEntry("Slot2", panel, {0, 40});
+  view->slot3 = MakeEntry("Slot3", panel, {160, 40});
+  const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
+  engine::Ref<engine::Sprite>* icons[] = {&view->categoryIcon1, &view->categoryIcon2, &view->categoryIcon3,
+                                          &view->categoryIcon4, &view->categoryIcon5};
+  engine::Ref<engine::Sprite>* frames[] = {&view->categoryFrame1, &view->categoryFrame2, &view->categoryFrame3,
+                                           &view->categoryFrame4, &view->categoryFrame5};
+  for (std::size_t n = 0; n < 5; ++n) {
+    *icons[n] = CategorySprite("icon", texts[n]);
+    *frames[n] = CategorySprite("frame", texts[n]);
+  }
+  view->defaultSprite = CategorySprite("icon", "default");
+  Label("ItemCaption", panel, {-90, -80}, {220, 36}, 20, "Release scrolls:");
+  view->itemCountLabel = Label("ItemCount", panel, {60, -80}, {80, 36}, 22);
+  view->confirmButton = MakeButton("Release", panel, {0, -150}, {200, 56}, {0.3f, 0.6f, 0.3f, 1}, "Release");
+  view->closeButton = MakeButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
+
+  GameObject* dialog = CentredRect("ConfirmDialog", panel, {0, 0}, {380, 200})->gameObject();
+  dialog->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  Label("Question", dialog->transform(), {0, 65}, {340, 36}, 20, "Release these categories?");
+  view->confirmLabel = Label("Selection", dialog->transform(), {0, 20}, {340, 50}, 24);
+  view->confirmYesButton = MakeButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, {0.3f, 0.6f, 0.3f, 1},
+                                      "Yes");
+  view->confirmNoButton = MakeButton("No", dialog->transform(), {90, -60}, {150, 50}, {0.6f, 0.3f, 0.3f, 1}, "No");
+  view->confirmDialog = dialog;
+  dialog->SetActive(false);
+  return root;
+}
+
 void RegisterRewardPanelPrefabs() {
+  Prefab::Register(std::string(kMultiSelectListPanelPrefab), BuildMultiSelectListPanel);
   Prefab::Register(std::string(kPrizeWheelPanelPrefab), BuildPrizeWheelPanel);
   Prefab::Register(std::string(kMilestoneRewardScreenPrefab), BuildMilestoneRewardScreen);
   Prefab::Register(std::string(kMilestoneDayCellPrefab), BuildMilestoneDayCell);

@@ -17,7 +17,10 @@ inline constexpr std::string_view kMilestoneRewardScreenPrefab = "Panels/Milesto
 // One calendar day: its number label and its checked-in mark, as the screen finds them by path.
 inline constexpr std::string_view kMilestoneDayCellPrefab = "Panels/MilestoneDayCell";
 
+inline constexpr std::string_view kMultiSelectListPanelPrefab = "Panels/CategoryRelease";
+
 engine::GameObject* BuildPrizeWheelPanel(engine::Transform* parent);
+engine::GameObject* BuildMultiSelectListPanel(engine::Transform* parent);
 engine::GameObject* BuildMilestoneRewardScreen(engine::Transform* parent);
 engine::GameObject* BuildMilestoneDayCell(engine::Transform* parent);
 

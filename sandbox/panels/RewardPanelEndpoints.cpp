@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
@@ -161,12 +162,74 @@ Reply ClaimMilestone(const Request& request, Documents& documents) {
   return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, "claimed"}});
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The player's held restricted categories, lower-cased, from the list text (a JSON array of texts).
+std::vector<std::string> HeldCategories(const json& player) {
+  std::vector<std::string> held;
+  const json list = json::parse(TextOf(player, "listText"), nullptr, false);
+  if (!list.is_array()) return held;
+  for (const json& text : list)
+    if (text.is_string() && !text.get<std::string>().empty()) held.push_back(Lower(text.get<std::string>()));
+  return held;
+}
+
+bool IsRestricted(std::string_view category) {
+  const auto& texts = core::kSkillCategoryTexts;
+  return std::find(texts.begin(), texts.begin() + 5, category) != texts.begin() + 5;
+}
+
+Reply ReleaseCategories(const Request& request, Documents& documents) {
+  std::string user;
+  std::optional<Reply> refusal;
+  json* player = PlayerOf(request, documents, user, refusal);
+  if (player == nullptr) return *refusal;
+  const std::string* field = request.Field(panels::kReleaseCategoriesField);
+  if (field == nullptr || field->empty()) return Refused("choose a category to release");
+  std::vector<std::string> chosen;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = field->find(panels::kReleaseSeparator, start);
+    chosen.push_back(field->substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + panels::kReleaseSeparator.size();
+  }
+  std::vector<std::string> held = HeldCategories(*player);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const std::string& category = chosen[i];
+    if (!IsRestricted(category)) return Refused("no such category: " + category);
+    if (std::find(held.begin(), held.end(), category) == held.end()) return Refused("not held: " + category);
+    if (std::find(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(i), category) !=
+        chosen.begin() + static_cast<std::ptrdiff_t>(i))
+      return Refused("chosen twice: " + category);
+  }
+  const std::string itemKey(panels::kReleaseItemKey);
+  json& items = (*player)["categoryList5"];
+  json* entry = nullptr;
+  if (items.is_array())
+    for (json& item : items)
+      if (TextOf(item, "key") == itemKey) entry = &item;
+  const int count = entry != nullptr ? IntOf(*entry, "amount") : 0;
+  if (count < static_cast<int>(chosen.size())) return Refused(panels::kReleaseNoItemMarker);
+  (*entry)["amount"] = count - static_cast<int>(chosen.size());
+  std::erase_if(held, [&](const std::string& category) {
+    return std::find(chosen.begin(), chosen.end(), category) != chosen.end();
+  });
+  (*player)["listText"] = json(held).dump();
+  return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, "released"}});
+}
+
 }  // namespace
 
 void InstallRewardPanelEndpoints(Sandbox& server) {
   server.LoadFixtures(DefaultFixturesFolder() / "panels" / "rewards");
   server.Route("POST", std::string(panels::kWheelSpinPath), Spin);
   server.Route("POST", std::string(panels::kMilestoneClaimPath), ClaimMilestone);
+  server.Route("POST", std::string(panels::kReleasePath), ReleaseCategories);
 }
 
 }  // namespace sandbox

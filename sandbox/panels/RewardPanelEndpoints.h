@@ -9,6 +9,10 @@
 //   milestone claim  slot 0 to 5 of the player's milestone record; the slot must be unclaimed and the
 //               player must have checked in on enough distinct days of the period (the shared
 //               threshold rule); a claim marks the slot and pays the milestone document's coins.
+//   category release  the chosen categories (joined by the release separator) must each be one of
+//               the five restricted categories, held by the player and chosen once; each costs one
+//               release item (categoryList5), else the refusal's message is the no-item marker. The
+//               released categories leave the player's list text.
 // A request without a known session gets the session-expired reply; refusals carry a message.
 
 #include "sandbox/Sandbox.h"

@@ -386,3 +386,11 @@ inline constexpr std::string_view kMilestoneNoCalendarText =
 inline constexpr std::string_view kMilestoneDayLabelPath = "Day";
 inline constexpr std::string_view kMilestoneDayMarkPath = "Mark";
 }  // namespace tessivane::panels
+
+namespace tessivane::panels {  // --- category release ---
+inline constexpr std::string_view kReleaseDisplaySeparator = ", ";
+inline constexpr std::string_view kReleaseSlotLockedText = "This slot opens with the special pass.";
+inline constexpr std::string_view kReleaseRequestFailedText = core::kTransportFailureMessage;
+inline constexpr std::string_view kReleaseSucceededText = "Categories released.";
+inline constexpr std::string_view kReleaseNoItemText = "You need a release scroll for each category.";
+}  // namespace tessivane::panels
