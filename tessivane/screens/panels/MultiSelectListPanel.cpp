@@ -44,8 +44,8 @@ std::vector<std::string> ParseHeldCategories(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view part =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                     : comma - start);
     const std::string category = TextCase::ToLower(Trim(Trim(part, " \t\r\n\v\f"), "\""));
     if (!category.empty()) held.push_back(category);
     if (comma == std::string_view::npos) break;
@@ -71,7 +71,8 @@ void MultiSelectListPanel::WireButtons() {
   RemoveListeners();
   if (confirmButton) confirmButton->onClick.AddListener(this, &MultiSelectListPanel::OnConfirmClicked);
   if (closeButton) closeButton->onClick.AddListener(this, [this] { Close(); });
-  if (confirmYesButton) confirmYesButton->onClick.AddListener(this, [this] { StartCoroutine(SubmitSelectionRequest()); });
+  if (confirmYesButton)
+    confirmYesButton->onClick.AddListener(this, [this] { StartCoroutine(SubmitSelectionRequest()); });
   if (confirmNoButton)
     confirmNoButton->onClick.AddListener(this, [this] {
       if (confirmDialog) confirmDialog->SetActive(false);
@@ -190,7 +191,8 @@ Task MultiSelectListPanel::SubmitSelectionRequest() {
   if (!request.reply) co_return;
   if (!request.reply->success) {
     const std::string& message = request.reply->message;
-    core::AppOverlay::ShowMessage(message == protocol::kReleaseNoItemMarker ? std::string(kReleaseNoItemText) : message,
+    core::AppOverlay::ShowMessage(message == protocol::kReleaseNoItemMarker ? std::string(kReleaseNoItemText)
+                                                                            : message,
                                   -1.0f);
     co_return;
   }

@@ -185,7 +185,8 @@ TEST_F(MultiSelectListTest, RefusalsAndFailuresKeepTheDialogAndTheSelection) {
                 [&] { ScriptReply(kReleasePathText, R"({"success":false,"message":"release:no-item"})"); },
                 std::string(kReleaseNoItemText)},
            Case{"the server's own words",
-                [&] { ScriptReply(kReleasePathText, R"({"success":false,"message":"Not today."})"); }, "Not today."},
+                [&] { ScriptReply(kReleasePathText, R"({"success":false,"message":"Not today."})"); },
+                "Not today."},
            Case{"a transport failure",
                 [&] {
                   server->Script("POST", kReleasePathText,
