@@ -87,8 +87,9 @@ Reply Spin(const Request& request, Documents& documents) {
   json& draws = wheel["draws"];
   if (!draws.is_object()) draws = json::object();
   const int drawn = IntOf(draws, user);
-  std::seed_seq seed{static_cast<uint32_t>(IntOf(wheel, "seed")), static_cast<uint32_t>(std::stoul(user)),
-                     static_cast<uint32_t>(drawn)};
+  std::vector<uint32_t> seedValues{static_cast<uint32_t>(IntOf(wheel, "seed")), static_cast<uint32_t>(drawn)};
+  for (const char c : user) seedValues.push_back(static_cast<unsigned char>(c));
+  std::seed_seq seed(seedValues.begin(), seedValues.end());
   std::mt19937 random(seed);
   const int index = static_cast<int>(random() % segments.size());
   const int turns = IntOf(wheel, "minTurns", 7) + static_cast<int>(random() % (IntOf(wheel, "extraTurns") + 1u));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/panels/RewardPanelPrefabs.h"
 #include "engine/math/ColorUtility.h"
@@ -214,6 +215,25 @@ TEST_F(PrizeWheelTest, TheSandboxDrawIsPaidOnceAndTheLastSpinTurnsTheButtonOff) 
   EXPECT_FALSE(panel->busy);
   panel->OnSpinClicked();
   EXPECT_EQ(server->RequestsTo(kSpinPath).size(), 2u);
+}
+
+TEST_F(PrizeWheelTest, TheSandboxDrawReplaysFromTheSameSeedAndCount) {
+  const json fresh = *server->Document(sandbox::kWheelDocument);
+  PrizeWheelPanel* panel = nullptr;
+  std::vector<int> drawn;
+  for (int round = 0; round < 2; ++round) {
+    server->SetDocument(sandbox::kWheelDocument, fresh);
+    SetPlayer({{"numberE", 3}});
+    panel = OpenWheel();
+    ASSERT_NE(panel, nullptr);
+    for (int spin = 0; spin < 3; ++spin) {
+      panel->OnSpinClicked();
+      ASSERT_TRUE(RunUntil([&] { return !panel->busy; }));
+      drawn.push_back(static_cast<int>(std::lround(WheelAngle(*panel) / 36.0f)) % 10);
+    }
+    EXPECT_EQ((*server->Document(sandbox::kWheelDocument))["draws"]["1001"], 3);
+  }
+  EXPECT_EQ(std::vector<int>(drawn.begin(), drawn.begin() + 3), std::vector<int>(drawn.begin() + 3, drawn.end()));
 }
 
 TEST_F(PrizeWheelTest, TheSandboxRefusesASpinWithoutSpinsAndAnUnknownSession) {
