@@ -19,8 +19,8 @@
 #include "sandbox/panels/MenuActionEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
-#include "sandbox/panels/SkillSetEndpoints.h"
 #include "sandbox/panels/RewardPanelEndpoints.h"
+#include "sandbox/panels/SkillSetEndpoints.h"
 #include "sandbox/update/UpdateEndpoints.h"
 
 namespace sandbox {
