@@ -145,12 +145,11 @@ inline constexpr std::string_view kRewardsMember = "rewards";
 inline constexpr std::string_view kLooksMember = "looks";
 inline constexpr std::string_view kCurrenciesMember = "currencies";
 inline constexpr std::string_view kRewardItemsMember = "items";
-// The kind of a currency reward row, and the keys of the three currencies (first, second and the
-// transferable balance).
-inline constexpr std::string_view kCurrencyKindText = "currency";
-inline constexpr std::string_view kFirstCurrencyKey = core::protocol::kCurrencyCodeA;
-inline constexpr std::string_view kSecondCurrencyKey = core::protocol::kCurrencyCodeB;
-inline constexpr std::string_view kThirdCurrencyKey = "credits";
+// The reward shape's currency kind and keys, one text each for every panel that shows rewards.
+inline constexpr std::string_view kCurrencyKindText = kRewardCurrencyKind;
+inline constexpr std::string_view kFirstCurrencyKey = kRewardCurrencyKeys[0];
+inline constexpr std::string_view kSecondCurrencyKey = kRewardCurrencyKeys[1];
+inline constexpr std::string_view kThirdCurrencyKey = kRewardCurrencyKeys[2];
 // What a refusal's message contains for an unknown, a used and an expired code.
 inline constexpr std::string_view kCodeUnknownMarker = "CODE_UNKNOWN";
 inline constexpr std::string_view kCodeUsedMarker = "CODE_USED";
