@@ -3,7 +3,19 @@
 #include <string>
 #include <tuple>
 
+#include "content/lists/AffiliationPrefabs.h"
+#include "content/lists/EntryListScene.h"
+#include "content/lists/PlayerListPrefabs.h"
+#include "content/lists/PlayerSearchPanelPrefab.h"
+#include "content/lists/SkillShopScene.h"
+#include "content/panels/ItemPanelPrefabs.h"
+#include "content/panels/MailTransferPrefabs.h"
+#include "content/panels/MenuWidgetPrefabs.h"
+#include "content/panels/PlayerActionPanels.h"
 #include "content/panels/ProfilePrefabs.h"
+#include "content/panels/RewardPanelPrefabs.h"
+#include "content/panels/SkillSetPrefabs.h"
+#include "content/samples/TextEffectsScene.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/text/RichText.h"
@@ -16,11 +28,13 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "tessivane/core/data/SceneDataRefresher.h"
 #include "tessivane/core/interface/PanelBase.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/interface/PopupLauncher.h"
 #include "tessivane/core/interface/SettingsPanel.h"
 #include "tessivane/core/system/AspectLetterbox.h"
+#include "tessivane/core/widgets/ButtonWidgets.h"
 
 namespace content::core {
 
@@ -120,6 +134,71 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
   return root;
 }
 
+// The way to every screen and panel of the menu: panels open through the popup host, screens of their
+// own load as scenes, the affiliation opener chooses its panel itself.
+void BuildShortcuts(Transform* canvas) {
+  GameObject* shortcuts = UiObject(Name(kShortcutsName), canvas, Vector2::zero(), Vector2::zero());
+  const std::tuple<std::string_view, std::string_view, std::string_view> popups[] = {
+      {"PlayersButton", "Players", content::lists::kPlayerListScreenPrefab},
+      {"ProfileButton", "Profile", content::panels::kPlayerProfileScreenPrefab},
+      {"MailButton", "Mail", content::panels::kMailboxPrefab},
+      {"TransferButton", "Transfer", content::panels::kTransferPrefab},
+      {"ItemsButton", "Items", content::panels::kCategoryItemsScreenPrefab},
+      {"OutfitSetButton", "Outfit set", content::panels::kOutfitSetPanelPrefab},
+      {"SkillSetsButton", "Skill sets", content::panels::kSkillSetScreenPrefab},
+      {"WheelButton", "Prize wheel", content::panels::kPrizeWheelPanelPrefab},
+      {"CheckInButton", "Check-in", content::panels::kMilestoneRewardScreenPrefab},
+      {"ReleaseButton", "Release kinds", content::panels::kMultiSelectListPanelPrefab},
+      {"GiftsButton", "Gifts", content::panels::kItemPairPanelPrefab},
+      {"OffersButton", "Offers", content::panels::kOptionRequestPanelPrefab},
+      {"ExchangeButton", "Exchange", content::panels::kPointsExchangePanelPrefab},
+      {"PasswordButton", "Password", content::panels::kPasswordChangePanelPrefab},
+      {"ActionsButton", "Daily actions", content::panels::kTwoActionPanelPrefab},
+  };
+  const std::tuple<std::string_view, std::string_view, std::string_view> scenes[] = {
+      {"BattlesButton", "Battles", content::lists::kEntryListScene},
+      {"SkillShopButton", "Skill shop", content::lists::kSkillShopScene},
+      {"TextEffectsButton", "Text effects", content::samples::kTextEffectsScene},
+  };
+  // Panels of the menu scene itself rather than popups: a button shows and hides each.
+  const std::tuple<std::string_view, std::string_view, std::string_view> inPlace[] = {
+      {"SearchButton", "Find a player", content::lists::kPlayerSearchPanelPrefab},
+      {"CodeButton", "Redeem a code", content::panels::kCodeRedeemPanelPrefab},
+  };
+  // Five to a row, below the settings button.
+  int slot = 0;
+  auto next = [&slot] {
+    const Vector2 at(-480.0f + 240.0f * static_cast<float>(slot % 5),
+                     130.0f - 60.0f * static_cast<float>(slot / 5));
+    ++slot;
+    return at;
+  };
+  for (const auto& [name, text, prefab] : scenes) {
+    Button* button = MakeButton(Name(name), shortcuts->transform(), next(), text);
+    auto* loader = button->gameObject()->AddComponent<game::SceneDataRefresher>();
+    loader->sceneName = Name(prefab);
+    button->onClick.AddPersistentListener(loader, "LoadTargetScene");
+  }
+  for (const auto& [name, text, prefab] : popups) {
+    Button* button = MakeButton(Name(name), shortcuts->transform(), next(), text);
+    auto* launcher = button->gameObject()->AddComponent<game::PopupLauncher>();
+    launcher->popupPrefab = Prefab(Name(prefab));
+    button->onClick.AddPersistentListener(launcher, "Open");
+  }
+  for (const auto& [name, text, prefab] : inPlace) {
+    Button* button = MakeButton(Name(name), shortcuts->transform(), next(), text);
+    GameObject* panel = Instantiate(Prefab(Name(prefab)), canvas);
+    if (panel == nullptr) continue;
+    panel->SetActive(false);
+    auto* toggle = button->gameObject()->AddComponent<game::ObjectToggleButton>();
+    toggle->target = panel;
+    toggle->button = button;
+  }
+  if (GameObject* opener = Instantiate(Prefab(Name(content::lists::kAffiliationOpenerPrefab)),
+                                       shortcuts->transform()))
+    if (auto* rect = opener->GetComponent<RectTransform>()) rect->SetAnchoredPosition(next());
+}
+
 void BuildMenu() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -150,6 +229,7 @@ void BuildMenu() {
   auto* launcher = settings->gameObject()->AddComponent<game::PopupLauncher>();
   launcher->popupPrefab = Prefab(Name(kSettingsPanelPrefab));
   settings->onClick.AddPersistentListener(launcher, "Open");
+  BuildShortcuts(canvasObject->transform());
   // The popup layer draws over the button.
   layer->transform()->SetAsLastSibling();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The menu scene: a canvas with the rank header, a popup host and a settings button that opens the
-// settings panel through it, and a letterboxed camera. The settings panel and its two popups are prefabs.
+// The menu scene: a canvas with the rank header, a popup host, a settings button that opens the
+// settings panel through it, a button to each screen and panel, and a letterboxed camera. The settings panel and
+// its two popups are prefabs.
 
 #include <string_view>
 
@@ -14,6 +15,8 @@ inline constexpr std::string_view kLinkAccountPopupPrefab = "Core/LinkAccountPop
 // Object names the scenario driver and tests find.
 inline constexpr std::string_view kSettingsButtonName = "SettingsButton";
 inline constexpr std::string_view kPopupLayerName = "PopupLayer";
+// The buttons to the other screens and panels, under MenuCanvas.
+inline constexpr std::string_view kShortcutsName = "Shortcuts";
 
 void RegisterMenu();
 

@@ -4,9 +4,11 @@
 
 #include "content/Content.h"
 #include "content/core/MenuScene.h"
+#include "content/core/SocialServices.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
@@ -14,6 +16,7 @@
 #include "tessivane/core/interface/SettingsPanel.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/widgets/ButtonWidgets.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -69,6 +72,64 @@ TEST_F(MenuSettingsTest, TheSettingsButtonOpensThePanelAndSignOutLeavesTheMenu) 
   EXPECT_TRUE(SessionManager::Instance->sessionValue.empty());
   ASSERT_EQ(FormsTo(protocol::kSignOutPath).size(), 1u);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+// Every shortcut of the menu leads somewhere: a panel opens in the popup host, a screen loads, and no
+// exception or error is logged on the way.
+TEST_F(MenuSettingsTest, EveryShortcutOpensItsPanelOrScene) {
+  BuildServices();
+  content::core::BuildSocialServices();
+  SignIn();
+  struct Shortcut {
+    const char* button;
+    const char* scene;  // null: a panel in the popup host
+  };
+  const Shortcut shortcuts[] = {
+      {"PlayersButton", nullptr},     {"ProfileButton", nullptr},       {"MailButton", nullptr},
+      {"TransferButton", nullptr},    {"ItemsButton", nullptr},         {"OutfitSetButton", nullptr},
+      {"SkillSetsButton", nullptr},   {"WheelButton", nullptr},         {"CheckInButton", nullptr},
+      {"ReleaseButton", nullptr},     {"GiftsButton", nullptr},         {"OffersButton", nullptr},
+      {"ExchangeButton", nullptr},    {"PasswordButton", nullptr},      {"ActionsButton", nullptr},
+      {"BattlesButton", "EntryList"}, {"SkillShopButton", "SkillShop"}, {"TextEffectsButton", "Text Effects"},
+  };
+  for (const Shortcut& shortcut : shortcuts) {
+    SCOPED_TRACE(shortcut.button);
+    SceneManager::LoadScene(std::string(content::core::kMenuScene));
+    ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+    player->RunSeconds(0.5);
+    log.Clear();
+    GameObject* object = GameObject::Find(shortcut.button);
+    ASSERT_NE(object, nullptr);
+    object->GetComponent<Button>()->onClick.Invoke();
+    if (shortcut.scene != nullptr) {
+      const std::string scene = shortcut.scene;
+      ASSERT_TRUE(RunUntil([&scene] { return SceneManager::GetActiveScene().name == scene; }));
+    } else {
+      player->RunSeconds(1.0);
+      PopupHost* host = PopupHost::FindFirst();
+      ASSERT_NE(host, nullptr);
+      EXPECT_TRUE(host->IsOpen());
+    }
+    player->RunSeconds(1.0);
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
+    for (const LogEntry& entry : log.OfType(LogType::Error)) ADD_FAILURE() << entry.message;
+  }
+
+  // The menu's own panels show and hide in place.
+  for (const char* name : {"SearchButton", "CodeButton"}) {
+    SCOPED_TRACE(name);
+    SceneManager::LoadScene(std::string(content::core::kMenuScene));
+    ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+    player->RunSeconds(0.5);
+    auto* toggle = GameObject::Find(name)->GetComponent<ObjectToggleButton>();
+    ASSERT_TRUE(toggle && toggle->target);
+    EXPECT_FALSE(toggle->target->activeSelf());
+    toggle->button->onClick.Invoke();
+    player->Frame();
+    EXPECT_TRUE(toggle->target->activeSelf());
+    toggle->button->onClick.Invoke();
+    EXPECT_FALSE(toggle->target->activeSelf());
+  }
 }
 
 }  // namespace
