@@ -159,9 +159,9 @@ void RankHeader::UpdateRank(const core::PlayerDataStore& store) {
   if (rankBar) IgnorePointer(*rankBar, false);
 
   const int level = store.level;
-  auto showLevelsLeft = [this](int lastLevel, int level) {
-    if (level < lastLevel) {
-      SetText(levelsLeftLabel, core::FillPlaceholder(kRankLevelsLeftFormat, lastLevel - level));
+  auto showLevelsLeft = [this](int lastLevel, int current) {
+    if (current < lastLevel) {
+      SetText(levelsLeftLabel, core::FillPlaceholder(kRankLevelsLeftFormat, lastLevel - current));
       if (maxRankMarker) maxRankMarker->SetActive(false);
     } else {
       SetText(levelsLeftLabel, kRankTopText);

@@ -290,7 +290,9 @@ TEST_F(AffiliationLeaveTest, FailuresShowOnTheNoticeAndOpenNothing) {
     EXPECT_TRUE(Shown(panel->noticeLabel));
     EXPECT_FALSE(Loading());
     EXPECT_EQ(OpenPopup(), "AffiliationPanel(Clone)") << "nothing else opened";
-    if (!c.errorLog.empty()) EXPECT_TRUE(log.Contains(LogType::Error, c.errorLog));
+    if (!c.errorLog.empty()) {
+      EXPECT_TRUE(log.Contains(LogType::Error, c.errorLog));
+    }
     EXPECT_FALSE(panel->requestInFlight());
   }
 }

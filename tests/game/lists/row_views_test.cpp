@@ -116,7 +116,9 @@ TEST_F(RowViewsTest, PlayerRowFollowsUnreadCountsUntilDestroyed) {
     feed->unreadCounts[1003] = 7;  // another player's count is not this row's
     feed->UnreadChanged.Invoke(feed->unreadCounts);
     EXPECT_EQ(row->unreadBadge->activeSelf(), c.shown);
-    if (c.shown) EXPECT_EQ(row->unreadLabel->text(), c.text);
+    if (c.shown) {
+      EXPECT_EQ(row->unreadLabel->text(), c.text);
+    }
   }
   engine::Object::Destroy(row->gameObject());
   player->Frame();

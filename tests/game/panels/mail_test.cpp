@@ -413,7 +413,9 @@ TEST_F(MailDetailTest, ClaimAndDeleteReportWhatTheServerAnswered) {
     EXPECT_TRUE(popup->claimButton->interactable());
     EXPECT_TRUE(popup->deleteButton->interactable());
     EXPECT_EQ(Current<MailDetailPopup>(), popup);
-    if (c.expired) EXPECT_TRUE(LeftForExpiry());
+    if (c.expired) {
+      EXPECT_TRUE(LeftForExpiry());
+    }
   }
 }
 

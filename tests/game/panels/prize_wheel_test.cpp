@@ -209,7 +209,9 @@ TEST_F(PrizeWheelTest, TheSandboxDrawIsPaidOnceAndTheLastSpinTurnsTheButtonOff) 
   EXPECT_EQ(record["numberE"], 0);
   EXPECT_EQ(record["statA"], coins);
   EXPECT_EQ(record["statB"], gems);
-  if (tickets > 0) EXPECT_EQ(record["categoryList5"][0]["amount"], tickets);
+  if (tickets > 0) {
+    EXPECT_EQ(record["categoryList5"][0]["amount"], tickets);
+  }
   EXPECT_EQ(panel->spinsLabel->text(), "Spins left: 0");
   EXPECT_FALSE(panel->spinButton->IsInteractable());
   EXPECT_FALSE(panel->busy);

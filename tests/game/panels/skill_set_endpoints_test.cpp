@@ -113,7 +113,9 @@ TEST_F(SkillSetEndpointsTest, RenameKeepsNamesShortAndDistinct) {
     SCOPED_TRACE(c.oldName + " -> " + c.newName);
     const json reply = Post(kRenamePath, {{"oldName", c.oldName}, {"newName", c.newName}});
     EXPECT_EQ(reply["success"], c.success);
-    if (!c.message.empty()) EXPECT_EQ(reply["message"], c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(reply["message"], c.message);
+    }
   }
   // The current set followed its rename, trimmed.
   EXPECT_EQ(PlayerNow()["keyGroups"][1]["name"], "Fire");

@@ -84,7 +84,9 @@ TEST_F(TransferTest, OpenRepliesAsTheServerWritesThem) {
     const std::string shown = std::string(kTransferReplyPrefix) + c.body.substr(0, kTransferReplyShown);
     EXPECT_EQ(PopupMessage(), c.closed ? std::string(kTransferOpenFailedText) : shown);
     EXPECT_EQ(host->IsOpen(), !c.closed);
-    if (!c.closed) EXPECT_EQ(screen->balanceLabel->text(), c.balance);
+    if (!c.closed) {
+      EXPECT_EQ(screen->balanceLabel->text(), c.balance);
+    }
   }
 }
 
@@ -122,7 +124,9 @@ TEST_F(TransferTest, TheClientRefusesEmptyNonNumericAndSmallAmountsBeforeAnyRequ
     screen->submitButton->onClick.Invoke();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(FormsTo(kRecipientPath).size(), c.sent ? 1u : 0u);
-    if (!c.sent) EXPECT_EQ(PopupMessage(), c.message);
+    if (!c.sent) {
+      EXPECT_EQ(PopupMessage(), c.message);
+    }
   }
 }
 

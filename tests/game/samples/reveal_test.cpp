@@ -67,7 +67,9 @@ TEST_F(Reveals, TypewriterStepsThroughTheTextThenShowsTheSecondCutToItsLength) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(states[i].visible, expected[i].first) << i;
     EXPECT_EQ(states[i].text, expected[i].second) << i;
-    if (i < lasting.size()) EXPECT_NEAR(states[i].seconds, lasting[i], 0.02) << i;
+    if (i < lasting.size()) {
+      EXPECT_NEAR(states[i].seconds, lasting[i], 0.02) << i;
+    }
   }
   // The second text shows only as many characters as the first has.
   player->RunSeconds(0.2);

@@ -46,7 +46,9 @@ TEST_F(Benchmarks, AWorldLabelCountsToAThousandAndSwapsItsMaterialOnEach999) {
       before = label->fontSharedMaterial();
       EXPECT_EQ(label->text(), "The count is: 999");
     }
-    if (frame == 1000) EXPECT_EQ(label->text(), "The count is: 0");
+    if (frame == 1000) {
+      EXPECT_EQ(label->text(), "The count is: 0");
+    }
   }
   EXPECT_EQ(swappedAt, (std::vector<int>{999, 1999}));
   EXPECT_EQ(before, first);

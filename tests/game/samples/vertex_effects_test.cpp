@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListeningCase{"PulseLineShake",
                       [](GameObject* go) -> VertexEffect* { return go->AddComponent<PulseLineShake>(); }},
         ListeningCase{"Zoom", [](GameObject* go) -> VertexEffect* { return go->AddComponent<CharacterZoom>(); }}),
-    [](const ::testing::TestParamInfo<ListeningCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ListeningCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(VertexEffects, AnEffectWithoutALabelLogsAndDoesNothing) {
   GameObject::Create("bare")->AddComponent<CharacterJitter>();
