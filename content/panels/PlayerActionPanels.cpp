@@ -102,8 +102,9 @@ void AddItemPairAssets() {
       for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, item.colour);
     texture->Apply();
     auto sprite = engine::Sprite::Make(texture, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f});
-    sprite->name = std::string(item.path) + "_icon";
-    engine::Sprite* icon = engine::Resources::Add(sprite->name, std::move(sprite));
+    const std::string iconName = std::string(item.path) + "_icon";
+    sprite->name = iconName;
+    engine::Sprite* icon = engine::Resources::Add(iconName, std::move(sprite));
     auto asset = std::make_unique<tessivane::core::InfoAsset>();
     asset->name = std::string(item.path);
     asset->displayName = item.displayName;

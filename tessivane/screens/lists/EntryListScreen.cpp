@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -280,7 +281,8 @@ Task EntryListScreen::ShowLinkedCard(std::string idText) {
     *done = true;
   });
   // The request runs on the service: when the service goes, no answer comes.
-  co_await engine::WaitUntil([done, service] { return *done || !service; });
+  std::function<bool()> answered = [done, service] { return *done || !service; };
+  co_await engine::WaitUntil(answered);
   if (!*reply || !(*reply)->success || !cardParent || !cardPrefab.valid()) co_return;
   GameObject* clone = engine::Instantiate(cardPrefab, cardParent.get());
   auto* display = ComponentOf<appearance::LayeredDisplayF>(clone);

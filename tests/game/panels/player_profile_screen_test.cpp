@@ -188,6 +188,7 @@ TEST_F(PlayerProfileScreenTest, MakesTheDressedCharacterAndDestroysItOnClose) {
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->character);
   engine::GameObject* character = screen->character.get();
+  const engine::Ref<engine::GameObject> first = screen->character;
   EXPECT_EQ(character->transform()->parent(), nullptr);
   EXPECT_EQ(character->transform()->position(), engine::Vector3(-2.2f, -2.3f, 0.0f));
   EXPECT_EQ(character->transform()->localScale(), engine::Vector3(0.9f, 0.9f, 1.0f));
@@ -199,7 +200,7 @@ TEST_F(PlayerProfileScreenTest, MakesTheDressedCharacterAndDestroysItOnClose) {
   // Showing again replaces the character rather than leaving one behind.
   screen->Show();
   EXPECT_TRUE(Settle());
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(character));
+  EXPECT_FALSE(first);
   engine::Ref<engine::GameObject> second = screen->character;
   ASSERT_TRUE(second);
   EXPECT_EQ(FormsTo(kStatsPath).size(), 2u);

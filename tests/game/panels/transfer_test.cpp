@@ -266,9 +266,13 @@ TEST_F(TransferTest, AnEndedSessionInAReplyLeavesQuietly) {
   Answer(kRecipientPath, R"({"success": false, "message": "Session expired"})");
   ClearMessage();
   Type(screen, "12", "150");
+  const engine::Ref<TransferScreen> kept(screen);
   screen->Submit();
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(screen->busy);
+  // Leaving for the expiry scene may take the screen with it; while it stands, it is not busy.
+  if (kept) {
+    EXPECT_FALSE(kept->busy);
+  }
   EXPECT_TRUE(LeftForExpiry());
 }
 
