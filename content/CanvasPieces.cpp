@@ -1,9 +1,27 @@
 #include "content/CanvasPieces.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UI.h"
 
 namespace content {
+
+namespace {
+
+const engine::Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
+const engine::Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
+
+engine::CanvasRichText* CentredText(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                    engine::Vector2 size, float fontSize, const std::string& text, bool wrap) {
+  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::CanvasRichText>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAlignment::Center);
+  if (wrap) label->SetEnableWordWrapping(true);
+  label->SetText(text);
+  return label;
+}
+
+}  // namespace
 
 engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size) {
@@ -14,6 +32,74 @@ engine::RectTransform* CentredRect(const std::string& name, engine::Transform* p
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition(at);
   return rect;
+}
+
+engine::CanvasRichText* TextLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                  engine::Vector2 size, float fontSize, const std::string& text) {
+  return CentredText(name, parent, at, size, fontSize, text, false);
+}
+
+engine::CanvasRichText* WrappedLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                     engine::Vector2 size, float fontSize, const std::string& text) {
+  return CentredText(name, parent, at, size, fontSize, text, true);
+}
+
+engine::Button* PlainButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                            engine::Vector2 size, engine::Color colour) {
+  engine::GameObject* object = CentredRect(name, parent, at, size)->gameObject();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  return button;
+}
+
+engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                              engine::Vector2 size, engine::Color colour, const std::string& caption,
+                              float captionSize, bool wrapCaption) {
+  engine::Button* button = PlainButton(name, parent, at, size, colour);
+  CentredText("Text", button->transform(), {0, 0}, size, captionSize, caption, wrapCaption);
+  return button;
+}
+
+engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                         engine::Vector2 size) {
+  return CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
+}
+
+engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                         engine::Vector2 size, engine::Color colour) {
+  engine::Image* image = ImageRect(name, parent, at, size);
+  image->SetColor(colour);
+  return image;
+}
+
+engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
+                              engine::GameObject*& root, engine::Color panelColour) {
+  root = engine::GameObject::Create(name, parent);
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::GraphicRaycaster>();
+  // Dims the screen beneath and takes its clicks while the popup is open.
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  engine::Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(panelColour);
+  return panel;
+}
+
+engine::GameObject* ConfirmationBox(engine::Transform* panel, engine::Ref<engine::RichText>& question,
+                                    engine::Ref<engine::Button>& yes, engine::Ref<engine::Button>& no) {
+  engine::GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
+  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  question = WrappedLabel("Question", box->transform(), {0, 40}, {340, 90}, 22);
+  yes = CaptionButton("Yes", box->transform(), {-90, -60}, {150, 50}, kConfirmColour, "Yes");
+  no = CaptionButton("No", box->transform(), {90, -60}, {150, 50}, kCancelColour, "No");
+  box->SetActive(false);
+  return box;
 }
 
 }  // namespace content

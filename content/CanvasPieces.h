@@ -3,17 +3,55 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
+class Button;
+class CanvasRichText;
+class GameObject;
+class Image;
 class RectTransform;
+class RichText;
 class Transform;
 }  // namespace engine
 
 namespace content {
 
+// The dark face of a popup's panel.
+inline constexpr engine::Color kPopupPanelColour{0.15f, 0.15f, 0.2f, 1};
+
 // A rectangle of `size` centred in its parent, offset by `at`.
 engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size);
+
+// A centred text of `fontSize`; `WrappedLabel` also wraps its words.
+engine::CanvasRichText* TextLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                  engine::Vector2 size, float fontSize, const std::string& text = "");
+engine::CanvasRichText* WrappedLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                     engine::Vector2 size, float fontSize, const std::string& text = "");
+
+// An image that is also the button's target, without a caption.
+engine::Button* PlainButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                            engine::Vector2 size, engine::Color colour);
+
+// A plain button with its caption in a child "Text" filling it.
+engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                              engine::Vector2 size, engine::Color colour, const std::string& caption,
+                              float captionSize = 22, bool wrapCaption = true);
+
+engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                         engine::Vector2 size);
+engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                         engine::Vector2 size, engine::Color colour);
+
+// A popup's root (a canvas and a blocker filling the parent, in `root`) and its centred panel, returned.
+engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
+                              engine::GameObject*& root, engine::Color panelColour = kPopupPanelColour);
+
+// A confirmation box over the panel: its question and the Yes and No buttons. Starts hidden.
+engine::GameObject* ConfirmationBox(engine::Transform* panel, engine::Ref<engine::RichText>& question,
+                                    engine::Ref<engine::Button>& yes, engine::Ref<engine::Button>& no);
 
 }  // namespace content

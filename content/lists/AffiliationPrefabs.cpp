@@ -27,131 +27,75 @@ namespace game = tessivane::lists;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
 const Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
 
 Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 22, caption);
-  return button;
-}
-
-engine::Image* MakeImage(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  return CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
-}
-
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  // Dims the screen beneath and takes its clicks while the popup is open.
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
-}
-
-// A confirmation box over the panel: its question and the two buttons. Starts hidden.
-GameObject* ConfirmBox(Transform* panel, engine::Ref<engine::RichText>& question, engine::Ref<Button>& yes,
-                       engine::Ref<Button>& no) {
-  GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
-  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  question = Label("Question", box->transform(), {0, 40}, {340, 90}, 22);
-  yes = MakeButton("Yes", box->transform(), {-90, -60}, {150, 50}, kConfirmColour, "Yes");
-  no = MakeButton("No", box->transform(), {90, -60}, {150, 50}, kCancelColour, "No");
-  box->SetActive(false);
-  return box;
-}
-
 }  // namespace
 
 GameObject* BuildAffiliationPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("AffiliationPanel", parent, {560, 420}, root);
+  Transform* panel = PopupPanel("AffiliationPanel", parent, {560, 420}, root);
   auto* view = root->AddComponent<game::AffiliationPanel>();
   view->afterActionPopupPrefab = Named(kAffiliationChoicePanelPrefab);
   view->levelPopupPrefab = Named(kAffiliationLevelPanelPrefab);
   view->maxLevelPopupPrefab = Named(kAffiliationInfoPanelPrefab);
   view->extraPopupPrefab = Named(kAffiliationChoicePanelPrefab);
 
-  view->levelArtImages.push_back(MakeImage("LevelArt", panel, {0, 60}, {520, 160}));
-  view->levelArtImages.push_back(MakeImage("LevelArtFrame", panel, {0, -190}, {520, 20}));
-  view->emblemImage = MakeImage("Emblem", panel, {-180, 60}, {120, 120});
-  view->levelLabel = Label("Level", panel, {60, 100}, {300, 50}, 32);
-  view->pointsLabel = Label("Points", panel, {60, 40}, {300, 40}, 24);
-  view->levelButton = MakeButton("LevelButton", panel, {-170, -90}, {150, 50}, kButtonColour, "Level");
-  view->detailButton = MakeButton("DetailButton", panel, {0, -90}, {150, 50}, kButtonColour, "Details");
-  view->extraButton = MakeButton("ExtraButton", panel, {170, -90}, {150, 50}, kButtonColour, "Affiliations");
-  view->closeButton = MakeButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
-  view->noticeLabel = Label("Notice", panel, {0, -150}, {520, 40}, 22);
+  view->levelArtImages.push_back(ImageRect("LevelArt", panel, {0, 60}, {520, 160}));
+  view->levelArtImages.push_back(ImageRect("LevelArtFrame", panel, {0, -190}, {520, 20}));
+  view->emblemImage = ImageRect("Emblem", panel, {-180, 60}, {120, 120});
+  view->levelLabel = WrappedLabel("Level", panel, {60, 100}, {300, 50}, 32);
+  view->pointsLabel = WrappedLabel("Points", panel, {60, 40}, {300, 40}, 24);
+  view->levelButton = CaptionButton("LevelButton", panel, {-170, -90}, {150, 50}, kButtonColour, "Level");
+  view->detailButton = CaptionButton("DetailButton", panel, {0, -90}, {150, 50}, kButtonColour, "Details");
+  view->extraButton = CaptionButton("ExtraButton", panel, {170, -90}, {150, 50}, kButtonColour, "Affiliations");
+  view->closeButton = CaptionButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
+  view->noticeLabel = WrappedLabel("Notice", panel, {0, -150}, {520, 40}, 22);
   view->noticeLabel->gameObject()->SetActive(false);
 
   GameObject* detail = CentredRect("Detail", panel, {0, 0}, {460, 320})->gameObject();
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->detailPanel = detail;
-  view->detailEmblemImage = MakeImage("Emblem", detail->transform(), {0, 60}, {140, 140});
-  view->detailActionButton = MakeButton("Leave", detail->transform(), {0, -100}, {200, 50}, kCancelColour,
-                                        "Leave affiliation");
-  MakeButton("Back", detail->transform(), {205, 135}, {40, 40}, kButtonColour, "<")
+  view->detailEmblemImage = ImageRect("Emblem", detail->transform(), {0, 60}, {140, 140});
+  view->detailActionButton = CaptionButton("Leave", detail->transform(), {0, -100}, {200, 50}, kCancelColour,
+                                           "Leave affiliation");
+  CaptionButton("Back", detail->transform(), {205, 135}, {40, 40}, kButtonColour, "<")
       ->onClick.AddListener(detail, [detail] { detail->SetActive(false); });
   detail->SetActive(false);
 
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
 GameObject* BuildAffiliationInfoPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("AffiliationInfo", parent, {440, 380}, root);
+  Transform* panel = PopupPanel("AffiliationInfo", parent, {440, 380}, root);
   auto* view = root->AddComponent<game::AffiliationInfoPanel>();
-  view->emblemImage = MakeImage("Emblem", panel, {0, 80}, {140, 140});
-  view->nameLabel = Label("Name", panel, {0, -30}, {400, 50}, 30);
-  view->bonusLabel = Label("Bonus", panel, {0, -110}, {400, 90}, 22);
-  view->closeButton = MakeButton("Close", panel, {195, 165}, {40, 40}, kButtonColour, "X");
+  view->emblemImage = ImageRect("Emblem", panel, {0, 80}, {140, 140});
+  view->nameLabel = WrappedLabel("Name", panel, {0, -30}, {400, 50}, 30);
+  view->bonusLabel = WrappedLabel("Bonus", panel, {0, -110}, {400, 90}, 22);
+  view->closeButton = CaptionButton("Close", panel, {195, 165}, {40, 40}, kButtonColour, "X");
   return root;
 }
 
 GameObject* BuildAffiliationChoicePanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("AffiliationChoice", parent, {680, 460}, root);
+  Transform* panel = PopupPanel("AffiliationChoice", parent, {680, 460}, root);
   auto* view = root->AddComponent<game::AffiliationChoicePanel>();
   view->afterChoicePopupPrefab = Named(kAffiliationPanelPrefab);
-  MakeButton("Close", panel, {315, 205}, {40, 40}, kButtonColour, "X")->onClick.AddListener(view, [view] {
+  CaptionButton("Close", panel, {315, 205}, {40, 40}, kButtonColour, "X")->onClick.AddListener(view, [view] {
     view->Close();
   });
 
   GameObject* intro = CentredRect("Intro", panel, {0, 0}, {640, 420})->gameObject();
   view->introPage = intro;
-  Label("Text", intro->transform(), {0, 60}, {560, 200}, 24,
-        "Five affiliations welcome players of level 20 and above. Each grants its own bonus, which grows "
-        "with its level. Look at them one by one, then join one.");
-  MakeButton("Next", intro->transform(), {0, -140}, {200, 50}, kConfirmColour, "Show affiliations")
+  WrappedLabel("Text", intro->transform(), {0, 60}, {560, 200}, 24,
+               "Five affiliations welcome players of level 20 and above. Each grants its own bonus, which grows "
+               "with its level. Look at them one by one, then join one.");
+  CaptionButton("Next", intro->transform(), {0, -140}, {200, 50}, kConfirmColour, "Show affiliations")
       ->onClick.AddListener(view, &game::AffiliationChoicePanel::ShowChoices);
 
   GameObject* page = CentredRect("Choices", panel, {0, 0}, {640, 420})->gameObject();
@@ -168,35 +112,36 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
         CentredRect("Selected" + std::to_string(i + 1), page->transform(), at, {112, 62})->gameObject();
     mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
     *highlights[i] = mark;
-    *buttons[i] = MakeButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50}, kButtonColour, kind);
+    *buttons[i] = CaptionButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50}, kButtonColour,
+                                kind);
   }
   GameObject* detail = CentredRect("Detail", page->transform(), {0, -20}, {600, 230})->gameObject();
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->detailPanel = detail;
-  view->nameLabel = Label("Name", detail->transform(), {0, 80}, {560, 50}, 30);
-  view->descriptionLabel = Label("Description", detail->transform(), {0, -10}, {560, 120}, 22);
-  view->chooseButton = MakeButton("Choose", page->transform(), {0, -175}, {200, 50}, kConfirmColour, "Join");
+  view->nameLabel = WrappedLabel("Name", detail->transform(), {0, 80}, {560, 50}, 30);
+  view->descriptionLabel = WrappedLabel("Description", detail->transform(), {0, -10}, {560, 120}, 22);
+  view->chooseButton = CaptionButton("Choose", page->transform(), {0, -175}, {200, 50}, kConfirmColour, "Join");
 
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
 GameObject* BuildAffiliationLevelPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("AffiliationLevel", parent, {560, 440}, root);
+  Transform* panel = PopupPanel("AffiliationLevel", parent, {560, 440}, root);
   auto* view = root->AddComponent<game::AffiliationLevelPanel>();
   view->maxLevelPopupPrefab = Named(kAffiliationInfoPanelPrefab);
-  view->emblemImage = MakeImage("Emblem", panel, {-200, 150}, {100, 100});
-  view->nameLabel = Label("Name", panel, {50, 170}, {380, 50}, 28);
-  view->pointsLabel = Label("Points", panel, {50, 125}, {380, 40}, 22);
-  view->levelLabel = Label("Level", panel, {-135, 50}, {250, 40}, 24);
-  view->bonusLabel = Label("Bonus", panel, {-135, -20}, {250, 100}, 20);
-  view->nextLevelLabel = Label("NextLevel", panel, {135, 50}, {250, 40}, 24);
-  view->nextBonusLabel = Label("NextBonus", panel, {135, -20}, {250, 100}, 20);
-  view->costLabel = Label("Cost", panel, {0, -110}, {500, 40}, 22);
-  view->upgradeButton = MakeButton("Upgrade", panel, {0, -175}, {200, 50}, kConfirmColour, "Raise level");
-  view->closeButton = MakeButton("Close", panel, {255, 195}, {40, 40}, kButtonColour, "X");
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->emblemImage = ImageRect("Emblem", panel, {-200, 150}, {100, 100});
+  view->nameLabel = WrappedLabel("Name", panel, {50, 170}, {380, 50}, 28);
+  view->pointsLabel = WrappedLabel("Points", panel, {50, 125}, {380, 40}, 22);
+  view->levelLabel = WrappedLabel("Level", panel, {-135, 50}, {250, 40}, 24);
+  view->bonusLabel = WrappedLabel("Bonus", panel, {-135, -20}, {250, 100}, 20);
+  view->nextLevelLabel = WrappedLabel("NextLevel", panel, {135, 50}, {250, 40}, 24);
+  view->nextBonusLabel = WrappedLabel("NextBonus", panel, {135, -20}, {250, 100}, 20);
+  view->costLabel = WrappedLabel("Cost", panel, {0, -110}, {500, 40}, 22);
+  view->upgradeButton = CaptionButton("Upgrade", panel, {0, -175}, {200, 50}, kConfirmColour, "Raise level");
+  view->closeButton = CaptionButton("Close", panel, {255, 195}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
@@ -206,7 +151,7 @@ GameObject* BuildAffiliationOpener(Transform* parent) {
   image->SetColor(kButtonColour);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, {200, 60}, 24, "Affiliation");
+  WrappedLabel("Text", object->transform(), {0, 0}, {200, 60}, 24, "Affiliation");
   auto* opener = object->AddComponent<game::AffiliationOpener>();
   opener->choicePanelPrefab = Named(kAffiliationChoicePanelPrefab);
   opener->memberPanelPrefab = Named(kAffiliationPanelPrefab);

@@ -42,29 +42,8 @@ RectTransform* Stretched(GameObject* object) {
   return rect;
 }
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
-
 Image* Picture(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
   return CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 18, caption);
-  return button;
 }
 
 GameObject* Row(const std::string& name, Transform* parent, Image** background) {
@@ -86,20 +65,20 @@ GameObject* BuildPlayerRow(Transform* parent) {
   auto* row = object->AddComponent<tessivane::lists::PlayerRowView>();
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
   row->badgeImage = Picture("Badge", at, {-200, 0}, {28, 28});
-  row->nameLabel = Label("Name", at, {-115, 10}, {140, 28}, 20);
-  row->levelLabel = Label("Level", at, {-115, -16}, {140, 22}, 16);
-  row->linkedMarker = Label("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
-  row->markedObject = Label("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
+  row->nameLabel = TextLabel("Name", at, {-115, 10}, {140, 28}, 20);
+  row->levelLabel = TextLabel("Level", at, {-115, -16}, {140, 22}, 16);
+  row->linkedMarker = TextLabel("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
+  row->markedObject = TextLabel("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
   row->tintedGraphics = {background, row->picture};
-  row->removeButton = MakeButton("Remove", at, {40, 0}, {56, 40}, kDeclineColour, "Remove");
-  row->profileButton = MakeButton("Profile", at, {100, 0}, {56, 40}, kButtonColour, "Profile");
-  row->linkButton = MakeButton("Link", at, {160, 0}, {56, 40}, kButtonColour, "Link");
-  row->chatButton = MakeButton("Chat", at, {220, 0}, {56, 40}, kButtonColour, "Chat");
-  row->stateButton = MakeButton("State", at, {268, 0}, {32, 40}, kButtonColour, "~");
+  row->removeButton = CaptionButton("Remove", at, {40, 0}, {56, 40}, kDeclineColour, "Remove", 18, false);
+  row->profileButton = CaptionButton("Profile", at, {100, 0}, {56, 40}, kButtonColour, "Profile", 18, false);
+  row->linkButton = CaptionButton("Link", at, {160, 0}, {56, 40}, kButtonColour, "Link", 18, false);
+  row->chatButton = CaptionButton("Chat", at, {220, 0}, {56, 40}, kButtonColour, "Chat", 18, false);
+  row->stateButton = CaptionButton("State", at, {268, 0}, {32, 40}, kButtonColour, "~", 18, false);
   GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
   badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
   row->unreadBadge = badge;
-  row->unreadLabel = Label("Count", badge->transform(), {0, 0}, {26, 20}, 14);
+  row->unreadLabel = TextLabel("Count", badge->transform(), {0, 0}, {26, 20}, 14);
   badge->SetActive(false);
   return object;
 }
@@ -110,10 +89,11 @@ GameObject* BuildRequestRow(Transform* parent) {
   Transform* at = object->transform();
   auto* row = object->AddComponent<tessivane::lists::RequestRowView>();
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
-  row->nameLabel = Label("Name", at, {-110, 10}, {160, 28}, 20);
-  row->levelLabel = Label("Level", at, {-110, -16}, {160, 22}, 16);
-  row->acceptButton = MakeButton("Accept", at, {150, 0}, {90, 40}, kAcceptColour, "Accept");
-  row->declineButton = MakeButton("Decline", at, {240, 0}, {80, 40}, kDeclineColour, "Decline / Cancel");
+  row->nameLabel = TextLabel("Name", at, {-110, 10}, {160, 28}, 20);
+  row->levelLabel = TextLabel("Level", at, {-110, -16}, {160, 22}, 16);
+  row->acceptButton = CaptionButton("Accept", at, {150, 0}, {90, 40}, kAcceptColour, "Accept", 18, false);
+  row->declineButton = CaptionButton("Decline", at, {240, 0}, {80, 40}, kDeclineColour, "Decline / Cancel", 18,
+                                     false);
   return object;
 }
 
@@ -127,17 +107,17 @@ GameObject* BuildPlayerProfile(Transform* parent) {
   profile->characterParent = CentredRect("Character", at, {0, 40}, {10, 10});
   profile->picture = Picture("Picture", at, {-110, 190}, {64, 64});
   profile->badgeImage = Picture("Badge", at, {-110, 130}, {32, 32});
-  profile->nameLabel = Label("Name", at, {40, 205}, {220, 30}, 22);
-  profile->levelLabel = Label("Level", at, {40, 175}, {220, 24}, 18);
-  profile->userIdLabel = Label("UserId", at, {40, 150}, {220, 22}, 16);
+  profile->nameLabel = TextLabel("Name", at, {40, 205}, {220, 30}, 22);
+  profile->levelLabel = TextLabel("Level", at, {40, 175}, {220, 24}, 18);
+  profile->userIdLabel = TextLabel("UserId", at, {40, 150}, {220, 22}, 16);
   profile->firstIcon = Picture("Icon1", at, {-50, -150}, {40, 40});
   profile->secondIcon = Picture("Icon2", at, {0, -150}, {40, 40});
   profile->thirdIcon = Picture("Icon3", at, {50, -150}, {40, 40});
-  profile->flagOnObject = Label("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
-  profile->flagOffObject = Label("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
-  profile->friendButton = MakeButton("Friend", at, {-90, -210}, {100, 40}, kDeclineColour, "Remove");
-  profile->linkButton = MakeButton("Link", at, {20, -210}, {100, 40}, kButtonColour, "Link");
-  profile->closeButton = MakeButton("Close", at, {125, 215}, {36, 36}, kButtonColour, "X");
+  profile->flagOnObject = TextLabel("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
+  profile->flagOffObject = TextLabel("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
+  profile->friendButton = CaptionButton("Friend", at, {-90, -210}, {100, 40}, kDeclineColour, "Remove", 18, false);
+  profile->linkButton = CaptionButton("Link", at, {20, -210}, {100, 40}, kButtonColour, "Link", 18, false);
+  profile->closeButton = CaptionButton("Close", at, {125, 215}, {36, 36}, kButtonColour, "X", 18, false);
   return object;
 }
 
@@ -145,7 +125,7 @@ GameObject* BuildPlayerListPane(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListPane", parent);
   Stretched(object);
   object->AddComponent<Image>()->SetColor(kPanelColour);
-  Label("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
+  TextLabel("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
   return object;
 }
 
@@ -164,20 +144,23 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   screen->tabPanePrefab = engine::Prefab(std::string(kPlayerListPanePrefab));
 
   screen->ownPicture = Picture("OwnPicture", panel, {-450, 260}, {64, 64});
-  screen->pictureButton = MakeButton("PictureButton", panel, {-370, 260}, {80, 32}, kButtonColour, "Change");
-  screen->playersTabButton = MakeButton("PlayersTab", panel, {-220, 260}, {110, 36}, kButtonColour, "Players");
-  screen->paneTabButton = MakeButton("PaneTab", panel, {-100, 260}, {110, 36}, kButtonColour, "Find");
-  screen->requestsTabButton = MakeButton("RequestsTab", panel, {20, 260}, {110, 36}, kButtonColour, "Requests");
-  screen->leaveButton = MakeButton("Leave", panel, {330, 260}, {90, 36}, kButtonColour, "Leave");
-  screen->closeButton = MakeButton("Close", panel, {460, 260}, {40, 40}, kButtonColour, "X");
-  screen->linkedCountLabel = Label("LinkedCount", panel, {180, 260}, {160, 30}, 18);
+  screen->pictureButton = CaptionButton("PictureButton", panel, {-370, 260}, {80, 32}, kButtonColour, "Change", 18,
+                                        false);
+  screen->playersTabButton = CaptionButton("PlayersTab", panel, {-220, 260}, {110, 36}, kButtonColour, "Players",
+                                           18, false);
+  screen->paneTabButton = CaptionButton("PaneTab", panel, {-100, 260}, {110, 36}, kButtonColour, "Find", 18, false);
+  screen->requestsTabButton = CaptionButton("RequestsTab", panel, {20, 260}, {110, 36}, kButtonColour, "Requests",
+                                            18, false);
+  screen->leaveButton = CaptionButton("Leave", panel, {330, 260}, {90, 36}, kButtonColour, "Leave", 18, false);
+  screen->closeButton = CaptionButton("Close", panel, {460, 260}, {40, 40}, kButtonColour, "X", 18, false);
+  screen->linkedCountLabel = TextLabel("LinkedCount", panel, {180, 260}, {160, 30}, 18);
 
   GameObject* search = CentredRect("Search", panel, {-200, 205}, {560, 36})->gameObject();
   search->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
   auto* field = search->AddComponent<RichInputField>();
-  CanvasRichText* text = Label("Text", search->transform(), {0, 0}, {540, 32}, 18);
+  CanvasRichText* text = TextLabel("Text", search->transform(), {0, 0}, {540, 32}, 18);
   text->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = Label("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
+  CanvasRichText* hint = TextLabel("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
   hint->SetColor({0.5f, 0.5f, 0.5f, 1});
   field->textComponent = text;
   field->placeholder = hint;
@@ -190,16 +173,19 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   layout->childForceExpandHeight = false;
   screen->rowParent = rows->transform();
 
-  screen->previousPageButton = MakeButton("PreviousPage", panel, {-380, -270}, {80, 36}, kButtonColour, "<");
-  screen->pageLabel = Label("Page", panel, {-200, -270}, {240, 30}, 18);
-  screen->nextPageButton = MakeButton("NextPage", panel, {-20, -270}, {80, 36}, kButtonColour, ">");
+  screen->previousPageButton = CaptionButton("PreviousPage", panel, {-380, -270}, {80, 36}, kButtonColour, "<", 18,
+                                             false);
+  screen->pageLabel = TextLabel("Page", panel, {-200, -270}, {240, 30}, 18);
+  screen->nextPageButton = CaptionButton("NextPage", panel, {-20, -270}, {80, 36}, kButtonColour, ">", 18, false);
   screen->detailParent = CentredRect("Detail", panel, {300, -20}, {340, 480});
 
   GameObject* confirm = CentredRect("Confirm", object->transform(), {0, 0}, {420, 180})->gameObject();
   confirm->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  Label("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
-  screen->confirmButton = MakeButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, kDeclineColour, "Remove");
-  screen->cancelButton = MakeButton("No", confirm->transform(), {80, -40}, {120, 44}, kButtonColour, "Keep");
+  TextLabel("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
+  screen->confirmButton = CaptionButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, kDeclineColour,
+                                        "Remove", 18, false);
+  screen->cancelButton = CaptionButton("No", confirm->transform(), {80, -40}, {120, 44}, kButtonColour, "Keep", 18,
+                                       false);
   screen->confirmPanel = confirm;
   confirm->SetActive(false);
   return object;

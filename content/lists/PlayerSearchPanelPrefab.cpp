@@ -27,24 +27,6 @@ const Color kPanelColour{0.12f, 0.13f, 0.18f, 1};
 const Color kButtonColour{0.3f, 0.32f, 0.42f, 1};
 const Color kActionColour{0.25f, 0.55f, 0.3f, 1};
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  return button;
-}
-
 }  // namespace
 
 GameObject* BuildPlayerSearchPanel(Transform* parent) {
@@ -60,43 +42,43 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   panel->gameObject()->AddComponent<Image>()->SetColor(kPanelColour);
 
   auto* search = object->AddComponent<PlayerSearchPanel>();
-  Label("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
+  TextLabel("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
 
   GameObject* field = CentredRect("IdInput", panel, {-60, 90}, {260, 44})->gameObject();
   field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
   auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = Label("Text", field->transform(), {0, 0}, {240, 40}, 24);
+  CanvasRichText* typed = TextLabel("Text", field->transform(), {0, 0}, {240, 40}, 24);
   typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = Label("Placeholder", field->transform(), {0, 0}, {240, 40}, 24, "Player number");
+  CanvasRichText* hint = TextLabel("Placeholder", field->transform(), {0, 0}, {240, 40}, 24, "Player number");
   hint->SetColor({0.5f, 0.5f, 0.5f, 1});
   input->textComponent = typed;
   input->placeholder = hint;
   search->idInput = input;
 
-  search->searchButton = MakeButton("SearchButton", panel, {150, 90}, {120, 44}, kButtonColour);
-  Label("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");
-  search->closeButton = MakeButton("CloseButton", panel, {215, 145}, {40, 40}, kButtonColour);
-  Label("Text", search->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
+  search->searchButton = PlainButton("SearchButton", panel, {150, 90}, {120, 44}, kButtonColour);
+  TextLabel("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");
+  search->closeButton = PlainButton("CloseButton", panel, {215, 145}, {40, 40}, kButtonColour);
+  TextLabel("Text", search->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
 
   // The frame is the picture's parent: the panel shows and hides the two together.
   GameObject* frame = CentredRect("PictureFrame", panel, {-160, -20}, {110, 110})->gameObject();
   frame->AddComponent<Image>()->SetColor({0.8f, 0.8f, 0.85f, 1});
   search->picture =
       CentredRect("Picture", frame->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
-  CanvasRichText* name = Label("Name", panel, {60, 10}, {300, 40}, 28);
+  CanvasRichText* name = TextLabel("Name", panel, {60, 10}, {300, 40}, 28);
   name->SetAlignment(engine::TextAlignment::Left);
   search->nameLabel = name;
 
   // The action's caption with its shadow and outline copies beneath it.
-  Button* action = MakeButton("ActionButton", panel, {60, -60}, {220, 52}, kActionColour);
+  Button* action = PlainButton("ActionButton", panel, {60, -60}, {220, 52}, kActionColour);
   search->actionButton = action;
-  search->actionText1 = Label("TextShadow", action->transform(), {2, -2}, {210, 48}, 24);
-  search->actionText2 = Label("TextOutline", action->transform(), {0, 0}, {210, 48}, 24);
-  search->actionText3 = Label("Text", action->transform(), {0, 0}, {210, 48}, 24);
+  search->actionText1 = TextLabel("TextShadow", action->transform(), {2, -2}, {210, 48}, 24);
+  search->actionText2 = TextLabel("TextOutline", action->transform(), {0, 0}, {210, 48}, 24);
+  search->actionText3 = TextLabel("Text", action->transform(), {0, 0}, {210, 48}, 24);
 
   auto* pending = CentredRect("PendingMark", panel, {60, -60}, {220, 52})->gameObject()->AddComponent<Image>();
   pending->SetColor({0.45f, 0.4f, 0.2f, 1});
-  Label("Text", pending->transform(), {0, 0}, {210, 48}, 24, "Request pending");
+  TextLabel("Text", pending->transform(), {0, 0}, {210, 48}, 24, "Request pending");
   pending->gameObject()->SetActive(false);
   search->pendingMark = pending;
   return object;

@@ -32,32 +32,13 @@ RectTransform* Stretched(GameObject* object) {
   return rect;
 }
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  return button;
-}
-
 // The total shows three times per button: the caption and the shadow and outline copies beneath it.
 void TotalLabels(Button* button, std::vector<engine::Ref<engine::RichText>>& labels) {
   const char* names[] = {"TotalShadow", "TotalOutline", "Total"};
   labels.clear();
   for (const char* name : names) {
     const Vector2 offset = std::string(name) == "TotalShadow" ? Vector2{2, -2} : Vector2{0, 0};
-    labels.push_back(Label(name, button->transform(), offset, {150, 40}, 24));
+    labels.push_back(TextLabel(name, button->transform(), offset, {150, 40}, 24));
   }
 }
 
@@ -75,18 +56,18 @@ GameObject* BuildQuantityPicker(Transform* parent) {
 
   const Color stepColour{0.35f, 0.35f, 0.45f, 1};
   auto* popup = object->AddComponent<QuantityPickerPopup>();
-  popup->summaryLabel = Label("Summary", panel, {0, 90}, {340, 40}, 24);
-  popup->closeButton = MakeButton("Close", panel, {185, 105}, {40, 40}, stepColour);
-  Label("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
-  popup->decreaseButton = MakeButton("Decrease", panel, {-110, 20}, {60, 60}, stepColour);
-  Label("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
-  popup->quantityLabel = Label("Quantity", panel, {0, 20}, {120, 60}, 36);
-  popup->increaseButton = MakeButton("Increase", panel, {110, 20}, {60, 60}, stepColour);
-  Label("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
+  popup->summaryLabel = TextLabel("Summary", panel, {0, 90}, {340, 40}, 24);
+  popup->closeButton = PlainButton("Close", panel, {185, 105}, {40, 40}, stepColour);
+  TextLabel("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
+  popup->decreaseButton = PlainButton("Decrease", panel, {-110, 20}, {60, 60}, stepColour);
+  TextLabel("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
+  popup->quantityLabel = TextLabel("Quantity", panel, {0, 20}, {120, 60}, 36);
+  popup->increaseButton = PlainButton("Increase", panel, {110, 20}, {60, 60}, stepColour);
+  TextLabel("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
 
-  popup->primaryButton = MakeButton("PrimaryConfirm", panel, {-100, -80}, {170, 60}, {0.85f, 0.7f, 0.2f, 1});
+  popup->primaryButton = PlainButton("PrimaryConfirm", panel, {-100, -80}, {170, 60}, {0.85f, 0.7f, 0.2f, 1});
   TotalLabels(popup->primaryButton.get(), popup->primaryTotalLabels);
-  popup->secondaryButton = MakeButton("SecondaryConfirm", panel, {100, -80}, {170, 60}, {0.3f, 0.6f, 0.9f, 1});
+  popup->secondaryButton = PlainButton("SecondaryConfirm", panel, {100, -80}, {170, 60}, {0.3f, 0.6f, 0.9f, 1});
   TotalLabels(popup->secondaryButton.get(), popup->secondaryTotalLabels);
   return object;
 }

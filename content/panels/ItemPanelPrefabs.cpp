@@ -29,49 +29,10 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kTabColour{0.25f, 0.25f, 0.32f, 1};
 const Color kTabHoverColour{0.4f, 0.4f, 0.5f, 1};
 const Color kTabSelectedColour{0.55f, 0.45f, 0.2f, 1};
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  if (!caption.empty()) Label("Text", object->transform(), {0, 0}, size, 20, caption);
-  return button;
-}
-
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
-}
 
 GameObject* StateImage(const std::string& name, Transform* parent, Vector2 size, Color colour) {
   GameObject* object = CentredRect(name, parent, {0, 0}, size)->gameObject();
@@ -82,13 +43,13 @@ GameObject* StateImage(const std::string& name, Transform* parent, Vector2 size,
 // A tab: the button's image takes the pointer; the three state looks sit beneath its caption.
 game::ToggleWidget* MakeTab(const std::string& name, Transform* parent, Vector2 at, const std::string& caption) {
   const Vector2 size{96, 44};
-  Button* button = MakeButton(name, parent, at, size, {0, 0, 0, 0}, "");
+  Button* button = PlainButton(name, parent, at, size, {0, 0, 0, 0});
   Transform* tab = button->transform();
   auto* widget = button->gameObject()->AddComponent<game::ToggleWidget>();
   widget->normalState = StateImage("Normal", tab, size, kTabColour);
   widget->hoverState = StateImage("Hover", tab, size, kTabHoverColour);
   widget->selectedState = StateImage("Selected", tab, size, kTabSelectedColour);
-  Label("Text", tab, {0, 0}, size, 18, caption);
+  WrappedLabel("Text", tab, {0, 0}, size, 18, caption);
   return widget;
 }
 
@@ -115,7 +76,7 @@ class ItemCardGrid : public engine::MonoBehaviour {
 
 GameObject* BuildCategoryItemsScreen(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("CategoryItemsScreen", parent, {1000, 640}, root);
+  Transform* panel = PopupPanel("CategoryItemsScreen", parent, {1000, 640}, root);
   auto* view = root->AddComponent<game::CategoryItemsScreen>();
   view->cardPrefab = Prefab(std::string(appearance::kItemCardPrefab));
   view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
@@ -139,23 +100,23 @@ GameObject* BuildCategoryItemsScreen(Transform* parent) {
   for (const Color& colour : kItemsSwatchColours) {
     const float x = -250.0f + 100.0f * static_cast<float>(index);
     view->swatchButtons.emplace_back(
-        MakeButton("Swatch" + std::to_string(index + 1), swatches->transform(), {x, 0}, {80, 80}, colour, ""));
+        PlainButton("Swatch" + std::to_string(index + 1), swatches->transform(), {x, 0}, {80, 80}, colour));
     ++index;
   }
   swatches->SetActive(false);
 
-  view->prevButton = MakeButton("Prev", panel, {-120, -270}, {60, 44}, kButtonColour, "<");
-  view->nextButton = MakeButton("Next", panel, {320, -270}, {60, 44}, kButtonColour, ">");
-  view->pageLabel = Label("Page", panel, {100, -270}, {300, 44}, 22);
-  view->saveButton = MakeButton("Save", panel, {-400, -270}, {160, 50}, kButtonColour, "Save");
-  view->flagOnObject = Label("FlagOn", panel, {-400, 220}, {160, 30}, 18, "Special")->gameObject();
-  view->flagOffObject = Label("FlagOff", panel, {-400, 220}, {160, 30}, 18, "")->gameObject();
+  view->prevButton = CaptionButton("Prev", panel, {-120, -270}, {60, 44}, kButtonColour, "<", 20);
+  view->nextButton = CaptionButton("Next", panel, {320, -270}, {60, 44}, kButtonColour, ">", 20);
+  view->pageLabel = WrappedLabel("Page", panel, {100, -270}, {300, 44}, 22);
+  view->saveButton = CaptionButton("Save", panel, {-400, -270}, {160, 50}, kButtonColour, "Save", 20);
+  view->flagOnObject = WrappedLabel("FlagOn", panel, {-400, 220}, {160, 30}, 18, "Special")->gameObject();
+  view->flagOffObject = WrappedLabel("FlagOff", panel, {-400, 220}, {160, 30}, 18, "")->gameObject();
   return root;
 }
 
 GameObject* BuildOutfitSetPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("OutfitSetPanel", parent, {1100, 600}, root);
+  Transform* panel = PopupPanel("OutfitSetPanel", parent, {1100, 600}, root);
   auto* view = root->AddComponent<game::OutfitSetPanel>();
   view->entryPrefab = Prefab(std::string(appearance::kPreviewCardPrefab));
   view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
@@ -164,16 +125,17 @@ GameObject* BuildOutfitSetPanel(Transform* parent) {
   entries->SetPivot({0, 0});
   entries->SetAnchoredPosition({-550, -300});
   view->entryParent = entries;
-  view->descriptionObject = Label("Description", panel, {250, -60}, {520, 160}, 20)->gameObject();
-  view->closeButton = MakeButton("Close", panel, {525, 275}, {40, 40}, kButtonColour, "X");
-  view->acquireButton = MakeButton("Acquire", panel, {250, -220}, {220, 56}, kButtonColour, "Get the set");
-  view->ownedObject = Label("Owned", panel, {250, -220}, {220, 56}, 24, "Owned")->gameObject();
+  view->descriptionObject = WrappedLabel("Description", panel, {250, -60}, {520, 160}, 20)->gameObject();
+  view->closeButton = CaptionButton("Close", panel, {525, 275}, {40, 40}, kButtonColour, "X", 20);
+  view->acquireButton = CaptionButton("Acquire", panel, {250, -220}, {220, 56}, kButtonColour, "Get the set", 20);
+  view->ownedObject = WrappedLabel("Owned", panel, {250, -220}, {220, 56}, 24, "Owned")->gameObject();
 
   GameObject* dialog = CentredRect("ConfirmDialog", panel, {0, 0}, {380, 200})->gameObject();
   dialog->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  Label("Question", dialog->transform(), {0, 40}, {340, 90}, 22, "Get this outfit set?");
-  view->confirmYesButton = MakeButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, kButtonColour, "Yes");
-  view->confirmNoButton = MakeButton("No", dialog->transform(), {90, -60}, {150, 50}, kButtonColour, "No");
+  WrappedLabel("Question", dialog->transform(), {0, 40}, {340, 90}, 22, "Get this outfit set?");
+  view->confirmYesButton = CaptionButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, kButtonColour, "Yes",
+                                         20);
+  view->confirmNoButton = CaptionButton("No", dialog->transform(), {90, -60}, {150, 50}, kButtonColour, "No", 20);
   view->confirmDialog = dialog;
   return root;
 }

@@ -28,7 +28,6 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kRowColour{0.22f, 0.22f, 0.3f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
@@ -37,56 +36,17 @@ const Color kBadgeColour{0.9f, 0.25f, 0.2f, 1};
 
 Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 22, caption);
-  return button;
-}
-
 engine::RichInputField* MakeInput(const std::string& name, Transform* parent, Vector2 at, const std::string& hint) {
   GameObject* field = CentredRect(name, parent, at, {240, 44})->gameObject();
   field->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
   auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = Label("Text", field->transform(), {0, 0}, {230, 40}, 22);
+  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {230, 40}, 22);
   typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* placeholder = Label("Placeholder", field->transform(), {0, 0}, {230, 40}, 22, hint);
+  CanvasRichText* placeholder = WrappedLabel("Placeholder", field->transform(), {0, 0}, {230, 40}, 22, hint);
   placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
   input->textComponent = typed;
   input->placeholder = placeholder;
   return input;
-}
-
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  // Dims the screen beneath and takes its clicks while the popup is open.
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
 }
 
 // A column that stacks its children from the top.
@@ -103,16 +63,16 @@ Transform* Column(const std::string& name, Transform* parent, Vector2 at, Vector
 
 GameObject* BuildMailbox(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("Mailbox", parent, {600, 480}, root);
+  Transform* panel = PopupPanel("Mailbox", parent, {600, 480}, root);
   auto* screen = root->AddComponent<game::MailboxScreen>();
-  Label("Heading", panel, {0, 205}, {400, 50}, 30, "Mailbox");
+  WrappedLabel("Heading", panel, {0, 205}, {400, 50}, 30, "Mailbox");
   screen->rowParent = Column("Rows", panel, {0, 20}, {560, 300}, 8);
   screen->rowPrefab = Named(kMailRowPrefab);
   screen->detailPopupPrefab = Named(kMailDetailPrefab);
-  screen->prevButton = MakeButton("Previous", panel, {-180, -200}, {120, 44}, kButtonColour, "<");
-  screen->nextButton = MakeButton("Next", panel, {180, -200}, {120, 44}, kButtonColour, ">");
-  screen->pageLabel = Label("Page", panel, {0, -200}, {220, 44}, 22);
-  MakeButton("Close", panel, {275, 215}, {40, 40}, kButtonColour, "X")
+  screen->prevButton = CaptionButton("Previous", panel, {-180, -200}, {120, 44}, kButtonColour, "<");
+  screen->nextButton = CaptionButton("Next", panel, {180, -200}, {120, 44}, kButtonColour, ">");
+  screen->pageLabel = WrappedLabel("Page", panel, {0, -200}, {220, 44}, 22);
+  CaptionButton("Close", panel, {275, 215}, {40, 40}, kButtonColour, "X")
       ->onClick.AddPersistentListener(screen, "ClosePopup");
   return root;
 }
@@ -122,8 +82,8 @@ GameObject* BuildMailRow(Transform* parent) {
   auto* image = row->AddComponent<engine::Image>();
   image->SetColor(kRowColour);
   row->AddComponent<Button>()->targetGraphic = image;
-  Label(std::string(game::kMailRowTitlePath), row->transform(), {-40, 18}, {440, 40}, 24);
-  Label(std::string(game::kMailRowDatePath), row->transform(), {-40, -22}, {440, 30}, 18);
+  WrappedLabel(std::string(game::kMailRowTitlePath), row->transform(), {-40, 18}, {440, 40}, 24);
+  WrappedLabel(std::string(game::kMailRowDatePath), row->transform(), {-40, -22}, {440, 30}, 18);
   GameObject* badge =
       CentredRect(std::string(game::kMailRowBadgePath), row->transform(), {245, 20}, {30, 30})->gameObject();
   badge->AddComponent<engine::Image>()->SetColor(kBadgeColour);
@@ -132,11 +92,11 @@ GameObject* BuildMailRow(Transform* parent) {
 
 GameObject* BuildMailDetail(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("MailDetail", parent, {600, 520}, root);
+  Transform* panel = PopupPanel("MailDetail", parent, {600, 520}, root);
   auto* popup = root->AddComponent<game::MailDetailPopup>();
-  popup->titleLabel = Label("Title", panel, {0, 220}, {520, 50}, 30);
-  popup->sentAtLabel = Label("SentAt", panel, {0, 180}, {520, 30}, 18);
-  popup->bodyLabel = Label("Body", panel, {0, 80}, {540, 160}, 22);
+  popup->titleLabel = WrappedLabel("Title", panel, {0, 220}, {520, 50}, 30);
+  popup->sentAtLabel = WrappedLabel("SentAt", panel, {0, 180}, {520, 30}, 18);
+  popup->bodyLabel = WrappedLabel("Body", panel, {0, 80}, {540, 160}, 22);
   GameObject* attachments = CentredRect("Attachments", panel, {0, -80}, {540, 120})->gameObject();
   auto* layout = attachments->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = 8;
@@ -144,9 +104,9 @@ GameObject* BuildMailDetail(Transform* parent) {
   layout->childControlWidth = false;
   popup->attachmentRow = attachments;
   popup->attachmentPrefab = Named(content::appearance::kItemRowPrefab);
-  popup->claimButton = MakeButton("Claim", panel, {-190, -210}, {160, 50}, kConfirmColour, "Claim");
-  popup->deleteButton = MakeButton("Delete", panel, {0, -210}, {160, 50}, kCancelColour, "Delete");
-  popup->backButton = MakeButton("Back", panel, {190, -210}, {160, 50}, kButtonColour, "Back");
+  popup->claimButton = CaptionButton("Claim", panel, {-190, -210}, {160, 50}, kConfirmColour, "Claim");
+  popup->deleteButton = CaptionButton("Delete", panel, {0, -210}, {160, 50}, kCancelColour, "Delete");
+  popup->backButton = CaptionButton("Back", panel, {190, -210}, {160, 50}, kButtonColour, "Back");
   popup->backPopupPrefab = Named(kMailboxPrefab);
   return root;
 }
@@ -155,15 +115,15 @@ GameObject* BuildTransferScreen(Transform* parent) {
   // The confirmation box sorts on a layer of its own, in front of what exists (kept when it exists).
   engine::SortingLayer::Add(game::kTransferSortingLayer);
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("Transfer", parent, {620, 560}, root);
+  Transform* panel = PopupPanel("Transfer", parent, {620, 560}, root);
   auto* screen = root->AddComponent<game::TransferScreen>();
-  Label("Heading", panel, {0, 245}, {400, 50}, 30, "Send tokens");
-  Label("BalanceCaption", panel, {-120, 195}, {200, 40}, 22, "Balance");
-  screen->balanceLabel = Label("Balance", panel, {100, 195}, {240, 40}, 26);
+  WrappedLabel("Heading", panel, {0, 245}, {400, 50}, 30, "Send tokens");
+  WrappedLabel("BalanceCaption", panel, {-120, 195}, {200, 40}, 22, "Balance");
+  screen->balanceLabel = WrappedLabel("Balance", panel, {100, 195}, {240, 40}, 26);
   screen->recipientInput = MakeInput("Recipient", panel, {-130, 135}, "Player id");
   screen->amountInput = MakeInput("Amount", panel, {130, 135}, "Amount");
-  screen->submitButton = MakeButton("Submit", panel, {0, 75}, {200, 50}, kConfirmColour, "Send");
-  screen->closeButton = MakeButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
+  screen->submitButton = CaptionButton("Submit", panel, {0, 75}, {200, 50}, kConfirmColour, "Send");
+  screen->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
   screen->historyParent = Column("History", panel, {0, -110}, {580, 280}, 4);
   screen->historyRowPrefab = Named(kTransferHistoryRowPrefab);
 
@@ -172,11 +132,12 @@ GameObject* BuildTransferScreen(Transform* parent) {
   box->AddComponent<engine::Canvas>();
   box->AddComponent<engine::GraphicRaycaster>();
   screen->confirmBox = box;
-  screen->confirmAmountLabel = Label("Amount", box->transform(), {0, 85}, {380, 40}, 24);
-  screen->confirmNameLabel = Label("Name", box->transform(), {0, 40}, {380, 40}, 28);
-  screen->confirmIdLabel = Label("Id", box->transform(), {0, 0}, {380, 30}, 20);
-  screen->confirmButton = MakeButton("Confirm", box->transform(), {-100, -80}, {160, 50}, kConfirmColour, "Send");
-  screen->cancelButton = MakeButton("Cancel", box->transform(), {100, -80}, {160, 50}, kCancelColour, "Cancel");
+  screen->confirmAmountLabel = WrappedLabel("Amount", box->transform(), {0, 85}, {380, 40}, 24);
+  screen->confirmNameLabel = WrappedLabel("Name", box->transform(), {0, 40}, {380, 40}, 28);
+  screen->confirmIdLabel = WrappedLabel("Id", box->transform(), {0, 0}, {380, 30}, 20);
+  screen->confirmButton = CaptionButton("Confirm", box->transform(), {-100, -80}, {160, 50}, kConfirmColour,
+                                        "Send");
+  screen->cancelButton = CaptionButton("Cancel", box->transform(), {100, -80}, {160, 50}, kCancelColour, "Cancel");
   box->SetActive(false);
   return root;
 }

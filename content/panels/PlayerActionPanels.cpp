@@ -29,61 +29,8 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
-const Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 22, caption);
-  return button;
-}
-
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  // Dims the screen beneath and takes its clicks while the popup is open.
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
-}
-
-// A confirmation box over the panel: its question and the two buttons. Starts hidden.
-GameObject* ConfirmBox(Transform* panel, engine::Ref<engine::RichText>& question, engine::Ref<Button>& yes,
-                       engine::Ref<Button>& no) {
-  GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
-  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  question = Label("Question", box->transform(), {0, 40}, {340, 90}, 22);
-  yes = MakeButton("Yes", box->transform(), {-90, -60}, {150, 50}, kConfirmColour, "Yes");
-  no = MakeButton("No", box->transform(), {90, -60}, {150, 50}, kCancelColour, "No");
-  box->SetActive(false);
-  return box;
-}
 
 // The two items' info assets with a picture each, made once per player.
 void AddItemPairAssets() {
@@ -119,9 +66,9 @@ void AddItemPairAssets() {
 GameObject* BuildItemPairPanel(Transform* parent) {
   AddItemPairAssets();
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("ItemPairPanel", parent, {600, 440}, root);
+  Transform* panel = PopupPanel("ItemPairPanel", parent, {600, 440}, root);
   auto* view = root->AddComponent<game::ItemPairPanel>();
-  Label("Title", panel, {0, 180}, {500, 50}, 30, "Two gifts");
+  WrappedLabel("Title", panel, {0, 180}, {500, 50}, 30, "Two gifts");
 
   struct Side {
     float x;
@@ -140,25 +87,25 @@ GameObject* BuildItemPairPanel(Transform* parent) {
     auto* image = CentredRect("Picture", column, {0, 80}, {120, 120})->gameObject()->AddComponent<engine::Image>();
     image->gameObject()->AddComponent<tessivane::core::ItemDescriptionText>();
     *side.image = image;
-    *side.eligibleMark = Label("Eligible", column, {0, -10}, {220, 36}, 20, "Ready to claim");
-    *side.ineligibleMark = Label("Ineligible", column, {0, -10}, {220, 36}, 20, "Not yet available");
-    *side.button = MakeButton("Claim", column, {0, -80}, {160, 50}, kConfirmColour, "Claim");
-    GameObject* done = Label("Done", column, {0, -80}, {160, 50}, 22, "Claimed")->gameObject();
+    *side.eligibleMark = WrappedLabel("Eligible", column, {0, -10}, {220, 36}, 20, "Ready to claim");
+    *side.ineligibleMark = WrappedLabel("Ineligible", column, {0, -10}, {220, 36}, 20, "Not yet available");
+    *side.button = CaptionButton("Claim", column, {0, -80}, {160, 50}, kConfirmColour, "Claim");
+    GameObject* done = WrappedLabel("Done", column, {0, -80}, {160, 50}, 22, "Claimed")->gameObject();
     done->SetActive(false);
     *side.doneMark = done;
   }
   // Until the server says otherwise only the first item is offered.
   view->secondButton->gameObject()->SetActive(false);
-  view->closeButton = MakeButton("Close", panel, {275, 195}, {40, 40}, kButtonColour, "X");
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->closeButton = CaptionButton("Close", panel, {275, 195}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
 GameObject* BuildOptionRequestPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("OptionRequestPanel", parent, {640, 460}, root);
+  Transform* panel = PopupPanel("OptionRequestPanel", parent, {640, 460}, root);
   auto* view = root->AddComponent<game::OptionRequestPanel>();
-  Label("Title", panel, {0, 195}, {500, 50}, 30, "Gem offers");
+  WrappedLabel("Title", panel, {0, 195}, {500, 50}, 30, "Gem offers");
   // The sandbox's prices (sandbox/fixtures/panels/panels_options.json).
   struct Offer {
     int32_t coins;
@@ -175,22 +122,22 @@ GameObject* BuildOptionRequestPanel(Transform* parent) {
     const Offer& offer = offers[i];
     *options[i] = {offer.coins, offer.gems, offer.marked, 0};
     const Vector2 at{-200.0f + 200.0f * static_cast<float>(i % 3), 80.0f - 150.0f * static_cast<float>(i / 3)};
-    *buttons[i] = MakeButton("Offer" + std::to_string(i + 1), panel, at, {180, 120},
-                             offer.marked ? kConfirmColour : kButtonColour,
-                             std::to_string(offer.gems) + " gems\n" + std::to_string(offer.coins) + " coins");
+    *buttons[i] = CaptionButton("Offer" + std::to_string(i + 1), panel, at, {180, 120},
+                                offer.marked ? kConfirmColour : kButtonColour,
+                                std::to_string(offer.gems) + " gems\n" + std::to_string(offer.coins) + " coins");
   }
-  view->closeButton = MakeButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
 GameObject* BuildPointsExchangePanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("PointsExchangePanel", parent, {640, 460}, root);
+  Transform* panel = PopupPanel("PointsExchangePanel", parent, {640, 460}, root);
   auto* view = root->AddComponent<game::PointsExchangePanel>();
-  Label("Title", panel, {0, 195}, {500, 50}, 30, "Exchange points");
-  view->pointsLabel = Label("Points", panel, {-150, 145}, {260, 40}, 24);
-  view->balanceLabel = Label("Balance", panel, {150, 145}, {260, 40}, 24);
+  WrappedLabel("Title", panel, {0, 195}, {500, 50}, 30, "Exchange points");
+  view->pointsLabel = WrappedLabel("Points", panel, {-150, 145}, {260, 40}, 24);
+  view->balanceLabel = WrappedLabel("Balance", panel, {150, 145}, {260, 40}, 24);
   const char* captions[] = {"100 for 100", "200 for 220", "500 for 575", "1000 for 1200", "2000 for 2500"};
   for (int i = 0; i < 5; ++i) {
     const Vector2 at{-240.0f + 120.0f * static_cast<float>(i), 30};
@@ -199,11 +146,11 @@ GameObject* BuildPointsExchangePanel(Transform* parent) {
     mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
     view->optionHighlights.push_back(mark);
     view->optionButtons.push_back(
-        MakeButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80}, kButtonColour, captions[i]));
+        CaptionButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80}, kButtonColour, captions[i]));
   }
-  view->askButton = MakeButton("Ask", panel, {0, -120}, {200, 50}, kConfirmColour, "Exchange");
-  view->closeButton = MakeButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
-  view->confirmBox = ConfirmBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
+  view->askButton = CaptionButton("Ask", panel, {0, -120}, {200, 50}, kConfirmColour, "Exchange");
+  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
@@ -212,9 +159,9 @@ engine::RichInputField* PasswordField(const std::string& name, Transform* parent
   object->AddComponent<engine::Image>()->SetColor({0.92f, 0.92f, 0.95f, 1});
   auto* field = object->AddComponent<engine::RichInputField>();
   field->SetContentType(engine::RichInputField::ContentType::Password);
-  CanvasRichText* text = Label("Text", object->transform(), {0, 0}, {340, 40}, 22);
+  CanvasRichText* text = WrappedLabel("Text", object->transform(), {0, 0}, {340, 40}, 22);
   text->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* placeholder = Label("Placeholder", object->transform(), {0, 0}, {340, 40}, 22, hint);
+  CanvasRichText* placeholder = WrappedLabel("Placeholder", object->transform(), {0, 0}, {340, 40}, 22, hint);
   placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
   field->textComponent = text;
   field->placeholder = placeholder;
@@ -223,16 +170,16 @@ engine::RichInputField* PasswordField(const std::string& name, Transform* parent
 
 GameObject* BuildPasswordChangePanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("PasswordChangePanel", parent, {480, 400}, root);
+  Transform* panel = PopupPanel("PasswordChangePanel", parent, {480, 400}, root);
   auto* view = root->AddComponent<game::PasswordChangePanel>();
-  Label("Title", panel, {0, 160}, {400, 50}, 30, "Change password");
+  WrappedLabel("Title", panel, {0, 160}, {400, 50}, 30, "Change password");
   view->oldPasswordInput = PasswordField("OldPassword", panel, {0, 90}, "Current password");
   view->newPasswordInput = PasswordField("NewPassword", panel, {0, 30}, "New password");
   view->confirmPasswordInput = PasswordField("ConfirmPassword", panel, {0, -30}, "New password again");
-  Label("Rules", panel, {0, -85}, {420, 50}, 16,
-        "At least 8 characters, with a lower-case letter, an upper-case letter, a digit and a symbol.");
-  view->submitButton = MakeButton("Submit", panel, {0, -150}, {200, 50}, kConfirmColour, "Change");
-  view->closeButton = MakeButton("Close", panel, {215, 175}, {40, 40}, kButtonColour, "X");
+  WrappedLabel("Rules", panel, {0, -85}, {420, 50}, 16,
+               "At least 8 characters, with a lower-case letter, an upper-case letter, a digit and a symbol.");
+  view->submitButton = CaptionButton("Submit", panel, {0, -150}, {200, 50}, kConfirmColour, "Change");
+  view->closeButton = CaptionButton("Close", panel, {215, 175}, {40, 40}, kButtonColour, "X");
   return root;
 }
 

@@ -26,38 +26,12 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kBarColour{0.25f, 0.27f, 0.32f, 1};
 const Color kFillColour{0.85f, 0.68f, 0.25f, 1};
 // The header's badge sprites (the alternative for the special flag).
 constexpr std::string_view kBadgeSpritePath = "Icons/star_gold";
 constexpr std::string_view kBadgeSpriteAltPath = "Icons/emblem_sun";
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(kButtonColour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 22, caption);
-  return button;
-}
-
-engine::Image* MakeImage(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  return CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
-}
 
 // A bar with its fill and a handle.
 engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
@@ -81,41 +55,25 @@ GameObject* Marker(const std::string& name, Transform* parent, Vector2 at, Vecto
   return object;
 }
 
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
-}
-
 }  // namespace
 
 GameObject* BuildPlayerProfileScreen(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("PlayerProfileScreen", parent, {720, 480}, root);
+  Transform* panel = PopupPanel("PlayerProfileScreen", parent, {720, 480}, root);
   // The screen wakes after its fields are set.
   root->SetActive(false);
   auto* view = root->AddComponent<game::PlayerProfileScreen>();
   view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
-  view->badgeImage = MakeImage("Badge", panel, {-280, 180}, {72, 72});
-  view->nameLabel = Label("Name", panel, {-60, 200}, {340, 44}, 30);
-  view->idLabel = Label("Id", panel, {-60, 160}, {340, 32}, 20);
-  view->levelLabel = Label("Level", panel, {200, 190}, {120, 56}, 36);
-  view->expLabel = Label("Exp", panel, {160, 130}, {300, 32}, 20);
+  view->badgeImage = ImageRect("Badge", panel, {-280, 180}, {72, 72});
+  view->nameLabel = TextLabel("Name", panel, {-60, 200}, {340, 44}, 30);
+  view->idLabel = TextLabel("Id", panel, {-60, 160}, {340, 32}, 20);
+  view->levelLabel = TextLabel("Level", panel, {200, 190}, {120, 56}, 36);
+  view->expLabel = TextLabel("Exp", panel, {160, 130}, {300, 32}, 20);
   view->expBar = MakeBar("ExpBar", panel, {160, 100}, {300, 18});
   view->specialOnObject = Marker("SpecialOn", panel, {310, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1});
   view->specialOffObject = Marker("SpecialOff", panel, {310, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1});
   GameObject* prompt = Marker("AffiliationPrompt", panel, {-200, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1});
-  Label("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
+  TextLabel("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
   view->affiliationPrompt = prompt;
 
   engine::Ref<engine::RichText>* counts[] = {&view->countLabel1, &view->countLabel2, &view->countLabel3};
@@ -126,15 +84,16 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
   // Counts on the left, rates on the right, each under its caption.
   for (int i = 0; i < 3; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    Label(std::string(countNames[i]) + "Caption", panel, {-240, y}, {160, 36}, 20, countNames[i]);
-    *counts[i] = Label("Count" + std::to_string(i + 1), panel, {-100, y}, {120, 36}, 20, "-");
+    TextLabel(std::string(countNames[i]) + "Caption", panel, {-240, y}, {160, 36}, 20, countNames[i]);
+    *counts[i] = TextLabel("Count" + std::to_string(i + 1), panel, {-100, y}, {120, 36}, 20, "-");
   }
   for (int i = 0; i < 4; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    Label(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
-    *rates[i] = Label("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
+    TextLabel(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
+    *rates[i] = TextLabel("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
   }
-  MakeButton("Close", panel, {335, 215}, {40, 40}, "X")->onClick.AddPersistentListener(view, "Close");
+  CaptionButton("Close", panel, {335, 215}, {40, 40}, kButtonColour, "X", 22, false)
+      ->onClick.AddPersistentListener(view, "Close");
   root->SetActive(true);
   return root;
 }
@@ -154,39 +113,39 @@ GameObject* BuildRankHeader(Transform* parent) {
   root->SetActive(false);
   auto* header = root->AddComponent<game::RankHeader>();
   header->levelBar = MakeBar("LevelBar", at, {-420, -10}, {260, 16});
-  header->levelProgressLabel = Label("LevelProgress", at, {-420, 18}, {260, 28}, 18);
+  header->levelProgressLabel = TextLabel("LevelProgress", at, {-420, 18}, {260, 28}, 18);
   GameObject* badge = GameObject::Create("Badge", at);
   badge->AddComponent<RectTransform>()->SetAnchoredPosition({-560, 0});
   header->badgeRenderer = badge->AddComponent<engine::SpriteRenderer>();
   header->badgeSprite = engine::Resources::Load<engine::Sprite>(kBadgeSpritePath);
   header->badgeSpriteAlt = engine::Resources::Load<engine::Sprite>(kBadgeSpriteAltPath);
   header->noticeMarker = Marker("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1});
-  header->rankIcon = MakeImage("RankIcon", at, {-220, 0}, {56, 56});
-  header->rankTitleLabel = Label("RankTitle", at, {-110, 18}, {160, 28}, 18);
+  header->rankIcon = ImageRect("RankIcon", at, {-220, 0}, {56, 56});
+  header->rankTitleLabel = TextLabel("RankTitle", at, {-110, 18}, {160, 28}, 18);
   header->rankBar = MakeBar("RankBar", at, {0, -10}, {200, 14});
   header->maxRankMarker = Marker("MaxRank", at, {110, -10}, {14, 14}, {0.95f, 0.8f, 0.2f, 1});
-  header->levelsLeftLabel = Label("LevelsLeft", at, {0, 18}, {240, 28}, 16);
-  header->nextRankIcon = MakeImage("NextRankIcon", at, {180, 0}, {44, 44});
-  header->nextRankTitleLabel = Label("NextRankTitle", at, {280, 0}, {150, 28}, 16);
-  header->clockLabel = Label("Clock", at, {470, 0}, {300, 28}, 16);
+  header->levelsLeftLabel = TextLabel("LevelsLeft", at, {0, 18}, {240, 28}, 16);
+  header->nextRankIcon = ImageRect("NextRankIcon", at, {180, 0}, {44, 44});
+  header->nextRankTitleLabel = TextLabel("NextRankTitle", at, {280, 0}, {150, 28}, 16);
+  header->clockLabel = TextLabel("Clock", at, {470, 0}, {300, 28}, 16);
   root->SetActive(true);
   return root;
 }
 
 GameObject* BuildLevelInfoPopup(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("LevelInfoPopup", parent, {400, 300}, root);
+  Transform* panel = PopupPanel("LevelInfoPopup", parent, {400, 300}, root);
   root->SetActive(false);
   auto* popup = root->AddComponent<game::LevelInfoPopup>();
-  Label("LevelCaption", panel, {-80, 90}, {160, 36}, 22, "Level");
-  popup->levelLabel = Label("Level", panel, {100, 90}, {120, 36}, 22);
-  Label("ValueACaption", panel, {-80, 40}, {160, 36}, 22, "Value A");
-  popup->valueLabelA = Label("ValueA", panel, {100, 40}, {120, 36}, 22);
-  Label("ValueBCaption", panel, {-80, -10}, {160, 36}, 22, "Value B");
-  popup->valueLabelB = Label("ValueB", panel, {100, -10}, {120, 36}, 22);
-  Label("ValueCCaption", panel, {-80, -60}, {160, 36}, 22, "Value C");
-  popup->valueLabelC = Label("ValueC", panel, {100, -60}, {120, 36}, 22);
-  popup->closeButton = MakeButton("Close", panel, {0, -115}, {160, 44}, "Close");
+  TextLabel("LevelCaption", panel, {-80, 90}, {160, 36}, 22, "Level");
+  popup->levelLabel = TextLabel("Level", panel, {100, 90}, {120, 36}, 22);
+  TextLabel("ValueACaption", panel, {-80, 40}, {160, 36}, 22, "Value A");
+  popup->valueLabelA = TextLabel("ValueA", panel, {100, 40}, {120, 36}, 22);
+  TextLabel("ValueBCaption", panel, {-80, -10}, {160, 36}, 22, "Value B");
+  popup->valueLabelB = TextLabel("ValueB", panel, {100, -10}, {120, 36}, 22);
+  TextLabel("ValueCCaption", panel, {-80, -60}, {160, 36}, 22, "Value C");
+  popup->valueLabelC = TextLabel("ValueC", panel, {100, -60}, {120, 36}, 22);
+  popup->closeButton = CaptionButton("Close", panel, {0, -115}, {160, 44}, kButtonColour, "Close", 22, false);
   root->SetActive(true);
   return root;
 }

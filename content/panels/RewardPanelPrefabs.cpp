@@ -27,61 +27,15 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
 const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 22, caption);
-  return button;
-}
-
-engine::Image* MakeImage(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  return image;
-}
-
-// The popup's root (a canvas and a blocker filling the parent) and its panel.
-Transform* PopupRoot(const std::string& name, Transform* parent, Vector2 panelSize, GameObject*& root) {
-  root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::GraphicRaycaster>();
-  // Dims the screen beneath and takes its clicks while the popup is open.
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-  Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
-  return panel;
-}
 
 }  // namespace
 
 GameObject* BuildPrizeWheelPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("PrizeWheel", parent, {620, 560}, root);
+  Transform* panel = PopupPanel("PrizeWheel", parent, {620, 560}, root);
   auto* view = root->AddComponent<game::PrizeWheelPanel>();
-  view->closeButton = MakeButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
 
   Transform* wheel = CentredRect("Wheel", panel, {-80, 20}, {360, 360})->transform();
   wheel->gameObject()->AddComponent<engine::Image>()->SetColor({0.9f, 0.8f, 0.5f, 1});
@@ -91,13 +45,13 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
     spoke->SetLocalEulerAngles({0, 0, 360.0f / game::kWheelSegmentCount * static_cast<float>(i)});
   }
   view->wheel = wheel;
-  MakeImage("Pointer", panel, {-80, 215}, {24, 36}, {0.9f, 0.2f, 0.2f, 1});
+  ImageRect("Pointer", panel, {-80, 215}, {24, 36}, {0.9f, 0.2f, 0.2f, 1});
 
-  view->spinButton = MakeButton("Spin", panel, {-80, -215}, {180, 56}, {0.3f, 0.6f, 0.3f, 1}, "Spin");
-  view->spinsLabel = Label("Spins", panel, {-80, -265}, {300, 36}, 22);
+  view->spinButton = CaptionButton("Spin", panel, {-80, -215}, {180, 56}, {0.3f, 0.6f, 0.3f, 1}, "Spin");
+  view->spinsLabel = WrappedLabel("Spins", panel, {-80, -265}, {300, 36}, 22);
   view->markers.clear();
   for (int i = 0; i < game::kWheelMarkerSlots; ++i) {
-    auto* marker = MakeImage("Marker" + std::to_string(i), panel, {220, 180 - 60.0f * static_cast<float>(i)},
+    auto* marker = ImageRect("Marker" + std::to_string(i), panel, {220, 180 - 60.0f * static_cast<float>(i)},
                              {40, 40}, {0.95f, 0.75f, 0.2f, 1});
     view->markers.push_back(marker->gameObject());
     marker->gameObject()->SetActive(false);
@@ -108,12 +62,12 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   view->resultPanel = result;
   view->revealAnimator = result->AddComponent<engine::Animator>();
   view->revealEffect =
-      MakeImage("Burst", result->transform(), {0, 0}, {300, 180}, {1, 1, 0.8f, 0.6f})->gameObject();
-  view->firstKindIcon = MakeImage("CoinsIcon", result->transform(), {-60, 20}, {64, 64}, {0.97f, 0.85f, 0.05f, 1});
-  view->secondKindIcon = MakeImage("GemsIcon", result->transform(), {-60, 20}, {64, 64}, {0.09f, 0.98f, 1, 1});
-  view->thirdKindIcon = MakeImage("TicketIcon", result->transform(), {-60, 20}, {64, 64}, {0.49f, 0.99f, 0.35f, 1});
-  view->prizeAmountLabel = Label("Amount", result->transform(), {50, 20}, {140, 60}, 36);
-  view->afterResultObject = Label("Again", panel, {-80, -170}, {300, 36}, 20, "Spin again!")->gameObject();
+      ImageRect("Burst", result->transform(), {0, 0}, {300, 180}, {1, 1, 0.8f, 0.6f})->gameObject();
+  view->firstKindIcon = ImageRect("CoinsIcon", result->transform(), {-60, 20}, {64, 64}, {0.97f, 0.85f, 0.05f, 1});
+  view->secondKindIcon = ImageRect("GemsIcon", result->transform(), {-60, 20}, {64, 64}, {0.09f, 0.98f, 1, 1});
+  view->thirdKindIcon = ImageRect("TicketIcon", result->transform(), {-60, 20}, {64, 64}, {0.49f, 0.99f, 0.35f, 1});
+  view->prizeAmountLabel = WrappedLabel("Amount", result->transform(), {50, 20}, {140, 60}, 36);
+  view->afterResultObject = WrappedLabel("Again", panel, {-80, -170}, {300, 36}, 20, "Spin again!")->gameObject();
   view->afterResultObject->SetActive(false);
   return root;
 }
@@ -121,8 +75,8 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
 GameObject* BuildMilestoneDayCell(Transform* parent) {
   GameObject* cell = CentredRect("DayCell", parent, {0, 0}, {56, 56})->gameObject();
   cell->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.32f, 1});
-  Label(std::string(game::kMilestoneDayLabelPath), cell->transform(), {0, 0}, {56, 56}, 22);
-  GameObject* mark = MakeImage(std::string(game::kMilestoneDayMarkPath), cell->transform(), {14, -14}, {24, 24},
+  WrappedLabel(std::string(game::kMilestoneDayLabelPath), cell->transform(), {0, 0}, {56, 56}, 22);
+  GameObject* mark = ImageRect(std::string(game::kMilestoneDayMarkPath), cell->transform(), {14, -14}, {24, 24},
                                {0.3f, 0.8f, 0.3f, 1})
                          ->gameObject();
   mark->SetActive(false);
@@ -131,11 +85,11 @@ GameObject* BuildMilestoneDayCell(Transform* parent) {
 
 GameObject* BuildMilestoneRewardScreen(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("MilestoneRewards", parent, {900, 620}, root);
+  Transform* panel = PopupPanel("MilestoneRewards", parent, {900, 620}, root);
   auto* view = root->AddComponent<game::MilestoneRewardScreen>();
   view->dayCellPrefab = Prefab(std::string(kMilestoneDayCellPrefab));
-  view->periodLabel = Label("Period", panel, {-160, 270}, {520, 44}, 28);
-  Button* close = MakeButton("Close", panel, {425, 285}, {40, 40}, kButtonColour, "X");
+  view->periodLabel = WrappedLabel("Period", panel, {-160, 270}, {520, 44}, 28);
+  Button* close = CaptionButton("Close", panel, {425, 285}, {40, 40}, kButtonColour, "X");
   close->onClick.AddListener(view, &game::MilestoneRewardScreen::CloseScreen);
 
   // Seven columns of days, left to right, top to bottom.
@@ -152,10 +106,11 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
         CentredRect("Milestone" + std::to_string(slot), panel, {300, y}, {260, 76})->gameObject();
     slotRoot->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
     view->milestoneSlots.push_back(slotRoot);
-    view->thresholdLabels.push_back(Label("Threshold", slotRoot->transform(), {-80, 0}, {90, 60}, 26));
-    Button* claim = MakeButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, {0.3f, 0.6f, 0.3f, 1}, "Claim");
+    view->thresholdLabels.push_back(WrappedLabel("Threshold", slotRoot->transform(), {-80, 0}, {90, 60}, 26));
+    Button* claim = CaptionButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, {0.3f, 0.6f, 0.3f, 1},
+                                  "Claim");
     view->claimButtons.push_back(claim);
-    engine::Image* stamp = MakeImage("Claimed", slotRoot->transform(), {60, 0}, {60, 60}, {0.85f, 0.2f, 0.2f, 1});
+    engine::Image* stamp = ImageRect("Claimed", slotRoot->transform(), {60, 0}, {60, 60}, {0.85f, 0.2f, 0.2f, 1});
     stamp->gameObject()->SetActive(false);
     view->claimedMarks.push_back(stamp);
   }
@@ -169,11 +124,11 @@ game::MultiSelectEntry* MakeEntry(const std::string& name, Transform* parent, Ve
   auto* frame = object->AddComponent<engine::Image>();
   auto* entry = object->AddComponent<game::MultiSelectEntry>();
   entry->frameImage = frame;
-  entry->iconImage = MakeImage("Icon", object->transform(), {0, 10}, {90, 90}, Color::white());
+  entry->iconImage = ImageRect("Icon", object->transform(), {0, 10}, {90, 90}, Color::white());
   entry->unselectedMark =
-      MakeImage("Unselected", object->transform(), {0, -58}, {26, 26}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
+      ImageRect("Unselected", object->transform(), {0, -58}, {26, 26}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
   entry->selectedMark =
-      MakeImage("Selected", object->transform(), {0, -58}, {26, 26}, {0.3f, 0.8f, 0.3f, 1})->gameObject();
+      ImageRect("Selected", object->transform(), {0, -58}, {26, 26}, {0.3f, 0.8f, 0.3f, 1})->gameObject();
   entry->selectedMark->SetActive(false);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = frame;
@@ -189,7 +144,7 @@ engine::Sprite* CategorySprite(std::string_view kind, std::string_view category)
 
 GameObject* BuildMultiSelectListPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupRoot("CategoryRelease", parent, {560, 420}, root);
+  Transform* panel = PopupPanel("CategoryRelease", parent, {560, 420}, root);
   auto* view = root->AddComponent<game::MultiSelectListPanel>();
   view->slot1 = MakeEntry("Slot1", panel, {-160, 40});
   view->slot2 = MakeEntry("Slot2", panel, {0, 40});
@@ -204,18 +159,19 @@ GameObject* BuildMultiSelectListPanel(Transform* parent) {
     *frames[n] = CategorySprite("frame", texts[n]);
   }
   view->defaultSprite = CategorySprite("icon", "default");
-  Label("ItemCaption", panel, {-90, -80}, {220, 36}, 20, "Release scrolls:");
-  view->itemCountLabel = Label("ItemCount", panel, {60, -80}, {80, 36}, 22);
-  view->confirmButton = MakeButton("Release", panel, {0, -150}, {200, 56}, {0.3f, 0.6f, 0.3f, 1}, "Release");
-  view->closeButton = MakeButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
+  WrappedLabel("ItemCaption", panel, {-90, -80}, {220, 36}, 20, "Release scrolls:");
+  view->itemCountLabel = WrappedLabel("ItemCount", panel, {60, -80}, {80, 36}, 22);
+  view->confirmButton = CaptionButton("Release", panel, {0, -150}, {200, 56}, {0.3f, 0.6f, 0.3f, 1}, "Release");
+  view->closeButton = CaptionButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
 
   GameObject* dialog = CentredRect("ConfirmDialog", panel, {0, 0}, {380, 200})->gameObject();
   dialog->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  Label("Question", dialog->transform(), {0, 65}, {340, 36}, 20, "Release these categories?");
-  view->confirmLabel = Label("Selection", dialog->transform(), {0, 20}, {340, 50}, 24);
-  view->confirmYesButton = MakeButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, {0.3f, 0.6f, 0.3f, 1},
-                                      "Yes");
-  view->confirmNoButton = MakeButton("No", dialog->transform(), {90, -60}, {150, 50}, {0.6f, 0.3f, 0.3f, 1}, "No");
+  WrappedLabel("Question", dialog->transform(), {0, 65}, {340, 36}, 20, "Release these categories?");
+  view->confirmLabel = WrappedLabel("Selection", dialog->transform(), {0, 20}, {340, 50}, 24);
+  view->confirmYesButton = CaptionButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, {0.3f, 0.6f, 0.3f, 1},
+                                         "Yes");
+  view->confirmNoButton = CaptionButton("No", dialog->transform(), {90, -60}, {150, 50}, {0.6f, 0.3f, 0.3f, 1},
+                                        "No");
   view->confirmDialog = dialog;
   dialog->SetActive(false);
   return root;

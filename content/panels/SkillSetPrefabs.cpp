@@ -33,28 +33,6 @@ const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kAddColour{0.3f, 0.6f, 0.3f, 1};
 const Color kRemoveColour{0.6f, 0.3f, 0.3f, 1};
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize,
-                      const std::string& text = "") {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetEnableWordWrapping(true);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                   const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, size, 18, caption);
-  return button;
-}
-
 GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
   GameObject* object = CentredRect(name, parent, at, size)->gameObject();
   object->AddComponent<engine::Image>()->SetColor(colour);
@@ -82,7 +60,7 @@ game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view categ
   filter->normalMark = Plate("Normal", object->transform(), {0, 0}, size, {0.25f, 0.27f, 0.32f, 1});
   filter->hoverMark = Plate("Hover", object->transform(), {0, 0}, size, {0.38f, 0.41f, 0.48f, 1});
   filter->selectedMark = Plate("Selected", object->transform(), {0, 0}, size, {0.85f, 0.68f, 0.25f, 1});
-  Label("Caption", object->transform(), {0, 0}, size, 16, Capitalised(category));
+  WrappedLabel("Caption", object->transform(), {0, 0}, size, 16, Capitalised(category));
   return filter;
 }
 
@@ -93,8 +71,8 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
   root->SetActive(false);
   auto* overview = root->AddComponent<game::SkillSetOverviewScreen>();
   Transform* at = root->transform();
-  Label("Title", at, {0, 240}, {400, 36}, 24, "Skill sets");
-  overview->closeButton = MakeButton("Close", at, {400, 240}, {40, 40}, kButtonColour, "X");
+  WrappedLabel("Title", at, {0, 240}, {400, 36}, 24, "Skill sets");
+  overview->closeButton = CaptionButton("Close", at, {400, 240}, {40, 40}, kButtonColour, "X", 18);
   std::array<engine::Ref<engine::RichText>*, 3> labels = {&overview->set1Label, &overview->set2Label,
                                                           &overview->set3Label};
   std::array<engine::Ref<Transform>*, 3> rows = {&overview->set1Row, &overview->set2Row, &overview->set3Row};
@@ -104,7 +82,7 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
                                                  &overview->set3RenameButton};
   for (int i = 0; i < 3; ++i) {
     const float y = 150.0f - 130.0f * static_cast<float>(i);
-    *labels[i] = Label("SetName", at, {-330, y}, {160, 40}, 20);
+    *labels[i] = WrappedLabel("SetName", at, {-330, y}, {160, 40}, 20);
     GameObject* row = CentredRect("SetIcons", at, {20, y}, {480, 48})->gameObject();
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 8;
@@ -112,25 +90,25 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     *rows[i] = row->transform();
-    *selects[i] = MakeButton("Use", at, {330, y + 20}, {110, 34}, kAddColour, "Use");
-    *renames[i] = MakeButton("Rename", at, {330, y - 20}, {110, 34}, kButtonColour, "Rename");
+    *selects[i] = CaptionButton("Use", at, {330, y + 20}, {110, 34}, kAddColour, "Use", 18);
+    *renames[i] = CaptionButton("Rename", at, {330, y - 20}, {110, 34}, kButtonColour, "Rename", 18);
   }
   overview->iconPrefab = Prefab(std::string(kSkillSetIconPrefab));
 
   GameObject* rename = CentredRect("RenamePanel", at, {0, 0}, {420, 240})->gameObject();
   rename->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
   Transform* box = rename->transform();
-  Label("Title", box, {0, 90}, {380, 30}, 20, "New name");
+  WrappedLabel("Title", box, {0, 90}, {380, 30}, 20, "New name");
   GameObject* field = CentredRect("NameInput", box, {0, 40}, {320, 44})->gameObject();
   field->AddComponent<engine::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
   auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = Label("Text", field->transform(), {0, 0}, {300, 40}, 20);
+  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {300, 40}, 20);
   typed->SetColor({0.1f, 0.1f, 0.1f, 1});
   input->textComponent = typed;
   overview->nameInput = input;
-  overview->renameNote = Label("Note", box, {0, -10}, {380, 30}, 16);
-  overview->confirmButton = MakeButton("Confirm", box, {-80, -80}, {140, 44}, kAddColour, "Rename");
-  overview->cancelButton = MakeButton("Cancel", box, {80, -80}, {140, 44}, kRemoveColour, "Cancel");
+  overview->renameNote = WrappedLabel("Note", box, {0, -10}, {380, 30}, 16);
+  overview->confirmButton = CaptionButton("Confirm", box, {-80, -80}, {140, 44}, kAddColour, "Rename", 18);
+  overview->cancelButton = CaptionButton("Cancel", box, {80, -80}, {140, 44}, kRemoveColour, "Cancel", 18);
   rename->SetActive(false);
   overview->renamePanel = rename;
   return overview;
@@ -149,10 +127,10 @@ GameObject* BuildSkillListEntry(Transform* parent) {
   entry->hoverMark = Plate("Hover", root->transform(), {0, 0}, {400, 44}, {1, 1, 1, 0.1f});
   entry->selectedMark = Plate("Selected", root->transform(), {-196, 0}, {8, 44}, {0.85f, 0.68f, 0.25f, 1});
   entry->iconRenderer = IconRenderer(root->transform(), {-170, 0});
-  entry->nameLabel = Label("Name", root->transform(), {-40, 0}, {200, 40}, 18);
-  entry->levelLabel = Label("Level", root->transform(), {90, 0}, {80, 40}, 16);
+  entry->nameLabel = WrappedLabel("Name", root->transform(), {-40, 0}, {200, 40}, 18);
+  entry->levelLabel = WrappedLabel("Level", root->transform(), {90, 0}, {80, 40}, 16);
   entry->lockMark = Plate("Lock", root->transform(), {165, 0}, {36, 36}, {0.5f, 0.5f, 0.5f, 1});
-  entry->addButton = MakeButton("Add", root->transform(), {165, 0}, {50, 36}, kAddColour, "+");
+  entry->addButton = CaptionButton("Add", root->transform(), {165, 0}, {50, 36}, kAddColour, "+", 18);
   return root;
 }
 
@@ -178,10 +156,10 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
   auto* screen = root->AddComponent<game::SkillSetScreen>();
 
-  Label("Title", panel, {0, 270}, {400, 36}, 26, "Skill set");
-  screen->closeButton = MakeButton("Close", panel, {425, 275}, {40, 40}, kButtonColour, "X");
-  screen->infoButton = MakeButton("Sets", panel, {330, 275}, {110, 40}, kButtonColour, "Sets");
-  screen->popupButton = MakeButton("More", panel, {210, 275}, {110, 40}, kButtonColour, "More");
+  WrappedLabel("Title", panel, {0, 270}, {400, 36}, 26, "Skill set");
+  screen->closeButton = CaptionButton("Close", panel, {425, 275}, {40, 40}, kButtonColour, "X", 18);
+  screen->infoButton = CaptionButton("Sets", panel, {330, 275}, {110, 40}, kButtonColour, "Sets", 18);
+  screen->popupButton = CaptionButton("More", panel, {210, 275}, {110, 40}, kButtonColour, "More", 18);
 
   const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
   for (std::size_t i = 0; i < texts.size(); ++i)
@@ -194,9 +172,9 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   layout->childForceExpandHeight = false;
   screen->entryParent = list->transform();
   screen->entryPrefab = Prefab(std::string(kSkillListEntryPrefab));
-  screen->prevButton = MakeButton("Prev", panel, {-330, -265}, {80, 36}, kButtonColour, "<");
-  screen->nextButton = MakeButton("Next", panel, {-110, -265}, {80, 36}, kButtonColour, ">");
-  screen->pageLabel = Label("Page", panel, {-220, -265}, {120, 36}, 18);
+  screen->prevButton = CaptionButton("Prev", panel, {-330, -265}, {80, 36}, kButtonColour, "<", 18);
+  screen->nextButton = CaptionButton("Next", panel, {-110, -265}, {80, 36}, kButtonColour, ">", 18);
+  screen->pageLabel = WrappedLabel("Page", panel, {-220, -265}, {120, 36}, 18);
 
   GameObject* detail = CentredRect("Detail", panel, {220, 60}, {420, 300})->gameObject();
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
@@ -205,13 +183,13 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   screen->categoryIconRenderer = IconRenderer(d, {-170, 110});
   screen->iconImage =
       CentredRect("SkillIcon", d, {-110, 110}, {56, 56})->gameObject()->AddComponent<engine::Image>();
-  screen->nameLabel = Label("Name", d, {60, 115}, {260, 36}, 22);
-  screen->levelLabel = Label("Level", d, {-150, 50}, {90, 30}, 16);
-  screen->value1Label = Label("Value1", d, {-50, 50}, {90, 30}, 16);
-  screen->value2Label = Label("Value2", d, {50, 50}, {90, 30}, 16);
-  screen->value3Label = Label("Value3", d, {150, 50}, {90, 30}, 16);
-  screen->descriptionLabel = Label("Description", d, {0, -30}, {380, 110}, 16);
-  screen->previewButton = MakeButton("Preview", d, {0, -120}, {140, 40}, kButtonColour, "Preview");
+  screen->nameLabel = WrappedLabel("Name", d, {60, 115}, {260, 36}, 22);
+  screen->levelLabel = WrappedLabel("Level", d, {-150, 50}, {90, 30}, 16);
+  screen->value1Label = WrappedLabel("Value1", d, {-50, 50}, {90, 30}, 16);
+  screen->value2Label = WrappedLabel("Value2", d, {50, 50}, {90, 30}, 16);
+  screen->value3Label = WrappedLabel("Value3", d, {150, 50}, {90, 30}, 16);
+  screen->descriptionLabel = WrappedLabel("Description", d, {0, -30}, {380, 110}, 16);
+  screen->previewButton = CaptionButton("Preview", d, {0, -120}, {140, 40}, kButtonColour, "Preview", 18);
 
   // The slots of the current set.
   for (int i = 0; i < 8; ++i) {
@@ -223,7 +201,8 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
     slot->slotButton = slotObject->AddComponent<Button>();
     slot->slotButton->targetGraphic = slotImage;
     slot->iconRenderer = IconRenderer(slotObject->transform(), {0, 0});
-    slot->removeButton = MakeButton("Remove", slotObject->transform(), {18, 18}, {18, 18}, kRemoveColour, "x");
+    slot->removeButton = CaptionButton("Remove", slotObject->transform(), {18, 18}, {18, 18}, kRemoveColour, "x",
+                                       18);
     slot->removeButton->gameObject()->SetActive(false);
     screen->setSlots.emplace_back(slot);
   }
