@@ -20,27 +20,27 @@ GameObject* BuildCodeRedeemPanel(Transform* parent) {
   root->AddComponent<Image>()->SetColor(kWidgetPanelColour);
   auto* view = root->AddComponent<game::CodeRedeemPanel>();
   Transform* panel = root->transform();
-  WidgetLabel("Title", panel, {0, 190}, {500, 50}, 30, "Redeem a code");
+  WrappedLabel("Title", panel, {0, 190}, {500, 50}, 30, "Redeem a code");
 
   GameObject* field = CentredRect("CodeInput", panel, {-70, 120}, {320, 44})->gameObject();
   field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
   auto* input = field->AddComponent<RichInputField>();
-  CanvasRichText* typed = WidgetLabel("Text", field->transform(), {0, 0}, {300, 40}, 24);
+  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {300, 40}, 24);
   typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = WidgetLabel("Placeholder", field->transform(), {0, 0}, {300, 40}, 24, "Your code");
+  CanvasRichText* hint = WrappedLabel("Placeholder", field->transform(), {0, 0}, {300, 40}, 24, "Your code");
   hint->SetColor({0.5f, 0.5f, 0.5f, 1});
   input->textComponent = typed;
   input->placeholder = hint;
   view->codeInput = input;
-  view->submitButton = WidgetButton("Submit", panel, {170, 120}, {140, 44}, kWidgetConfirmColour, "Redeem");
+  view->submitButton = CaptionButton("Submit", panel, {170, 120}, {140, 44}, kWidgetConfirmColour, "Redeem");
 
   GameObject* result = CentredRect("Result", panel, {0, -60}, {520, 300})->gameObject();
   result->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->resultPanel = result;
-  WidgetLabel("Heading", result->transform(), {0, 120}, {480, 40}, 24, "You received");
+  WrappedLabel("Heading", result->transform(), {0, 120}, {480, 40}, 24, "You received");
   view->rewardRowParent = CentredRect("Rewards", result->transform(), {0, 0}, {480, 180});
   view->rewardRowPrefab = Prefab(std::string(appearance::kListRowPrefab));
-  view->closeButton = WidgetButton("Close", result->transform(), {0, -120}, {160, 44}, kWidgetButtonColour, "OK");
+  view->closeButton = CaptionButton("Close", result->transform(), {0, -120}, {160, 44}, kWidgetButtonColour, "OK");
   result->SetActive(false);
   return root;
 }

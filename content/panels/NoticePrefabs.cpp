@@ -16,10 +16,10 @@ namespace game = tessivane::panels;
 
 GameObject* BuildNoticePanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = WidgetPopupRoot("NoticePanel", parent, {480, 300}, root);
+  Transform* panel = PopupPanel("NoticePanel", parent, {480, 300}, root);
   auto* view = root->AddComponent<game::SingleRequestPanel>();
-  WidgetLabel("Text", panel, {0, 50}, {420, 140}, 24, "Something new is waiting for you in the menu.");
-  view->actionButton = WidgetButton("Acknowledge", panel, {0, -100}, {200, 50}, kWidgetConfirmColour, "Got it");
+  WrappedLabel("Text", panel, {0, 50}, {420, 140}, 24, "Something new is waiting for you in the menu.");
+  view->actionButton = CaptionButton("Acknowledge", panel, {0, -100}, {200, 50}, kWidgetConfirmColour, "Got it");
   return root;
 }
 
@@ -29,7 +29,7 @@ GameObject* BuildNoticeLauncher(Transform* parent) {
   image->SetColor(kWidgetButtonColour);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
-  WidgetLabel("Text", object->transform(), {0, 0}, {200, 60}, 24, "News");
+  WrappedLabel("Text", object->transform(), {0, 0}, {200, 60}, 24, "News");
   auto* launcher = object->AddComponent<game::GatedPopupLauncher>();
   launcher->popupPrefab = Prefab(std::string(kNoticePanelPrefab));
   button->onClick.AddListener(launcher, &game::GatedPopupLauncher::OpenPopup);

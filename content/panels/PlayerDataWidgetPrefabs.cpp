@@ -18,9 +18,9 @@ GameObject* BuildBalanceBar(Transform* parent) {
   GameObject* bar = CentredRect("BalanceBar", parent, {0, 0}, {600, 60})->gameObject();
   bar->AddComponent<Image>()->SetColor(kWidgetPanelColour);
   auto* watcher = bar->AddComponent<game::PlayerDataWatcher>();
-  watcher->firstBalanceLabel = WidgetLabel("FirstBalance", bar->transform(), {-200, 0}, {180, 50}, 24, "0");
-  watcher->secondBalanceLabel = WidgetLabel("SecondBalance", bar->transform(), {0, 0}, {180, 50}, 24, "0");
-  watcher->thirdBalanceLabel = WidgetLabel("ThirdBalance", bar->transform(), {200, 0}, {180, 50}, 24, "0");
+  watcher->firstBalanceLabel = WrappedLabel("FirstBalance", bar->transform(), {-200, 0}, {180, 50}, 24, "0");
+  watcher->secondBalanceLabel = WrappedLabel("SecondBalance", bar->transform(), {0, 0}, {180, 50}, 24, "0");
+  watcher->thirdBalanceLabel = WrappedLabel("ThirdBalance", bar->transform(), {200, 0}, {180, 50}, 24, "0");
   return bar;
 }
 

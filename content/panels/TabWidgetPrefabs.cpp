@@ -39,12 +39,12 @@ GameObject* BuildCategoryTab(Transform* parent) {
   widget->selectedState = StateBackground("Selected", tab->transform(), {0.95f, 0.8f, 0.2f, 1});
   widget->hoverState->SetActive(false);
   widget->selectedState->SetActive(false);
-  WidgetLabel("Text", tab->transform(), {0, 0}, kTabSize, 22);
+  WrappedLabel("Text", tab->transform(), {0, 0}, kTabSize, 22);
   return tab;
 }
 
 GameObject* BuildGradientTitle(Transform* parent) {
-  CanvasRichText* label = WidgetLabel("GradientTitle", parent, {0, 0}, {480, 60}, 36, "Title");
+  CanvasRichText* label = WrappedLabel("GradientTitle", parent, {0, 0}, {480, 60}, 36, "Title");
   auto* effect = label->gameObject()->AddComponent<game::GradientTextEffect>();
   effect->gradient.SetKeys({{{1.0f, 0.8f, 0.2f, 1}, 0.0f},
                             {{0.95f, 0.35f, 0.55f, 1}, 0.5f},

@@ -17,7 +17,7 @@ namespace {
 GameObject* DoneMark(const std::string& name, Transform* panel, Vector2 at) {
   GameObject* mark = CentredRect(name, panel, at, {200, 50})->gameObject();
   mark->AddComponent<Image>()->SetColor({0.25f, 0.25f, 0.3f, 1});
-  WidgetLabel("Text", mark->transform(), {0, 0}, {200, 50}, 22, "Done");
+  WrappedLabel("Text", mark->transform(), {0, 0}, {200, 50}, 22, "Done");
   return mark;
 }
 
@@ -25,17 +25,17 @@ GameObject* DoneMark(const std::string& name, Transform* panel, Vector2 at) {
 
 GameObject* BuildTwoActionPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = WidgetPopupRoot("TwoActionPanel", parent, {520, 340}, root);
+  Transform* panel = PopupPanel("TwoActionPanel", parent, {520, 340}, root);
   auto* view = root->AddComponent<game::TwoActionPanel>();
-  WidgetLabel("Title", panel, {0, 120}, {440, 50}, 30, "Daily rewards");
-  view->firstActionButton = WidgetButton("FirstAction", panel, {-120, 10}, {200, 50}, kWidgetConfirmColour,
-                                         "Claim coins");
+  WrappedLabel("Title", panel, {0, 120}, {440, 50}, 30, "Daily rewards");
+  view->firstActionButton = CaptionButton("FirstAction", panel, {-120, 10}, {200, 50}, kWidgetConfirmColour,
+                                          "Claim coins");
   view->firstDoneObject = DoneMark("FirstDone", panel, {-120, 10});
-  view->secondActionButton = WidgetButton("SecondAction", panel, {120, 10}, {200, 50}, kWidgetConfirmColour,
-                                          "Claim gems");
+  view->secondActionButton = CaptionButton("SecondAction", panel, {120, 10}, {200, 50}, kWidgetConfirmColour,
+                                           "Claim gems");
   view->secondDoneObject = DoneMark("SecondDone", panel, {120, 10});
-  view->counterLabel = WidgetLabel("Counter", panel, {0, -90}, {440, 40}, 22);
-  view->closeButton = WidgetButton("Close", panel, {235, 145}, {40, 40}, kWidgetButtonColour, "X");
+  view->counterLabel = WrappedLabel("Counter", panel, {0, -90}, {440, 40}, 22);
+  view->closeButton = CaptionButton("Close", panel, {235, 145}, {40, 40}, kWidgetButtonColour, "X");
   return root;
 }
 
