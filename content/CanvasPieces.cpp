@@ -34,8 +34,8 @@ engine::RectTransform* CentredRect(const std::string& name, engine::Transform* p
   return rect;
 }
 
-engine::CanvasRichText* TextLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
-                                  engine::Vector2 size, float fontSize, const std::string& text) {
+engine::CanvasRichText* PlainLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   engine::Vector2 size, float fontSize, const std::string& text) {
   return CentredText(name, parent, at, size, fontSize, text, false);
 }
 

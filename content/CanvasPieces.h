@@ -27,8 +27,8 @@ engine::RectTransform* CentredRect(const std::string& name, engine::Transform* p
                                    engine::Vector2 size);
 
 // A centred text of `fontSize`; `WrappedLabel` also wraps its words.
-engine::CanvasRichText* TextLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
-                                  engine::Vector2 size, float fontSize, const std::string& text = "");
+engine::CanvasRichText* PlainLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   engine::Vector2 size, float fontSize, const std::string& text = "");
 engine::CanvasRichText* WrappedLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                      engine::Vector2 size, float fontSize, const std::string& text = "");
 

@@ -65,10 +65,10 @@ GameObject* BuildPlayerRow(Transform* parent) {
   auto* row = object->AddComponent<tessivane::lists::PlayerRowView>();
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
   row->badgeImage = Picture("Badge", at, {-200, 0}, {28, 28});
-  row->nameLabel = TextLabel("Name", at, {-115, 10}, {140, 28}, 20);
-  row->levelLabel = TextLabel("Level", at, {-115, -16}, {140, 22}, 16);
-  row->linkedMarker = TextLabel("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
-  row->markedObject = TextLabel("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
+  row->nameLabel = PlainLabel("Name", at, {-115, 10}, {140, 28}, 20);
+  row->levelLabel = PlainLabel("Level", at, {-115, -16}, {140, 22}, 16);
+  row->linkedMarker = PlainLabel("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
+  row->markedObject = PlainLabel("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
   row->tintedGraphics = {background, row->picture};
   row->removeButton = CaptionButton("Remove", at, {40, 0}, {56, 40}, kDeclineColour, "Remove", 18, false);
   row->profileButton = CaptionButton("Profile", at, {100, 0}, {56, 40}, kButtonColour, "Profile", 18, false);
@@ -78,7 +78,7 @@ GameObject* BuildPlayerRow(Transform* parent) {
   GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
   badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
   row->unreadBadge = badge;
-  row->unreadLabel = TextLabel("Count", badge->transform(), {0, 0}, {26, 20}, 14);
+  row->unreadLabel = PlainLabel("Count", badge->transform(), {0, 0}, {26, 20}, 14);
   badge->SetActive(false);
   return object;
 }
@@ -89,8 +89,8 @@ GameObject* BuildRequestRow(Transform* parent) {
   Transform* at = object->transform();
   auto* row = object->AddComponent<tessivane::lists::RequestRowView>();
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
-  row->nameLabel = TextLabel("Name", at, {-110, 10}, {160, 28}, 20);
-  row->levelLabel = TextLabel("Level", at, {-110, -16}, {160, 22}, 16);
+  row->nameLabel = PlainLabel("Name", at, {-110, 10}, {160, 28}, 20);
+  row->levelLabel = PlainLabel("Level", at, {-110, -16}, {160, 22}, 16);
   row->acceptButton = CaptionButton("Accept", at, {150, 0}, {90, 40}, kAcceptColour, "Accept", 18, false);
   row->declineButton = CaptionButton("Decline", at, {240, 0}, {80, 40}, kDeclineColour, "Decline / Cancel", 18,
                                      false);
@@ -107,14 +107,14 @@ GameObject* BuildPlayerProfile(Transform* parent) {
   profile->characterParent = CentredRect("Character", at, {0, 40}, {10, 10});
   profile->picture = Picture("Picture", at, {-110, 190}, {64, 64});
   profile->badgeImage = Picture("Badge", at, {-110, 130}, {32, 32});
-  profile->nameLabel = TextLabel("Name", at, {40, 205}, {220, 30}, 22);
-  profile->levelLabel = TextLabel("Level", at, {40, 175}, {220, 24}, 18);
-  profile->userIdLabel = TextLabel("UserId", at, {40, 150}, {220, 22}, 16);
+  profile->nameLabel = PlainLabel("Name", at, {40, 205}, {220, 30}, 22);
+  profile->levelLabel = PlainLabel("Level", at, {40, 175}, {220, 24}, 18);
+  profile->userIdLabel = PlainLabel("UserId", at, {40, 150}, {220, 22}, 16);
   profile->firstIcon = Picture("Icon1", at, {-50, -150}, {40, 40});
   profile->secondIcon = Picture("Icon2", at, {0, -150}, {40, 40});
   profile->thirdIcon = Picture("Icon3", at, {50, -150}, {40, 40});
-  profile->flagOnObject = TextLabel("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
-  profile->flagOffObject = TextLabel("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
+  profile->flagOnObject = PlainLabel("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
+  profile->flagOffObject = PlainLabel("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
   profile->friendButton = CaptionButton("Friend", at, {-90, -210}, {100, 40}, kDeclineColour, "Remove", 18, false);
   profile->linkButton = CaptionButton("Link", at, {20, -210}, {100, 40}, kButtonColour, "Link", 18, false);
   profile->closeButton = CaptionButton("Close", at, {125, 215}, {36, 36}, kButtonColour, "X", 18, false);
@@ -125,7 +125,7 @@ GameObject* BuildPlayerListPane(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListPane", parent);
   Stretched(object);
   object->AddComponent<Image>()->SetColor(kPanelColour);
-  TextLabel("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
+  PlainLabel("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
   return object;
 }
 
@@ -153,14 +153,14 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
                                             18, false);
   screen->leaveButton = CaptionButton("Leave", panel, {330, 260}, {90, 36}, kButtonColour, "Leave", 18, false);
   screen->closeButton = CaptionButton("Close", panel, {460, 260}, {40, 40}, kButtonColour, "X", 18, false);
-  screen->linkedCountLabel = TextLabel("LinkedCount", panel, {180, 260}, {160, 30}, 18);
+  screen->linkedCountLabel = PlainLabel("LinkedCount", panel, {180, 260}, {160, 30}, 18);
 
   GameObject* search = CentredRect("Search", panel, {-200, 205}, {560, 36})->gameObject();
   search->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
   auto* field = search->AddComponent<RichInputField>();
-  CanvasRichText* text = TextLabel("Text", search->transform(), {0, 0}, {540, 32}, 18);
+  CanvasRichText* text = PlainLabel("Text", search->transform(), {0, 0}, {540, 32}, 18);
   text->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = TextLabel("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
+  CanvasRichText* hint = PlainLabel("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
   hint->SetColor({0.5f, 0.5f, 0.5f, 1});
   field->textComponent = text;
   field->placeholder = hint;
@@ -175,13 +175,13 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
 
   screen->previousPageButton = CaptionButton("PreviousPage", panel, {-380, -270}, {80, 36}, kButtonColour, "<", 18,
                                              false);
-  screen->pageLabel = TextLabel("Page", panel, {-200, -270}, {240, 30}, 18);
+  screen->pageLabel = PlainLabel("Page", panel, {-200, -270}, {240, 30}, 18);
   screen->nextPageButton = CaptionButton("NextPage", panel, {-20, -270}, {80, 36}, kButtonColour, ">", 18, false);
   screen->detailParent = CentredRect("Detail", panel, {300, -20}, {340, 480});
 
   GameObject* confirm = CentredRect("Confirm", object->transform(), {0, 0}, {420, 180})->gameObject();
   confirm->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
-  TextLabel("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
+  PlainLabel("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
   screen->confirmButton = CaptionButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, kDeclineColour,
                                         "Remove", 18, false);
   screen->cancelButton = CaptionButton("No", confirm->transform(), {80, -40}, {120, 44}, kButtonColour, "Keep", 18,

@@ -42,43 +42,43 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   panel->gameObject()->AddComponent<Image>()->SetColor(kPanelColour);
 
   auto* search = object->AddComponent<PlayerSearchPanel>();
-  TextLabel("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
+  PlainLabel("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
 
   GameObject* field = CentredRect("IdInput", panel, {-60, 90}, {260, 44})->gameObject();
   field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
   auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = TextLabel("Text", field->transform(), {0, 0}, {240, 40}, 24);
+  CanvasRichText* typed = PlainLabel("Text", field->transform(), {0, 0}, {240, 40}, 24);
   typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = TextLabel("Placeholder", field->transform(), {0, 0}, {240, 40}, 24, "Player number");
+  CanvasRichText* hint = PlainLabel("Placeholder", field->transform(), {0, 0}, {240, 40}, 24, "Player number");
   hint->SetColor({0.5f, 0.5f, 0.5f, 1});
   input->textComponent = typed;
   input->placeholder = hint;
   search->idInput = input;
 
   search->searchButton = PlainButton("SearchButton", panel, {150, 90}, {120, 44}, kButtonColour);
-  TextLabel("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");
+  PlainLabel("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");
   search->closeButton = PlainButton("CloseButton", panel, {215, 145}, {40, 40}, kButtonColour);
-  TextLabel("Text", search->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
+  PlainLabel("Text", search->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
 
   // The frame is the picture's parent: the panel shows and hides the two together.
   GameObject* frame = CentredRect("PictureFrame", panel, {-160, -20}, {110, 110})->gameObject();
   frame->AddComponent<Image>()->SetColor({0.8f, 0.8f, 0.85f, 1});
   search->picture =
       CentredRect("Picture", frame->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
-  CanvasRichText* name = TextLabel("Name", panel, {60, 10}, {300, 40}, 28);
+  CanvasRichText* name = PlainLabel("Name", panel, {60, 10}, {300, 40}, 28);
   name->SetAlignment(engine::TextAlignment::Left);
   search->nameLabel = name;
 
   // The action's caption with its shadow and outline copies beneath it.
   Button* action = PlainButton("ActionButton", panel, {60, -60}, {220, 52}, kActionColour);
   search->actionButton = action;
-  search->actionText1 = TextLabel("TextShadow", action->transform(), {2, -2}, {210, 48}, 24);
-  search->actionText2 = TextLabel("TextOutline", action->transform(), {0, 0}, {210, 48}, 24);
-  search->actionText3 = TextLabel("Text", action->transform(), {0, 0}, {210, 48}, 24);
+  search->actionText1 = PlainLabel("TextShadow", action->transform(), {2, -2}, {210, 48}, 24);
+  search->actionText2 = PlainLabel("TextOutline", action->transform(), {0, 0}, {210, 48}, 24);
+  search->actionText3 = PlainLabel("Text", action->transform(), {0, 0}, {210, 48}, 24);
 
   auto* pending = CentredRect("PendingMark", panel, {60, -60}, {220, 52})->gameObject()->AddComponent<Image>();
   pending->SetColor({0.45f, 0.4f, 0.2f, 1});
-  TextLabel("Text", pending->transform(), {0, 0}, {210, 48}, 24, "Request pending");
+  PlainLabel("Text", pending->transform(), {0, 0}, {210, 48}, 24, "Request pending");
   pending->gameObject()->SetActive(false);
   search->pendingMark = pending;
   return object;

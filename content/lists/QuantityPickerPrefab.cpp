@@ -38,7 +38,7 @@ void TotalLabels(Button* button, std::vector<engine::Ref<engine::RichText>>& lab
   labels.clear();
   for (const char* name : names) {
     const Vector2 offset = std::string(name) == "TotalShadow" ? Vector2{2, -2} : Vector2{0, 0};
-    labels.push_back(TextLabel(name, button->transform(), offset, {150, 40}, 24));
+    labels.push_back(PlainLabel(name, button->transform(), offset, {150, 40}, 24));
   }
 }
 
@@ -56,14 +56,14 @@ GameObject* BuildQuantityPicker(Transform* parent) {
 
   const Color stepColour{0.35f, 0.35f, 0.45f, 1};
   auto* popup = object->AddComponent<QuantityPickerPopup>();
-  popup->summaryLabel = TextLabel("Summary", panel, {0, 90}, {340, 40}, 24);
+  popup->summaryLabel = PlainLabel("Summary", panel, {0, 90}, {340, 40}, 24);
   popup->closeButton = PlainButton("Close", panel, {185, 105}, {40, 40}, stepColour);
-  TextLabel("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
+  PlainLabel("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
   popup->decreaseButton = PlainButton("Decrease", panel, {-110, 20}, {60, 60}, stepColour);
-  TextLabel("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
-  popup->quantityLabel = TextLabel("Quantity", panel, {0, 20}, {120, 60}, 36);
+  PlainLabel("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
+  popup->quantityLabel = PlainLabel("Quantity", panel, {0, 20}, {120, 60}, 36);
   popup->increaseButton = PlainButton("Increase", panel, {110, 20}, {60, 60}, stepColour);
-  TextLabel("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
+  PlainLabel("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
 
   popup->primaryButton = PlainButton("PrimaryConfirm", panel, {-100, -80}, {170, 60}, {0.85f, 0.7f, 0.2f, 1});
   TotalLabels(popup->primaryButton.get(), popup->primaryTotalLabels);

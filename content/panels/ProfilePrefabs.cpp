@@ -65,15 +65,15 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
   auto* view = root->AddComponent<game::PlayerProfileScreen>();
   view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
   view->badgeImage = ImageRect("Badge", panel, {-280, 180}, {72, 72});
-  view->nameLabel = TextLabel("Name", panel, {-60, 200}, {340, 44}, 30);
-  view->idLabel = TextLabel("Id", panel, {-60, 160}, {340, 32}, 20);
-  view->levelLabel = TextLabel("Level", panel, {200, 190}, {120, 56}, 36);
-  view->expLabel = TextLabel("Exp", panel, {160, 130}, {300, 32}, 20);
+  view->nameLabel = PlainLabel("Name", panel, {-60, 200}, {340, 44}, 30);
+  view->idLabel = PlainLabel("Id", panel, {-60, 160}, {340, 32}, 20);
+  view->levelLabel = PlainLabel("Level", panel, {200, 190}, {120, 56}, 36);
+  view->expLabel = PlainLabel("Exp", panel, {160, 130}, {300, 32}, 20);
   view->expBar = MakeBar("ExpBar", panel, {160, 100}, {300, 18});
   view->specialOnObject = Marker("SpecialOn", panel, {310, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1});
   view->specialOffObject = Marker("SpecialOff", panel, {310, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1});
   GameObject* prompt = Marker("AffiliationPrompt", panel, {-200, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1});
-  TextLabel("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
+  PlainLabel("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
   view->affiliationPrompt = prompt;
 
   engine::Ref<engine::RichText>* counts[] = {&view->countLabel1, &view->countLabel2, &view->countLabel3};
@@ -84,13 +84,13 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
   // Counts on the left, rates on the right, each under its caption.
   for (int i = 0; i < 3; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    TextLabel(std::string(countNames[i]) + "Caption", panel, {-240, y}, {160, 36}, 20, countNames[i]);
-    *counts[i] = TextLabel("Count" + std::to_string(i + 1), panel, {-100, y}, {120, 36}, 20, "-");
+    PlainLabel(std::string(countNames[i]) + "Caption", panel, {-240, y}, {160, 36}, 20, countNames[i]);
+    *counts[i] = PlainLabel("Count" + std::to_string(i + 1), panel, {-100, y}, {120, 36}, 20, "-");
   }
   for (int i = 0; i < 4; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    TextLabel(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
-    *rates[i] = TextLabel("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
+    PlainLabel(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
+    *rates[i] = PlainLabel("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
   }
   CaptionButton("Close", panel, {335, 215}, {40, 40}, kButtonColour, "X", 22, false)
       ->onClick.AddPersistentListener(view, "Close");
@@ -113,7 +113,7 @@ GameObject* BuildRankHeader(Transform* parent) {
   root->SetActive(false);
   auto* header = root->AddComponent<game::RankHeader>();
   header->levelBar = MakeBar("LevelBar", at, {-420, -10}, {260, 16});
-  header->levelProgressLabel = TextLabel("LevelProgress", at, {-420, 18}, {260, 28}, 18);
+  header->levelProgressLabel = PlainLabel("LevelProgress", at, {-420, 18}, {260, 28}, 18);
   GameObject* badge = GameObject::Create("Badge", at);
   badge->AddComponent<RectTransform>()->SetAnchoredPosition({-560, 0});
   header->badgeRenderer = badge->AddComponent<engine::SpriteRenderer>();
@@ -121,13 +121,13 @@ GameObject* BuildRankHeader(Transform* parent) {
   header->badgeSpriteAlt = engine::Resources::Load<engine::Sprite>(kBadgeSpriteAltPath);
   header->noticeMarker = Marker("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1});
   header->rankIcon = ImageRect("RankIcon", at, {-220, 0}, {56, 56});
-  header->rankTitleLabel = TextLabel("RankTitle", at, {-110, 18}, {160, 28}, 18);
+  header->rankTitleLabel = PlainLabel("RankTitle", at, {-110, 18}, {160, 28}, 18);
   header->rankBar = MakeBar("RankBar", at, {0, -10}, {200, 14});
   header->maxRankMarker = Marker("MaxRank", at, {110, -10}, {14, 14}, {0.95f, 0.8f, 0.2f, 1});
-  header->levelsLeftLabel = TextLabel("LevelsLeft", at, {0, 18}, {240, 28}, 16);
+  header->levelsLeftLabel = PlainLabel("LevelsLeft", at, {0, 18}, {240, 28}, 16);
   header->nextRankIcon = ImageRect("NextRankIcon", at, {180, 0}, {44, 44});
-  header->nextRankTitleLabel = TextLabel("NextRankTitle", at, {280, 0}, {150, 28}, 16);
-  header->clockLabel = TextLabel("Clock", at, {470, 0}, {300, 28}, 16);
+  header->nextRankTitleLabel = PlainLabel("NextRankTitle", at, {280, 0}, {150, 28}, 16);
+  header->clockLabel = PlainLabel("Clock", at, {470, 0}, {300, 28}, 16);
   root->SetActive(true);
   return root;
 }
@@ -137,14 +137,14 @@ GameObject* BuildLevelInfoPopup(Transform* parent) {
   Transform* panel = PopupPanel("LevelInfoPopup", parent, {400, 300}, root);
   root->SetActive(false);
   auto* popup = root->AddComponent<game::LevelInfoPopup>();
-  TextLabel("LevelCaption", panel, {-80, 90}, {160, 36}, 22, "Level");
-  popup->levelLabel = TextLabel("Level", panel, {100, 90}, {120, 36}, 22);
-  TextLabel("ValueACaption", panel, {-80, 40}, {160, 36}, 22, "Value A");
-  popup->valueLabelA = TextLabel("ValueA", panel, {100, 40}, {120, 36}, 22);
-  TextLabel("ValueBCaption", panel, {-80, -10}, {160, 36}, 22, "Value B");
-  popup->valueLabelB = TextLabel("ValueB", panel, {100, -10}, {120, 36}, 22);
-  TextLabel("ValueCCaption", panel, {-80, -60}, {160, 36}, 22, "Value C");
-  popup->valueLabelC = TextLabel("ValueC", panel, {100, -60}, {120, 36}, 22);
+  PlainLabel("LevelCaption", panel, {-80, 90}, {160, 36}, 22, "Level");
+  popup->levelLabel = PlainLabel("Level", panel, {100, 90}, {120, 36}, 22);
+  PlainLabel("ValueACaption", panel, {-80, 40}, {160, 36}, 22, "Value A");
+  popup->valueLabelA = PlainLabel("ValueA", panel, {100, 40}, {120, 36}, 22);
+  PlainLabel("ValueBCaption", panel, {-80, -10}, {160, 36}, 22, "Value B");
+  popup->valueLabelB = PlainLabel("ValueB", panel, {100, -10}, {120, 36}, 22);
+  PlainLabel("ValueCCaption", panel, {-80, -60}, {160, 36}, 22, "Value C");
+  popup->valueLabelC = PlainLabel("ValueC", panel, {100, -60}, {120, 36}, 22);
   popup->closeButton = CaptionButton("Close", panel, {0, -115}, {160, 44}, kButtonColour, "Close", 22, false);
   root->SetActive(true);
   return root;
