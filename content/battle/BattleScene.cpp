@@ -36,15 +36,6 @@ const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
 const Color kEnergyColour(0.25f, 0.6f, 0.95f, 1.0f);
 const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view text,
-                      float fontSize = 20.0f) {
-  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
-  label->SetAlignment(TextAlignment::Center);
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  return label;
-}
-
 Image* Panel(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour = kPanelColour) {
   auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
   image->SetColor(colour);
@@ -67,15 +58,15 @@ Button* TextButton(const std::string& name, Transform* parent, Vector2 at, Vecto
   Image* image = Panel(name, parent, at, size, kButtonColour);
   auto* button = image->gameObject()->AddComponent<Button>();
   button->targetGraphic = image;
-  Label("Caption", image->transform(), Vector2::zero(), size, caption);
+  PlainLabel("Caption", image->transform(), Vector2::zero(), size, 20, std::string(caption));
   return button;
 }
 
 fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector2 at) {
   Image* back = Panel(name, parent, at, Vector2(220, 64));
   auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
-  gauge->nameLabel = Label("Name", back->transform(), Vector2(-30, 14), Vector2(150, 26), "");
-  gauge->levelLabel = Label("Level", back->transform(), Vector2(75, 14), Vector2(60, 26), "");
+  gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-30, 14), Vector2(150, 26), 20);
+  gauge->levelLabel = PlainLabel("Level", back->transform(), Vector2(75, 14), Vector2(60, 26), 20);
   gauge->slider = Bar("Health", back->transform(), Vector2(0, -14), Vector2(200, 14), kHealthColour);
   return gauge;
 }
@@ -84,13 +75,13 @@ fight::UnitStatusBars* StatusBars(Transform* ui) {
   Image* back = Panel("PlayerBars", ui, Vector2(-470, -250), Vector2(320, 150));
   Transform* t = back->transform();
   auto* bars = back->gameObject()->AddComponent<fight::UnitStatusBars>();
-  bars->nameLabel = Label("Name", t, Vector2(-40, 50), Vector2(200, 30), "");
-  bars->levelLabel = Label("Level", t, Vector2(110, 50), Vector2(80, 30), "");
+  bars->nameLabel = PlainLabel("Name", t, Vector2(-40, 50), Vector2(200, 30), 20);
+  bars->levelLabel = PlainLabel("Level", t, Vector2(110, 50), Vector2(80, 30), 20);
   bars->hpTrailSlider = Bar("HealthTrail", t, Vector2(0, 12), Vector2(290, 20), kTrailColour);
   bars->hpSlider = Bar("Health", t, Vector2(0, 12), Vector2(290, 20), kHealthColour);
-  bars->hpLabel = Label("HealthText", t, Vector2(0, 12), Vector2(290, 20), "", 16);
+  bars->hpLabel = PlainLabel("HealthText", t, Vector2(0, 12), Vector2(290, 20), 16);
   bars->energySlider = Bar("Energy", t, Vector2(0, -24), Vector2(290, 16), kEnergyColour);
-  bars->energyLabel = Label("EnergyText", t, Vector2(0, -24), Vector2(290, 16), "", 14);
+  bars->energyLabel = PlainLabel("EnergyText", t, Vector2(0, -24), Vector2(290, 16), 14);
   bars->statusBadge =
       CentredRect("Badge", t, Vector2(-130, -55), Vector2(30, 30))->gameObject()->AddComponent<Image>();
   return bars;
@@ -126,7 +117,7 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
   menu->itemButton = TextButton("Item", t, Vector2(75, 5), size, "Items");
   menu->retreatButton = TextButton("Retreat", t, Vector2(0, -50), size, "Retreat");
   Image* confirm = Panel("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160));
-  Label("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), "Leave the battle?");
+  PlainLabel("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), 20, "Leave the battle?");
   menu->confirmPanel = confirm->gameObject();
   menu->confirmYesButton = TextButton("Yes", confirm->transform(), Vector2(-80, -30), size, "Leave");
   menu->confirmNoButton = TextButton("No", confirm->transform(), Vector2(80, -30), size, "Stay");
@@ -150,7 +141,7 @@ fight::SkillBar* SkillBar(Transform* ui) {
     slot->cooldownOverlay = Panel("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64),
                                   Color(0, 0, 0, 0.6f));
     slot->cooldownOverlay->raycastTarget = false;
-    slot->cooldownLabel = Label("Turns", icon->transform(), Vector2::zero(), Vector2(64, 64), "", 28);
+    slot->cooldownLabel = PlainLabel("Turns", icon->transform(), Vector2::zero(), Vector2(64, 64), 28);
     bar->slotFields[static_cast<std::size_t>(i)] = slot;
   }
   return bar;
@@ -237,17 +228,17 @@ void BuildBattleScene() {
   c->actionMenu = ActionMenu(ui);
   c->skillBar = SkillBar(ui);
   Image* turnPanel = Panel("TurnPanel", ui, Vector2(0, 250), Vector2(260, 50), Color(0.85f, 0.68f, 0.25f, 0.9f));
-  Label("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), "Your turn");
+  PlainLabel("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), 20, "Your turn");
   c->turnPanel = turnPanel->gameObject();
-  c->timerLabel = Label("TurnTimer", ui, Vector2(0, 200), Vector2(120, 40), "", 28);
+  c->timerLabel = PlainLabel("TurnTimer", ui, Vector2(0, 200), Vector2(120, 40), 28);
   c->targetMarker0 = TargetMarker("TargetMarker0", fight::CombatTextManager::enemyAnchor0);
   c->targetMarker1 = TargetMarker("TargetMarker1", fight::CombatTextManager::enemyAnchor1);
   c->targetMarker2 = TargetMarker("TargetMarker2", fight::CombatTextManager::enemyAnchor2);
   Image* result = Panel("ResultPanel", ui, Vector2::zero(), Vector2(520, 340));
   c->resultPanel = result->gameObject();
-  c->resultLabel = Label("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), "", 32);
-  c->rewardLabelA = Label("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), "");
-  c->rewardLabelB = Label("RewardB", result->transform(), Vector2(120, 60), Vector2(200, 36), "");
+  c->resultLabel = PlainLabel("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), 32);
+  c->rewardLabelA = PlainLabel("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), 20);
+  c->rewardLabelB = PlainLabel("RewardB", result->transform(), Vector2(120, 60), Vector2(200, 36), 20);
   c->rewardContainer = CentredRect("Rewards", result->transform(), Vector2(0, -30), Vector2(480, 120));
   TextButton("Confirm", result->transform(), Vector2(0, -130), Vector2(160, 44), "Continue")
       ->onClick.AddListener(c, &fight::BattleController::OnResultClosed);

@@ -37,15 +37,6 @@ const Vector3 kCardsOrigin{-4.6f, 2.4f, 0.0f};
 constexpr float kCardStep = 4.6f;
 const Color kButtonColour{0.25f, 0.27f, 0.32f, 1};
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view text,
-                      float fontSize = 26) {
-  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
-  label->SetAlignment(TextAlignment::Center);
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  return label;
-}
-
 // A plate that draws and takes no pointer rays.
 GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
   GameObject* plate = CentredRect(name, parent, at, size)->gameObject();
@@ -61,7 +52,7 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vecto
   image->SetColor(kButtonColour);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
-  Label("Caption", object->transform(), Vector2::zero(), size, caption, 24);
+  PlainLabel("Caption", object->transform(), Vector2::zero(), size, 24, std::string(caption));
   return button;
 }
 
@@ -97,14 +88,14 @@ GameObject* BuildEntryRow(Transform* parent) {
   row->normalBackground = Plate("Normal", at, Vector2::zero(), kRowSize, Color(0.2f, 0.22f, 0.27f, 1));
   row->hoverHighlight = Plate("Hover", at, Vector2::zero(), kRowSize, Color(0.33f, 0.36f, 0.43f, 1));
   row->selectedHighlight = Plate("Selected", at, Vector2::zero(), kRowSize, Color(0.55f, 0.45f, 0.2f, 1));
-  row->nameLabel = Label("Name", at, Vector2(-150, 0), Vector2(240, 50), "");
-  row->firstValueLabel = Label("FirstValue", at, Vector2(50, 0), Vector2(80, 50), "");
-  row->secondValueLabel = Label("SecondValue", at, Vector2(150, 0), Vector2(100, 50), "");
+  row->nameLabel = PlainLabel("Name", at, Vector2(-150, 0), Vector2(240, 50), 26);
+  row->firstValueLabel = PlainLabel("FirstValue", at, Vector2(50, 0), Vector2(80, 50), 26);
+  row->secondValueLabel = PlainLabel("SecondValue", at, Vector2(150, 0), Vector2(100, 50), 26);
   row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40),
                                   Color(0.4f, 0.3f, 0.05f, 1));
   row->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40),
                                     Color(0.05f, 0.3f, 0.35f, 1));
-  row->badgeLabel = Label("Badge", at, Vector2(240, 0), Vector2(40, 40), "", 22);
+  row->badgeLabel = PlainLabel("Badge", at, Vector2(240, 0), Vector2(40, 40), 22);
   return root;
 }
 
@@ -135,7 +126,7 @@ void BuildEntryList() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Transform* ui = canvasObject->transform();
-  Label("Title", ui, Vector2(0, 500), Vector2(400, 40), "Battles", 30);
+  PlainLabel("Title", ui, Vector2(0, 500), Vector2(400, 40), 30, "Battles");
 
   GameObject* screenObject = GameObject::Create(Name(kEntryListScreenName));
   auto* screen = screenObject->AddComponent<EntryListScreen>();
@@ -156,25 +147,25 @@ void BuildEntryList() {
   GameObject* panel = CentredRect("ListPanel", ui, Vector2(0, -40), Vector2(1200, 500))->gameObject();
   screen->listPanel = panel;
   Transform* at = panel->transform();
-  screen->categoryLabel = Label("CategoryLabel", at, Vector2(-300, 60), Vector2(300, 40), "");
+  screen->categoryLabel = PlainLabel("CategoryLabel", at, Vector2(-300, 60), Vector2(300, 40), 26);
   GameObject* rows = CentredRect("Rows", at, Vector2(-300, 0), kRowSize)->gameObject();
   rows->AddComponent<RowStack>();
   screen->listParent = rows->transform();
   screen->itemPrefab = Prefab(Name(kEntryRowPrefab));
   screen->previousPageButton = MakeButton("PreviousPage", at, Vector2(-450, -290), Vector2(80, 44), "<");
-  screen->pageLabel = Label("PageLabel", at, Vector2(-300, -290), Vector2(160, 44), "");
+  screen->pageLabel = PlainLabel("PageLabel", at, Vector2(-300, -290), Vector2(160, 44), 26);
   screen->nextPageButton = MakeButton("NextPage", at, Vector2(-150, -290), Vector2(80, 44), ">");
 
-  screen->detailNameLabel = Label("DetailName", at, Vector2(300, 60), Vector2(400, 44), "", 30);
-  screen->detailDescriptionLabel = Label("DetailDescription", at, Vector2(300, -10), Vector2(460, 80), "", 22);
+  screen->detailNameLabel = PlainLabel("DetailName", at, Vector2(300, 60), Vector2(400, 44), 30);
+  screen->detailDescriptionLabel = PlainLabel("DetailDescription", at, Vector2(300, -10), Vector2(460, 80), 22);
   screen->detailDescriptionLabel->SetEnableWordWrapping(true);
-  screen->detailValueLabel = Label("DetailValue", at, Vector2(300, -80), Vector2(300, 36), "");
-  screen->detailAmountLabel = Label("DetailAmount", at, Vector2(300, -125), Vector2(300, 36), "");
+  screen->detailValueLabel = PlainLabel("DetailValue", at, Vector2(300, -80), Vector2(300, 36), 26);
+  screen->detailAmountLabel = PlainLabel("DetailAmount", at, Vector2(300, -125), Vector2(300, 36), 26);
   screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44),
                                      Color(0.4f, 0.3f, 0.05f, 1));
   screen->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44),
                                        Color(0.05f, 0.3f, 0.35f, 1));
-  screen->detailBadgeLabel = Label("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), "", 24);
+  screen->detailBadgeLabel = PlainLabel("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), 24);
   screen->startButton = MakeButton("StartButton", ui, Vector2(300, -250), Vector2(220, 56), "Start");
 }
 
