@@ -47,12 +47,8 @@ GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(kButtonColour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  PlainLabel("Caption", object->transform(), Vector2::zero(), size, 24, std::string(caption));
+  Button* button = PlainButton(name, parent, at, size, kButtonColour);
+  PlainLabel("Caption", button->transform(), Vector2::zero(), size, 24, std::string(caption));
   return button;
 }
 
