@@ -34,6 +34,15 @@ engine::RectTransform* CentredRect(const std::string& name, engine::Transform* p
   return rect;
 }
 
+engine::RectTransform* StretchedRect(engine::GameObject* object) {
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return rect;
+}
+
 engine::CanvasRichText* PlainLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size, float fontSize, const std::string& text) {
   return CentredText(name, parent, at, size, fontSize, text, false);
@@ -77,11 +86,7 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
                               engine::GameObject*& root, engine::Color panelColour) {
   root = engine::GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<engine::RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
+  StretchedRect(root);
   root->AddComponent<engine::Canvas>();
   root->AddComponent<engine::GraphicRaycaster>();
   // Dims the screen beneath and takes its clicks while the popup is open.

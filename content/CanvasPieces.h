@@ -26,6 +26,9 @@ inline constexpr engine::Color kPopupPanelColour{0.15f, 0.15f, 0.2f, 1};
 engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size);
 
+// A rectangle on `object` that fills its parent.
+engine::RectTransform* StretchedRect(engine::GameObject* object);
+
 // A centred text of `fontSize`; `WrappedLabel` also wraps its words.
 engine::CanvasRichText* PlainLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size, float fontSize, const std::string& text = "");

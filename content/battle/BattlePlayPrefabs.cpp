@@ -23,12 +23,6 @@ const Color kRowColour(0.2f, 0.22f, 0.28f, 1.0f);
 const Color kUseColour(0.3f, 0.5f, 0.35f, 1.0f);
 const Color kPageButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
-Image* Filled(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
-  image->SetColor(colour);
-  return image;
-}
-
 CanvasRichText* Text(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize) {
   auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
   label->SetAlignment(TextAlignment::Center);
@@ -38,7 +32,7 @@ CanvasRichText* Text(const std::string& name, Transform* parent, Vector2 at, Vec
 
 Button* Captioned(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
                   std::string_view caption) {
-  Image* image = Filled(name, parent, at, size, colour);
+  Image* image = ImageRect(name, parent, at, size, colour);
   auto* button = image->gameObject()->AddComponent<Button>();
   button->targetGraphic = image;
   Text("Caption", image->transform(), Vector2::zero(), size, 18.0f)->SetText(caption);
@@ -48,8 +42,8 @@ Button* Captioned(const std::string& name, Transform* parent, Vector2 at, Vector
 }  // namespace
 
 GameObject* BuildItemList(Transform* parent) {
-  Image* back = Filled(std::string(kItemListPrefab), parent, Vector2::zero(),
-                       Vector2(kItemListWidth, kItemListHeight), kListColour);
+  Image* back = ImageRect(std::string(kItemListPrefab), parent, Vector2::zero(),
+                          Vector2(kItemListWidth, kItemListHeight), kListColour);
   GameObject* root = back->gameObject();
   // The popup host lifts the list's own canvas above the battle's.
   root->AddComponent<Canvas>();
@@ -76,7 +70,7 @@ GameObject* BuildItemList(Transform* parent) {
 
 GameObject* BuildItemListRow(Transform* parent) {
   const Vector2 size(kItemListWidth - 40.0f, kItemRowHeight);
-  Image* back = Filled(std::string(kItemListRowPrefab), parent, Vector2::zero(), size, kRowColour);
+  Image* back = ImageRect(std::string(kItemListRowPrefab), parent, Vector2::zero(), size, kRowColour);
   GameObject* root = back->gameObject();
   Transform* t = root->transform();
   auto* entry = root->AddComponent<fight::ListEntry>();
@@ -87,7 +81,7 @@ GameObject* BuildItemListRow(Transform* parent) {
   entry->iconRenderer->sortingOrder = 1;
   entry->countLabel = Text("Count", t, Vector2(-120, 0), Vector2(80, 30), 18.0f);
   entry->levelLabel = Text("Level", t, Vector2(40, 0), Vector2(100, 30), 18.0f);
-  Image* lock = Filled("Locked", t, Vector2(130, 0), Vector2(28, 28), Color(0.6f, 0.2f, 0.2f, 1.0f));
+  Image* lock = ImageRect("Locked", t, Vector2(130, 0), Vector2(28, 28), Color(0.6f, 0.2f, 0.2f, 1.0f));
   lock->raycastTarget = false;
   entry->lockMark = lock->gameObject();
   entry->useButton = Captioned("Use", t, Vector2(kItemUseButtonX, 0), Vector2(80, 32), kUseColour, "Use");

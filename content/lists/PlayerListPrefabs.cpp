@@ -33,15 +33,6 @@ const Color kAcceptColour{0.25f, 0.6f, 0.3f, 1};
 const Color kDeclineColour{0.7f, 0.3f, 0.3f, 1};
 constexpr Vector2 kRowSize{560, 64};
 
-RectTransform* Stretched(GameObject* object) {
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  return rect;
-}
-
 Image* Picture(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
   return CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
 }
@@ -99,7 +90,7 @@ GameObject* BuildRequestRow(Transform* parent) {
 
 GameObject* BuildPlayerProfile(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerProfile", parent);
-  Stretched(object);
+  StretchedRect(object);
   object->AddComponent<Image>()->SetColor(kPanelColour);
   Transform* at = object->transform();
   auto* profile = object->AddComponent<tessivane::lists::PlayerProfileView>();
@@ -123,7 +114,7 @@ GameObject* BuildPlayerProfile(Transform* parent) {
 
 GameObject* BuildPlayerListPane(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListPane", parent);
-  Stretched(object);
+  StretchedRect(object);
   object->AddComponent<Image>()->SetColor(kPanelColour);
   PlainLabel("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
   return object;
@@ -131,7 +122,7 @@ GameObject* BuildPlayerListPane(Transform* parent) {
 
 GameObject* BuildPlayerListScreen(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListScreen", parent);
-  Stretched(object);
+  StretchedRect(object);
   object->AddComponent<engine::Canvas>();
   object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {1000, 620})->transform();

@@ -22,16 +22,6 @@ using tessivane::lists::QuantityPickerPopup;
 
 namespace {
 
-// A rectangle that fills its parent.
-RectTransform* Stretched(GameObject* object) {
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  return rect;
-}
-
 // The total shows three times per button: the caption and the shadow and outline copies beneath it.
 void TotalLabels(Button* button, std::vector<engine::Ref<engine::RichText>>& labels) {
   const char* names[] = {"TotalShadow", "TotalOutline", "Total"};
@@ -46,7 +36,7 @@ void TotalLabels(Button* button, std::vector<engine::Ref<engine::RichText>>& lab
 
 GameObject* BuildQuantityPicker(Transform* parent) {
   GameObject* object = GameObject::Create("QuantityPicker", parent);
-  Stretched(object);
+  StretchedRect(object);
   object->AddComponent<engine::Canvas>();
   // Dims the screen beneath and takes its clicks while the popup is open.
   object->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});

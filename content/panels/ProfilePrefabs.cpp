@@ -49,12 +49,6 @@ engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 at, 
   return bar;
 }
 
-GameObject* Marker(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  object->AddComponent<engine::Image>()->SetColor(colour);
-  return object;
-}
-
 }  // namespace
 
 GameObject* BuildPlayerProfileScreen(Transform* parent) {
@@ -70,9 +64,11 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
   view->levelLabel = PlainLabel("Level", panel, {200, 190}, {120, 56}, 36);
   view->expLabel = PlainLabel("Exp", panel, {160, 130}, {300, 32}, 20);
   view->expBar = MakeBar("ExpBar", panel, {160, 100}, {300, 18});
-  view->specialOnObject = Marker("SpecialOn", panel, {310, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1});
-  view->specialOffObject = Marker("SpecialOff", panel, {310, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1});
-  GameObject* prompt = Marker("AffiliationPrompt", panel, {-200, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1});
+  view->specialOnObject = ImageRect("SpecialOn", panel, {310, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1})->gameObject();
+  view->specialOffObject =
+      ImageRect("SpecialOff", panel, {310, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
+  GameObject* prompt =
+      ImageRect("AffiliationPrompt", panel, {-200, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1})->gameObject();
   PlainLabel("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
   view->affiliationPrompt = prompt;
 
@@ -119,11 +115,11 @@ GameObject* BuildRankHeader(Transform* parent) {
   header->badgeRenderer = badge->AddComponent<engine::SpriteRenderer>();
   header->badgeSprite = engine::Resources::Load<engine::Sprite>(kBadgeSpritePath);
   header->badgeSpriteAlt = engine::Resources::Load<engine::Sprite>(kBadgeSpriteAltPath);
-  header->noticeMarker = Marker("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1});
+  header->noticeMarker = ImageRect("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1})->gameObject();
   header->rankIcon = ImageRect("RankIcon", at, {-220, 0}, {56, 56});
   header->rankTitleLabel = PlainLabel("RankTitle", at, {-110, 18}, {160, 28}, 18);
   header->rankBar = MakeBar("RankBar", at, {0, -10}, {200, 14});
-  header->maxRankMarker = Marker("MaxRank", at, {110, -10}, {14, 14}, {0.95f, 0.8f, 0.2f, 1});
+  header->maxRankMarker = ImageRect("MaxRank", at, {110, -10}, {14, 14}, {0.95f, 0.8f, 0.2f, 1})->gameObject();
   header->levelsLeftLabel = PlainLabel("LevelsLeft", at, {0, 18}, {240, 28}, 16);
   header->nextRankIcon = ImageRect("NextRankIcon", at, {180, 0}, {44, 44});
   header->nextRankTitleLabel = PlainLabel("NextRankTitle", at, {280, 0}, {150, 28}, 16);

@@ -33,12 +33,6 @@ const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
 const Color kAddColour{0.3f, 0.6f, 0.3f, 1};
 const Color kRemoveColour{0.6f, 0.3f, 0.3f, 1};
 
-GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  object->AddComponent<engine::Image>()->SetColor(colour);
-  return object;
-}
-
 engine::SpriteRenderer* IconRenderer(Transform* parent, Vector2 at) {
   GameObject* object = CentredRect("Icon", parent, at, {40, 40})->gameObject();
   return object->AddComponent<engine::SpriteRenderer>();
@@ -57,9 +51,11 @@ game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view categ
   image->SetColor({0, 0, 0, 0});
   object->AddComponent<Button>()->targetGraphic = image;
   auto* filter = object->AddComponent<game::OptionButton>();
-  filter->normalMark = Plate("Normal", object->transform(), {0, 0}, size, {0.25f, 0.27f, 0.32f, 1});
-  filter->hoverMark = Plate("Hover", object->transform(), {0, 0}, size, {0.38f, 0.41f, 0.48f, 1});
-  filter->selectedMark = Plate("Selected", object->transform(), {0, 0}, size, {0.85f, 0.68f, 0.25f, 1});
+  filter->normalMark =
+      ImageRect("Normal", object->transform(), {0, 0}, size, {0.25f, 0.27f, 0.32f, 1})->gameObject();
+  filter->hoverMark = ImageRect("Hover", object->transform(), {0, 0}, size, {0.38f, 0.41f, 0.48f, 1})->gameObject();
+  filter->selectedMark =
+      ImageRect("Selected", object->transform(), {0, 0}, size, {0.85f, 0.68f, 0.25f, 1})->gameObject();
   WrappedLabel("Caption", object->transform(), {0, 0}, size, 16, Capitalised(category));
   return filter;
 }
@@ -124,12 +120,13 @@ GameObject* BuildSkillListEntry(Transform* parent) {
   auto* select = root->AddComponent<Button>();
   select->targetGraphic = image;
   entry->selectButton = select;
-  entry->hoverMark = Plate("Hover", root->transform(), {0, 0}, {400, 44}, {1, 1, 1, 0.1f});
-  entry->selectedMark = Plate("Selected", root->transform(), {-196, 0}, {8, 44}, {0.85f, 0.68f, 0.25f, 1});
+  entry->hoverMark = ImageRect("Hover", root->transform(), {0, 0}, {400, 44}, {1, 1, 1, 0.1f})->gameObject();
+  entry->selectedMark =
+      ImageRect("Selected", root->transform(), {-196, 0}, {8, 44}, {0.85f, 0.68f, 0.25f, 1})->gameObject();
   entry->iconRenderer = IconRenderer(root->transform(), {-170, 0});
   entry->nameLabel = WrappedLabel("Name", root->transform(), {-40, 0}, {200, 40}, 18);
   entry->levelLabel = WrappedLabel("Level", root->transform(), {90, 0}, {80, 40}, 16);
-  entry->lockMark = Plate("Lock", root->transform(), {165, 0}, {36, 36}, {0.5f, 0.5f, 0.5f, 1});
+  entry->lockMark = ImageRect("Lock", root->transform(), {165, 0}, {36, 36}, {0.5f, 0.5f, 0.5f, 1})->gameObject();
   entry->addButton = CaptionButton("Add", root->transform(), {165, 0}, {50, 36}, kAddColour, "+", 18);
   return root;
 }
