@@ -36,15 +36,9 @@ const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
 const Color kEnergyColour(0.25f, 0.6f, 0.95f, 1.0f);
 const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
-Image* Panel(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour = kPanelColour) {
-  auto* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
-  image->SetColor(colour);
-  return image;
-}
-
 // A bar whose fill covers the slider from the left as far as its value.
 Slider* Bar(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color fill) {
-  Image* back = Panel(name, parent, at, size, kBarBack);
+  Image* back = ImageRect(name, parent, at, size, kBarBack);
   auto* slider = back->gameObject()->AddComponent<Slider>();
   slider->SetInteractable(false);
   RectTransform* area = CentredRect("Fill Area", back->transform(), Vector2::zero(), size);
@@ -55,15 +49,13 @@ Slider* Bar(const std::string& name, Transform* parent, Vector2 at, Vector2 size
 }
 
 Button* TextButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
-  Image* image = Panel(name, parent, at, size, kButtonColour);
-  auto* button = image->gameObject()->AddComponent<Button>();
-  button->targetGraphic = image;
-  PlainLabel("Caption", image->transform(), Vector2::zero(), size, 20, std::string(caption));
+  Button* button = PlainButton(name, parent, at, size, kButtonColour);
+  PlainLabel("Caption", button->transform(), Vector2::zero(), size, 20, std::string(caption));
   return button;
 }
 
 fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector2 at) {
-  Image* back = Panel(name, parent, at, Vector2(220, 64));
+  Image* back = ImageRect(name, parent, at, Vector2(220, 64), kPanelColour);
   auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
   gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-30, 14), Vector2(150, 26), 20);
   gauge->levelLabel = PlainLabel("Level", back->transform(), Vector2(75, 14), Vector2(60, 26), 20);
@@ -72,7 +64,7 @@ fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector
 }
 
 fight::UnitStatusBars* StatusBars(Transform* ui) {
-  Image* back = Panel("PlayerBars", ui, Vector2(-470, -250), Vector2(320, 150));
+  Image* back = ImageRect("PlayerBars", ui, Vector2(-470, -250), Vector2(320, 150), kPanelColour);
   Transform* t = back->transform();
   auto* bars = back->gameObject()->AddComponent<fight::UnitStatusBars>();
   bars->nameLabel = PlainLabel("Name", t, Vector2(-40, 50), Vector2(200, 30), 20);
@@ -88,12 +80,12 @@ fight::UnitStatusBars* StatusBars(Transform* ui) {
 }
 
 fight::ActionTimeTrack* Track(Transform* ui) {
-  Image* back = Panel("ActionTrack", ui, Vector2(0, 320), Vector2(1120, 56));
+  Image* back = ImageRect("ActionTrack", ui, Vector2(0, 320), Vector2(1120, 56), kPanelColour);
   auto* track = back->gameObject()->AddComponent<fight::ActionTimeTrack>();
   // The icons run along a bar of the track's width from its left edge.
   RectTransform* lane = CentredRect("Lane", back->transform(), Vector2::zero(), Vector2(track->barWidth, 56));
   auto icon = [lane](const std::string& name, Color colour) {
-    Image* image = Panel(name, lane, Vector2::zero(), Vector2(40, 48), colour);
+    Image* image = ImageRect(name, lane, Vector2::zero(), Vector2(40, 48), colour);
     image->raycastTarget = false;
     return image->GetComponent<RectTransform>();
   };
@@ -107,7 +99,7 @@ fight::ActionTimeTrack* Track(Transform* ui) {
 }
 
 fight::BattleActionMenu* ActionMenu(Transform* ui) {
-  Image* back = Panel("ActionMenu", ui, Vector2(470, -250), Vector2(320, 170));
+  Image* back = ImageRect("ActionMenu", ui, Vector2(470, -250), Vector2(320, 170), kPanelColour);
   Transform* t = back->transform();
   auto* menu = back->gameObject()->AddComponent<fight::BattleActionMenu>();
   const Vector2 size(140, 40);
@@ -116,7 +108,7 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
   menu->stanceButton = TextButton("Stance", t, Vector2(-75, 5), size, "Guard");
   menu->itemButton = TextButton("Item", t, Vector2(75, 5), size, "Items");
   menu->retreatButton = TextButton("Retreat", t, Vector2(0, -50), size, "Retreat");
-  Image* confirm = Panel("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160));
+  Image* confirm = ImageRect("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160), kPanelColour);
   PlainLabel("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), 20, "Leave the battle?");
   menu->confirmPanel = confirm->gameObject();
   menu->confirmYesButton = TextButton("Yes", confirm->transform(), Vector2(-80, -30), size, "Leave");
@@ -125,21 +117,21 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
 }
 
 fight::SkillBar* SkillBar(Transform* ui) {
-  Image* back = Panel("SkillBar", ui, Vector2(0, -310), Vector2(600, 76));
+  Image* back = ImageRect("SkillBar", ui, Vector2(0, -310), Vector2(600, 76), kPanelColour);
   GameObject* barObject = back->gameObject();
   auto* bar = barObject->AddComponent<fight::SkillBar>();
   Sprite* empty = BlockSprite("skill_empty", 4, 4, 100.0f);
   for (int i = 0; i < fight::SkillBar::kSlots; ++i) {
-    Image* icon = Panel("Skill" + std::to_string(i + 1), back->transform(), Vector2(-259.0f + 74.0f * i, 0),
-                        Vector2(64, 64), Color::white());
+    Image* icon = ImageRect("Skill" + std::to_string(i + 1), back->transform(), Vector2(-259.0f + 74.0f * i, 0),
+                            Vector2(64, 64), Color::white());
     auto* button = icon->gameObject()->AddComponent<Button>();
     button->targetGraphic = icon;
     auto* slot = icon->gameObject()->AddComponent<fight::SkillSlot>();
     slot->button = button;
     slot->iconImage = icon;
     slot->emptySprite = empty;
-    slot->cooldownOverlay = Panel("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64),
-                                  Color(0, 0, 0, 0.6f));
+    slot->cooldownOverlay = ImageRect("Cooldown", icon->transform(), Vector2::zero(), Vector2(64, 64),
+                                      Color(0, 0, 0, 0.6f));
     slot->cooldownOverlay->raycastTarget = false;
     slot->cooldownLabel = PlainLabel("Turns", icon->transform(), Vector2::zero(), Vector2(64, 64), 28);
     bar->slotFields[static_cast<std::size_t>(i)] = slot;
@@ -227,14 +219,15 @@ void BuildBattleScene() {
   c->actionTrack = Track(ui);
   c->actionMenu = ActionMenu(ui);
   c->skillBar = SkillBar(ui);
-  Image* turnPanel = Panel("TurnPanel", ui, Vector2(0, 250), Vector2(260, 50), Color(0.85f, 0.68f, 0.25f, 0.9f));
+  Image* turnPanel = ImageRect("TurnPanel", ui, Vector2(0, 250), Vector2(260, 50),
+                               Color(0.85f, 0.68f, 0.25f, 0.9f));
   PlainLabel("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), 20, "Your turn");
   c->turnPanel = turnPanel->gameObject();
   c->timerLabel = PlainLabel("TurnTimer", ui, Vector2(0, 200), Vector2(120, 40), 28);
   c->targetMarker0 = TargetMarker("TargetMarker0", fight::CombatTextManager::enemyAnchor0);
   c->targetMarker1 = TargetMarker("TargetMarker1", fight::CombatTextManager::enemyAnchor1);
   c->targetMarker2 = TargetMarker("TargetMarker2", fight::CombatTextManager::enemyAnchor2);
-  Image* result = Panel("ResultPanel", ui, Vector2::zero(), Vector2(520, 340));
+  Image* result = ImageRect("ResultPanel", ui, Vector2::zero(), Vector2(520, 340), kPanelColour);
   c->resultPanel = result->gameObject();
   c->resultLabel = PlainLabel("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), 32);
   c->rewardLabelA = PlainLabel("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), 20);
