@@ -34,21 +34,15 @@ const Color kTabColour{0.25f, 0.25f, 0.32f, 1};
 const Color kTabHoverColour{0.4f, 0.4f, 0.5f, 1};
 const Color kTabSelectedColour{0.55f, 0.45f, 0.2f, 1};
 
-GameObject* StateImage(const std::string& name, Transform* parent, Vector2 size, Color colour) {
-  GameObject* object = CentredRect(name, parent, {0, 0}, size)->gameObject();
-  object->AddComponent<engine::Image>()->SetColor(colour);
-  return object;
-}
-
 // A tab: the button's image takes the pointer; the three state looks sit beneath its caption.
 game::ToggleWidget* MakeTab(const std::string& name, Transform* parent, Vector2 at, const std::string& caption) {
   const Vector2 size{96, 44};
   Button* button = PlainButton(name, parent, at, size, {0, 0, 0, 0});
   Transform* tab = button->transform();
   auto* widget = button->gameObject()->AddComponent<game::ToggleWidget>();
-  widget->normalState = StateImage("Normal", tab, size, kTabColour);
-  widget->hoverState = StateImage("Hover", tab, size, kTabHoverColour);
-  widget->selectedState = StateImage("Selected", tab, size, kTabSelectedColour);
+  widget->normalState = ImageRect("Normal", tab, {0, 0}, size, kTabColour)->gameObject();
+  widget->hoverState = ImageRect("Hover", tab, {0, 0}, size, kTabHoverColour)->gameObject();
+  widget->selectedState = ImageRect("Selected", tab, {0, 0}, size, kTabSelectedColour)->gameObject();
   WrappedLabel("Text", tab, {0, 0}, size, 18, caption);
   return widget;
 }

@@ -19,12 +19,6 @@ namespace {
 
 constexpr Vector2 kTabSize{140, 48};
 
-GameObject* StateBackground(const std::string& name, Transform* tab, Color colour) {
-  GameObject* state = CentredRect(name, tab, {0, 0}, kTabSize)->gameObject();
-  state->AddComponent<Image>()->SetColor(colour);
-  return state;
-}
-
 }  // namespace
 
 GameObject* BuildCategoryTab(Transform* parent) {
@@ -34,9 +28,11 @@ GameObject* BuildCategoryTab(Transform* parent) {
   auto* button = tab->AddComponent<Button>();
   button->targetGraphic = hit;
   auto* widget = tab->AddComponent<game::ToggleWidget>();
-  widget->normalState = StateBackground("Normal", tab->transform(), kWidgetButtonColour);
-  widget->hoverState = StateBackground("Hover", tab->transform(), {0.45f, 0.45f, 0.58f, 1});
-  widget->selectedState = StateBackground("Selected", tab->transform(), {0.95f, 0.8f, 0.2f, 1});
+  widget->normalState = ImageRect("Normal", tab->transform(), {0, 0}, kTabSize, kWidgetButtonColour)->gameObject();
+  widget->hoverState =
+      ImageRect("Hover", tab->transform(), {0, 0}, kTabSize, {0.45f, 0.45f, 0.58f, 1})->gameObject();
+  widget->selectedState =
+      ImageRect("Selected", tab->transform(), {0, 0}, kTabSize, {0.95f, 0.8f, 0.2f, 1})->gameObject();
   widget->hoverState->SetActive(false);
   widget->selectedState->SetActive(false);
   WrappedLabel("Text", tab->transform(), {0, 0}, kTabSize, 22);
