@@ -20,14 +20,14 @@
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
 #include "tessivane/screens/lists/Constants.h"
-#include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PanelFixture.h"
 
 namespace testing_support {
 
-class AffiliationTest : public CoreServicesTest {
+class AffiliationTest : public PanelTest {
  protected:
   void SetUp() override {
-    CoreServicesTest::SetUp();
+    PanelTest::SetUp();
     BuildServices();
     SignIn();
     engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -56,9 +56,6 @@ class AffiliationTest : public CoreServicesTest {
     return image && image->sprite() ? image->sprite()->name : std::string();
   }
 
-  nlohmann::json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
   // Sets members of the fixture player on the server (`counter` null removes the record), then
   // fetches the store again.
   void SetPlayer(const nlohmann::json& members) {
@@ -92,20 +89,6 @@ class AffiliationTest : public CoreServicesTest {
   // The name of the open popup's object, or empty.
   std::string OpenPopup() const {
     return host->currentPopup ? host->currentPopup->gameObject()->name : std::string();
-  }
-  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-  template <class C>
-  static bool Shown(const engine::Ref<C>& component) {
-    return component && component->gameObject()->activeSelf();
-  }
-  static bool Loading() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    return overlay && overlay->loadingInstance && overlay->loadingInstance->activeSelf();
-  }
-  static std::string PopupMessage() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
-    return overlay->messageText ? overlay->messageText->text() : std::string();
   }
 
   tessivane::core::PopupHost* host = nullptr;

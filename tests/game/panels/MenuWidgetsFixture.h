@@ -15,14 +15,14 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
-#include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PanelFixture.h"
 
 namespace testing_support {
 
-class MenuWidgetsTest : public CoreServicesTest {
+class MenuWidgetsTest : public PanelTest {
  protected:
   void SetUp() override {
-    CoreServicesTest::SetUp();
+    PanelTest::SetUp();
     BuildServices();
     SignIn();
     engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -32,9 +32,6 @@ class MenuWidgetsTest : public CoreServicesTest {
     host->popupParent = screen->transform();
   }
 
-  nlohmann::json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
   // Sets members of the fixture player on the server (null removes one); `fetch`: then fetches the
   // store again, as the client would see them.
   void SetPlayer(const nlohmann::json& members, bool fetch = true) {
@@ -63,20 +60,6 @@ class MenuWidgetsTest : public CoreServicesTest {
   }
   std::string OpenPopup() const {
     return host->currentPopup ? host->currentPopup->gameObject()->name : std::string();
-  }
-  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-  template <class C>
-  static bool Shown(const engine::Ref<C>& component) {
-    return component && component->gameObject()->activeSelf();
-  }
-  static bool Loading() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    return overlay && overlay->loadingInstance && overlay->loadingInstance->activeSelf();
-  }
-  static std::string PopupMessage() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
-    return overlay->messageText ? overlay->messageText->text() : std::string();
   }
   static void HideMessage() {
     if (tessivane::core::AppOverlay::Instance) tessivane::core::AppOverlay::Instance->HideMessage();

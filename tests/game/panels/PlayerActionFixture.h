@@ -16,16 +16,16 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
-#include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PanelFixture.h"
 
 namespace player_action_testing {
 
 inline const std::string kSession(testing_support::kFixtureSession);
 
-class PlayerActionPanelTest : public testing_support::CoreServicesTest {
+class PlayerActionPanelTest : public testing_support::PanelTest {
  protected:
   void SetUp() override {
-    CoreServicesTest::SetUp();
+    PanelTest::SetUp();
     BuildServices();
     SignIn();
     engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -37,9 +37,6 @@ class PlayerActionPanelTest : public testing_support::CoreServicesTest {
     ASSERT_TRUE(Settle());
   }
 
-  nlohmann::json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
   // Sets members of the fixture player on the server, then fetches the store again.
   void SetPlayer(const nlohmann::json& members) {
     nlohmann::json players = *server->Document(sandbox::kCorePlayers);
@@ -63,20 +60,6 @@ class PlayerActionPanelTest : public testing_support::CoreServicesTest {
     EXPECT_TRUE(opened);
     player->Frame();
     return opened ? opened->GetComponent<Panel>() : nullptr;
-  }
-  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-  template <class C>
-  static bool Shown(const engine::Ref<C>& component) {
-    return component && component->gameObject()->activeSelf();
-  }
-  static bool Loading() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    return overlay && overlay->loadingInstance && overlay->loadingInstance->activeSelf();
-  }
-  static std::string PopupMessage() {
-    const auto& overlay = tessivane::core::AppOverlay::Instance;
-    if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
-    return overlay->messageText ? overlay->messageText->text() : std::string();
   }
   static void ClearPopup() {
     if (tessivane::core::AppOverlay::Instance) tessivane::core::AppOverlay::Instance->HideMessage();
