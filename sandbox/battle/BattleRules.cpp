@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Protocol.h"
 

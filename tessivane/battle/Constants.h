@@ -1,7 +1,7 @@
 #pragma once
-// Fixed texts of the battle: unit keys, scene names, resource paths the content ships under, state
+// Fixed texts of the battle: scene names, resource paths the content ships under, state
 // and event names its animator controllers and clips must match, and the log lines and messages.
-// Texts the server shares (endpoint, fields, words, statuses, refusals) are in Protocol.h.
+// Texts the server shares (endpoint, fields, words, statuses, refusals, unit keys) are in Protocol.h.
 
 #include <string_view>
 
@@ -9,27 +9,6 @@
 #include "tessivane/battle/Protocol.h"
 
 namespace tessivane::battle {
-
-// --- unit keys (the track, the controller's dictionaries, the replies, the actors, the texts) ---
-inline constexpr std::string_view kPlayerKey = "player";
-// Also the side of the player's unit in track states and turn actions.
-inline constexpr std::string_view kPlayerSide = kPlayerKey;
-inline constexpr std::string_view kEnemySlotKey0 = "foe0";
-inline constexpr std::string_view kEnemySlotKey1 = "foe1";
-inline constexpr std::string_view kEnemySlotKey2 = "foe2";
-// An ally's key is this followed by its decimal index in the ally list.
-inline constexpr std::string_view kAllyKeyPrefix = "partner_";
-static_assert(kAllyKeyPrefix.size() == 8);
-inline constexpr std::string_view kAllyKey0 = "partner_0";
-inline constexpr std::string_view kAllyKey1 = "partner_1";
-// Server ids of enemies in effects, ticks and track states: this followed by the enemy's index in
-// the start reply's enemy list.
-inline constexpr std::string_view kEnemyIdPrefix = "enemy_";
-static_assert(kEnemyIdPrefix.size() == 6);
-// An effect's target key that names an enemy begins with this.
-inline constexpr std::string_view kEnemyTargetPrefix = "enemy";
-// The allies the field has places for: panels and track icons exist for ally 0 and ally 1.
-inline constexpr int kAllyPlaces = 2;
 
 // --- scenes ---
 inline constexpr std::string_view kBattleScene = "Battle";

@@ -99,3 +99,28 @@ inline constexpr std::string_view kWordStatusKind = "word";
 inline constexpr std::string_view kSpecialWordKind = "immune";
 
 }  // namespace tessivane::battle::protocol
+
+// The unit keys both sides name units by (the track, the replies, the actors, the texts).
+namespace tessivane::battle {
+
+inline constexpr std::string_view kPlayerKey = "player";
+// Also the side of the player's unit in track states and turn actions.
+inline constexpr std::string_view kPlayerSide = kPlayerKey;
+inline constexpr std::string_view kEnemySlotKey0 = "foe0";
+inline constexpr std::string_view kEnemySlotKey1 = "foe1";
+inline constexpr std::string_view kEnemySlotKey2 = "foe2";
+// An ally's key is this followed by its decimal index in the ally list.
+inline constexpr std::string_view kAllyKeyPrefix = "partner_";
+static_assert(kAllyKeyPrefix.size() == 8);
+inline constexpr std::string_view kAllyKey0 = "partner_0";
+inline constexpr std::string_view kAllyKey1 = "partner_1";
+// Server ids of enemies in effects, ticks and track states: this followed by the enemy's index in
+// the start reply's enemy list.
+inline constexpr std::string_view kEnemyIdPrefix = "enemy_";
+static_assert(kEnemyIdPrefix.size() == 6);
+// An effect's target key that names an enemy begins with this.
+inline constexpr std::string_view kEnemyTargetPrefix = "enemy";
+// The allies the field has places for: panels and track icons exist for ally 0 and ally 1.
+inline constexpr int kAllyPlaces = 2;
+
+}  // namespace tessivane::battle

@@ -16,25 +16,11 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
 #include "tessivane/core/data/InfoAsset.h"
+#include "tessivane/core/widgets/RosterRecords.h"
 
 namespace tessivane::core {
 
 class SpriteSwapToggle;
-
-// One entry of the roster: what SpriteSwapToggle shows of it is the required level (first number),
-// the currency kind (state text), the price (second number) and the status (1 = owned).
-struct SkillOffer {
-  std::string key;
-  std::string category;
-  int requiredLevel = 0;
-  std::string currencyKind;
-  int price = 0;
-  int value1 = 0;
-  int value2 = 0;
-  int value3 = 0;
-  int status = 0;
-};
-ENGINE_JSON_RECORD(SkillOffer, key, category, requiredLevel, currencyKind, price, value1, value2, value3, status)
 
 // What the widgets call on the roster panel of the list screens.
 class RosterPanelBase : public engine::MonoBehaviour {

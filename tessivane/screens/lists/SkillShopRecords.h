@@ -1,12 +1,12 @@
 #pragma once
 // The skill shop's replies: a page of offers and the answer to a purchase. The offer record itself,
-// SkillOffer, belongs to the core's roster widgets, which show it. JSON members are the field names.
+// SkillOffer, is the core's roster record, which its widgets show. JSON members are the field names.
 
 #include <string>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "tessivane/core/widgets/RosterWidgets.h"
+#include "tessivane/core/widgets/RosterRecords.h"
 
 namespace tessivane::lists {
 
