@@ -2,7 +2,9 @@
 """Fails on any #include between modules that docs/dependencies.txt does not allow.
 
 Usage: scripts/check-includes.py [--rules FILE] [--root DIR]
-Prints one line per forbidden include (file:line: ...) and exits 1 if there is any.
+Prints one line per forbidden include (file:line: ...) and exits 1 if there is any. Checked: includes
+between modules, headers from outside the tree (only where a module's `uses` line names them), and
+what a file reached through a filtered edge includes in turn (it must be allowed to the includer too).
 """
 
 import argparse
@@ -14,6 +16,9 @@ import sys
 
 CPP_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The C standard's own headers; the C++ library's have no dot and are always allowed.
+C_STANDARD = {"assert.h", "ctype.h", "errno.h", "float.h", "inttypes.h", "limits.h", "math.h",
+              "stdarg.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "string.h"}
 
 
 class RulesError(Exception):
@@ -29,6 +34,7 @@ class Rules:
         self.layers = {}  # layer name -> folders
         self.edges = {}  # node -> list of (target, patterns or None)
         self.lines = {}  # node -> line where its first edge was given
+        self.uses = {}  # node -> patterns of the outside headers it may include
         with open(path, encoding="utf-8") as rules:
             for number, raw in enumerate(rules, 1):
                 line = raw.split("#", 1)[0].strip()
@@ -48,6 +54,14 @@ class Rules:
                 self.layer_of[folder] = name
                 self.folders.add(folder)
             self.layers[name] = members
+            return
+        words = line.split()
+        if len(words) >= 2 and words[1] == "uses":
+            if len(words) < 3:
+                raise RulesError(f"{where}: a uses line needs header patterns")
+            self.uses.setdefault(words[0], []).extend(words[2:])
+            if words[0] not in self.layers:
+                self.folders.add(words[0])
             return
         source, arrow, rest = line.partition("->")
         source = source.strip()
@@ -127,15 +141,37 @@ class Rules:
 
 
 def tracked_files(root):
+    """The tree's C++ files: tracked ones and new ones git does not ignore."""
     try:
-        out = subprocess.run(["git", "-C", root, "ls-files", "-z"], check=True, capture_output=True).stdout
+        # GIT_DIR and the like would point git at another repository (under `git rebase -x`).
+        env = {k: v for k, v in os.environ.items() if not k.startswith("GIT_")}
+        out = subprocess.run(["git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                             check=True, capture_output=True, env=env).stdout
         names = [n for n in out.decode().split("\0") if n]
     except (OSError, subprocess.CalledProcessError):
         names = []
         for folder, dirs, files in os.walk(root):
             dirs[:] = [d for d in dirs if not d.startswith(".") and d != "build"]
             names += [os.path.relpath(os.path.join(folder, f), root) for f in files]
-    return sorted(n for n in names if n.endswith(CPP_SUFFIXES) and os.path.isfile(os.path.join(root, n)))
+    return sorted(set(n for n in names if n.endswith(CPP_SUFFIXES) and os.path.isfile(os.path.join(root, n))))
+
+
+def is_outside_header(name):
+    """A header from outside the tree that a uses line must name (not the C or C++ standard's)."""
+    return ("." in name or "/" in name) and name not in C_STANDARD
+
+
+def includes_of(root, path, cache):
+    """(line number, bracket, name) of every #include in a file."""
+    if path not in cache:
+        found = []
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if match:
+                    found.append((number, match.group(1), match.group(2)))
+        cache[path] = found
+    return cache[path]
 
 
 def resolve(root, including, name):
@@ -158,6 +194,35 @@ def detail_owner(path):
 def check(root, rules):
     problems = []
     reach_cache = {}
+    include_cache = {}
+
+    def verdict(source_node, allowed, path, bracket, name):
+        """None when the include is allowed, else why not; and the file it names, if in the tree."""
+        included = resolve(root, path, name)
+        if included is None:
+            if not is_outside_header(name):
+                return None, None
+            patterns = rules.uses.get(source_node, [])
+            if any(fnmatch.fnmatchcase(name, p) for p in patterns):
+                return None, None
+            return f"{source_node} has no uses line for this outside header", None
+        owner = detail_owner(included)
+        if owner is not None and not path.startswith(owner + "/"):
+            return f"{owner}/detail is internal to {owner}", included
+        target = rules.module_of(included)
+        if target is None:
+            return None, included  # reported as a file of its own
+        target_node = rules.node(target)
+        if target_node == source_node:
+            return None, included
+        patterns = allowed.get(target_node, [])
+        if patterns is None:
+            return None, included
+        if any(fnmatch.fnmatchcase(os.path.basename(included), p) for p in patterns):
+            return None, included
+        limit = f" (only {' '.join(patterns)})" if patterns else ""
+        return f"{source_node} may not include {target_node}{limit}", included
+
     for path in tracked_files(root):
         source = rules.module_of(path)
         if source is None:
@@ -167,34 +232,41 @@ def check(root, rules):
         if source_node not in reach_cache:
             reach_cache[source_node] = rules.reach(source_node)
         allowed = reach_cache[source_node]
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                included = resolve(root, path, match.group(2))
-                if included is None:
-                    continue
-                close = '"' if match.group(1) == '"' else ">"
-                where = f"{path}:{number}: #include {match.group(1)}{match.group(2)}{close}"
-                owner = detail_owner(included)
-                if owner is not None and not path.startswith(owner + "/"):
-                    problems.append(f"{where}: {owner}/detail is internal to {owner}")
-                    continue
-                target = rules.module_of(included)
-                if target is None:
-                    continue  # reported as a file of its own
-                target_node = rules.node(target)
-                if target_node == source_node:
-                    continue
-                patterns = allowed.get(target_node, [])
-                if patterns is None:
-                    continue
-                base = os.path.basename(included)
-                if any(fnmatch.fnmatchcase(base, p) for p in patterns):
-                    continue
-                limit = f" (only {' '.join(patterns)})" if patterns else ""
-                problems.append(f"{where}: {source_node} may not include {target_node}{limit}")
+        for number, bracket, name in includes_of(root, path, include_cache):
+            close = '"' if bracket == '"' else ">"
+            where = f"{path}:{number}: #include {bracket}{name}{close}"
+            why, included = verdict(source_node, allowed, path, bracket, name)
+            if why:
+                problems.append(f"{where}: {why}")
+                continue
+            if included is None:
+                continue
+            target = rules.module_of(included)
+            if target is None or rules.node(target) == source_node or allowed.get(rules.node(target)) is None:
+                continue
+            # A file let through by a filtered edge brings its own includes: each must be allowed to the
+            # includer as well, or the filter lets the whole module in behind it.
+            stack, seen = [included], {included}
+            while stack:
+                reached = stack.pop()
+                reached_node = rules.node(rules.module_of(reached) or "")
+                for _, inner_bracket, inner in includes_of(root, reached, include_cache):
+                    inner_path = resolve(root, reached, inner)
+                    if inner_path is None:
+                        # Outside headers are judged by the reached file's own module.
+                        continue
+                    inner_module = rules.module_of(inner_path)
+                    if inner_module is None or rules.node(inner_module) == source_node:
+                        continue
+                    inner_why, _ = verdict(source_node, allowed, reached, inner_bracket, inner)
+                    if inner_why:
+                        problems.append(f"{where}: reaches {inner_path} through {reached}: {inner_why}")
+                    elif inner_path not in seen and rules.node(inner_module) == reached_node:
+                        seen.add(inner_path)
+                        stack.append(inner_path)
+                    elif inner_path not in seen and allowed.get(rules.node(inner_module)) is not None:
+                        seen.add(inner_path)
+                        stack.append(inner_path)
     return problems
 
 

@@ -16,6 +16,7 @@ mid -> low
 high -> mid
 server -> low
 server -> high: Protocol.h *Records.h
+low uses zlib.h curl/*
 """
 
 # Every tree starts from these files; a case adds one include.
@@ -31,17 +32,28 @@ BASE = {
 }
 
 
+def write(root, files):
+    for name, text in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+        with open(os.path.join(root, name), "w") as out:
+            out.write(text)
+
+
+def check(root, env=None):
+    done = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True, env=env)
+    return done.returncode, done.stdout
+
+
 def run(files, rules=RULES):
     with tempfile.TemporaryDirectory() as root:
-        os.makedirs(os.path.join(root, "docs"))
-        with open(os.path.join(root, "docs", "dependencies.txt"), "w") as out:
-            out.write(rules)
-        for name, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
-            with open(os.path.join(root, name), "w") as out:
-                out.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+        write(root, dict(files, **{"docs/dependencies.txt": rules}))
+        return check(root)
+
+
+def git(root, *args):
+    subprocess.run(["git", "-C", root, *args], check=True, capture_output=True,
+                   env=dict(os.environ, GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@t", GIT_COMMITTER_NAME="t",
+                            GIT_COMMITTER_EMAIL="t@t"))
 
 
 class CheckIncludes(unittest.TestCase):
@@ -58,12 +70,18 @@ class CheckIncludes(unittest.TestCase):
             ("server/Server.cpp", "mid/a/A.h", False),  # filtered edges do not carry on
             ("high/Screen.h", "high/detail/Inner.h", True),  # a module's own detail folder
             ("server/Server.cpp", "high/detail/Inner.h", False),
-            ("high/Screen.h", "Unknown.h", True),  # a header from outside the tree
+            ("low/Low.h", "<zlib.h>", True),  # an outside header its uses line names
+            ("low/Low.h", "<curl/curl.h>", True),
+            ("high/Screen.h", "<curl/curl.h>", False),  # uses lines do not carry on up the edges
+            ("high/Screen.h", "<unistd.h>", False),
+            ("high/Screen.h", "Unknown.h", False),
+            ("high/Screen.h", "<vector>", True),  # the standard library needs no line
+            ("high/Screen.h", "<stdint.h>", True),
         ]
         for source, target, passes in cases:
             with self.subTest(source=source, target=target):
                 files = dict(BASE)
-                files[source] = f'#include "{target}"\n'
+                files[source] = f"#include {target}\n" if target.startswith("<") else f'#include "{target}"\n'
                 code, out = run(files)
                 self.assertEqual(code == 0, passes, out)
                 if not passes:
@@ -82,6 +100,33 @@ class CheckIncludes(unittest.TestCase):
     def test_a_target_that_names_nothing_is_a_rules_error(self):
         code, _ = run(BASE, RULES + "low -> nowhere\n")
         self.assertEqual(code, 2)
+
+
+    def test_a_filtered_file_brings_in_nothing_the_includer_may_not_include(self):
+        files = dict(BASE)
+        files["high/ItemRecords.h"] = '#include "high/Screen.h"\n'
+        files["server/Server.cpp"] = '#include "high/ItemRecords.h"\n'
+        code, out = run(files)
+        self.assertEqual(code, 1)
+        self.assertIn("reaches high/Screen.h through high/ItemRecords.h", out)
+        # What the filter lets through in turn is fine: a record reaching the protocol or the low module.
+        files["high/ItemRecords.h"] = '#include "high/Protocol.h"\n#include "low/Low.h"\n'
+        self.assertEqual(run(files)[0], 0)
+
+    def test_new_files_are_checked_in_a_git_tree_even_under_another_git_dir(self):
+        with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as other:
+            write(root, dict(BASE, **{"docs/dependencies.txt": RULES}))
+            git(root, "init", "-q")
+            git(root, "add", "-A")
+            git(root, "commit", "-q", "-m", "base")
+            write(root, {"low/New.h": '#include "high/Screen.h"\n'})  # not added to git
+            code, out = check(root)
+            self.assertEqual(code, 1)
+            self.assertIn("low/New.h:1:", out)
+            git(other, "init", "-q")
+            code, out = check(root, env=dict(os.environ, GIT_DIR=os.path.join(other, ".git")))
+            self.assertEqual(code, 1)
+            self.assertIn("low/New.h:1:", out)
 
 
 if __name__ == "__main__":
