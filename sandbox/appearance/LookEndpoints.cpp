@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/ReplyRecords.h"
 #include "tessivane/appearance/CatalogueRecords.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/core/Protocol.h"
@@ -18,28 +18,23 @@ namespace sandbox {
 
 namespace core = tessivane::core;
 namespace protocol = tessivane::appearance::protocol;
-using core_records::IntField;
-using core_records::IntMember;
-using core_records::Key;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::IntMember;
+using routes::Key;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 using tessivane::appearance::CatalogueEntry;
 using tessivane::appearance::CatalogueListReply;
 using tessivane::appearance::TradeReply;
 
+using routes::TextMember;
+
 namespace {
 
 constexpr int32_t kMaxAmount = std::numeric_limits<int32_t>::max();
-
-// A document's text member, or `fallback` when it is missing or not a text.
-std::string TextMember(const json& value, const char* name, std::string fallback = {}) {
-  if (!value.is_object()) return fallback;
-  auto found = value.find(name);
-  return found != value.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
 
 // The index of a catalogue category text (0..6), or none.
 std::optional<std::size_t> CategoryIndex(std::string_view text) {

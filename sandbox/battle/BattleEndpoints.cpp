@@ -7,22 +7,22 @@
 #include <variant>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/battle/BattleRules.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/ReplyRecords.h"
 #include "tessivane/battle/Protocol.h"
 
 namespace sandbox {
 
 namespace protocol = tessivane::battle::protocol;
 using battle_rules::BattleBook;
-using core_records::IntField;
-using core_records::Key;
-using core_records::ParseId;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
 using nlohmann::json;
+using routes::IntField;
+using routes::Key;
+using routes::ParseId;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
 
 namespace {
 

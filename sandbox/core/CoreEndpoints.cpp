@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "tessivane/core/Protocol.h"
 
 namespace sandbox {
@@ -13,15 +14,6 @@ namespace protocol = tessivane::core::protocol;
 using nlohmann::json;
 
 namespace {
-
-Reply Expired() {
-  return Reply::Json(
-      {{protocol::kSuccessMember, false}, {protocol::kMessageMember, core::protocol::kSessionExpiredMessage}});
-}
-
-Reply Refused(std::string_view message) {
-  return Reply::Json({{protocol::kSuccessMember, false}, {protocol::kMessageMember, message}});
-}
 
 // The JSON array of key texts in `field`, or none.
 std::optional<std::vector<std::string>> KeyArray(const Request& request, std::string_view field) {
@@ -64,9 +56,9 @@ void InstallCoreEndpoints(Sandbox& server) {
 
   server.Route("POST", std::string(protocol::kPlayerDataPath), [](const Request& request, Documents& documents) {
     const std::optional<std::string> user = SessionUser(request, documents);
-    if (!user) return Expired();
+    if (!user) return routes::SessionExpired();
     auto players = documents.find(kCorePlayers);
-    if (players == documents.end() || !players->second.contains(*user)) return Refused("unknown player");
+    if (players == documents.end() || !players->second.contains(*user)) return routes::Refusal("unknown player");
     json reply = players->second[*user];
     reply[protocol::kSuccessMember] = true;
     reply[protocol::kMessageMember] = "";
@@ -74,17 +66,17 @@ void InstallCoreEndpoints(Sandbox& server) {
   });
 
   server.Route("POST", std::string(protocol::kKeyDetailsPath), [](const Request& request, Documents& documents) {
-    if (!SessionUser(request, documents)) return Expired();
+    if (!SessionUser(request, documents)) return routes::SessionExpired();
     const auto keys = KeyArray(request, protocol::kKeysField);
-    if (!keys) return Refused("the keys are not a list of texts");
+    if (!keys) return routes::Refusal("the keys are not a list of texts");
     return Reply::Json(
         {{protocol::kSuccessMember, true}, {protocol::kItemsMember, Lookup(documents, "keys", *keys)}});
   });
 
   server.Route("POST", std::string(protocol::kItemDetailsPath), [](const Request& request, Documents& documents) {
-    if (!SessionUser(request, documents)) return Expired();
+    if (!SessionUser(request, documents)) return routes::SessionExpired();
     const auto keys = KeyArray(request, protocol::kItemKeysField);
-    if (!keys) return Refused("the item keys are not a list of texts");
+    if (!keys) return routes::Refusal("the item keys are not a list of texts");
     return Reply::Json({{protocol::kItemsMember, Lookup(documents, "items", *keys)}});
   });
 }

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "sandbox/core/ReplyRecords.h"
+#include "sandbox/RouteHelpers.h"
 #include "tessivane/core/services/FeedRecords.h"
 
 namespace sandbox {
 
 namespace core = tessivane::core;
 namespace protocol = tessivane::core::protocol;
-using core_records::IntField;
-using core_records::IntMember;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::IntMember;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 
 namespace {
 
@@ -89,7 +89,7 @@ Reply Page(const Request& request, Documents& documents) {
                         exchanged.begin() + static_cast<std::ptrdiff_t>(end));
   reply.hasOlder = first > 0;
   const json& active = Feed(documents)["lastActiveSeconds"];
-  const std::string peerKey = core_records::Key(*peer);
+  const std::string peerKey = routes::Key(*peer);
   if (active.is_object() && active.contains(peerKey) && active[peerKey].is_number_integer())
     reply.lastActiveSeconds = std::to_string(active[peerKey].get<int64_t>());
   return RecordReply(reply);
@@ -155,7 +155,7 @@ Reply Presence(const Request& request, Documents& documents) {
   if (!user) return SessionExpired();
   json& feed = Feed(documents);
   if (!feed["lastActiveSeconds"].is_object()) feed["lastActiveSeconds"] = json::object();
-  feed["lastActiveSeconds"][core_records::Key(*user)] = 0;
+  feed["lastActiveSeconds"][routes::Key(*user)] = 0;
   return Reply::Json({{protocol::kSuccessMember, true}});
 }
 

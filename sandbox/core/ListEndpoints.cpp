@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sandbox/core/ReplyRecords.h"
+#include "sandbox/RouteHelpers.h"
 #include "tessivane/core/services/ListRecords.h"
 #include "tessivane/screens/lists/Protocol.h"
 
@@ -13,14 +13,14 @@ namespace sandbox {
 
 namespace core = tessivane::core;
 namespace protocol = tessivane::core::protocol;
-using core_records::IntField;
-using core_records::IntMember;
-using core_records::Key;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::IntMember;
+using routes::Key;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 
 namespace {
 
@@ -312,7 +312,7 @@ Reply FindText(const Request& request, Documents& documents) {
   core::ListSearchReply reply;
   reply.success = true;
   for (const auto& [key, player] : lists["players"].items()) {
-    const std::optional<int32_t> id = core_records::ParseId(key);
+    const std::optional<int32_t> id = routes::ParseId(key);
     if (!id || *id == *user || !NameContains(player, *text)) continue;
     reply.players.push_back(Match(lists, *user, *id, player));
     if (reply.players.size() == kMaxMatches) break;

@@ -9,16 +9,16 @@
 
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
-#include "sandbox/core/ReplyRecords.h"
+#include "sandbox/RouteHelpers.h"
 #include "tessivane/core/services/PictureUploadReply.h"
 
 namespace sandbox {
 
 namespace core = tessivane::core;
 namespace protocol = tessivane::core::protocol;
-using core_records::ParseId;
-using core_records::RecordReply;
-using core_records::SessionExpired;
+using routes::ParseId;
+using routes::RecordReply;
+using routes::SessionExpired;
 
 namespace {
 
@@ -76,7 +76,7 @@ void InstallPictureEndpoints(Sandbox& server) {
                    return SessionExpired();
                  Request asForm;
                  asForm.form.emplace_back(request.sections.front().name, request.sections.front().data);
-                 const std::optional<int32_t> user = core_records::UserId(asForm, documents);
+                 const std::optional<int32_t> user = routes::UserId(asForm, documents);
                  if (!user) return SessionExpired();
 
                  const Section* file = request.SectionNamed(protocol::kPictureFileField);
@@ -87,7 +87,7 @@ void InstallPictureEndpoints(Sandbox& server) {
                    return RecordReply(Refused("The picture is too large."));
                  if (file->data.rfind(kPngSignature, 0) != 0 && !IsJpeg(file->data))
                    return RecordReply(Refused("The file is not a PNG picture."));
-                 (*pictures)[core_records::Key(*user)] = file->data;
+                 (*pictures)[routes::Key(*user)] = file->data;
                  core::PictureUploadReply reply;
                  reply.success = true;
                  reply.message = "Picture saved.";

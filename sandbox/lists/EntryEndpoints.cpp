@@ -5,22 +5,22 @@
 #include <string>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/ReplyRecords.h"
 #include "tessivane/screens/lists/EntryRecords.h"
 #include "tessivane/screens/lists/Protocol.h"
 
 namespace sandbox {
 
 namespace protocol = tessivane::lists::protocol;
-using core_records::IntField;
-using core_records::IntMember;
-using core_records::Key;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::IntMember;
+using routes::Key;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 using tessivane::lists::EntryPageReply;
 using tessivane::lists::EntryRecord;
 

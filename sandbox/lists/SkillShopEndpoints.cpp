@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/ReplyRecords.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/lists/Protocol.h"
 #include "tessivane/screens/lists/SkillShopRecords.h"
@@ -16,29 +16,25 @@
 namespace sandbox {
 
 namespace protocol = tessivane::lists::protocol;
-using core_records::IntField;
-using core_records::IntMember;
-using core_records::Key;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::IntMember;
+using routes::Key;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 using tessivane::lists::SkillBuyReply;
 using tessivane::lists::SkillOffer;
 using tessivane::lists::SkillPageReply;
+
+using routes::TextMember;
 
 namespace {
 
 // Restricted categories a player may hold, without and with the special flag.
 constexpr std::size_t kHeldLimit = 2;
 constexpr std::size_t kHeldLimitSpecial = 3;
-
-std::string TextMember(const json& value, const char* name) {
-  if (!value.is_object()) return {};
-  auto found = value.find(name);
-  return found != value.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 std::vector<const json*> Offers(const Documents& documents) {
   std::vector<const json*> offers;

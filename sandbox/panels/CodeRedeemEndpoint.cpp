@@ -7,8 +7,8 @@
 #include <string>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/panels/MenuReplies.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -20,12 +20,9 @@ using nlohmann::json;
 
 namespace {
 
-int IntOf(const json& object, std::string_view member) {
-  const auto value = object.find(member);
-  return value != object.end() && value->is_number_integer() ? value->get<int>() : 0;
+void AddTo(json& player, const std::string& member, int amount) {
+  player[member] = routes::IntMember(player, member) + amount;
 }
-
-void AddTo(json& player, const std::string& member, int amount) { player[member] = IntOf(player, member) + amount; }
 
 // Currency amounts go to the balances, item rows to the held items of their category.
 void Grant(json& player, const json& rewards) {
@@ -35,7 +32,8 @@ void Grant(json& player, const json& rewards) {
                                                                     panels::kThirdCurrencyKey};
   const json currencies = rewards.value(std::string(panels::kCurrenciesMember), json::object());
   const std::array<const char*, 3> amounts = {"first", "second", "third"};
-  for (std::size_t i = 0; i < 3; ++i) AddTo(player, kBalances[i], std::max(0, IntOf(currencies, amounts[i])));
+  for (std::size_t i = 0; i < 3; ++i)
+    AddTo(player, kBalances[i], std::max(0, routes::IntMember(currencies, amounts[i])));
   for (const json& row : rewards.value(std::string(panels::kRewardItemsMember), json::array())) {
     const std::string kind = row.value("kind", "");
     const std::string key = row.value("key", "");
@@ -71,19 +69,19 @@ int64_t Now() {
 void InstallCodeRedeemEndpoint(Sandbox& server) {
   server.LoadFixtures(DefaultFixturesFolder() / "panels");
   server.Route("POST", std::string(panels::kRedeemCodePath), [](const Request& request, Documents& documents) {
-    std::optional<Reply> refusal;
-    json* player = MenuPlayerOf(request, documents, refusal);
-    if (player == nullptr) return *refusal;
+    routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+    if (!access) return *access.refusal;
+    json* player = access.player;
     const std::string user = *SessionUser(request, documents);
 
     // Codes can be guessed: every refusal counts, and a player who keeps guessing is stopped.
     json& attempts = documents[kCodeAttempts];
     if (!attempts.is_object()) attempts = json::object();
-    if (IntOf(attempts, user) >= kMaxFailedCodeAttempts)
-      return MenuRefused("too many wrong codes; try again later");
+    if (routes::IntMember(attempts, user) >= kMaxFailedCodeAttempts)
+      return routes::Refusal("too many wrong codes; try again later");
     const auto refuse = [&](std::string_view marker, std::string_view text) {
-      attempts[user] = IntOf(attempts, user) + 1;
-      return MenuRefused(std::string(marker) + ": " + std::string(text));
+      attempts[user] = routes::IntMember(attempts, user) + 1;
+      return routes::Refusal(std::string(marker) + ": " + std::string(text));
     };
 
     const std::string* field = request.Field(panels::kCodeField);

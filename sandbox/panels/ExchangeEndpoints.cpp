@@ -1,6 +1,7 @@
 #include <charconv>
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -28,17 +29,17 @@ const json* ExchangeAt(const Documents& documents, const std::string* field) {
 
 void InstallExchangeEndpoints(Sandbox& server) {
   server.Route("POST", std::string(panels::kExchangePath), [](const Request& request, Documents& documents) {
-    std::optional<Reply> refusal;
-    json* player = PlayerOf(request, documents, refusal);
-    if (player == nullptr) return *refusal;
+    routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+    if (!access) return *access.refusal;
+    json* player = access.player;
     const json* exchange = ExchangeAt(documents, request.Field(panels::kExchangeOptionField));
-    if (exchange == nullptr) return Refused("There is no such exchange.");
-    const int cost = IntOf(*exchange, "points");
-    const int points = IntOf(*player, "statD");
-    if (points < cost) return Refused("Not enough affiliation points.");
+    if (exchange == nullptr) return routes::Refusal("There is no such exchange.");
+    const int cost = routes::IntMember(*exchange, "points");
+    const int points = routes::IntMember(*player, "statD");
+    if (points < cost) return routes::Refusal("Not enough affiliation points.");
     (*player)["statD"] = points - cost;
-    (*player)["statB"] = IntOf(*player, "statB") + IntOf(*exchange, "gems");
-    return Accepted("Exchanged.");
+    (*player)["statB"] = routes::IntMember(*player, "statB") + routes::IntMember(*exchange, "gems");
+    return routes::Accepted("Exchanged.");
   });
 }
 

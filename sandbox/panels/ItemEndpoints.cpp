@@ -7,6 +7,7 @@
 
 #include "engine/math/ColorUtility.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -20,37 +21,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kPanelsOutfitSet = "panels_outfit_set";
-
-Reply Expired() {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, core::kSessionExpiredMessage}});
-}
-
-Reply Refused(std::string_view message) {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, message}});
-}
-
-Reply Accepted(std::string_view message) {
-  return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, message}});
-}
-
-int IntOf(const json& object, const char* member) {
-  const auto value = object.find(member);
-  return value != object.end() && value->is_number_integer() ? value->get<int>() : 0;
-}
-
-json* PlayerOf(const Request& request, Documents& documents, std::optional<Reply>& refusal) {
-  const std::optional<std::string> user = SessionUser(request, documents);
-  if (!user) {
-    refusal = Expired();
-    return nullptr;
-  }
-  auto players = documents.find(kCorePlayers);
-  if (players == documents.end() || !players->second.contains(*user)) {
-    refusal = Refused("unknown player");
-    return nullptr;
-  }
-  return &players->second[*user];
-}
 
 // The wearable category's index in the category texts (0 to 3) and its worn-item member.
 struct Wearable {
@@ -69,7 +39,7 @@ int HeldCount(const json& player, int list, const std::string& item) {
   const auto held = player.find("categoryList" + std::to_string(list + 1));
   if (held == player.end() || !held->is_array()) return 0;
   for (const json& entry : *held)
-    if (entry.is_object() && entry.value("key", std::string()) == item) return IntOf(entry, "amount");
+    if (entry.is_object() && entry.value("key", std::string()) == item) return routes::IntMember(entry, "amount");
   return 0;
 }
 
@@ -83,27 +53,29 @@ const json* DetailOf(const Documents& documents, const std::string& item) {
 }
 
 Reply Equip(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* item = request.Field(panels::kEquipItemField);
   const std::string* type = request.Field(panels::kEquipTypeField);
-  if (item == nullptr || type == nullptr || item->empty()) return Refused("item and type are required");
+  if (item == nullptr || type == nullptr || item->empty()) return routes::Refusal("item and type are required");
   if (*type == panels::kItemsColourCategory) {
     engine::Color colour;
     if (item->size() != 7 || (*item)[0] != '#' || !engine::ColorUtility::TryParseHtmlString(*item, colour))
-      return Refused("not a colour");
+      return routes::Refusal("not a colour");
     (*player)["colourText"] = *item;
-    return Accepted("colour saved");
+    return routes::Accepted("colour saved");
   }
   const std::optional<Wearable> wearable = WearableOf(*type);
-  if (!wearable) return Refused("this item cannot be worn");
-  if (HeldCount(*player, wearable->list, *item) <= 0) return Refused("you do not own this item");
+  if (!wearable) return routes::Refusal("this item cannot be worn");
+  if (HeldCount(*player, wearable->list, *item) <= 0) return routes::Refusal("you do not own this item");
   const json* detail = DetailOf(documents, *item);
-  if (detail == nullptr || detail->value("category", std::string()) != *type) return Refused("no such item");
-  if (IntOf(*player, "level") < IntOf(*detail, "numberA")) return Refused("your level is too low for this item");
+  if (detail == nullptr || detail->value("category", std::string()) != *type)
+    return routes::Refusal("no such item");
+  if (routes::IntMember(*player, "level") < routes::IntMember(*detail, "numberA"))
+    return routes::Refusal("your level is too low for this item");
   (*player)[wearable->outfit] = *item;
-  return Accepted("equipped");
+  return routes::Accepted("equipped");
 }
 
 const json* OutfitSet(const Documents& documents) {
@@ -130,11 +102,11 @@ bool OwnsAll(const json& player, const std::vector<std::pair<int, std::string>>&
 }
 
 Reply OutfitStatus(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const json* set = OutfitSet(documents);
-  if (set == nullptr) return Refused("no outfit set on offer");
+  if (set == nullptr) return routes::Refusal("no outfit set on offer");
   return Reply::Json({{core::kSuccessMember, true},
                       {panels::kOutfitOwnedMember, OwnsAll(*player, OutfitParts(*set))},
                       {panels::kOutfitLooksMember, set->value("looks", json::array())},
@@ -142,17 +114,17 @@ Reply OutfitStatus(const Request& request, Documents& documents) {
 }
 
 Reply AcquireOutfit(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const json* set = OutfitSet(documents);
-  if (set == nullptr) return Refused("no outfit set on offer");
+  if (set == nullptr) return routes::Refusal("no outfit set on offer");
   const std::vector<std::pair<int, std::string>> parts = OutfitParts(*set);
-  if (parts.empty()) return Refused("no outfit set on offer");
-  if (OwnsAll(*player, parts)) return Refused("you already own this set");
-  const int price = IntOf(*set, "price");
-  const int balance = IntOf(*player, "statA");
-  if (balance < price) return Refused("not enough coins for this set");
+  if (parts.empty()) return routes::Refusal("no outfit set on offer");
+  if (OwnsAll(*player, parts)) return routes::Refusal("you already own this set");
+  const int price = routes::IntMember(*set, "price");
+  const int balance = routes::IntMember(*player, "statA");
+  if (balance < price) return routes::Refusal("not enough coins for this set");
   (*player)["statA"] = balance - price;
   for (const auto& [list, item] : parts) {
     if (HeldCount(*player, list, item) > 0) continue;
@@ -160,7 +132,7 @@ Reply AcquireOutfit(const Request& request, Documents& documents) {
     if (!held.is_array()) held = json::array();
     held.push_back({{"key", item}, {"amount", 1}});
   }
-  return Accepted("set acquired");
+  return routes::Accepted("set acquired");
 }
 
 }  // namespace

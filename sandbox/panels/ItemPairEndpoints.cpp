@@ -1,5 +1,6 @@
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -35,7 +36,7 @@ json ClaimsOf(Documents& documents, const std::string& userId) {
 }
 
 bool Eligible(Documents& documents, const json& player) {
-  return IntOf(player, "level") >= IntOf(ItemPairDocument(documents), "minimumLevel");
+  return routes::IntMember(player, "level") >= routes::IntMember(ItemPairDocument(documents), "minimumLevel");
 }
 
 void AddItem(json& player, const std::string& key) {
@@ -43,7 +44,7 @@ void AddItem(json& player, const std::string& key) {
   if (!list.is_array()) list = json::array();
   for (json& entry : list) {
     if (entry.is_object() && entry.value("key", "") == key) {
-      entry["amount"] = IntOf(entry, "amount") + 1;
+      entry["amount"] = routes::IntMember(entry, "amount") + 1;
       return;
     }
   }
@@ -54,10 +55,10 @@ void AddItem(json& player, const std::string& key) {
 
 void InstallItemPairEndpoints(Sandbox& server) {
   server.Route("POST", std::string(panels::kItemPairStatusPath), [](const Request& request, Documents& documents) {
-    std::optional<Reply> refusal;
-    std::string userId;
-    json* player = PlayerOf(request, documents, refusal, &userId);
-    if (player == nullptr) return *refusal;
+    routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+    if (!access) return *access.refusal;
+    json* player = access.player;
+    const std::string& userId = access.userId;
     json reply = ClaimsOf(documents, userId);
     reply[core::kSuccessMember] = true;
     reply[core::kMessageMember] = "";
@@ -69,19 +70,19 @@ void InstallItemPairEndpoints(Sandbox& server) {
   });
 
   server.Route("POST", std::string(panels::kItemPairClaimPath), [](const Request& request, Documents& documents) {
-    std::optional<Reply> refusal;
-    std::string userId;
-    json* player = PlayerOf(request, documents, refusal, &userId);
-    if (player == nullptr) return *refusal;
+    routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+    if (!access) return *access.refusal;
+    json* player = access.player;
+    const std::string& userId = access.userId;
     const std::string* key = request.Field(panels::kItemPairKeyField);
     const bool first = key != nullptr && *key == panels::kItemPairFirstKey;
     const bool second = key != nullptr && *key == panels::kItemPairSecondKey;
-    if (!first && !second) return Refused("There is no such item.");
-    if (!Eligible(documents, *player)) return Refused("You cannot claim these items yet.");
+    if (!first && !second) return routes::Refusal("There is no such item.");
+    if (!Eligible(documents, *player)) return routes::Refusal("You cannot claim these items yet.");
     json claims = ClaimsOf(documents, userId);
-    if (first && claims[kFirstClaimed].get<bool>()) return Refused("You have already claimed this item.");
-    if (second && claims[kSecondClaimed].get<bool>()) return Refused("You have already claimed this item.");
-    if (second && !claims[kFirstClaimed].get<bool>()) return Refused("Claim the first item first.");
+    if (first && claims[kFirstClaimed].get<bool>()) return routes::Refusal("You have already claimed this item.");
+    if (second && claims[kSecondClaimed].get<bool>()) return routes::Refusal("You have already claimed this item.");
+    if (second && !claims[kFirstClaimed].get<bool>()) return routes::Refusal("Claim the first item first.");
     claims[first ? kFirstClaimed : kSecondClaimed] = true;
     ItemPairDocument(documents)["claims"][userId] = claims;
     AddItem(*player, *key);

@@ -11,8 +11,8 @@
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonUtility.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "sandbox/core/ReplyRecords.h"
 #include "sandbox/panels/TransferEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/MailRecords.h"
@@ -21,13 +21,13 @@
 namespace sandbox {
 
 namespace protocol = tessivane::panels::protocol;
-using core_records::IntField;
-using core_records::Key;
-using core_records::RecordReply;
-using core_records::Refusal;
-using core_records::SessionExpired;
-using core_records::UserId;
 using nlohmann::json;
+using routes::IntField;
+using routes::Key;
+using routes::RecordReply;
+using routes::Refusal;
+using routes::SessionExpired;
+using routes::UserId;
 using tessivane::panels::MailActionReply;
 using tessivane::panels::MailEntry;
 using tessivane::panels::MailItem;
@@ -121,7 +121,7 @@ Reply MarkRead(const Request& request, Documents& documents) {
 constexpr std::array<const char*, 3> kCurrencyBalances = {"statA", "statB", "statC"};
 
 bool AddAmount(json& holder, const std::string& member, int64_t amount) {
-  const int64_t total = int64_t{core_records::IntMember(holder, member.c_str())} + amount;
+  const int64_t total = int64_t{routes::IntMember(holder, member.c_str())} + amount;
   if (total > std::numeric_limits<int32_t>::max()) return false;
   holder[member] = total;
   return true;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/CodeRedeemEndpoint.h"
-#include "sandbox/panels/MenuReplies.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox {
@@ -15,25 +15,21 @@ using nlohmann::json;
 
 namespace {
 
-int IntOf(const json& object, const char* member) {
-  const auto value = object.find(member);
-  return value != object.end() && value->is_number_integer() ? value->get<int>() : 0;
-}
-
 // A one-shot action: available while its state member is 1; taking it marks it done (2), counts it
 // and grants its reward.
 void RouteOneShotAction(Sandbox& server, std::string_view path, const char* stateMember, const char* rewardMember,
                         int reward) {
   server.Route("POST", std::string(path),
                [stateMember, rewardMember, reward](const Request& request, Documents& documents) {
-                 std::optional<Reply> refusal;
-                 json* player = MenuPlayerOf(request, documents, refusal);
-                 if (player == nullptr) return *refusal;
-                 if (IntOf(*player, stateMember) != 1) return MenuRefused("this action is not available now");
+                 routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+                 if (!access) return *access.refusal;
+                 json* player = access.player;
+                 if (routes::IntMember(*player, stateMember) != 1)
+                   return routes::Refusal("this action is not available now");
                  (*player)[stateMember] = 2;
-                 (*player)["numberF"] = IntOf(*player, "numberF") + 1;
-                 (*player)[rewardMember] = IntOf(*player, rewardMember) + reward;
-                 return MenuAccepted("reward received");
+                 (*player)["numberF"] = routes::IntMember(*player, "numberF") + 1;
+                 (*player)[rewardMember] = routes::IntMember(*player, rewardMember) + reward;
+                 return routes::Accepted("reward received");
                });
 }
 
@@ -45,11 +41,11 @@ void InstallMenuActionEndpoints(Sandbox& server) {
   RouteOneShotAction(server, panels::protocol::kSecondActionPath, "optionB", "statB", kSecondActionReward);
   server.Route("POST", std::string(panels::protocol::kNoticeAcknowledgePath),
                [](const Request& request, Documents& documents) {
-                 std::optional<Reply> refusal;
-                 json* player = MenuPlayerOf(request, documents, refusal);
-                 if (player == nullptr) return *refusal;
+                 routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+                 if (!access) return *access.refusal;
+                 json* player = access.player;
                  (*player)["flagB"] = 0;
-                 return MenuAccepted("notice acknowledged");
+                 return routes::Accepted("notice acknowledged");
                });
 }
 

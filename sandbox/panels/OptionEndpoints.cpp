@@ -1,6 +1,7 @@
 #include <charconv>
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -24,7 +25,7 @@ const json* OfferNumbered(const Documents& documents, int number) {
   const auto document = documents.find(kPanelsOptions);
   if (document == documents.end() || !document->second.contains("options")) return nullptr;
   for (const json& offer : document->second["options"])
-    if (IntOf(offer, "number") == number) return &offer;
+    if (routes::IntMember(offer, "number") == number) return &offer;
   return nullptr;
 }
 
@@ -32,21 +33,22 @@ const json* OfferNumbered(const Documents& documents, int number) {
 
 void InstallOptionEndpoints(Sandbox& server) {
   server.Route("POST", std::string(panels::kOptionPath), [](const Request& request, Documents& documents) {
-    std::optional<Reply> refusal;
-    json* player = PlayerOf(request, documents, refusal);
-    if (player == nullptr) return *refusal;
+    routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+    if (!access) return *access.refusal;
+    json* player = access.player;
     const std::optional<int> number = Number(request.Field(panels::kOptionField));
     const json* offer = number ? OfferNumbered(documents, *number) : nullptr;
-    if (offer == nullptr) return Refused("There is no such offer.");
+    if (offer == nullptr) return routes::Refusal("There is no such offer.");
     const bool oncePerAccount = *number == panels::kOncePerAccountOption;
-    if (oncePerAccount && IntOf(*player, "flagA") == 1) return Refused("This offer was already taken.");
-    const int price = IntOf(*offer, "price");
-    const int balance = IntOf(*player, "statA");
-    if (balance < price) return Refused("Not enough coins.");
+    if (oncePerAccount && routes::IntMember(*player, "flagA") == 1)
+      return routes::Refusal("This offer was already taken.");
+    const int price = routes::IntMember(*offer, "price");
+    const int balance = routes::IntMember(*player, "statA");
+    if (balance < price) return routes::Refusal("Not enough coins.");
     (*player)["statA"] = balance - price;
-    (*player)["statB"] = IntOf(*player, "statB") + IntOf(*offer, "amount");
+    (*player)["statB"] = routes::IntMember(*player, "statB") + routes::IntMember(*offer, "amount");
     if (oncePerAccount) (*player)["flagA"] = 1;
-    return Accepted("Thank you for your purchase.");
+    return routes::Accepted("Thank you for your purchase.");
   });
 }
 

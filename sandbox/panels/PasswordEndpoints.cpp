@@ -1,6 +1,7 @@
 #include <iterator>
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/account/AccountEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
@@ -35,17 +36,17 @@ void EndOtherSessions(Documents& documents, const std::string& userId, const std
 void InstallPasswordEndpoints(Sandbox& server) {
   server.Route("POST", std::string(panels::kPasswordChangePath), [](const Request& request, Documents& documents) {
     const std::optional<std::string> userId = SessionUser(request, documents);
-    if (!userId) return Expired();
+    if (!userId) return routes::SessionExpired();
     json* account = AccountOfUser(documents, *userId);
-    if (account == nullptr) return Refused("This player has no account password.");
+    if (account == nullptr) return routes::Refusal("This player has no account password.");
     const std::string oldPassword = FieldText(request, panels::kOldPasswordField);
     const std::string newPassword = FieldText(request, panels::kNewPasswordField);
-    if (!AccountPasswordMatches(*account, oldPassword)) return Refused("The current password is wrong.");
+    if (!AccountPasswordMatches(*account, oldPassword)) return routes::Refusal("The current password is wrong.");
     if (!tessivane::panels::IsStrongPassword(newPassword))
-      return Refused("The new password does not meet the rules.");
+      return routes::Refusal("The new password does not meet the rules.");
     StoreAccountPassword(documents, *account, newPassword);
     EndOtherSessions(documents, *userId, FieldText(request, core::kSessionField));
-    return Accepted("Your password is changed.");
+    return routes::Accepted("Your password is changed.");
   });
 }
 

@@ -32,14 +32,6 @@ void InstallOptionEndpoints(Sandbox& server);
 void InstallExchangeEndpoints(Sandbox& server);
 void InstallPasswordEndpoints(Sandbox& server);
 
-Reply Expired();
-Reply Refused(std::string_view message);
-Reply Accepted(std::string_view message);
-// The session's user id and player record, or none (the reply to send is then in `refusal`).
-nlohmann::json* PlayerOf(const Request& request, Documents& documents, std::optional<Reply>& refusal,
-                         std::string* userId = nullptr);
-int IntOf(const nlohmann::json& object, std::string_view member);
-
 }  // namespace player_actions
 
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sandbox/GameServer.h"
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/MilestoneRules.h"
@@ -22,49 +23,13 @@ using nlohmann::json;
 
 namespace {
 
-Reply Expired() {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, core::kSessionExpiredMessage}});
-}
-
-Reply Refused(std::string_view message) {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, message}});
-}
-
-int IntOf(const json& object, std::string_view member, int fallback = 0) {
-  if (!object.is_object()) return fallback;
-  const auto value = object.find(member);
-  return value != object.end() && value->is_number_integer() ? value->get<int>() : fallback;
-}
-
-std::string TextOf(const json& object, std::string_view member) {
-  if (!object.is_object()) return {};
-  const auto value = object.find(member);
-  return value != object.end() && value->is_string() ? value->get<std::string>() : std::string();
-}
-
-// The session's player record and user id, or none (the reply to send is then in `refusal`).
-json* PlayerOf(const Request& request, Documents& documents, std::string& user, std::optional<Reply>& refusal) {
-  const std::optional<std::string> session = SessionUser(request, documents);
-  if (!session) {
-    refusal = Expired();
-    return nullptr;
-  }
-  user = *session;
-  auto players = documents.find(kCorePlayers);
-  if (players == documents.end() || !players->second.contains(user)) {
-    refusal = Refused("unknown player");
-    return nullptr;
-  }
-  return &players->second[user];
-}
-
 // Adds `amount` to the player's entry `key` of the category list `list`, creating it when missing.
 void AddToList(json& player, const char* list, const std::string& key, int amount) {
   json& entries = player[list];
   if (!entries.is_array()) entries = json::array();
   for (json& entry : entries) {
-    if (TextOf(entry, "key") == key) {
-      entry["amount"] = IntOf(entry, "amount") + amount;
+    if (routes::TextMember(entry, "key") == key) {
+      entry["amount"] = routes::IntMember(entry, "amount") + amount;
       return;
     }
   }
@@ -72,40 +37,42 @@ void AddToList(json& player, const char* list, const std::string& key, int amoun
 }
 
 Reply Spin(const Request& request, Documents& documents) {
-  std::string user;
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, user, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
+  const std::string& user = access.userId;
   auto found = documents.find(kWheelDocument);
-  if (found == documents.end() || !found->second.is_object()) return Refused("the wheel is closed");
+  if (found == documents.end() || !found->second.is_object()) return routes::Refusal("the wheel is closed");
   json& wheel = found->second;
   const json& segments = wheel["segments"];
-  if (!segments.is_array() || segments.empty()) return Refused("the wheel is closed");
-  const int spins = IntOf(*player, "numberE");
-  if (spins <= 0) return Refused("no spins left");
+  if (!segments.is_array() || segments.empty()) return routes::Refusal("the wheel is closed");
+  const int spins = routes::IntMember(*player, "numberE");
+  if (spins <= 0) return routes::Refusal("no spins left");
 
   json& draws = wheel["draws"];
   if (!draws.is_object()) draws = json::object();
-  const int drawn = IntOf(draws, user);
-  std::vector<uint32_t> seedValues{static_cast<uint32_t>(IntOf(wheel, "seed")), static_cast<uint32_t>(drawn)};
+  const int drawn = routes::IntMember(draws, user);
+  std::vector<uint32_t> seedValues{static_cast<uint32_t>(routes::IntMember(wheel, "seed")),
+                                   static_cast<uint32_t>(drawn)};
   for (const char c : user) seedValues.push_back(static_cast<unsigned char>(c));
   std::seed_seq seed(seedValues.begin(), seedValues.end());
   std::mt19937 random(seed);
   const int index = static_cast<int>(random() % segments.size());
-  const int turns = IntOf(wheel, "minTurns", 7) + static_cast<int>(random() % (IntOf(wheel, "extraTurns") + 1u));
+  const int turns = routes::IntMember(wheel, "minTurns", 7) +
+                    static_cast<int>(random() % (routes::IntMember(wheel, "extraTurns") + 1u));
   draws[user] = drawn + 1;
 
   const json& segment = segments[static_cast<std::size_t>(index)];
-  const std::string kind = TextOf(segment, "kind");
-  const int amount = IntOf(segment, "amount");
+  const std::string kind = routes::TextMember(segment, "kind");
+  const int amount = routes::IntMember(segment, "amount");
   int prizeAmount = amount;
   int ticketAmount = 0;
   if (kind == panels::kWheelFirstPrizeKind) {
-    (*player)["statA"] = IntOf(*player, "statA") + amount;
+    (*player)["statA"] = routes::IntMember(*player, "statA") + amount;
   } else if (kind == panels::kWheelSecondPrizeKind) {
-    (*player)["statB"] = IntOf(*player, "statB") + amount;
+    (*player)["statB"] = routes::IntMember(*player, "statB") + amount;
   } else if (kind == panels::kWheelThirdPrizeKind) {
-    AddToList(*player, "categoryList5", TextOf(wheel, "ticketItem"), amount);
+    AddToList(*player, "categoryList5", routes::TextMember(wheel, "ticketItem"), amount);
     prizeAmount = 0;
     ticketAmount = amount;
   }
@@ -123,7 +90,7 @@ Reply Spin(const Request& request, Documents& documents) {
 
 // Days checked in this period, each counted once and only within the period.
 int CheckedDays(const json& calendar) {
-  const int dayCount = IntOf(calendar, "countB");
+  const int dayCount = routes::IntMember(calendar, "countB");
   const auto entries = calendar.is_object() ? calendar.find("entries") : calendar.end();
   if (!calendar.is_object() || entries == calendar.end() || !entries->is_array()) return 0;
   std::set<int> days;
@@ -133,25 +100,24 @@ int CheckedDays(const json& calendar) {
 }
 
 Reply ClaimMilestone(const Request& request, Documents& documents) {
-  std::string user;
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, user, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* field = request.Field(panels::kMilestoneSlotField);
   int slot = -1;
   if (field != nullptr && !field->empty() && field->size() < 3 &&
       std::all_of(field->begin(), field->end(), [](char c) { return c >= '0' && c <= '9'; }))
     slot = std::stoi(*field);
-  if (slot < 0 || slot >= tessivane::panels::kMilestoneSlotCount) return Refused("no such milestone");
+  if (slot < 0 || slot >= tessivane::panels::kMilestoneSlotCount) return routes::Refusal("no such milestone");
   const json calendar = player->value("milestone", json());
-  if (!calendar.is_object()) return Refused("no check-in calendar this period");
+  if (!calendar.is_object()) return routes::Refusal("no check-in calendar this period");
   json& claims = (*player)["milestoneClaims"];
   if (!claims.is_array()) claims = json::array();
   while (claims.size() < static_cast<std::size_t>(tessivane::panels::kMilestoneSlotCount)) claims.push_back(0);
-  if (claims[static_cast<std::size_t>(slot)] == 1) return Refused("this milestone is claimed already");
+  if (claims[static_cast<std::size_t>(slot)] == 1) return routes::Refusal("this milestone is claimed already");
   const int threshold = tessivane::panels::MilestoneThreshold(tessivane::panels::kMilestoneThresholds, slot,
-                                                              IntOf(calendar, "countB"));
-  if (CheckedDays(calendar) < threshold) return Refused("check in on more days first");
+                                                              routes::IntMember(calendar, "countB"));
+  if (CheckedDays(calendar) < threshold) return routes::Refusal("check in on more days first");
   claims[static_cast<std::size_t>(slot)] = 1;
   auto rewards = documents.find(kMilestoneDocument);
   const json coins = rewards != documents.end() ? rewards->second.value("coins", json::array()) : json::array();
@@ -159,7 +125,7 @@ Reply ClaimMilestone(const Request& request, Documents& documents) {
                              coins[static_cast<std::size_t>(slot)].is_number_integer()
                          ? coins[static_cast<std::size_t>(slot)].get<int>()
                          : 0;
-  (*player)["statA"] = IntOf(*player, "statA") + reward;
+  (*player)["statA"] = routes::IntMember(*player, "statA") + reward;
   return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, "claimed"}});
 }
 
@@ -172,7 +138,7 @@ std::string Lower(std::string text) {
 // The player's held restricted categories, lower-cased, from the list text (a JSON array of texts).
 std::vector<std::string> HeldCategories(const json& player) {
   std::vector<std::string> held;
-  const json list = json::parse(TextOf(player, "listText"), nullptr, false);
+  const json list = json::parse(routes::TextMember(player, "listText"), nullptr, false);
   if (!list.is_array()) return held;
   for (const json& text : list)
     if (text.is_string() && !text.get<std::string>().empty()) held.push_back(Lower(text.get<std::string>()));
@@ -185,12 +151,11 @@ bool IsRestricted(std::string_view category) {
 }
 
 Reply ReleaseCategories(const Request& request, Documents& documents) {
-  std::string user;
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, user, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* field = request.Field(panels::kReleaseCategoriesField);
-  if (field == nullptr || field->empty()) return Refused("choose a category to release");
+  if (field == nullptr || field->empty()) return routes::Refusal("choose a category to release");
   std::vector<std::string> chosen;
   std::size_t start = 0;
   while (true) {
@@ -202,20 +167,21 @@ Reply ReleaseCategories(const Request& request, Documents& documents) {
   std::vector<std::string> held = HeldCategories(*player);
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     const std::string& category = chosen[i];
-    if (!IsRestricted(category)) return Refused("no such category: " + category);
-    if (std::find(held.begin(), held.end(), category) == held.end()) return Refused("not held: " + category);
+    if (!IsRestricted(category)) return routes::Refusal("no such category: " + category);
+    if (std::find(held.begin(), held.end(), category) == held.end())
+      return routes::Refusal("not held: " + category);
     if (std::find(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(i), category) !=
         chosen.begin() + static_cast<std::ptrdiff_t>(i))
-      return Refused("chosen twice: " + category);
+      return routes::Refusal("chosen twice: " + category);
   }
   const std::string itemKey(panels::kReleaseItemKey);
   json& items = (*player)["categoryList5"];
   json* entry = nullptr;
   if (items.is_array())
     for (json& item : items)
-      if (TextOf(item, "key") == itemKey) entry = &item;
-  const int count = entry != nullptr ? IntOf(*entry, "amount") : 0;
-  if (count < static_cast<int>(chosen.size())) return Refused(panels::kReleaseNoItemMarker);
+      if (routes::TextMember(item, "key") == itemKey) entry = &item;
+  const int count = entry != nullptr ? routes::IntMember(*entry, "amount") : 0;
+  if (count < static_cast<int>(chosen.size())) return routes::Refusal(panels::kReleaseNoItemMarker);
   (*entry)["amount"] = count - static_cast<int>(chosen.size());
   std::erase_if(held, [&](const std::string& category) {
     return std::find(chosen.begin(), chosen.end(), category) != chosen.end();

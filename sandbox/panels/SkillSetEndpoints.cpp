@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -17,32 +18,6 @@ namespace panels = tessivane::panels;
 using nlohmann::json;
 
 namespace {
-
-Reply Expired() {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, core::kSessionExpiredMessage}});
-}
-
-Reply Refused(std::string_view message) {
-  return Reply::Json({{core::kSuccessMember, false}, {core::kMessageMember, message}});
-}
-
-Reply Accepted(std::string_view message) {
-  return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, message}});
-}
-
-json* PlayerOf(const Request& request, Documents& documents, std::optional<Reply>& refusal) {
-  const std::optional<std::string> user = SessionUser(request, documents);
-  if (!user) {
-    refusal = Expired();
-    return nullptr;
-  }
-  auto players = documents.find(kCorePlayers);
-  if (players == documents.end() || !players->second.contains(*user)) {
-    refusal = Refused("unknown player");
-    return nullptr;
-  }
-  return &players->second[*user];
-}
 
 json& SetsOf(json& player) {
   json& sets = player["keyGroups"];
@@ -86,63 +61,63 @@ std::size_t Utf16Length(std::string_view text) {
 }
 
 Reply Select(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* name = request.Field(panels::protocol::kSkillSetNameField);
-  if (name == nullptr || SetNamed(SetsOf(*player), *name) == nullptr) return Refused("no such skill set");
+  if (name == nullptr || SetNamed(SetsOf(*player), *name) == nullptr) return routes::Refusal("no such skill set");
   (*player)["selectedGroupName"] = *name;
-  return Accepted("skill set selected");
+  return routes::Accepted("skill set selected");
 }
 
 Reply Save(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* text = request.Field(panels::protocol::kSkillSetsField);
-  if (text == nullptr) return Refused("no skill sets sent");
+  if (text == nullptr) return routes::Refusal("no skill sets sent");
   const json sent = json::parse(*text, nullptr, false);
   json& sets = SetsOf(*player);
-  if (!sent.is_array() || sent.size() != sets.size()) return Refused("the skill sets do not match");
+  if (!sent.is_array() || sent.size() != sets.size()) return routes::Refusal("the skill sets do not match");
   const int level = player->value("level", 0);
   for (std::size_t i = 0; i < sent.size(); ++i) {
     const json& set = sent[i];
     if (!set.is_object() || !set.contains("name") || set["name"] != sets[i].value("name", std::string()))
-      return Refused("the skill sets do not match");
+      return routes::Refusal("the skill sets do not match");
     const json keys = set.value("keys", json::array());
     if (!keys.is_array() || keys.size() > static_cast<std::size_t>(panels::kSkillSetCapacity))
-      return Refused("a skill set holds at most eight skills");
+      return routes::Refusal("a skill set holds at most eight skills");
     std::set<std::string> seen;
     for (const json& key : keys) {
-      if (!key.is_string()) return Refused("a skill key is not a text");
+      if (!key.is_string()) return routes::Refusal("a skill key is not a text");
       const std::string name = key.get<std::string>();
-      if (!seen.insert(name).second) return Refused("a skill appears twice in a set");
-      if (!Owns(*player, name)) return Refused("a skill in the set is not owned");
-      if (RequiredLevel(documents, name) > level) return Refused("a skill in the set needs a higher level");
+      if (!seen.insert(name).second) return routes::Refusal("a skill appears twice in a set");
+      if (!Owns(*player, name)) return routes::Refusal("a skill in the set is not owned");
+      if (RequiredLevel(documents, name) > level) return routes::Refusal("a skill in the set needs a higher level");
     }
   }
   for (std::size_t i = 0; i < sent.size(); ++i) sets[i]["keys"] = sent[i].value("keys", json::array());
-  return Accepted("skill sets saved");
+  return routes::Accepted("skill sets saved");
 }
 
 Reply Rename(const Request& request, Documents& documents) {
-  std::optional<Reply> refusal;
-  json* player = PlayerOf(request, documents, refusal);
-  if (player == nullptr) return *refusal;
+  routes::PlayerAccess access = routes::RequirePlayer(request, documents);
+  if (!access) return *access.refusal;
+  json* player = access.player;
   const std::string* oldName = request.Field(panels::protocol::kSkillSetOldNameField);
   const std::string* newName = request.Field(panels::protocol::kSkillSetNewNameField);
-  if (oldName == nullptr || newName == nullptr) return Refused("a name is missing");
+  if (oldName == nullptr || newName == nullptr) return routes::Refusal("a name is missing");
   json& sets = SetsOf(*player);
   json* set = SetNamed(sets, *oldName);
-  if (set == nullptr) return Refused("no such skill set");
+  if (set == nullptr) return routes::Refusal("no such skill set");
   const std::string name = Trimmed(*newName);
   if (name.empty() || Utf16Length(name) > static_cast<std::size_t>(panels::kSkillSetNameMaxLength))
-    return Refused("a name has 1 to 10 characters");
+    return routes::Refusal("a name has 1 to 10 characters");
   json* other = SetNamed(sets, name);
-  if (other != nullptr && other != set) return Refused(panels::protocol::kSkillSetNameTakenMarker);
+  if (other != nullptr && other != set) return routes::Refusal(panels::protocol::kSkillSetNameTakenMarker);
   (*set)["name"] = name;
   if (player->value("selectedGroupName", std::string()) == *oldName) (*player)["selectedGroupName"] = name;
-  return Accepted("skill set renamed");
+  return routes::Accepted("skill set renamed");
 }
 
 }  // namespace
