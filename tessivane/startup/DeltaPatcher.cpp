@@ -1,6 +1,7 @@
 #include "tessivane/startup/DeltaPatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/Bzip2.h"
@@ -14,6 +15,12 @@ using engine::Result;
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr std::uint64_t kTripleBytes = 24;
+// bsdiff starts a control entry only at a match at least 9 bytes long, so a real delta holds about one
+// entry per 9 bytes of the new file at most; entries that write nothing (a seek alone) come singly or
+// in pairs between writing ones. Both bounds keep the work linear in the new file: a control block of
+// empty or one-byte entries would otherwise decode up to 24 bytes per byte it produces.
+constexpr std::uint64_t kNewBytesPerTriple = 8;
+constexpr std::uint64_t kSpareTriples = 16;
 
 // Exactly out.size() bytes, or an error naming the block.
 Result<void> ReadExactly(Bzip2Reader& reader, std::span<std::uint8_t> out, const char* block) {
@@ -57,8 +64,9 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
   const auto control = delta.subspan(kHeaderBytes, static_cast<std::size_t>(ctrlLen));
   const auto difference = delta.subspan(kHeaderBytes + ctrlLen, static_cast<std::size_t>(diffLen));
   const auto extra = delta.subspan(kHeaderBytes + ctrlLen + diffLen);
-  // Every triple but the last moves the new position, so more triples than bytes is a bomb.
-  Bzip2Reader controlReader(control, kTripleBytes * (size + 1));
+  const std::uint64_t maxTriples = size / kNewBytesPerTriple + kSpareTriples;
+  Bzip2Reader controlReader(control,
+                            maxTriples > UINT64_MAX / kTripleBytes ? UINT64_MAX : kTripleBytes * maxTriples);
   Bzip2Reader diffReader(difference, size);
   Bzip2Reader extraReader(extra, size);
 
@@ -87,7 +95,12 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
   const auto oldSize = static_cast<std::int64_t>(old.size());
   std::uint64_t newPos = 0;
   std::int64_t oldPos = 0;
+  std::uint64_t triples = 0;
+  std::uint64_t idleRun = 0;  // entries in a row that write nothing
   while (newPos < size) {
+    if (triples++ == maxTriples)
+      return Fail("delta control block holds more entries than a new file of " + std::to_string(size) +
+                  " bytes needs");
     std::uint8_t triple[kTripleBytes];
     if (Result<void> read = ReadExactly(controlReader, triple, "control"); !read)
       return Fail("delta control block ends before the new file is complete");
@@ -98,6 +111,8 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
     if (static_cast<std::uint64_t>(x) > size - newPos ||
         static_cast<std::uint64_t>(y) > size - newPos - static_cast<std::uint64_t>(x))
       return Fail("delta control entry writes past the new file's end");
+    idleRun = (x == 0 && y == 0) ? idleRun + 1 : 0;
+    if (idleRun > kSpareTriples) return Fail("delta control block holds a run of entries that write nothing");
 
     for (std::int64_t left = x; left > 0;) {
       if (filled == out.size() && !flush()) return Fail("cannot write the patched file");

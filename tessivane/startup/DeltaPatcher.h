@@ -1,7 +1,8 @@
 #pragma once
 // DeltaPatcher: rebuilds a new file from the installed one and a bsdiff 4 delta (three bzip2 blocks:
 // control triples, difference bytes, extra bytes). Deltas come from outside: every length and offset
-// is checked before use, and no block may decode to more than the new file needs. The new file is
+// is checked before use, no block may decode to more than the new file needs, and the control entries
+// are bounded by the bytes they write, so the work is linear in the new file. The new file is
 // produced piece by piece, so neither it nor the decoded blocks are ever held whole.
 
 #include <cstddef>

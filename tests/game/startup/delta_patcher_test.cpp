@@ -109,6 +109,17 @@ TEST(DeltaPatcher, AppliesDeltasMadeByBsdiffByteForByte) {
       {"grown", base, grown},
       {"shrunk", base, shrunk},
       {"text", text, textNew},
+      // 9-byte pieces of the old file in another order: bsdiff's densest control block.
+      {"reordered pieces", base,
+       [&] {
+         std::mt19937 random(8);
+         Bytes pieces;
+         while (pieces.size() < 60000) {
+           const std::size_t at = random() % (base.size() - 9);
+           pieces.insert(pieces.end(), base.begin() + at, base.begin() + at + 9);
+         }
+         return pieces;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,13 +129,21 @@ TEST(DeltaPatcher, AppliesDeltasMadeByBsdiffByteForByte) {
   }
 }
 
+// Built by hand (bsdiff takes seconds over a file this size): blocks of many bzip2 blocks each, read
+// across the patcher's output pieces, with an entry boundary inside a piece.
 TEST(DeltaPatcher, AppliesALargeDeltaStreamedInPieces) {
-  const Bytes oldBytes = Random(30u << 20, 5);
+  const std::size_t size = 12u << 20, insertAt = (10u << 20) + 77;
+  const Bytes oldBytes = Random(size, 5);
   Bytes newBytes = oldBytes;
-  for (std::size_t i = 12345; i < newBytes.size(); i += 3u << 20)
+  Bytes diff(size, 0);
+  for (std::size_t i = 12345; i < size; i += 1u << 20) {
     newBytes[i] = static_cast<std::uint8_t>(~newBytes[i]);
-  newBytes.insert(newBytes.begin() + (10u << 20), 64, 'Z');
-  const Bytes delta = MadeByBsdiff(oldBytes, newBytes);
+    diff[i] = static_cast<std::uint8_t>(newBytes[i] - oldBytes[i]);
+  }
+  const Bytes extra(64, 'Z');
+  newBytes.insert(newBytes.begin() + static_cast<long>(insertAt), extra.begin(), extra.end());
+  const auto before = static_cast<std::int64_t>(insertAt), after = static_cast<std::int64_t>(size - insertAt);
+  const Bytes delta = Delta(Offsets({before, 64, 0, after, 0, 0}), diff, extra, before + 64 + after);
   std::size_t pieces = 0, at = 0;
   bool same = true;
   const DeltaPatcher::Sink compare = [&](std::string_view piece) {
@@ -224,6 +243,51 @@ TEST(DeltaPatcher, RefusesHostileDeltas) {
       EXPECT_FALSE(made.error().empty());
     }
   }
+}
+
+Bytes Repeated(std::initializer_list<std::int64_t> triple, std::size_t times, const Bytes& then = {}) {
+  const Bytes one = Offsets(triple);
+  Bytes out;
+  for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), one.begin(), one.end());
+  out.insert(out.end(), then.begin(), then.end());
+  return out;
+}
+
+// Valid in every other respect, these control blocks make the patcher decode far more than it writes.
+TEST(DeltaPatcher, BoundsTheControlEntriesByTheBytesTheyWrite) {
+  const std::int64_t size = 1 << 20;
+  const Bytes zeros(size, 0);
+  const Bytes writeAll = Offsets({size, 0, 0});
+  const struct {
+    const char* name;
+    Bytes delta;
+    const char* error;
+  } cases[] = {
+      {"empty entries, then one that writes", Delta(Repeated({0, 0, 0}, 20000, writeAll), zeros, {}, size),
+       "write nothing"},
+      {"seeks alone, then one that writes", Delta(Repeated({0, 0, 1}, 20000, writeAll), zeros, {}, size),
+       "write nothing"},
+      {"one-byte entries", Delta(Repeated({1, 0, 0}, 1 << 16), Bytes(1 << 16, 0), {}, 1 << 16), "more entries"},
+      // A control block of nothing but zeros, announcing 64 MiB, in a few hundred bytes of delta.
+      {"bzip2 of zeros", Delta(Bytes(4u << 20, 0), {}, {}, std::int64_t{64} << 20), "write nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto made = DeltaPatcher::Apply(Bytes(64, 1), c.delta);
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.error().find(c.error), std::string::npos) << made.error();
+  }
+  // Seeks alone in short runs between writing entries, as bsdiff makes them, still apply.
+  Bytes control;
+  for (int i = 0; i < 1000; ++i) {
+    const Bytes step = Offsets({0, 0, 3, 0, 0, -3, 32, 0, -32});
+    control.insert(control.end(), step.begin(), step.end());
+  }
+  const Bytes old = Random(32, 9);
+  auto applied = DeltaPatcher::Apply(old, Delta(control, Bytes(32000, 1), {}, 32000));
+  ASSERT_TRUE(applied) << applied.error();
+  ASSERT_EQ(applied->size(), 32000u);
+  EXPECT_EQ((*applied)[32 * 999 + 5], static_cast<std::uint8_t>(old[5] + 1));
 }
 
 TEST(DeltaPatcher, StopsWhenTheSinkFails) {
