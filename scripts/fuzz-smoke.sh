@@ -3,7 +3,7 @@
 # and runs each one briefly on its seed corpus. Every seed file first runs alone in a fresh process
 # (one long process can hide a fault that a fresh one shows). New inputs go to a scratch folder, so
 # the committed corpus stays as it is; a crash leaves its input in build/fuzz/artifacts/ and fails
-# the script.
+# the script. A longer campaign before a release: scripts/fuzz-campaign.sh.
 #
 #   scripts/fuzz-smoke.sh            about 20 seconds of fuzzing in all
 #   FUZZ_SECONDS=60 scripts/fuzz-smoke.sh
@@ -21,19 +21,21 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build/fuzz/artifacts
+# A few seed processes at a time: the corpora hold a few hundred files.
+check_seed() {
+  local target=$1 seed=$2 output
+  if ! output=$("build/fuzz/fuzz/fuzz_${target}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="build/fuzz/artifacts/${target}-" "$seed" 2>&1); then
+    printf '%s\n' "$output" >&2
+    echo "fuzz_${target}: seed $seed fails in a fresh process" >&2
+    exit 255  # stops xargs
+  fi
+}
+export -f check_seed
 for target in "${targets[@]}"; do
-  seeds=0
-  for seed in "fuzz/corpus/${target}"/*; do
-    [ -f "$seed" ] || continue
-    if ! output=$("build/fuzz/fuzz/fuzz_${target}" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="build/fuzz/artifacts/${target}-" "$seed" 2>&1); then
-      printf '%s\n' "$output" >&2
-      echo "fuzz_${target}: seed $seed fails in a fresh process" >&2
-      exit 1
-    fi
-    seeds=$((seeds + 1))
-  done
-  echo "== fuzz_${target}: ${seeds} seed files pass one by one"
+  find "fuzz/corpus/${target}" -type f -print0 |
+    xargs -0 -r -n 1 -P "${FUZZ_JOBS:-4}" bash -c 'check_seed "$0" "$1"' "$target" || exit 1
+  echo "== fuzz_${target}: $(find "fuzz/corpus/${target}" -type f | wc -l) seed files pass one by one"
 done
 
 for target in "${targets[@]}"; do
