@@ -1,9 +1,12 @@
-// The updater's file work against the peer tools, in the same run: applying a 30 MB delta against
-// bspatch (time and peak memory, each in a process of its own), extracting a 1 GB package against
-// unzip, and hashing against sha256sum. The inputs are made once and kept under the temporary folder.
+// The updater's file work against the peer tools, in the same run: applying a delta of a 30 MB file
+// with about a third of it changed against bspatch (time and peak memory, each in a process of its
+// own; bspatch's output is flushed to disk as ours is), extracting a 1 GB package against unzip, and
+// hashing against `openssl dgst -sha256` (which, like ours, uses the processor's SHA instructions).
+// The inputs are made once and kept under the temporary folder. Repetitions of the benchmarks are
+// interleaved, so a slow spell of a loaded machine falls on both sides of a ratio.
 //
-// Goals: patch time <= bspatch's and peak memory below it; extraction >= 1.5 times unzip's speed;
-// hashing >= 0.9 of sha256sum's speed.
+// Goals: patch time <= bspatch's with at most a quarter of its peak memory; extraction >= 1.5 times
+// unzip's speed; hashing >= 0.9 of openssl's speed.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -34,9 +39,10 @@ namespace fs = std::filesystem;
 using tessivane::startup::DeltaPatcher;
 
 fs::path Folder() { return fs::temp_directory_path() / ("tessivane-bench-updater-" + std::to_string(::getuid())); }
-fs::path OldFile() { return Folder() / "old.bin"; }
-fs::path NewFile() { return Folder() / "new.bin"; }
-fs::path DeltaFile() { return Folder() / "delta.bsdiff"; }
+// Named for how they are made, so that a change to that makes them again.
+fs::path OldFile() { return Folder() / "old-2.bin"; }
+fs::path NewFile() { return Folder() / "new-2.bin"; }
+fs::path DeltaFile() { return Folder() / "delta-2.bsdiff"; }
 fs::path PackageFile() { return Folder() / "package.zip"; }
 std::string self;
 
@@ -73,20 +79,42 @@ void WriteBytes(const fs::path& path, const std::vector<char>& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Made once: a 30 MB file and a copy with small edits, their delta by bsdiff, and a 1 GB package of
-// 64 files that deflate about 3 to 1.
+// Made once: a 30 MB file and its next version, about a third changed in 64 KiB stretches (bytes
+// edited throughout, stretches new, dropped or inserted, as a rebuilt binary moves), their delta by
+// bsdiff (about half a minute), and a 1 GB package of 64 files that deflate about 3 to 1.
 bool Prepare() {
   fs::create_directories(Folder());
   if (!fs::exists(DeltaFile())) {
     std::mt19937 random(7);
+    constexpr std::size_t kStretch = 64u << 10;
     std::vector<char> old(30u << 20);
     for (char& c : old) c = static_cast<char>(random());
-    std::vector<char> changed = old;
-    for (std::size_t at = 4096; at < changed.size(); at += 1u << 20) changed[at] = static_cast<char>(~changed[at]);
-    changed.insert(changed.begin() + (15u << 20), 4096, 'x');
+    std::vector<char> changed;
+    changed.reserve(old.size() + (1u << 20));
+    for (std::size_t at = 0; at < old.size(); at += kStretch) {
+      const auto from = old.begin() + static_cast<long>(at);
+      const auto to = old.begin() + static_cast<long>(std::min(at + kStretch, old.size()));
+      const unsigned pick = random() % 20;
+      if (pick < 13) {  // as it was
+        changed.insert(changed.end(), from, to);
+      } else if (pick < 16) {  // edited: one byte in 50
+        const std::size_t start = changed.size();
+        changed.insert(changed.end(), from, to);
+        for (std::size_t i = start + random() % 50; i < changed.size(); i += 50) changed[i] ^= 0x5A;
+      } else if (pick < 18) {  // new bytes
+        for (auto i = from; i != to; ++i) changed.push_back(static_cast<char>(random()));
+      } else if (pick < 19) {  // dropped
+      } else {                 // new bytes inserted before it
+        for (int i = 0; i < 8192; ++i) changed.push_back(static_cast<char>(random()));
+        changed.insert(changed.end(), from, to);
+      }
+    }
     WriteBytes(OldFile(), old);
     WriteBytes(NewFile(), changed);
-    if (Run({"bsdiff", OldFile(), NewFile(), DeltaFile()}).status != 0) return false;
+    fs::path part = DeltaFile();
+    part += ".part";
+    if (Run({"bsdiff", OldFile(), NewFile(), part}).status != 0) return false;
+    fs::rename(part, DeltaFile());
   }
   if (!fs::exists(PackageFile())) {
     const fs::path tree = Folder() / "tree";
@@ -118,24 +146,27 @@ bool Prepare() {
   return true;
 }
 
-long oursPeakKib = 0, bspatchPeakKib = 0;
+// Peak memory of each repetition, in the order they ran.
+std::vector<double> oursPeakKib, bspatchPeakKib;
 
 void PatchOurs(benchmark::State& state) {
   for (auto _ : state) {
     const Outcome outcome = Run({self, "--apply-delta", OldFile(), DeltaFile(), Folder() / "out-ours.bin"});
     if (outcome.status != 0) state.SkipWithError("the patch failed");
-    oursPeakKib = std::max(oursPeakKib, outcome.peakKib);
+    oursPeakKib.push_back(static_cast<double>(outcome.peakKib));
+    state.counters["peak_MiB"] = static_cast<double>(outcome.peakKib) / 1024.0;
   }
-  state.counters["peak_MiB"] = static_cast<double>(oursPeakKib) / 1024.0;
 }
 
 void PatchBspatch(benchmark::State& state) {
   for (auto _ : state) {
-    const Outcome outcome = Run({"bspatch", OldFile(), Folder() / "out-bspatch.bin", DeltaFile()});
+    // Then flushed to disk, as the updater's patched file is before it counts as written.
+    const Outcome outcome = Run({"sh", "-c", "bspatch \"$0\" \"$1\" \"$2\" && sync \"$1\"", OldFile(),
+                                 Folder() / "out-bspatch.bin", DeltaFile()});
     if (outcome.status != 0) state.SkipWithError("bspatch failed");
-    bspatchPeakKib = std::max(bspatchPeakKib, outcome.peakKib);
+    bspatchPeakKib.push_back(static_cast<double>(outcome.peakKib));
+    state.counters["peak_MiB"] = static_cast<double>(outcome.peakKib) / 1024.0;
   }
-  state.counters["peak_MiB"] = static_cast<double>(bspatchPeakKib) / 1024.0;
 }
 
 void ExtractOurs(benchmark::State& state) {
@@ -165,25 +196,32 @@ void HashOurs(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::Sha256::HexOfFile(PackageFile()));
 }
 
-void HashSha256sum(benchmark::State& state) {
+void HashOpenssl(benchmark::State& state) {
   for (auto _ : state)
-    if (Run({"sha256sum", PackageFile()}).status != 0) state.SkipWithError("sha256sum failed");
+    if (Run({"openssl", "dgst", "-sha256", PackageFile()}).status != 0) state.SkipWithError("openssl failed");
 }
 
-BENCHMARK(PatchOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(PatchBspatch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(ExtractOurs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ExtractUnzip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(HashOurs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(HashSha256sum)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// One iteration per repetition: the repetitions are what is interleaved and compared.
+BENCHMARK(PatchOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(PatchBspatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ExtractOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ExtractUnzip)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(HashOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(HashOpenssl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// What the updater does with one patch entry: the old file mapped, the new one streamed to disk.
+// What the updater does with one patch entry: the old file mapped, the delta read whole, the new
+// file hashed as it is streamed to disk.
 int ApplyDelta(const char* old, const char* delta, const char* out) {
   auto oldBytes = engine::MappedFile::Open(old, std::size_t{4} << 30);
   auto deltaBytes = engine::Files::ReadBytes(delta, std::size_t{1} << 30);
   if (!oldBytes || !deltaBytes) return 1;
+  engine::Sha256 hash;
   auto produce = [&](const engine::Files::ByteSink& write) -> engine::Result<void> {
-    return DeltaPatcher::Apply(oldBytes->bytes(), *deltaBytes, write);
+    const DeltaPatcher::Sink sink = [&](std::string_view piece) {
+      hash.Update(piece);
+      return write(piece);
+    };
+    return DeltaPatcher::Apply(oldBytes->bytes(), *deltaBytes, sink);
   };
   return engine::Files::WriteFileAtomicStreamed(out, produce) ? 0 : 1;
 }
@@ -201,18 +239,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_updater: cannot make the inputs (bsdiff and zip are needed)\n");
     return 1;
   }
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (std::none_of(args.begin(), args.end(), [](const char* a) {
+        return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+      }))
+    args.push_back(interleave);
   const int result =
-      bench_support::RunWithRatios(argc, argv,
-                                   {{"patch time, ours / bspatch", "PatchOurs/iterations:5/real_time",
-                                     "PatchBspatch/iterations:5/real_time", 1.0, true},
-                                    {"extraction time, ours / unzip", "ExtractOurs/iterations:3/real_time",
-                                     "ExtractUnzip/iterations:3/real_time", 1.0 / 1.5, true},
-                                    {"hash time, ours / sha256sum", "HashOurs/iterations:3/real_time",
-                                     "HashSha256sum/iterations:3/real_time", 1.0 / 0.9, true}});
-  if (oursPeakKib > 0 && bspatchPeakKib > 0) {
-    const double ratio = static_cast<double>(oursPeakKib) / static_cast<double>(bspatchPeakKib);
-    std::printf("%-60s %8.3f   goal < 1.00: %s\n", "patch peak memory, ours / bspatch", ratio,
-                ratio < 1.0 ? "met" : "NOT met");
+      bench_support::RunWithRatios(static_cast<int>(args.size()), args.data(),
+                                   {{"patch time, ours / bspatch", "PatchOurs/iterations:1/real_time",
+                                     "PatchBspatch/iterations:1/real_time", 1.0, true},
+                                    {"extraction time, ours / unzip", "ExtractOurs/iterations:1/real_time",
+                                     "ExtractUnzip/iterations:1/real_time", 1.0 / 1.5, true},
+                                    {"hash time, ours / openssl dgst", "HashOurs/iterations:1/real_time",
+                                     "HashOpenssl/iterations:1/real_time", 1.0 / 0.9, true}});
+  // Repetition i of one against repetition i of the other, as the time ratios are.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < std::min(oursPeakKib.size(), bspatchPeakKib.size()); ++i)
+    if (bspatchPeakKib[i] > 0) ratios.push_back(oursPeakKib[i] / bspatchPeakKib[i]);
+  if (!ratios.empty()) {
+    const bench_support::Spread s = bench_support::Spread::Of(ratios);
+    std::printf("%-60s %8.3f (median of %zu; min %.3f, max %.3f)   goal <= 0.25: %s\n",
+                "patch peak memory, ours / bspatch", s.median, s.count, s.min, s.max,
+                s.median <= 0.25 ? "met" : "NOT met");
   }
   return result;
 }
