@@ -6,8 +6,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Player.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/account/AccountEndpoints.h"
+#include "sandbox/update/UpdateEndpoints.h"
+#include "tessivane/core/request/ApiConfig.h"
 
 namespace player {
 
@@ -16,6 +19,21 @@ namespace {
 std::string PasswordFromEnvironment() {
   const char* value = std::getenv(kPasswordVariable);
   return value ? value : "";
+}
+
+// The key of the run, put into each new player's configuration asset.
+std::string& RunReleaseKey() {
+  static std::string key;
+  static const bool hooked = [] {
+    engine::Player::AddInitHook([](engine::Player&, const engine::PlayerOptions&) {
+      if (RunReleaseKey().empty()) return;
+      if (tessivane::core::ApiConfig* config = tessivane::core::ApiConfig::Instance())
+        config->releaseKey = RunReleaseKey();
+    });
+    return true;
+  }();
+  (void)hooked;
+  return key;
 }
 
 }  // namespace
@@ -27,6 +45,8 @@ void AddServerOptions(CLI::App& app, ServerOptions& options) {
                  std::string("Account the default run signs in with; its password is read from ") +
                      kPasswordVariable);
   app.add_option("--data-dir", options.dataDir, "Folder for preferences, saved data and the cache");
+  app.add_option("--release-key", options.releaseKey,
+                 "Public key (hexadecimal Ed25519) that signs the server's updates (default: the configuration's)");
 }
 
 std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options) {
@@ -41,6 +61,8 @@ std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options)
     const sandbox::DemoAccount demo = sandbox::LoadDemoAccount();
     connection.accountName = options.account.empty() ? demo.name : options.account;
     connection.accountPassword = options.account.empty() ? demo.password : PasswordFromEnvironment();
+    connection.releaseKey = options.releaseKey.empty() ? sandbox::TestReleasePublicKey() : options.releaseKey;
+    RunReleaseKey() = connection.releaseKey;
     return connection;
   }
 
@@ -55,6 +77,8 @@ std::optional<ServerConnection> ApplyServerOptions(const ServerOptions& options)
   while (url.size() > hostStart && url.back() == '/') url.pop_back();
   connection.baseUrl = std::move(url);
   engine::Debug::Log("game server: " + connection.baseUrl);
+  connection.releaseKey = options.releaseKey;
+  RunReleaseKey() = connection.releaseKey;
   if (!options.account.empty()) {
     connection.accountName = options.account;
     connection.accountPassword = PasswordFromEnvironment();

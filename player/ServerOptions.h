@@ -4,7 +4,10 @@
 // default run signs in with; its password comes from the environment (kPasswordVariable), never from
 // the command line, where other users of the machine could read it. Against the embedded sandbox the
 // run signs in with the fixture player's own account. `--data-dir DIR` keeps the per-user folders
-// (preferences, persistent data, cache) under DIR.
+// (preferences, persistent data, cache) under DIR. `--release-key HEX` is the public key the updater
+// trusts for the server's releases in place of the configuration's; the embedded sandbox's releases
+// are signed with the fixtures' test key, which the run then trusts (the updater trusts that key only
+// against a server on this machine).
 
 #include <memory>
 #include <optional>
@@ -24,9 +27,10 @@ struct ServerOptions {
   std::string serverUrl;
   std::string account;
   std::string dataDir;
+  std::string releaseKey;
 };
 
-// Declares --server, --account and --data-dir on the command line.
+// Declares --server, --account, --data-dir and --release-key on the command line.
 void AddServerOptions(CLI::App& app, ServerOptions& options);
 
 // What the run talks to. The embedded server, when there is one, must live as long as the run.
@@ -36,6 +40,8 @@ struct ServerConnection {
   // The sign-in of the default run; empty when none was given.
   std::string accountName;
   std::string accountPassword;
+  // The release key every player of the run puts in its configuration; empty: the configuration's.
+  std::string releaseKey;
 };
 
 // Acts on the parsed options. None, with a logged error, when the server address is not an http or

@@ -10,6 +10,6 @@ key="$fixtures/test-release-key.pem"
 rm -rf "$fixtures/release-1.5.3" "$fixtures/release-2.0.0"
 "$here/scripts/make-update-release.py" --key "$key" --version 1.5.3 --out "$fixtures/release-1.5.3" \
   --minor "$trees/1.4.2" "$trees/1.5.0" --patch "$trees/1.5.0" "$trees/1.5.3" --date 2026-12-01 \
-  --notes "Fixture release"
+  --notes "Fixture release" --fixture
 "$here/scripts/make-update-release.py" --key "$key" --version 2.0.0 --out "$fixtures/release-2.0.0" \
-  --full 1 "$trees/2.0.0" --date 2026-12-15 --notes "Fixture major release"
+  --full 1 "$trees/2.0.0" --date 2026-12-15 --notes "Fixture major release" --fixture

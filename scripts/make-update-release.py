@@ -2,7 +2,11 @@
 """Builds the update release of one client version: packages, version information, signature.
 
   make-update-release.py --key release.pem --version 1.5.3 --out DIR \
-      [--minor OLD_TREE NEW_TREE] [--patch OLD_TREE NEW_TREE] [--full FROM_MAJOR TREE ...]
+      [--minor OLD_TREE NEW_TREE] [--patch OLD_TREE NEW_TREE] [--full FROM_MAJOR TREE ...] [--fixture]
+
+The key is the release's own (scripts/make-release-key.sh makes one; its public half goes into the
+configuration's releaseKey). The sandbox's test key, whose private half is in the repository, signs
+only fixture releases: the script refuses it unless --fixture is given.
 
 A minor or patch package holds a manifest and, for each file that changed between the two trees,
 a bsdiff delta (or the new file when a delta does not fit: an empty file, a changed mode), the new
@@ -119,6 +123,16 @@ def sign(key, message_path, signature_path):
         f.write(signature + "\n")
 
 
+FIXTURE_PUBLIC_KEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sandbox", "fixtures",
+                                  "update", "test-release-key.pub")
+
+
+def public_key_hex(key):
+    der = subprocess.run(["openssl", "pkey", "-in", key, "-pubout", "-outform", "DER"], check=True,
+                         capture_output=True).stdout
+    return der[-32:].hex()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--key", required=True, help="Ed25519 private key (PEM) that signs the release")
@@ -129,7 +143,15 @@ def main():
     parser.add_argument("--full", nargs=2, action="append", default=[], metavar=("FROM_MAJOR", "TREE"))
     parser.add_argument("--notes", default="")
     parser.add_argument("--date", default="")
+    parser.add_argument("--fixture", action="store_true",
+                        help="a test release for the sandbox: allows the fixtures' public test key")
     args = parser.parse_args()
+
+    with open(FIXTURE_PUBLIC_KEY) as f:
+        fixture_key = f.read().strip().lower()
+    if public_key_hex(args.key) == fixture_key and not args.fixture:
+        sys.exit("make-update-release: the key is the fixtures' test key, whose private half is public; "
+                 "sign a real release with its own key (or pass --fixture for a sandbox release)")
 
     parts = args.version.split(".")
     if len(parts) != 3 or not all(p.isdigit() for p in parts):

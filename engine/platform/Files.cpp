@@ -61,7 +61,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // The rename is durable only once the folder's entry is on disk too.
-void SyncFolder(const fs::path& folder) {
+void SyncFolderOf(const fs::path& folder) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());
 }
@@ -73,7 +73,7 @@ fs::path FolderOf(const fs::path& path) {
 
 // A temporary sibling of `path` that holds `fill`'s output; renamed over `path` when all went well.
 template <class Fill>
-Result<void> ReplaceAtomically(const fs::path& path, unsigned mode, Fill&& fill) {
+Result<void> ReplaceAtomically(const fs::path& path, unsigned mode, Files::FolderSync folderSync, Fill&& fill) {
   // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about "." + std::string.
   std::string name = ".";
   name += path.filename().string();
@@ -92,7 +92,7 @@ Result<void> ReplaceAtomically(const fs::path& path, unsigned mode, Fill&& fill)
   if (::fsync(out.get()) != 0) return discard(FailAt(path, "cannot flush", errno));
   if (::close(out.Release()) != 0) return discard(FailAt(path, "cannot close", errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(FailAt(path, "cannot replace", errno));
-  SyncFolder(FolderOf(path));
+  if (folderSync == Files::FolderSync::Now) SyncFolderOf(FolderOf(path));
   return {};
 }
 
@@ -243,7 +243,7 @@ Result<void> Files::WriteFileAtomic(const fs::path& path, std::string_view bytes
 
 Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,
                                             const std::function<Result<void>(const ByteSink&)>& produce,
-                                            unsigned newFileMode) {
+                                            unsigned newFileMode, FolderSync folderSync) {
   unsigned mode = newFileMode;
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
@@ -253,7 +253,7 @@ Result<void> Files::WriteFileAtomicStreamed(const fs::path& path,
   } else if (errno != ENOENT) {
     return FailAt(path, "cannot inspect", errno);
   }
-  return ReplaceAtomically(path, mode, [&](int fd) -> Result<void> {
+  return ReplaceAtomically(path, mode, folderSync, [&](int fd) -> Result<void> {
     int writeError = 0;
     const ByteSink sink = [&](std::string_view bytes) {
       if (WriteAll(fd, bytes.data(), bytes.size())) return true;
@@ -293,7 +293,9 @@ Result<void> Files::ReadChunks(const fs::path& path, const std::function<Result<
   return ReadAll(in.get(), path, sink);
 }
 
-Result<void> Files::CopyFile(const fs::path& from, const fs::path& to) {
+void Files::SyncFolder(const fs::path& folder) { SyncFolderOf(folder); }
+
+Result<void> Files::CopyFile(const fs::path& from, const fs::path& to, FolderSync folderSync) {
   Fd in;
   Result<struct stat> info = OpenRegularFile(from, in);
   if (!info) return Fail(info.error());
@@ -301,7 +303,7 @@ Result<void> Files::CopyFile(const fs::path& from, const fs::path& to) {
   if (::lstat(to.c_str(), &target) == 0 && S_ISLNK(target.st_mode))
     return Fail(to.string() + " is a symbolic link; not replaced");
   if (::lstat(to.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return Fail(to.string() + " is a folder");
-  return ReplaceAtomically(to, info->st_mode & 0777, [&](int out) -> Result<void> {
+  return ReplaceAtomically(to, info->st_mode & 0777, folderSync, [&](int out) -> Result<void> {
     return ReadAll(in.get(), from, [&](std::string_view chunk) -> Result<void> {
       if (!WriteAll(out, chunk.data(), chunk.size())) return FailAt(to, "cannot write", errno);
       return {};
@@ -310,7 +312,7 @@ Result<void> Files::CopyFile(const fs::path& from, const fs::path& to) {
 }
 
 Result<void> Files::CopyTree(const fs::path& from, const fs::path& to,
-                             const std::function<bool(const fs::path&)>& skip) {
+                             const std::function<bool(const fs::path&)>& skip, FolderSync folderSync) {
   struct stat info {};
   if (::lstat(from.c_str(), &info) != 0) return FailAt(from, "cannot inspect", errno);
   if (!S_ISDIR(info.st_mode)) return Fail(from.string() + " is not a folder");
@@ -342,7 +344,7 @@ Result<void> Files::CopyTree(const fs::path& from, const fs::path& to,
         }
         pending.push_back({it->path(), target, relative});
       } else if (fs::is_regular_file(status)) {
-        if (Result<void> copied = CopyFile(it->path(), target); !copied) return copied;
+        if (Result<void> copied = CopyFile(it->path(), target, folderSync); !copied) return copied;
       } else {
         return Fail("not a regular file or folder: " + relative.string());
       }

@@ -17,6 +17,10 @@ namespace engine {
 
 class Files {
  public:
+  // Whether a replacing write also flushes its folder's entry at once (Now), or leaves that to one
+  // SyncFolder call for many files (Later: the file's bytes are still flushed before the rename).
+  enum class FolderSync { Now, Later };
+
   // Longest relative path and deepest nesting a checked path may have.
   static constexpr std::size_t kMaxRelativePathBytes = 4096;
   static constexpr std::size_t kMaxRelativePathSegments = 64;
@@ -40,7 +44,10 @@ class Files {
   using ByteSink = std::function<bool(std::string_view bytes)>;
   static Result<void> WriteFileAtomicStreamed(const std::filesystem::path& path,
                                               const std::function<Result<void>(const ByteSink&)>& produce,
-                                              unsigned newFileMode = 0644);
+                                              unsigned newFileMode = 0644, FolderSync folderSync = FolderSync::Now);
+
+  // Flushes a folder's entries (renames and removals in it) to disk.
+  static void SyncFolder(const std::filesystem::path& folder);
 
   // The permission bits of a regular file (not followed through a link).
   static Result<unsigned> Mode(const std::filesystem::path& path);
@@ -60,13 +67,15 @@ class Files {
 
   // Copies one regular file over `to` atomically, keeping the source's permission bits. Neither end
   // may be a symbolic link.
-  static Result<void> CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+  static Result<void> CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                               FolderSync folderSync = FolderSync::Now);
 
   // Copies the tree under `from` into `to` (created when missing), overwriting files. A symbolic
   // link or special file in the source, or a link where the copy would go, fails the copy; files
   // copied before the failure stay. `skip` receives each path relative to `from`.
   static Result<void> CopyTree(const std::filesystem::path& from, const std::filesystem::path& to,
-                               const std::function<bool(const std::filesystem::path&)>& skip = {});
+                               const std::function<bool(const std::filesystem::path&)>& skip = {},
+                               FolderSync folderSync = FolderSync::Now);
 
   // Deletes a file, a link (not its target) or a whole folder tree; links inside are removed, never
   // followed. A missing path is success.

@@ -4,8 +4,9 @@
 //   update_check    {"skipUpdate": N}; absent: 0 (no skip)
 //   update_version  a version-information document to sign and serve; absent: the running client's
 //                   own version with no packages, so a client is up to date
-// Replies are signed with the fixtures' test key (sandbox/fixtures/update/test-release-key.*),
-// whose public half the shipped configuration trusts.
+// Replies are signed with the fixtures' test key (sandbox/fixtures/update/test-release-key.*). The
+// shipped configuration does not trust it: the player's embedded sandbox run and the tests put its
+// public half in their configuration, and the updater trusts it only against a loopback server.
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,7 @@
 #include "tessivane/startup/ClientUpdater.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -68,13 +69,41 @@ Result<int> ParseInteger(std::string_view text) {
 
 std::string Address(std::string_view path) { return core::ApiConfig::Url(path).value_or(std::string()); }
 
+std::string OneDecimalSeconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f seconds", static_cast<double>(seconds));
+  return text;
+}
+
 }  // namespace
 
 // --- folders and files ---
 
 fs::path ClientUpdater::InstallFolder() {
-  return fs::absolute(fs::path(Application::dataPath()) / kInstallRelativePath).lexically_normal();
+  fs::path install = fs::absolute(fs::path(Application::dataPath()) / kInstallRelativePath).lexically_normal();
+  // "a/b/.." normalises to "a/": the folder is named without its trailing separator.
+  if (!install.has_filename() && install != install.root_path()) install = install.parent_path();
+  return install;
 }
+Result<fs::path> ClientUpdater::CheckedInstallFolder() {
+  fs::path data = fs::absolute(fs::path(Application::dataPath())).lexically_normal();
+  if (!data.has_filename()) data = data.parent_path();
+  const fs::path install = InstallFolder();
+  if (install.empty() || install == install.root_path() || data == data.root_path())
+    return Fail("the install folder would be the file-system root (data folder " + data.string() + ")");
+  std::error_code error;
+  if (!fs::is_directory(fs::status(data, error)) || error)
+    return Fail("the data folder " + data.string() + " is not a folder; the install folder is unknown");
+  if (data.parent_path() != install)
+    return Fail("the data folder " + data.string() + " is not inside the install folder " + install.string());
+  return install;
+}
+fs::path ClientUpdater::AcceptedVersionFile() {
+  return fs::path(Application::persistentDataPath()) / kAcceptedVersionFileName;
+}
+fs::path ClientUpdater::JournalFolder() { return fs::path(Application::temporaryCachePath()) / kJournalFolderName; }
+fs::path ClientUpdater::JournalFile() { return JournalFolder() / kJournalFileName; }
+fs::path ClientUpdater::BackupFolder() { return JournalFolder() / kBackupFolderName; }
 fs::path ClientUpdater::RestartScriptPath() { return InstallFolder() / kRestartScriptName; }
 fs::path ClientUpdater::StoredVersionFile() {
   return fs::path(Application::persistentDataPath()) / kStoredVersionFileName;
@@ -96,10 +125,15 @@ std::string ClientUpdater::VersionInfoUrl() { return Address(protocol::kVersionI
 std::string ClientUpdater::PackageBaseUrl() { return Address(protocol::kPackageBasePath); }
 std::string ClientUpdater::FullPackageBaseUrl() { return Address(protocol::kFullPackageBasePath); }
 
-bool ClientUpdater::IsTrustedTransport(std::string_view url) {
-  if (url.starts_with("https://")) return url.size() > 8;
-  if (!url.starts_with("http://")) return false;
-  std::string_view rest = url.substr(7);
+bool ClientUpdater::IsLoopbackAddress(std::string_view url) {
+  std::string_view rest;
+  if (url.starts_with("https://")) {
+    rest = url.substr(8);
+  } else if (url.starts_with("http://")) {
+    rest = url.substr(7);
+  } else {
+    return false;
+  }
   rest = rest.substr(0, rest.find_first_of("/?#"));
   if (rest.find('@') != std::string_view::npos) return false;
   std::string_view host = rest;
@@ -111,14 +145,35 @@ bool ClientUpdater::IsTrustedTransport(std::string_view url) {
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
+bool ClientUpdater::IsTrustedTransport(std::string_view url) {
+  if (url.starts_with("https://")) return url.size() > 8;
+  return url.starts_with("http://") && IsLoopbackAddress(url);
+}
+
+Result<std::string> ClientUpdater::TrustedReleaseKey(std::string_view versionUrl) {
+  core::ApiConfig* config = core::ApiConfig::Instance();
+  const std::string key(Trim(config ? config->releaseKey : std::string()));
+  if (key.empty()) return Fail("no release key is configured; updates are off");
+  std::string lower = key;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == kFixtureReleaseKey && !IsLoopbackAddress(versionUrl))
+    return Fail(
+        "the configured release key is the public test key; it is trusted only against a server on "
+        "this machine, not " +
+        std::string(versionUrl) + "; updates are off");
+  return key;
+}
+
 // --- start-up ---
 
 void ClientUpdater::Start() { StartCoroutine(CheckServer()); }
 
 Task ClientUpdater::CheckServer() {
   bool skip = false;
-  {
-    WebRequest request = WebRequest::Get(SkipCheckUrl());
+  if (const std::string url = SkipCheckUrl(); !IsTrustedTransport(url)) {
+    Debug::LogWarning(LogLine("the skip query goes only over https or to this machine; not asked of ") + url, this);
+  } else {
+    WebRequest request = WebRequest::Get(url);
     WebRequestAsyncOperation sent = request.SendWebRequest();
     co_await sent;
     if (request.result() == WebRequestResult::Success) {
@@ -143,8 +198,14 @@ Task ClientUpdater::CheckServer() {
 
 void ClientUpdater::BeginUpdate() {
   localVersion = Application::version();
+  if (Result<fs::path> install = CheckedInstallFolder(); !install) {
+    Debug::LogError(LogLine("updates are off: ") + install.error(), this);
+    StartCoroutine(ShowUpdatesOff());
+    return;
+  }
   CleanLeftovers();
   DeleteRestartScript();
+  RecoverInterruptedInstall();
   if (IsInstallPending()) {
     StartCoroutine(FinishPendingInstall());
     return;
@@ -160,7 +221,9 @@ void ClientUpdater::BeginUpdate() {
 
 void ClientUpdater::CleanLeftovers() {
   try {
-    DeleteMatchingFiles(InstallFolder());
+    Result<fs::path> install = CheckedInstallFolder();
+    if (!install) throw std::runtime_error(install.error());
+    DeleteMatchingFiles(*install);
     Debug::Log(LogLine("leftovers of earlier installs cleaned."), this);
   } catch (const std::exception& error) {
     Debug::LogWarning(LogLine("clean-up stopped: ") + error.what(), this);
@@ -170,6 +233,7 @@ void ClientUpdater::CleanLeftovers() {
 void ClientUpdater::DeleteMatchingFiles(const fs::path& folder, int depth) {
   if (depth > static_cast<int>(Files::kMaxRelativePathSegments)) return;
   std::vector<fs::path> folders;
+  // Entries are read as they are (never through a link), so the walk stays inside `folder`.
   for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
     const fs::file_status status = item.symlink_status();
     const std::string name = item.path().filename().string();
@@ -250,9 +314,27 @@ std::string ClientUpdater::VersionText(const ParsedVersion& version) {
   return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch);
 }
 
+ParsedVersion ClientUpdater::ReadAcceptedVersion() {
+  const fs::path file = AcceptedVersionFile();
+  if (!Files::Exists(file)) return {};
+  Result<std::string> read = Files::ReadFile(file, kMaxStoredVersionBytes);
+  const std::string text(read ? Trim(*read) : std::string_view());
+  if (!read || SplitDots(text).size() != 3) {
+    Debug::LogWarning(LogLine("the accepted version cannot be read: ") + (read ? text : read.error()));
+    return {};
+  }
+  return ParseVersion(text);
+}
+
 // --- check and plan ---
 
 Task ClientUpdater::RunUpdate() {
+  if (Result<std::string> key = TrustedReleaseKey(VersionInfoUrl()); !key) {
+    Debug::LogWarning(LogLine(key.error()), this);
+    Task off = ShowUpdatesOff();
+    co_await std::move(off);
+    co_return;
+  }
   Task starting = AnimateProgress(0.0f, 0.3f, 0.5f, std::string(kStartingText));
   co_await std::move(starting);
   Task fetch = FetchVersionInfo();
@@ -263,8 +345,42 @@ Task ClientUpdater::RunUpdate() {
     LoadNextScene();
     co_return;
   }
-  BuildDownloadList();
+  const ParsedVersion local{localMajor, localMinor, localPatch};
+  const ParsedVersion server{versionInfo->major, versionInfo->minor, versionInfo->patch};
+  const ParsedVersion accepted = ReadAcceptedVersion();
+  if (server < local) {
+    Debug::LogWarning(LogLine("the server's version ") + VersionText(server) + " is older than this client's " +
+                          VersionText(local) + "; not updating",
+                      this);
+  } else if (server < accepted) {
+    Debug::LogError(LogLine("the server's version ") + VersionText(server) +
+                        " is older than the version information accepted before (" + VersionText(accepted) +
+                        "); refused as a replay",
+                    this);
+    state = UpdaterState::Failed;
+    Task cannot = ShowCannotUpdate();
+    co_await std::move(cannot);
+    LoadNextScene();
+    co_return;
+  } else if (server != local) {
+    BuildDownloadList();
+    if (state == UpdaterState::Failed) {
+      Task failed = ShowFailure(std::string(kNoFullPackageText));
+      co_await std::move(failed);
+      co_return;
+    }
+  }
   if (!downloads.empty()) {
+    if (accepted < server) {
+      if (Result<void> kept = Files::WriteFileAtomic(AcceptedVersionFile(), VersionText(server) + "\n", 0600);
+          !kept) {
+        Debug::LogError(LogLine("cannot keep the accepted version: ") + kept.error(), this);
+        state = UpdaterState::Failed;
+        Task failed = ShowFailure(std::string(kApplyFailedText));
+        co_await std::move(failed);
+        co_return;
+      }
+    }
     Task install = InstallAll();
     co_await std::move(install);
     co_return;
@@ -275,10 +391,9 @@ Task ClientUpdater::RunUpdate() {
 }
 
 Result<VersionInfo> ClientUpdater::ReadSignedVersionInfo(std::string_view text, std::string_view signatureHex) {
-  core::ApiConfig* config = core::ApiConfig::Instance();
-  const std::string key = config ? config->releaseKey : std::string();
-  if (key.empty()) return Fail("no release key is configured; no update is trusted");
-  if (!Ed25519::Verify(key, text, Trim(signatureHex)))
+  Result<std::string> key = TrustedReleaseKey(VersionInfoUrl());
+  if (!key) return Fail(key.error());
+  if (!Ed25519::Verify(*key, text, Trim(signatureHex)))
     return Fail("the version information is not signed by the release key");
   std::optional<VersionInfo> info = JsonUtility::FromJson<VersionInfo>(text);
   if (!info) return Fail("the version information is empty");
@@ -294,10 +409,19 @@ Task ClientUpdater::FetchVersionInfo() {
     state = UpdaterState::Failed;
     co_return;
   }
+  const std::string limit = OneDecimalSeconds(kVersionInfoTimeLimitSeconds);
+  bool timedOut = false;
   WebRequest request = WebRequest::Get(url);
   request.SetDownloadHandler(std::make_unique<DownloadHandlerBuffer>(kMaxVersionInfoBytes));
-  WebRequestAsyncOperation sent = request.SendWebRequest();
-  co_await sent;
+  (void)request.SendWebRequest();
+  Task waited = AwaitWithin(&request, kVersionInfoTimeLimitSeconds, &timedOut);
+  co_await std::move(waited);
+  if (timedOut) {
+    Debug::LogWarning(LogLine("version check failed: the version information did not arrive within ") + limit,
+                      this);
+    state = UpdaterState::Failed;
+    co_return;
+  }
   if (request.result() != WebRequestResult::Success) {
     Debug::LogWarning(LogLine("version check failed: ") + request.error(), this);
     state = UpdaterState::Failed;
@@ -305,8 +429,14 @@ Task ClientUpdater::FetchVersionInfo() {
   }
   WebRequest signatureRequest = WebRequest::Get(url + std::string(protocol::kSignatureSuffix));
   signatureRequest.SetDownloadHandler(std::make_unique<DownloadHandlerBuffer>(4096));
-  WebRequestAsyncOperation signatureSent = signatureRequest.SendWebRequest();
-  co_await signatureSent;
+  (void)signatureRequest.SendWebRequest();
+  Task signatureWaited = AwaitWithin(&signatureRequest, kVersionInfoTimeLimitSeconds, &timedOut);
+  co_await std::move(signatureWaited);
+  if (timedOut) {
+    Debug::LogError(LogLine("the signature of the version information did not arrive within ") + limit, this);
+    state = UpdaterState::Failed;
+    co_return;
+  }
   if (signatureRequest.result() != WebRequestResult::Success) {
     Debug::LogError(LogLine("the version information has no signature: ") + signatureRequest.error(), this);
     state = UpdaterState::Failed;
@@ -410,6 +540,34 @@ Task ClientUpdater::ShowCannotUpdate() {
   SetProgress(1);
   Debug::LogWarning(LogLine("cannot update now; going on without updating."), this);
   co_await WaitForSeconds(2.0f);
+}
+
+Task ClientUpdater::AwaitWithin(WebRequest* request, float seconds, bool* timedOut) {
+  *timedOut = false;
+  const double deadline = Time::unscaledTime() + seconds;
+  while (!request->isDone()) {
+    if (Time::unscaledTime() >= deadline) {
+      request->Abort();
+      *timedOut = true;
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+}
+
+Task ClientUpdater::ShowUpdatesOff() {
+  SetProgress(1);
+  SetStatus(kUpdatesOffText);
+  co_await WaitForSeconds(upToDateDelay);
+  LoadNextScene();
+}
+
+Task ClientUpdater::ShowFailure(std::string text) {
+  if (dotsRoutine) StopCoroutine(dotsRoutine);
+  SetProgress(1);
+  SetStatus(text);
+  co_await WaitForSeconds(3.0f);
+  LoadNextScene();
 }
 
 Task ClientUpdater::ShowUpToDate() {

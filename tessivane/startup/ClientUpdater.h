@@ -11,6 +11,17 @@
 // - Archive entries and manifest paths resolve under their folders through the engine's checked
 //   join; chained packages patch against what the staging folder already holds; deletions are
 //   staged as a list and carried out with the install; every file lands through a temporary name.
+// - The release key of the fixtures (its private half is public) is trusted only against a server
+//   on this machine; without a release key updates are off.
+// - The plan never goes below the newest of the application's and the stored version, nor below the
+//   highest version whose signed information was accepted before (kept in a file): an older signed
+//   version information is a replay. A server behind the client is logged and sign-in follows.
+// - The version information and each package have an overall time limit on the player's clock
+//   (a package's from its signed size), besides the transfer's stall rule.
+// - Completion is journalled: every target path is checked first, each file it replaces or deletes
+//   is copied to the journal's backup folder before the first change, and a failure (or, at the next
+//   start, a journal left by a kill) restores them; the staging stays for another attempt.
+// - The install folder is never the file-system root nor a folder without the data folder in it.
 // - The stored version is written from three integers; a marker that cannot be removed after an
 //   install stops the client from restarting again.
 // - A failed step removes what it staged, the work folder and the package file included.
@@ -19,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +38,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/Result.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/runtime/Coroutine.h"
@@ -39,7 +52,7 @@ struct ParsedVersion {
   int major = 0;
   int minor = 0;
   int patch = 0;
-  bool operator==(const ParsedVersion&) const = default;
+  auto operator<=>(const ParsedVersion&) const = default;
 };
 
 class ClientUpdater : public engine::MonoBehaviour {
@@ -69,11 +82,20 @@ class ClientUpdater : public engine::MonoBehaviour {
   // Bounds on what one package may unpack to.
   static inline engine::ZipLimits packageLimits{};
   static void ResetProcessStarter();
+  // For tests: called after each file-system step of an install's completion with the step's number
+  // (from 1); a failure fails that step, and a throw stops the completion where it is, as a kill would.
+  static inline std::function<engine::Result<void>(int step)> installStepHook;
 
   void Start() override;
 
   // --- folders and files ---
   static std::filesystem::path InstallFolder();
+  // The install folder when it may be written: not the file-system root, and holding the data folder.
+  static engine::Result<std::filesystem::path> CheckedInstallFolder();
+  static std::filesystem::path AcceptedVersionFile();
+  static std::filesystem::path JournalFolder();
+  static std::filesystem::path JournalFile();
+  static std::filesystem::path BackupFolder();
   static std::filesystem::path RestartScriptPath();
   static std::filesystem::path StoredVersionFile();
   static std::filesystem::path StagingFolder();
@@ -91,6 +113,10 @@ class ClientUpdater : public engine::MonoBehaviour {
   static std::string FullPackageBaseUrl();
   // https, or http to a loopback host.
   static bool IsTrustedTransport(std::string_view url);
+  // http or https to a loopback host.
+  static bool IsLoopbackAddress(std::string_view url);
+  // The configured release key if it may be trusted for `versionUrl`; an error saying why not.
+  static engine::Result<std::string> TrustedReleaseKey(std::string_view versionUrl);
 
   // --- start-up ---
   engine::Task CheckServer();
@@ -105,6 +131,8 @@ class ClientUpdater : public engine::MonoBehaviour {
   static ParsedVersion ParseVersion(std::string_view text);
   static bool IsNewerVersion(std::string_view a, std::string_view b);
   static std::string VersionText(const ParsedVersion& version);
+  // The highest version accepted before (0.0.0 when none is kept).
+  static ParsedVersion ReadAcceptedVersion();
 
   // --- check and plan ---
   engine::Task RunUpdate();
@@ -119,6 +147,8 @@ class ClientUpdater : public engine::MonoBehaviour {
   engine::Task AnimateProgress(float from, float to, float duration, std::string text);
   engine::Task ShowCannotUpdate();
   engine::Task ShowUpToDate();
+  engine::Task ShowUpdatesOff();
+  engine::Task ShowFailure(std::string text);
   void LoadNextScene();
   void SetStatus(std::string_view text);
 
@@ -134,8 +164,13 @@ class ClientUpdater : public engine::MonoBehaviour {
   static std::string ComputeSha256(std::span<const std::uint8_t> bytes);
   engine::Result<void> CopyTree(const std::filesystem::path& source, const std::filesystem::path& target);
   engine::Task FinishPendingInstall();
-  engine::Result<void> CopyInstallFiles(const std::filesystem::path& source, const std::filesystem::path& target);
-  engine::Result<void> ApplyStagedDeletes();
+  // Installs the staged files over `install` under a journal; on failure everything is put back.
+  engine::Result<void> CompleteInstall(const std::filesystem::path& install);
+  // Restores what a journal records, then removes it.
+  engine::Result<void> RollBack(const InstallJournal& journal, const std::filesystem::path& install);
+  // At start: a journal left by an interrupted completion is rolled back (marker present) or, once
+  // the completion had committed, removed.
+  void RecoverInterruptedInstall();
   static engine::Result<void> SaveStoredVersion(std::string_view text);
 
   // --- restart ---
@@ -143,8 +178,13 @@ class ClientUpdater : public engine::MonoBehaviour {
   static std::optional<std::filesystem::path> ResolveExecutablePath();
   engine::Task QuitAfter(float seconds);
 
-  // Relative paths the staged packages delete, in order (kept across the packages of one plan).
-  std::vector<std::string> stagedDeletes;
+  // Relative paths the staged packages delete (kept across the packages of one plan).
+  std::set<std::string> stagedDeletes;
+
+ private:
+  engine::Result<void> InstallStep(int& step);
+  // Waits for a sent request within `seconds` of the player's clock; aborts it when they pass.
+  engine::Task AwaitWithin(engine::WebRequest* request, float seconds, bool* timedOut);
 };
 
 }  // namespace tessivane::startup

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,7 @@
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/ZipArchive.h"
+#include "engine/runtime/Time.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/startup/ClientUpdater.h"
 #include "tessivane/startup/DeltaPatcher.h"
@@ -81,6 +84,15 @@ class CappedFileDownload : public DownloadHandlerFile {
 
 void RemoveQuietly(const fs::path& path) { (void)Files::RemoveTree(path); }
 
+// Staged files are flushed one by one as they are written; their folders' entries once each here.
+void SyncFoldersUnder(const fs::path& root) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::none, error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_directory(error) && !it->is_symlink(error)) Files::SyncFolder(it->path());
+  Files::SyncFolder(root);
+}
+
 }  // namespace
 
 Task ClientUpdater::InstallAll() {
@@ -120,6 +132,7 @@ Task ClientUpdater::InstallAll() {
   }
 
   // The marker goes last: an interrupted staging leaves none, and the next start plans again.
+  SyncFoldersUnder(StagedFilesFolder());
   std::string deletes;
   for (const std::string& path : stagedDeletes) deletes += path + "\n";
   const ParsedVersion target{versionInfo->major, versionInfo->minor, versionInfo->patch};
@@ -172,7 +185,22 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
                                  ? std::string()
                                  : core::FillPlaceholders(kStepFormat, {std::to_string(index + 1),
                                                                         std::to_string(downloadCount)});
+  const double limitSeconds = kPackageBaseTimeLimitSeconds +
+                              static_cast<double>(entry->size) / kPackageMinimumBytesPerSecond;
+  const double deadline = Time::unscaledTime() + limitSeconds;
   while (!request.isDone()) {
+    if (Time::unscaledTime() >= deadline) {
+      request.Abort();
+      Debug::LogError(
+          LogLine(core::FillPlaceholders(
+              "download failed: the package did not arrive within {} seconds (its {} bytes at {} KiB/s)",
+              {std::to_string(static_cast<long long>(limitSeconds)), std::to_string(entry->size),
+               std::to_string(static_cast<int>(kPackageMinimumBytesPerSecond / 1024))})),
+          this);
+      RemoveQuietly(file);
+      state = UpdaterState::Failed;
+      co_return;
+    }
     const float p = std::clamp(std::max(request.downloadProgress(), 0.0f) * 0.8f, 0.0f, 1.0f);
     SetProgress(start + (end - start) * p);
     if (statusLabel) {
@@ -277,7 +305,9 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
   if (parsed.entries.size() > kMaxManifestEntries) return Fail("the manifest has too many entries");
   Debug::Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))),
              this);
-  const fs::path install = InstallFolder();
+  Result<fs::path> checkedInstall = CheckedInstallFolder();
+  if (!checkedInstall) return Fail(checkedInstall.error());
+  const fs::path install = *checkedInstall;
 
   for (const PatchEntry& entry : parsed.entries) {
     if (Result<void> safe = Files::CheckRelativePath(entry.path); !safe)
@@ -288,13 +318,12 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
 
     if (entry.op == protocol::kDeleteOp) {
       // Carried out only when the install completes; a file an earlier package staged goes now.
-      if (std::find(stagedDeletes.begin(), stagedDeletes.end(), rel) == stagedDeletes.end())
-        stagedDeletes.push_back(rel);
+      stagedDeletes.insert(rel);
       if (Files::IsRegularFile(*destination)) RemoveQuietly(*destination);
       Debug::Log(LogLine("staged the deletion of ") + rel, this);
       continue;
     }
-    std::erase(stagedDeletes, rel);
+    stagedDeletes.erase(rel);
     if (Result<void> made = Files::CreateDirectories(destination->parent_path(), 0755); !made) return made;
 
     if (entry.op == protocol::kPatchOp) {
@@ -331,7 +360,8 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
         return {};
       };
       // Through a temporary name: the file the old bytes are mapped from may be this very one.
-      if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644);
+      if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644,
+                                                                Files::FolderSync::Later);
           !written)
         return written;
       Debug::Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
@@ -341,7 +371,8 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
     } else {
       Result<fs::path> source = Files::SafeJoin(work, rel);
       if (!source) return Fail(source.error());
-      if (Result<void> copied = Files::CopyFile(*source, *destination); !copied) return copied;
+      if (Result<void> copied = Files::CopyFile(*source, *destination, Files::FolderSync::Later); !copied)
+        return copied;
       Debug::Log(LogLine("staged ") + rel, this);
     }
   }
@@ -351,10 +382,10 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
 Result<void> ClientUpdater::CopyTree(const fs::path& source, const fs::path& target) {
   const auto skip = [&](const fs::path& relative) {
     if (relative.filename() == protocol::kExcludedFileName) return true;
-    std::erase(stagedDeletes, relative.generic_string());
+    stagedDeletes.erase(relative.generic_string());
     return false;
   };
-  return Files::CopyTree(source, target, skip);
+  return Files::CopyTree(source, target, skip, Files::FolderSync::Later);
 }
 
 Task ClientUpdater::FinishPendingInstall() {
@@ -362,30 +393,18 @@ Task ClientUpdater::FinishPendingInstall() {
   SetProgress(0);
   co_await NextFrame{};
 
-  const fs::path install = InstallFolder();
-  Result<void> copied = CopyInstallFiles(StagedFilesFolder(), install);
-  if (copied) copied = ApplyStagedDeletes();
-  if (!copied) {
-    Debug::LogError(LogLine("cannot install the staged update: ") + copied.error(), this);
-    RemoveQuietly(StagingFolder());
-    SetStatus(std::string(kFinishFailedPrefix) + copied.error());
+  Result<fs::path> install = CheckedInstallFolder();
+  Result<void> completed = install ? CompleteInstall(*install) : Result<void>(Fail(install.error()));
+  if (!completed) {
+    // Every replaced file is back; the staging stays for another attempt at the next start.
+    Debug::LogError(LogLine("cannot install the staged update: ") + completed.error(), this);
+    SetStatus(std::string(kFinishFailedPrefix) + completed.error());
     co_await WaitForSeconds(3.0f);
     LoadNextScene();
     co_return;
   }
-  if (Files::Exists(StagedVersionFile())) {
-    Result<std::string> staged = Files::ReadFile(StagedVersionFile(), kMaxStoredVersionBytes);
-    const std::string text = staged ? Trimmed(*staged) : std::string();
-    if (staged && SplitCount(text) == 3) {
-      if (Result<void> saved = SaveStoredVersion(VersionText(ParseVersion(text))); !saved)
-        Debug::LogError(LogLine("cannot store the installed version: ") + saved.error(), this);
-    } else {
-      Debug::LogError(LogLine("the staged version cannot be read"), this);
-    }
-  }
   RemoveQuietly(StagingFolder());
   // A marker that stays would install again at every start: never restart into that.
-  if (Files::Exists(MarkerFile())) RemoveQuietly(MarkerFile());
   const bool loops = Files::Exists(MarkerFile());
   SetProgress(1);
   SetStatus(kFinishedText);
@@ -398,80 +417,258 @@ Task ClientUpdater::FinishPendingInstall() {
   RestartClient();
 }
 
-Result<void> ClientUpdater::CopyInstallFiles(const fs::path& source, const fs::path& target) {
+namespace {
+
+// Staged files by path relative to the staged files folder; links and special files refused.
+Result<std::set<std::string>> StagedFiles(const fs::path& root) {
+  std::set<std::string> files;
+  if (!Files::IsDirectory(root)) return files;
   std::error_code error;
-  std::vector<fs::path> folders;
-  for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& from = it->path();
-    const std::string name = from.filename().string();
-    const fs::file_status status = it->symlink_status();
-    if (fs::is_directory(status)) {
-      folders.push_back(from);
-      continue;
-    }
-    if (!fs::is_regular_file(status)) return Fail(from.string() + " is not a regular file");
-    if (name == protocol::kExcludedFileName || name == kMarkerFileName || name == kStagedVersionFileName) continue;
-    Result<fs::path> to = Files::SafeJoin(target, name);
-    if (!to) return Fail(to.error());
-    if (!Files::Exists(*to)) {
-      if (Result<void> copied = Files::CopyFile(from, *to); !copied) return copied;
-      Debug::Log(LogLine("installed new file ") + name, this);
-      continue;
-    }
-    // CopyFile renames a new file over the old one; a running program keeps its old file.
-    if (Files::CopyFile(from, *to)) {
-      Debug::Log(LogLine("replaced ") + name, this);
-      continue;
-    }
-    if (!Files::IsRegularFile(*to)) return Fail(to->string() + " is not a file; not replaced");
-    fs::path aside = *to;
-    aside += kAsideSuffix;
-    RemoveQuietly(aside);
-    fs::rename(*to, aside, error);
-    if (error) return Fail("cannot move " + to->string() + " aside: " + error.message());
-    if (Result<void> copied = Files::CopyFile(from, *to); !copied) return copied;
-    Debug::Log(LogLine("replaced a file in use ") + name, this);
+  fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
+  for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+    const fs::file_status status = it->symlink_status(error);
+    if (error) break;
+    const std::string rel = fs::relative(it->path(), root).generic_string();
+    if (fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status)) return Fail("the staged " + rel + " is not a regular file");
+    if (it->path().filename() == protocol::kExcludedFileName) continue;
+    files.insert(rel);
   }
-  if (error) return Fail("cannot list " + source.string() + ": " + error.message());
-  for (const fs::path& folder : folders) {
-    Result<fs::path> counterpart = Files::SafeJoin(target, folder.filename().string());
-    if (!counterpart) return Fail(counterpart.error());
-    if (Result<void> made = Files::CreateDirectories(*counterpart, 0755); !made) return made;
-    if (Result<void> copied = CopyInstallFiles(folder, *counterpart); !copied) return copied;
+  if (error) return Fail("cannot list the staged files: " + error.message());
+  return files;
+}
+
+Result<std::set<std::string>> StagedDeletePaths(const fs::path& list) {
+  std::set<std::string> paths;
+  if (!Files::Exists(list)) return paths;
+  Result<std::string> text = Files::ReadFile(list, kMaxManifestBytes);
+  if (!text) return Fail(text.error());
+  std::size_t start = 0;
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    if (end > start) paths.insert(text->substr(start, end - start));
+    start = end + 1;
   }
+  return paths;
+}
+
+Result<std::optional<std::string>> ReadStoredVersionText() {
+  const fs::path file = ClientUpdater::StoredVersionFile();
+  if (!Files::Exists(file)) return std::optional<std::string>();
+  Result<std::string> text = Files::ReadFile(file, kMaxStoredVersionBytes);
+  if (!text) return Fail(text.error());
+  return std::optional<std::string>(*text);
+}
+
+}  // namespace
+
+Result<void> ClientUpdater::InstallStep(int& step) {
+  ++step;
+  if (installStepHook) return installStepHook(step);
   return {};
 }
 
-Result<void> ClientUpdater::ApplyStagedDeletes() {
-  if (!Files::Exists(StagedDeletesFile())) return {};
-  Result<std::string> list = Files::ReadFile(StagedDeletesFile(), kMaxManifestBytes);
-  if (!list) return Fail(list.error());
-  const fs::path install = InstallFolder();
-  std::size_t start = 0;
-  while (start < list->size()) {
-    std::size_t end = list->find('\n', start);
-    if (end == std::string::npos) end = list->size();
-    const std::string rel = list->substr(start, end - start);
-    start = end + 1;
-    if (rel.empty()) continue;
-    Result<fs::path> file = Files::SafeJoin(install, rel);
-    if (!file) {
-      Debug::LogWarning(LogLine("not deleted: ") + rel + ": " + file.error(), this);
-      continue;
-    }
-    if (!Files::Exists(*file)) continue;
-    if (Files::IsDirectory(*file)) {
-      Debug::LogWarning(LogLine("not deleted, a folder: ") + rel, this);
-      continue;
-    }
+Result<void> ClientUpdater::CompleteInstall(const fs::path& install) {
+  // Its backups may be all that is left of the old files.
+  if (Files::Exists(JournalFile())) return Fail("an interrupted install has not been rolled back yet");
+  Result<std::set<std::string>> files = StagedFiles(StagedFilesFolder());
+  if (!files) return Fail(files.error());
+  Result<std::set<std::string>> deleteList = StagedDeletePaths(StagedDeletesFile());
+  if (!deleteList) return Fail(deleteList.error());
+
+  // Every target is checked before anything changes: no link on the way, no file where a folder
+  // goes, no folder where a file goes.
+  InstallJournal journal;
+  std::set<std::string> newFolders;
+  for (const std::string& rel : *files) {
+    Result<fs::path> target = Files::SafeJoin(install, rel);
+    if (!target) return Fail("cannot install " + rel + ": " + target.error());
     std::error_code error;
-    if (fs::remove(*file, error)) {
+    const fs::file_status status = fs::symlink_status(*target, error);
+    if (fs::exists(status)) {
+      if (!fs::is_regular_file(status)) return Fail(target->string() + " is not a file; not replaced");
+      journal.replaced.push_back(rel);
+    } else {
+      journal.added.push_back(rel);
+      for (fs::path folder = fs::path(rel).parent_path(); !folder.empty(); folder = folder.parent_path())
+        if (!Files::Exists(install / folder)) newFolders.insert(folder.generic_string());
+    }
+  }
+  for (const std::string& rel : *deleteList) {
+    if (files->count(rel)) continue;
+    Result<fs::path> target = Files::SafeJoin(install, rel);
+    if (!target) {
+      Debug::LogWarning(LogLine("not deleted: ") + rel + ": " + target.error(), this);
+      continue;
+    }
+    if (!Files::Exists(*target)) continue;
+    if (!Files::IsRegularFile(*target)) {
+      Debug::LogWarning(LogLine("not deleted, not a file: ") + rel, this);
+      continue;
+    }
+    journal.deleted.push_back(rel);
+  }
+  // Parents before children ("a" sorts before "a/b").
+  journal.createdFolders.assign(newFolders.begin(), newFolders.end());
+  Result<std::optional<std::string>> stored = ReadStoredVersionText();
+  if (!stored) return Fail(stored.error());
+  journal.hadStoredVersion = stored->has_value();
+  journal.storedVersion = stored->value_or(std::string());
+
+  // Backups, flushed file by file and folder by folder, then the journal that names them.
+  int step = 0;
+  const fs::path backup = BackupFolder();
+  Result<void> done = Files::RemoveTree(JournalFolder());
+  if (done) done = Files::CreateDirectories(backup, 0700);
+  std::set<fs::path> backupFolders{backup};
+  for (const std::vector<std::string>* list : {&journal.replaced, &journal.deleted})
+    for (const std::string& rel : *list) {
+      if (!done) break;
+      const fs::path copy = backup / rel;
+      done = Files::CreateDirectories(copy.parent_path(), 0700);
+      if (done) done = Files::CopyFile(install / rel, copy, Files::FolderSync::Later);
+      if (done) done = InstallStep(step);
+      for (fs::path folder = copy.parent_path(); done && folder != JournalFolder(); folder = folder.parent_path())
+        backupFolders.insert(folder);
+    }
+  if (done) {
+    for (const fs::path& folder : backupFolders) Files::SyncFolder(folder);
+    done = Files::WriteFileAtomic(JournalFile(), JsonUtility::ToJson(journal), 0600);
+  }
+  if (done) done = InstallStep(step);
+  if (!done) {
+    // Nothing of the install has changed yet.
+    RemoveQuietly(JournalFolder());
+    return done;
+  }
+
+  // The change itself.
+  std::set<fs::path> touched;
+  const auto fail = [&](const std::string& error) -> Result<void> {
+    Debug::LogError(LogLine("the install failed half-way; putting the old files back: ") + error, this);
+    if (Result<void> back = RollBack(journal, install); !back)
+      return Fail(error + "; and the old files could not all be restored: " + back.error());
+    return Fail(error);
+  };
+  for (const std::string& folder : journal.createdFolders) {
+    if (Result<void> made = Files::CreateDirectories(install / folder, 0755); !made) return fail(made.error());
+    touched.insert((install / folder).parent_path());
+    if (Result<void> stepped = InstallStep(step); !stepped) return fail(stepped.error());
+  }
+  for (const std::string& rel : *files) {
+    const fs::path from = StagedFilesFolder() / rel;
+    const fs::path to = install / rel;
+    // CopyFile renames a new file over the old one; a running program keeps its old file.
+    if (Result<void> copied = Files::CopyFile(from, to, Files::FolderSync::Later); !copied) {
+      if (!Files::IsRegularFile(to)) return fail(copied.error());
+      fs::path aside = to;
+      aside += kAsideSuffix;
+      RemoveQuietly(aside);
+      std::error_code error;
+      fs::rename(to, aside, error);
+      if (error) return fail("cannot replace " + to.string() + ": " + copied.error());
+      if (Result<void> again = Files::CopyFile(from, to, Files::FolderSync::Later); !again)
+        return fail(again.error());
+      Debug::Log(LogLine("replaced a file in use ") + rel, this);
+    } else {
+      Debug::Log(LogLine("installed ") + rel, this);
+    }
+    touched.insert(to.parent_path());
+    if (Result<void> stepped = InstallStep(step); !stepped) return fail(stepped.error());
+  }
+  for (const std::string& rel : journal.deleted) {
+    std::error_code error;
+    if (fs::remove(install / rel, error)) {
       Debug::Log(LogLine("deleted ") + rel, this);
     } else {
       Debug::LogWarning(LogLine("cannot delete ") + rel, this);
     }
+    touched.insert((install / rel).parent_path());
+    if (Result<void> stepped = InstallStep(step); !stepped) return fail(stepped.error());
   }
+  for (const fs::path& folder : touched) Files::SyncFolder(folder);
+
+  // The stored version, then the marker's removal: the commit. A journal found after it is discarded.
+  if (Files::Exists(StagedVersionFile())) {
+    Result<std::string> staged = Files::ReadFile(StagedVersionFile(), kMaxStoredVersionBytes);
+    const std::string text = staged ? Trimmed(*staged) : std::string();
+    if (!staged || SplitCount(text) != 3) return fail("the staged version cannot be read");
+    if (Result<void> saved = SaveStoredVersion(VersionText(ParseVersion(text))); !saved)
+      return fail("cannot store the installed version: " + saved.error());
+    if (Result<void> stepped = InstallStep(step); !stepped) return fail(stepped.error());
+  }
+  if (Result<void> unmarked = Files::RemoveTree(MarkerFile()); !unmarked) return fail(unmarked.error());
+  Files::SyncFolder(StagingFolder());
+  (void)InstallStep(step);
+  RemoveQuietly(JournalFolder());
+  (void)InstallStep(step);
   return {};
+}
+
+Result<void> ClientUpdater::RollBack(const InstallJournal& journal, const fs::path& install) {
+  std::string errors;
+  const auto note = [&](const std::string& error) { errors += (errors.empty() ? "" : "; ") + error; };
+  std::set<fs::path> touched;
+  for (const std::vector<std::string>* list : {&journal.replaced, &journal.deleted})
+    for (const std::string& rel : *list) {
+      Result<fs::path> target = Files::SafeJoin(install, rel);
+      if (!target) {
+        note(target.error());
+        continue;
+      }
+      Result<void> restored = Files::CreateDirectories(target->parent_path(), 0755);
+      if (restored) restored = Files::CopyFile(BackupFolder() / rel, *target, Files::FolderSync::Later);
+      if (!restored) note(restored.error());
+      touched.insert(target->parent_path());
+    }
+  for (const std::string& rel : journal.added) {
+    Result<fs::path> target = Files::SafeJoin(install, rel);
+    if (!target || !Files::IsRegularFile(*target)) continue;
+    std::error_code error;
+    fs::remove(*target, error);
+    if (error) note("cannot remove " + target->string() + ": " + error.message());
+    touched.insert(target->parent_path());
+  }
+  for (auto it = journal.createdFolders.rbegin(); it != journal.createdFolders.rend(); ++it) {
+    Result<fs::path> folder = Files::SafeJoin(install, *it);
+    std::error_code error;
+    if (folder && Files::IsDirectory(*folder) && fs::is_empty(*folder, error)) fs::remove(*folder, error);
+    if (folder) touched.insert(folder->parent_path());
+  }
+  Result<void> version = journal.hadStoredVersion
+                             ? Files::WriteFileAtomic(StoredVersionFile(), journal.storedVersion, 0600)
+                             : Files::RemoveTree(StoredVersionFile());
+  if (!version) note(version.error());
+  for (const fs::path& folder : touched) Files::SyncFolder(folder);
+  if (!errors.empty()) return Fail(errors);  // the journal stays: the next start tries again
+  RemoveQuietly(JournalFolder());
+  Debug::Log(LogLine("the old files of the install are back."), this);
+  return {};
+}
+
+void ClientUpdater::RecoverInterruptedInstall() {
+  if (!Files::Exists(JournalFolder())) return;
+  if (!Files::Exists(JournalFile()) || !IsInstallPending()) {
+    // Killed while backing up (nothing was changed yet), or after the commit.
+    RemoveQuietly(JournalFolder());
+    return;
+  }
+  Debug::LogWarning(LogLine("an install was interrupted; putting the old files back."), this);
+  Result<std::string> text = Files::ReadFile(JournalFile(), kMaxManifestBytes);
+  std::optional<InstallJournal> journal;
+  try {
+    if (text) journal = JsonUtility::FromJson<InstallJournal>(*text);
+  } catch (const std::exception& error) {
+    Debug::LogError(LogLine("the install journal cannot be read: ") + error.what(), this);
+  }
+  Result<fs::path> install = CheckedInstallFolder();
+  if (!journal || !install) {
+    Debug::LogError(LogLine("the interrupted install cannot be rolled back"), this);
+    return;
+  }
+  if (Result<void> back = RollBack(*journal, *install); !back)
+    Debug::LogError(LogLine("the interrupted install cannot be rolled back: ") + back.error(), this);
 }
 
 Result<void> ClientUpdater::SaveStoredVersion(std::string_view text) {

@@ -33,7 +33,7 @@ void ClientUpdater::ResetProcessStarter() { startProcess = &Process::StartDetach
 
 std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
   try {
-    const fs::path data = Application::dataPath();
+    const fs::path data = fs::absolute(fs::path(Application::dataPath())).lexically_normal();
     std::string name = data.filename().string();
     if (name.ends_with(kDataFolderSuffix)) {
       for (std::size_t at; (at = name.find(kDataFolderSuffix)) != std::string::npos;)
@@ -58,8 +58,10 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
     Debug::LogWarning(LogLine("cannot find this process's executable: ") + error.what());
   }
   try {
+    Result<fs::path> install = CheckedInstallFolder();
+    if (!install) throw std::runtime_error(install.error());
     std::vector<fs::path> found;
-    for (const fs::directory_entry& item : fs::directory_iterator(InstallFolder())) {
+    for (const fs::directory_entry& item : fs::directory_iterator(*install)) {
       const fs::file_status status = item.symlink_status();
       if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_exec) == fs::perms::none)
         continue;

@@ -64,6 +64,20 @@ struct PatchManifest {
 };
 ENGINE_JSON_RECORD(PatchManifest, entries)
 
+// What a completing install changes, written before its first change: paths relative to the install
+// folder. `replaced` and `deleted` files have a copy under the journal's backup folder; `added` files
+// and `createdFolders` (parents first) did not exist; the stored version file held `storedVersion`
+// when `hadStoredVersion`.
+struct InstallJournal {
+  std::vector<std::string> replaced;
+  std::vector<std::string> added;
+  std::vector<std::string> deleted;
+  std::vector<std::string> createdFolders;
+  bool hadStoredVersion = false;
+  std::string storedVersion;
+};
+ENGINE_JSON_RECORD(InstallJournal, replaced, added, deleted, createdFolders, hadStoredVersion, storedVersion)
+
 // One planned package.
 struct UpdateEntry {
   std::string kind;

@@ -17,6 +17,8 @@ inline constexpr std::string_view kSkipSceneDefault = core::kRedirectSceneDefaul
 inline constexpr std::string_view kInstallRelativePath = "..";
 inline constexpr std::string_view kRestartScriptName = "restart-tessivane.sh";
 inline constexpr std::string_view kStoredVersionFileName = "installed-version.txt";
+// The highest version whose signed information this client has accepted; an older one is a replay.
+inline constexpr std::string_view kAcceptedVersionFileName = "accepted-version.txt";
 inline constexpr std::string_view kStagingFolderName = "UpdateStaging";
 // Inside the staging folder: the control files, and the files to install under their own folder so
 // that no file of a release can collide with them.
@@ -27,6 +29,10 @@ inline constexpr std::string_view kStagedFilesFolderName = "files";
 inline constexpr std::string_view kMarkerText = "An update is staged and waits to be installed.\n";
 inline constexpr std::string_view kPackageFilePattern = "update-package-{}.zip";
 inline constexpr std::string_view kWorkFolderPattern = "update-work-{}";
+// In the temporary cache folder while an install completes: the journal and the files it replaces.
+inline constexpr std::string_view kJournalFolderName = "update-journal";
+inline constexpr std::string_view kJournalFileName = "journal.json";
+inline constexpr std::string_view kBackupFolderName = "backup";
 // Files replaced while in use are moved aside under their name plus this; the clean-up removes them.
 inline constexpr std::string_view kAsideSuffix = ".tessivane-old";
 inline constexpr std::string_view kCleanupSkipPrefix = ".";
@@ -38,6 +44,18 @@ inline constexpr std::size_t kMaxManifestEntries = 65535;
 inline constexpr std::size_t kMaxDeltaBytes = std::size_t{1} << 30;
 inline constexpr std::size_t kMaxOldFileBytes = std::size_t{4} << 30;
 inline constexpr std::size_t kMaxStoredVersionBytes = 256;
+
+// --- trust ---
+// The public half of the fixtures' test key (sandbox/fixtures/update/): its private half is public,
+// so it is trusted only against a server on this machine.
+inline constexpr std::string_view kFixtureReleaseKey =
+    "ce867af1eb63cc378298dac7350fef4fd4a1463d39deebb881a174baf854f194";
+
+// --- time limits, on the player's clock ---
+inline constexpr float kVersionInfoTimeLimitSeconds = 30.0f;
+// A package may take this long plus its signed size at the minimum rate.
+inline constexpr float kPackageBaseTimeLimitSeconds = 30.0f;
+inline constexpr double kPackageMinimumBytesPerSecond = 16.0 * 1024.0;
 
 // --- kinds ---
 inline constexpr std::string_view kFullKind = "full package";
@@ -51,6 +69,9 @@ inline constexpr std::string_view kStartingText = "Starting up";
 inline constexpr std::string_view kCheckingText = "Checking for updates";
 inline constexpr std::string_view kCannotUpdateText = "Cannot check for updates right now.";
 inline constexpr std::string_view kUpToDateText = "The game is up to date.";
+inline constexpr std::string_view kUpdatesOffText = "Updates are turned off for this game.";
+inline constexpr std::string_view kNoFullPackageText =
+    "This version cannot be updated. Please install the new version.";
 inline constexpr std::string_view kPlanCountFormat = "{} updates to install";
 inline constexpr std::string_view kPlanOneSuffix = " to install";
 inline constexpr std::string_view kDownloadFormat = "{}Downloading {} of {} MB";
@@ -79,7 +100,7 @@ inline constexpr std::string_view kRestartScript =
     "name=$1\n"
     "shift\n"
     "exec \"./$name\" \"$@\"\n";
-inline constexpr std::string_view kCommandProgram = "env";
+inline constexpr std::string_view kCommandProgram = "/usr/bin/env";
 inline constexpr float kQuitDelaySeconds = 3.0f;
 
 // --- log texts ---

@@ -89,7 +89,7 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     CoreServicesTest::SetUp();
     tessivane::core::ApiConfig::Instance()->releaseKey = sandbox::TestReleasePublicKey();
     install = dataRoot / "install";
-    fs::create_directories(install);
+    fs::create_directories(install / "tessivane_Data");
     engine::Application::SetDataPath(install / "tessivane_Data");
     engine::Application::SetVersion("1.4.2");
     engine::Application::SetCommandLineArgs({"--server", server->BaseUrl()});
@@ -109,6 +109,7 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     if (HasFailure())
       for (const auto& entry : log.Entries()) std::printf("log: %s\n", entry.message.c_str());
     ClientUpdater::ResetProcessStarter();
+    ClientUpdater::installStepHook = {};
     engine::Application::SetDataPath({});
     engine::Application::SetVersion("0.1.0");
     engine::Application::SetCommandLineArgs({});
@@ -159,6 +160,11 @@ class UpdaterTest : public testing_support::CoreServicesTest {
     engine::Resources::Add(std::string(tessivane::core::kApiConfigPath), std::move(config));
     for (const char* scene : {"Home"})
       if (!engine::SceneManager::HasScene(scene)) engine::SceneManager::RegisterScene(scene, [] {});
+  }
+  std::size_t LogCount(std::string_view text) const {
+    std::size_t n = 0;
+    for (const auto& entry : log.Entries()) n += entry.message.find(text) != std::string::npos;
+    return n;
   }
   std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name; }
   // Runs until the updater has quit the client or left its scene.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "content/Content.h"
 #include "tests/game/startup/UpdaterFixture.h"
 
 namespace updater_test {
@@ -124,7 +127,6 @@ TEST_F(UpdaterTest, FailedChecksShowTheCannotUpdateTextAndGoOn) {
        sandbox::Reply::Text(*engine::Ed25519::Sign(sandbox::TestReleaseSeed(), "other")), "", "not signed"},
       {"signature text garbage", sig, sandbox::Reply::Text("zz"), "", "not signed"},
       {"another key", "", std::nullopt, engine::Ed25519::Generate()->publicKeyHex, "not signed"},
-      {"no key configured", "", std::nullopt, "none", "no release key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,8 +134,7 @@ TEST_F(UpdaterTest, FailedChecksShowTheCannotUpdateTextAndGoOn) {
     ServeVersion(1, 5, 3);
     server->ClearScripts();
     if (c.reply) server->Script("GET", c.path, sandbox::ScriptedReply::Respond(*c.reply));
-    tessivane::core::ApiConfig::Instance()->releaseKey = c.key.empty() ? sandbox::TestReleasePublicKey()
-                                                                       : (c.key == "none" ? "" : c.key);
+    tessivane::core::ApiConfig::Instance()->releaseKey = c.key.empty() ? sandbox::TestReleasePublicKey() : c.key;
     engine::SceneManager::RegisterScene("Start", [] {});
     engine::SceneManager::LoadScene("Start");
     player->Frame();
@@ -149,9 +150,129 @@ TEST_F(UpdaterTest, FailedChecksShowTheCannotUpdateTextAndGoOn) {
 
 TEST_F(UpdaterTest, RefusesAServerThatIsNeitherHttpsNorLoopback) {
   tessivane::core::ApiConfig::Instance()->baseUrl = "http://updates.example.invalid";
+  tessivane::core::ApiConfig::Instance()->releaseKey = engine::Ed25519::Generate()->publicKeyHex;
   StartUpdater();
   ASSERT_TRUE(RunUntil([&] { return updater->state == UpdaterState::Failed; }));
+  EXPECT_TRUE(log.Contains("the skip query goes only over https"));
   EXPECT_TRUE(log.Contains("only over https"));
+}
+
+TEST_F(UpdaterTest, TheFixtureKeyIsTrustedOnlyAgainstALoopbackServer) {
+  const std::string fixture = sandbox::TestReleasePublicKey();
+  const std::string own = engine::Ed25519::Generate()->publicKeyHex;
+  const struct {
+    std::string key;
+    const char* url;
+    bool trusted;
+  } cases[] = {
+      {fixture, "http://127.0.0.1:8080/update/version.json", true},
+      {fixture, "http://localhost:1/update/version.json", true},
+      {fixture, "https://[::1]/update/version.json", true},
+      {fixture, "https://updates.example.com/update/version.json", false},
+      {fixture, "https://127.0.0.1.example.com/update/version.json", false},
+      {fixture, "http://127.0.0.1@updates.example.com/update/version.json", false},
+      {"CE867AF1EB63CC378298DAC7350FEF4FD4A1463D39DEEBB881A174BAF854F194", "https://updates.example.com/v", false},
+      {own, "https://updates.example.com/update/version.json", true},
+      {"", "http://127.0.0.1:8080/update/version.json", false},
+  };
+  EXPECT_EQ(fixture, startup::kFixtureReleaseKey);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + " " + c.url);
+    tessivane::core::ApiConfig::Instance()->releaseKey = c.key;
+    EXPECT_EQ(static_cast<bool>(ClientUpdater::TrustedReleaseKey(c.url)), c.trusted);
+  }
+  // The shipped configuration trusts no key.
+  const auto shipped = nlohmann::json::parse(
+      ReadText(fs::path(content::ResourcesFolder()) / "Config/ApiConfig.json"));
+  EXPECT_EQ(shipped.at("fields").at("releaseKey"), "");
+}
+
+TEST_F(UpdaterTest, WithoutAReleaseKeyUpdatesAreOffAndSignInFollows) {
+  tessivane::core::ApiConfig::Instance()->releaseKey = "";
+  ServeVersion(1, 5, 3);
+  StartUpdater();
+  ASSERT_TRUE(RunUntil([&] { return Status() == startup::kUpdatesOffText; }));
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+  EXPECT_TRUE(server->RequestsTo(protocol::kVersionInfoPath).empty());
+  EXPECT_EQ(LogCount("updates are off"), 1u);
+}
+
+TEST_F(UpdaterTest, AnInstallFolderThatIsTheRootOrHoldsNoDataFolderIsRefused) {
+  const struct { fs::path dataPath; } cases[] = {{"/tessivane_Data"}, {"/"}, {install / "missing_Data"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataPath.string());
+    engine::Application::SetDataPath(c.dataPath);
+    EXPECT_FALSE(ClientUpdater::CheckedInstallFolder());
+  }
+  engine::Application::SetDataPath(install / "tessivane_Data");
+  EXPECT_EQ(*ClientUpdater::CheckedInstallFolder(), install);
+  // A bad data path: no clean-up anywhere, and sign-in follows.
+  WriteText(dataRoot / "elsewhere.tessivane-old", "x");
+  engine::Application::SetDataPath(dataRoot / "nothing" / "tessivane_Data");
+  StartUpdater();
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+  EXPECT_TRUE(fs::exists(dataRoot / "elsewhere.tessivane-old"));
+  EXPECT_TRUE(log.Contains("updates are off"));
+}
+
+// The plan never goes below the client's newest version nor below what was accepted before.
+TEST_F(UpdaterTest, OlderServerVersionsArePlannedNeverAndEachStartReachesSignIn) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-1.5.3"));
+  InstallTree("1.4.2");
+  const auto before = TreeOf(install);
+  const struct {
+    const char* name;
+    const char* application;
+    const char* stored;    // "" for none
+    const char* accepted;  // "" for none
+    const char* logged;
+  } cases[] = {
+      {"server behind the application", "1.5.9", "", "", "is older than this client's 1.5.9"},
+      {"server behind the stored version", "1.4.2", "1.6.0", "", "is older than this client's 1.6.0"},
+      {"older than a release accepted before", "1.4.2", "", "1.6.0", "refused as a replay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetVersion(c.application);
+    fs::remove(ClientUpdater::StoredVersionFile());
+    fs::remove(ClientUpdater::AcceptedVersionFile());
+    if (*c.stored) WriteText(ClientUpdater::StoredVersionFile(), std::string(c.stored) + "\n");
+    if (*c.accepted) WriteText(ClientUpdater::AcceptedVersionFile(), std::string(c.accepted) + "\n");
+    for (int start = 0; start < 3; ++start) {
+      SCOPED_TRACE(start);
+      log.Clear();
+      Restart();
+      StartUpdater();
+      ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+      EXPECT_EQ(LogCount(c.logged), 1u);
+      EXPECT_TRUE(started.empty());
+      EXPECT_TRUE(server->RequestsTo(protocol::kPackageBasePath).empty());
+      EXPECT_FALSE(fs::exists(ClientUpdater::StagingFolder()));
+      EXPECT_EQ(TreeOf(install), before);
+      if (*c.stored) EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), std::string(c.stored) + "\n");
+    }
+  }
+}
+
+TEST_F(UpdaterTest, AnAcceptedVersionIsKeptAndANewerOneIsStillPlanned) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-1.5.3"));
+  InstallTree("1.4.2");
+  WriteText(ClientUpdater::AcceptedVersionFile(), "1.5.0\n");
+  StartUpdater();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(updater->state, UpdaterState::Staged);
+  EXPECT_EQ(ReadText(ClientUpdater::AcceptedVersionFile()), "1.5.3\n");
+}
+
+TEST_F(UpdaterTest, ANewMajorVersionWithoutAFullPackageIsShownAsAFailure) {
+  InstallTree("1.4.2");
+  ServeVersion(2, 0, 0);
+  StartUpdater();
+  ASSERT_TRUE(RunUntil([&] { return updater->state == UpdaterState::Failed; }));
+  EXPECT_TRUE(RunUntil([&] { return Status() == startup::kNoFullPackageText; }));
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+  EXPECT_TRUE(log.Contains("no full package"));
+  EXPECT_FALSE(log.Contains(std::string(startup::kUpToDateText)));
 }
 
 // 1.4.2 to 1.5.3: the minor package patches the installed files, the patch package patches what
@@ -360,19 +481,143 @@ TEST_F(UpdaterTest, APendingInstallIsFinishedWithoutAVersionCheck) {
   EXPECT_EQ(started.size(), 1u);
 }
 
-TEST_F(UpdaterTest, AFailedInstallRemovesTheStagingAndGoesOnWithoutRestarting) {
-  WriteText(ClientUpdater::StagedFilesFolder() / "a.txt", "new a");
-  WriteText(ClientUpdater::StagedFilesFolder() / "busy", "a file where the install has a folder");
-  WriteText(ClientUpdater::StagedVersionFile(), "1.4.7\n");
-  WriteText(ClientUpdater::MarkerFile(), "x");
-  WriteText(install / "busy/inside.txt", "kept");
-  StartUpdater();
-  ASSERT_TRUE(RunUntil([&] { return Status().rfind(startup::kFinishFailedPrefix, 0) == 0; }));
-  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
-  EXPECT_TRUE(started.empty());
-  EXPECT_FALSE(fs::exists(ClientUpdater::StagingFolder()));
-  EXPECT_FALSE(fs::exists(ClientUpdater::StoredVersionFile()));
-  EXPECT_EQ(ReadText(install / "busy/inside.txt"), "kept");
+TEST_F(UpdaterTest, AnInstallWithABadTargetChangesNothingAndKeepsTheStaging) {
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"a folder where a file goes", [&] { WriteText(install / "busy/inside.txt", "kept"); }},
+      {"a linked folder on the way",
+       [&] {
+         WriteText(dataRoot / "outside/inside.txt", "kept");
+         fs::create_directory_symlink(dataRoot / "outside", install / "sub");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(install);
+    fs::remove_all(dataRoot / "outside");
+    fs::remove_all(ClientUpdater::StagingFolder());
+    fs::create_directories(install / "tessivane_Data");
+    WriteText(install / "a.txt", "old a");
+    WriteText(ClientUpdater::StagedFilesFolder() / "a.txt", "new a");
+    WriteText(ClientUpdater::StagedFilesFolder() / "busy", "a file where the install has a folder");
+    WriteText(ClientUpdater::StagedFilesFolder() / "sub/new.txt", "through a link");
+    WriteText(ClientUpdater::StagedVersionFile(), "1.4.7\n");
+    WriteText(ClientUpdater::MarkerFile(), "x");
+    c.prepare();
+    const auto before = TreeOf(install);
+    const auto outside = TreeOf(dataRoot / "outside");
+    Restart();
+    StartUpdater();
+    ASSERT_TRUE(RunUntil([&] { return Status().rfind(startup::kFinishFailedPrefix, 0) == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }));
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(TreeOf(install), before);
+    EXPECT_EQ(TreeOf(dataRoot / "outside"), outside);
+    EXPECT_TRUE(fs::exists(ClientUpdater::MarkerFile()));
+    EXPECT_FALSE(fs::exists(ClientUpdater::StoredVersionFile()));
+    EXPECT_FALSE(fs::exists(ClientUpdater::JournalFolder()));
+  }
+}
+
+// Stages 1.4.2 -> 1.5.3 once and keeps a copy of the staging folder to complete again and again.
+class InstallCompletionTest : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-1.5.3"));
+    InstallTree("1.4.2");
+    WriteText(ClientUpdater::StoredVersionFile(), "1.4.2\n");
+    StartUpdater();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(updater->state, UpdaterState::Staged);
+    staged = dataRoot / "staged-template";
+    fs::copy(ClientUpdater::StagingFolder(), staged, fs::copy_options::recursive);
+  }
+  void Reset() {
+    fs::remove_all(install);
+    fs::remove_all(ClientUpdater::StagingFolder());
+    fs::remove_all(ClientUpdater::JournalFolder());
+    InstallTree("1.4.2");
+    fs::copy(staged, ClientUpdater::StagingFolder(), fs::copy_options::recursive);
+    WriteText(ClientUpdater::StoredVersionFile(), "1.4.2\n");
+    started.clear();
+  }
+  // One start of the client on what is there; false when it did not reach its end.
+  void StartOnce() {
+    Restart();
+    StartUpdater();
+    RunUntil([&] { return Quit() || ActiveScene() == "Home"; });
+  }
+  fs::path staged;
+};
+
+TEST_F(InstallCompletionTest, AFailureAtAnyStepPutsEveryFileBackAndTheNextStartFinishes) {
+  int steps = 0;
+  Reset();
+  ClientUpdater::installStepHook = [&](int step) -> engine::Result<void> {
+    steps = step;
+    return {};
+  };
+  StartOnce();
+  ASSERT_EQ(TreeOf(install), TreeOf(Trees() / "1.5.3"));
+  ASSERT_GT(steps, 8);
+  for (int failAt = 1; failAt <= steps; ++failAt) {
+    SCOPED_TRACE(failAt);
+    Reset();
+    ClientUpdater::installStepHook = [&](int step) -> engine::Result<void> {
+      if (step == failAt) return engine::Fail("refused by the test");
+      return {};
+    };
+    StartOnce();
+    const bool committed = !fs::exists(ClientUpdater::MarkerFile());
+    EXPECT_EQ(TreeOf(install), TreeOf(Trees() / (committed ? "1.5.3" : "1.4.2")));
+    EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), committed ? "1.5.3\n" : "1.4.2\n");
+    EXPECT_FALSE(fs::exists(ClientUpdater::JournalFolder()));
+    ClientUpdater::installStepHook = {};
+    StartOnce();
+    EXPECT_EQ(TreeOf(install), TreeOf(Trees() / "1.5.3"));
+    EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), "1.5.3\n");
+  }
+}
+
+struct SimulatedKill {};
+
+TEST_F(InstallCompletionTest, AKillAfterAnyStepLeavesTheOldOrTheNewReleaseAtTheNextStart) {
+  int steps = 0;
+  Reset();
+  ClientUpdater::installStepHook = [&](int step) -> engine::Result<void> {
+    steps = step;
+    return {};
+  };
+  StartOnce();
+  ASSERT_GT(steps, 8);
+  for (int killAt = 1; killAt <= steps; ++killAt) {
+    SCOPED_TRACE(killAt);
+    Reset();
+    ClientUpdater::installStepHook = [&](int step) -> engine::Result<void> {
+      if (step == killAt) throw SimulatedKill{};
+      return {};
+    };
+    StartOnce();
+    EXPECT_TRUE(started.empty());
+    ClientUpdater::installStepHook = {};
+    // What the next start finds once it has recovered: one release or the other, never a mix.
+    Restart();
+    StartUpdater()->SetEnabled(false);
+    updater->RecoverInterruptedInstall();
+    const auto recovered = TreeOf(install);
+    const bool isNew = recovered == TreeOf(Trees() / "1.5.3");
+    EXPECT_TRUE(isNew || recovered == TreeOf(Trees() / "1.4.2"));
+    EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), isNew ? "1.5.3\n" : "1.4.2\n");
+    // And the start goes on to the new release, runnable (modes and all).
+    StartOnce();
+    EXPECT_EQ(TreeOf(install), TreeOf(Trees() / "1.5.3"));
+    EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), "1.5.3\n");
+    EXPECT_FALSE(fs::exists(ClientUpdater::JournalFolder()));
+    EXPECT_FALSE(fs::exists(ClientUpdater::MarkerFile()));
+  }
 }
 
 TEST_F(UpdaterTest, RestartFallsBackToTheScriptThenTheCommandThenQuitsLater) {
@@ -401,6 +646,7 @@ TEST_F(UpdaterTest, RestartFallsBackToTheScriptThenTheCommandThenQuitsLater) {
       EXPECT_EQ(ReadText(install / startup::kRestartScriptName), startup::kRestartScript);
     }
     if (c.attempts == 3) {
+      EXPECT_EQ(started[2].program, fs::path("/usr/bin/env"));
       EXPECT_EQ(started[2].arguments.at(3), executable.string());
     }
     EXPECT_EQ(Quit(), c.quitsAtOnce);
