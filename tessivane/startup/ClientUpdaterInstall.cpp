@@ -332,8 +332,9 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
       // A chained package patches what an earlier one staged.
       Result<fs::path> old = Files::IsRegularFile(*destination) ? Result<fs::path>(*destination)
                                                                 : Files::SafeJoin(install, rel);
-      if (!old || !Files::IsRegularFile(*old)) {
-        Debug::LogError(LogLine("the file to patch is missing: ") + (old ? old->string() : rel), this);
+      if (!old) return Fail("cannot patch " + rel + ": " + old.error());
+      if (!Files::IsRegularFile(*old)) {
+        Debug::LogError(LogLine("the file to patch is missing: ") + old->string(), this);
         return Fail("no installed file to patch: " + rel);
       }
       Result<MappedFile> oldBytes = MappedFile::Open(*old, kMaxOldFileBytes);

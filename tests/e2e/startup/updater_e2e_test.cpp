@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -51,13 +52,16 @@ class PlayerUpdate : public ::testing::Test {
   fs::path Persistent() const { return folder / "user/persistent"; }
   fs::path Cache() const { return folder / "user/cache"; }
 
-  // The player on the updater scene; every instance stops after `frames` frames at the latest.
-  std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = 600) {
+  // The player on the updater scene, on the deterministic clock, trusting the fixtures' key for this
+  // loopback server; every instance stops after `frames` frames at the latest.
+  std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = kFrames) {
     return std::make_unique<ChildProcess>(
         std::vector<std::string>{TESSIVANE_PLAYER_EXE, "--scene", std::string(startup::kUpdaterScene), "--server",
                                  serverUrl, "--data-dir", (folder / "user").string(), "--data-path",
-                                 (install / "tessivane_Data").string(), "--frames", std::to_string(frames)});
+                                 (install / "tessivane_Data").string(), "--frames", std::to_string(frames),
+                                 "--deterministic", "--release-key", sandbox::TestReleasePublicKey()});
   }
+  static constexpr int kFrames = 3000;
 
   testing_support::TemporaryFolder folder;
   fs::path install;
@@ -108,7 +112,7 @@ TEST_F(PlayerUpdateInProcessServer, ADownloadCutOffHalfWayChangesNothing) {
   server.Script("GET", std::string(startup::protocol::kPackageBasePath) + "minor-1.5.zip",
                 sandbox::ScriptedReply::TruncateBody());
   const auto before = TreeOf(install);
-  auto player = StartPlayer(server.BaseUrl(), 540);
+  auto player = StartPlayer(server.BaseUrl());
   ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
   EXPECT_NE(player->output().find("Updater: download failed"), std::string::npos) << player->output();
   EXPECT_EQ(Count(player->output(), "Updater: started the new instance"), 0u);
@@ -136,6 +140,68 @@ TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtT
   EXPECT_FALSE(fs::exists(marker));
   // The completing instance asked for no version information before it installed.
   EXPECT_EQ(server.RequestsTo(startup::protocol::kVersionInfoPath).size(), 2u);
+}
+
+// Hostile releases and installs: each ends in sign-in with the install, the stored version and
+// everything outside the install as they were.
+TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows) {
+  const fs::path stored = Persistent() / startup::kStoredVersionFileName;
+  const fs::path outside = folder / "outside";
+  const struct {
+    const char* name;
+    const char* storedVersion;
+    std::function<void()> prepare;
+    const char* logged;
+    std::size_t restarts;
+  } cases[] = {
+      {"an older signed release", "1.5.9", [] {}, "is older than this client's 1.5.9", 0},
+      {"a release older than one accepted before", "1.4.2",
+       [&] { std::ofstream(Persistent() / startup::kAcceptedVersionFileName) << "1.6.0\n"; }, "refused as a replay",
+       0},
+      {"a target that cannot be replaced", "1.4.2",
+       [&] {
+         fs::create_directories(install / "bin/launcher");
+         std::ofstream(install / "bin/launcher/inside.txt") << "a folder where the release puts a file";
+       },
+       "bin/launcher is not a file; not replaced", 1},
+      {"a linked folder in the install", "1.4.2",
+       [&] {
+         fs::rename(install / "lib", outside / "lib");
+         fs::create_directory_symlink(outside / "lib", install / "lib");
+       },
+       "symbolic link", 0},
+      {"a package body that stops", "1.4.2",
+       [&] {
+         server.Script("GET", std::string(startup::protocol::kPackageBasePath) + "minor-1.5.zip",
+                       sandbox::ScriptedReply::PauseBodyAfter(100));
+       },
+       "the package did not arrive within", 0},
+  };
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("1.5.3")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(install);
+    fs::remove_all(folder / "user");
+    fs::remove_all(outside);
+    fs::copy(sandbox::UpdateFixturesFolder() / "trees/1.4.2", install, fs::copy_options::recursive);
+    fs::create_directories(Persistent());
+    std::ofstream(stored) << c.storedVersion << "\n";
+    fs::create_directories(outside);
+    std::ofstream(outside / "untouched.tessivane-old") << "not the updater's";
+    server.ClearScripts();
+    c.prepare();
+    const auto before = TreeOf(install);
+    const auto outsideBefore = TreeOf(outside);
+    auto player = StartPlayer(server.BaseUrl());
+    ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+    const std::string& log = player->output();
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "Updater: started the new instance"), c.restarts) << log;
+    EXPECT_EQ(Count(log, "Updater: loading "), 1u) << log;
+    EXPECT_EQ(TreeOf(install), before);
+    EXPECT_EQ(TreeOf(outside), outsideBefore);
+    EXPECT_EQ(ReadText(stored), std::string(c.storedVersion) + "\n");
+  }
 }
 
 }  // namespace
