@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "player/ServerOptions.h"
+#include "sandbox/update/UpdateEndpoints.h"
 #include "tests/support/SandboxFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -58,6 +59,26 @@ TEST(ServerOptions, WithoutAServerTheEmbeddedOneAnswersOnLoopback) {
   request.SendWebRequest();
   ASSERT_TRUE(testing_support::RunToCompletion(request));
   EXPECT_EQ(request.responseCode(), 404);
+}
+
+// The embedded sandbox signs its releases with the fixtures' key, so its run trusts that key; another
+// server's run trusts the configuration's key unless --release-key names one.
+TEST(ServerOptions, TheReleaseKeyOfARunFollowsItsServer) {
+  const std::string own(64, 'a');
+  const struct {
+    std::vector<std::string> arguments;
+    std::string key;
+  } cases[] = {
+      {{}, sandbox::TestReleasePublicKey()},
+      {{"--release-key", own}, own},
+      {{"--server", "https://game.example.net"}, ""},
+      {{"--server", "http://127.0.0.1:9", "--release-key", own}, own},
+  };
+  for (const auto& c : cases) {
+    const auto connection = Apply(c.arguments);
+    ASSERT_TRUE(connection.has_value());
+    EXPECT_EQ(connection->releaseKey, c.key);
+  }
 }
 
 TEST(ServerOptions, DataDirHoldsTheUsersFolders) {
