@@ -56,14 +56,15 @@ class TricklingServer {
 
 nlohmann::json VersionWithPatch(const std::string& path, std::int64_t size) {
   const nlohmann::json none = {{"path", ""}, {"sizeMb", 0}, {"label", ""}, {"size", 0}, {"sha256", ""}};
-  return {{"version", "1.4.3"},
-          {"major", 1},
-          {"minor", 4},
-          {"patch", 3},
-          {"minorPackage", none},
-          {"patchPackage",
-           {{"path", path}, {"sizeMb", 1.0}, {"label", "trickle"}, {"size", size}, {"sha256", std::string(64, 'a')}}},
-          {"fullPackages", nlohmann::json::array()}};
+  return {
+      {"version", "1.4.3"},
+      {"major", 1},
+      {"minor", 4},
+      {"patch", 3},
+      {"minorPackage", none},
+      {"patchPackage",
+       {{"path", path}, {"sizeMb", 1.0}, {"label", "trickle"}, {"size", size}, {"sha256", std::string(64, 'a')}}},
+      {"fullPackages", nlohmann::json::array()}};
 }
 
 TEST_F(UpdaterTest, TricklingRepliesEndAtTheirOverallTimeLimit) {
