@@ -59,10 +59,10 @@ BENCHMARK(ApplyDeletes)->Arg(8191)->Arg(65535)->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv) {
   engine::Debug::SetEcho(false);
   fs::create_directories(Folder());
-  const int result = bench_support::RunWithRatios(
-      argc, argv,
-      {{"manifest time, 65,535 / 8,191 entries", "ApplyDeletes/65535/iterations:3/real_time",
-        "ApplyDeletes/8191/iterations:3/real_time", 12.0, true}});
+  const int result = bench_support::RunWithRatios(argc, argv,
+                                                  {{"manifest time, 65,535 / 8,191 entries",
+                                                    "ApplyDeletes/65535/iterations:3/real_time",
+                                                    "ApplyDeletes/8191/iterations:3/real_time", 12.0, true}});
   fs::remove_all(Folder());
   return result;
 }

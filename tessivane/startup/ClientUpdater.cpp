@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/Signature.h"
 #include "engine/runtime/Time.h"
@@ -91,12 +92,15 @@ Result<fs::path> ClientUpdater::CheckedInstallFolder() {
   const fs::path install = InstallFolder();
   if (install.empty() || install == install.root_path() || data == data.root_path())
     return Fail("the install folder would be the file-system root (data folder " + data.string() + ")");
+  // It holds the client: the data folder, or else this very executable.
   std::error_code error;
-  if (!fs::is_directory(fs::status(data, error)) || error)
-    return Fail("the data folder " + data.string() + " is not a folder; the install folder is unknown");
-  if (data.parent_path() != install)
-    return Fail("the data folder " + data.string() + " is not inside the install folder " + install.string());
-  return install;
+  if (data.parent_path() == install && fs::is_directory(fs::status(data, error)) && !error) return install;
+  if (Result<fs::path> own = Process::CurrentExecutablePath(); own) {
+    const fs::path folder = fs::weakly_canonical(own->parent_path(), error);
+    if (!error && folder == fs::weakly_canonical(install, error) && !error) return install;
+  }
+  return Fail("the install folder " + install.string() + " holds neither the data folder " + data.string() +
+              " nor this executable");
 }
 fs::path ClientUpdater::AcceptedVersionFile() {
   return fs::path(Application::persistentDataPath()) / kAcceptedVersionFileName;
@@ -362,7 +366,7 @@ Task ClientUpdater::RunUpdate() {
     co_await std::move(cannot);
     LoadNextScene();
     co_return;
-  } else if (server != local) {
+  } else {
     BuildDownloadList();
     if (state == UpdaterState::Failed) {
       Task failed = ShowFailure(std::string(kNoFullPackageText));

@@ -206,6 +206,10 @@ TEST_F(UpdaterTest, AnInstallFolderThatIsTheRootOrHoldsNoDataFolderIsRefused) {
   }
   engine::Application::SetDataPath(install / "tessivane_Data");
   EXPECT_EQ(*ClientUpdater::CheckedInstallFolder(), install);
+  // Without a data folder, the folder of this executable holds the client.
+  const fs::path own = *engine::Process::CurrentExecutablePath();
+  engine::Application::SetDataPath(own.parent_path() / "no_such_Data");
+  EXPECT_EQ(*ClientUpdater::CheckedInstallFolder(), own.parent_path());
   // A bad data path: no clean-up anywhere, and sign-in follows.
   WriteText(dataRoot / "elsewhere.tessivane-old", "x");
   engine::Application::SetDataPath(dataRoot / "nothing" / "tessivane_Data");
