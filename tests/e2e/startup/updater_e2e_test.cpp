@@ -1,5 +1,6 @@
 // The real player as a child process updating an install folder against the sandbox: through
-// restarts of itself, a cut-off download, and an install killed between its two phases.
+// restarts of itself, a cut-off download, an install killed between its two phases, and hostile
+// releases and installs that must change nothing. The players run on the deterministic clock.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,6 @@
 // The updater against the sandbox's update service: the skip query, the clean-up, the stored
-// version, the failed checks, and whole updates through both install phases.
+// version, the release key's trust, the plan's ordering of versions, the failed checks, whole updates
+// through both install phases, and completions that fail or are killed at each of their steps.
 
 #include <gtest/gtest.h>
 
