@@ -53,14 +53,26 @@ class PlayerUpdate : public ::testing::Test {
   fs::path Persistent() const { return folder / "user/persistent"; }
   fs::path Cache() const { return folder / "user/cache"; }
 
-  // The player on the updater scene, on the deterministic clock, trusting the fixtures' key for this
-  // loopback server; every instance stops after `frames` frames at the latest.
-  std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = kFrames) {
-    return std::make_unique<ChildProcess>(
-        std::vector<std::string>{TESSIVANE_PLAYER_EXE, "--scene", std::string(startup::kUpdaterScene), "--server",
-                                 serverUrl, "--data-dir", (folder / "user").string(), "--data-path",
-                                 (install / "tessivane_Data").string(), "--frames", std::to_string(frames),
-                                 "--deterministic", "--release-key", sandbox::TestReleasePublicKey()});
+  // The player on the updater scene, trusting the fixtures' key for this loopback server; every
+  // instance stops after `frames` frames at the latest. On the deterministic clock unless a test needs
+  // the real one's pace.
+  std::unique_ptr<ChildProcess> StartPlayer(const std::string& serverUrl, int frames = kFrames,
+                                            bool deterministic = true) {
+    std::vector<std::string> argv{TESSIVANE_PLAYER_EXE,
+                                  "--scene",
+                                  std::string(startup::kUpdaterScene),
+                                  "--server",
+                                  serverUrl,
+                                  "--data-dir",
+                                  (folder / "user").string(),
+                                  "--data-path",
+                                  (install / "tessivane_Data").string(),
+                                  "--frames",
+                                  std::to_string(frames),
+                                  "--release-key",
+                                  sandbox::TestReleasePublicKey()};
+    if (deterministic) argv.push_back("--deterministic");
+    return std::make_unique<ChildProcess>(argv);
   }
   static constexpr int kFrames = 3000;
 
@@ -127,7 +139,9 @@ TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtT
   const auto before = TreeOf(install);
   const fs::path marker = Persistent() / startup::kStagingFolderName / startup::kMarkerFileName;
   {
-    auto player = StartPlayer(server.BaseUrl());
+    // On the real clock: the staged instance waits two seconds before it restarts, time enough to
+    // kill it between the phases.
+    auto player = StartPlayer(server.BaseUrl(), 600, false);
     for (int i = 0; i < 3000 && !fs::exists(marker); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(marker));
