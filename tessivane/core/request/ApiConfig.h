@@ -16,7 +16,8 @@ class ApiConfig : public engine::ScriptableObject {
  public:
   std::string baseUrl;
   // The public half of the key that signs the updater's version information (hexadecimal Ed25519).
-  // Empty: no update is trusted.
+  // Empty (as shipped until a release sets its own): updates are off. The sandbox's test key is
+  // trusted only against a server on this machine.
   std::string releaseKey;
 
   // The asset, loaded by path on first use and again whenever the cached one was destroyed; none
