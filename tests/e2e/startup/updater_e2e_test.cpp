@@ -158,7 +158,8 @@ TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtT
 }
 
 // Hostile releases and installs: each ends in sign-in with the install, the stored version and
-// everything outside the install as they were.
+// everything outside the install as they were. The standalone sandbox serves the release; the body
+// that stops needs a scripted reply, which the sandbox in this process gives.
 TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows) {
   const fs::path stored = Persistent() / startup::kStoredVersionFileName;
   const fs::path outside = folder / "outside";
@@ -168,6 +169,7 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
     std::function<void()> prepare;
     const char* logged;
     std::size_t restarts;
+    bool scripted = false;
   } cases[] = {
       {"an older signed release", "1.5.9", [] {}, "is older than this client's 1.5.9", 0},
       {"a release older than one accepted before", "1.4.2",
@@ -190,7 +192,7 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
          server.Script("GET", std::string(startup::protocol::kPackageBasePath) + "minor-1.5.zip",
                        sandbox::ScriptedReply::PauseBodyAfter(100));
        },
-       "the package did not arrive within", 0},
+       "the package did not arrive within", 0, true},
   };
   ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("1.5.3")));
   for (const auto& c : cases) {
@@ -204,10 +206,20 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
     fs::create_directories(outside);
     std::ofstream(outside / "untouched.tessivane-old") << "not the updater's";
     server.ClearScripts();
+    server.ClearRequests();
     c.prepare();
     const auto before = TreeOf(install);
     const auto outsideBefore = TreeOf(outside);
-    auto player = StartPlayer(server.BaseUrl());
+    std::unique_ptr<ChildProcess> standalone;
+    std::string url = server.BaseUrl();
+    if (!c.scripted) {
+      standalone = std::make_unique<ChildProcess>(std::vector<std::string>{TESSIVANE_SANDBOX_EXE, "--release",
+                                                                           Release("1.5.3").string()},
+                                                  true);
+      ASSERT_TRUE(standalone->ReadOutput(std::chrono::seconds(20), "\n")) << standalone->output();
+      url = standalone->output().substr(0, standalone->output().find('\n'));
+    }
+    auto player = StartPlayer(url);
     ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
     const std::string& log = player->output();
     EXPECT_NE(log.find(c.logged), std::string::npos) << log;
@@ -216,6 +228,7 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
     EXPECT_EQ(TreeOf(install), before);
     EXPECT_EQ(TreeOf(outside), outsideBefore);
     EXPECT_EQ(ReadText(stored), std::string(c.storedVersion) + "\n");
+    EXPECT_EQ(server.RequestsTo(startup::protocol::kVersionInfoPath).empty(), !c.scripted);
   }
 }
 
