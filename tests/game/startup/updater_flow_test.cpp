@@ -254,7 +254,9 @@ TEST_F(UpdaterTest, OlderServerVersionsArePlannedNeverAndEachStartReachesSignIn)
       EXPECT_TRUE(server->RequestsTo(protocol::kPackageBasePath).empty());
       EXPECT_FALSE(fs::exists(ClientUpdater::StagingFolder()));
       EXPECT_EQ(TreeOf(install), before);
-      if (*c.stored) EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), std::string(c.stored) + "\n");
+      if (*c.stored) {
+        EXPECT_EQ(ReadText(ClientUpdater::StoredVersionFile()), std::string(c.stored) + "\n");
+      }
     }
   }
 }

@@ -37,10 +37,12 @@ class TricklingServer {
     thread_.join();
   }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  bool trickling() const { return trickling_; }
 
  private:
   // About 3 KiB a second: above the stall rate, far below any useful rate.
   void Trickle(httplib::Response& response, std::size_t size) {
+    trickling_ = true;
     response.set_content_provider(size, "application/octet-stream",
                                   [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -52,6 +54,7 @@ class TricklingServer {
   int port_ = 0;
   std::thread thread_;
   std::atomic<bool> stopping_ = false;
+  std::atomic<bool> trickling_ = false;
 };
 
 nlohmann::json VersionWithPatch(const std::string& path, std::int64_t size) {
@@ -92,7 +95,9 @@ TEST_F(UpdaterTest, TricklingRepliesEndAtTheirOverallTimeLimit) {
     engine::SceneManager::LoadScene("Start");
     player->Frame();
     StartUpdater();
-    // Frames as the player runs them, without the fixture's wait for replies in flight.
+    // The replies before the trickle arrive in their frames (the fixture's frames wait for them); from
+    // there on, frames as fast as the player runs them.
+    ASSERT_TRUE(RunUntil([&] { return trickling.trickling(); }));
     ASSERT_TRUE(player->RunUntil([&] { return updater->state == UpdaterState::Failed; }, 20000));
     const double failedAt = engine::Time::unscaledTime();
     EXPECT_TRUE(log.Contains(c.logged));
