@@ -1,8 +1,9 @@
 #pragma once
 // Decoded pictures: the RGBA8 pixels a texture is built from, and the engine's one decoder of image
 // bytes: PNG (libpng) and JPEG (libjpeg-turbo). The bytes come from servers and players, so
-// decoding is bounded in picture size, in memory and in JPEG scans, and damaged bytes (a chunk whose
-// checksum fails included) only fail.
+// decoding is bounded in picture size, in memory, in the compressed PNG data a picture of its size
+// can need and in JPEG scans, and damaged bytes (a chunk whose checksum fails, data past the last
+// row, a flood of empty chunks, a transparency chunk longer than the palette) only fail.
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,12 @@
 // Picture decoding from bytes made here: every PNG colour type comes out as RGBA, damaged PNGs (a
-// reserved deflate block, bad checksums, missing data) are refused with a reason, and JPEG scans
-// are bounded by the picture's size.
+// reserved deflate block, bad checksums, missing data) are refused with a reason, hostile ones
+// (compressed data far past the picture, floods of empty chunks) are refused before the work they
+// ask for, and JPEG scans are bounded by the picture's size.
 
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -184,6 +186,100 @@ TEST(PngDecoding, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(result.image.has_value());
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find("()"), std::string::npos) << "an empty reason: " << result.error;
+  }
+}
+
+// A real zlib stream of the bytes; run-length matching makes megabytes of zeros small and quickly.
+std::string Deflate(std::string_view raw) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_RLE) != Z_OK) return {};
+  std::string out(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const bool ended = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return ended ? out : std::string();
+}
+
+// Each hostile file is refused before libpng does the work it asks for (inflating megabytes that no
+// row holds, walking a flood of chunks), and the sound files next to them still decode.
+TEST(PngDecoding, HostileFilesAreRefusedAndTheirSoundNeighboursDecode) {
+  const std::string pixel = Bytes({0, 7});
+  const std::string zeroRows(256 * 257, '\0');
+  const std::string pixelStream = Deflate(pixel);
+  std::string emptyChunks;
+  for (int i = 0; i < 1000; ++i) emptyChunks += Chunk("IDAT", "");
+  std::string sixteenEmpty;
+  for (int i = 0; i < 16; ++i) sixteenEmpty += Chunk("IDAT", "");
+  // The same pixel, its stream split around the empty chunks.
+  const auto split = [&](const std::string& between) {
+    return kSignature + Ihdr(1, 1, 8, 0) + Chunk("IDAT", pixelStream.substr(0, 2)) + between +
+           Chunk("IDAT", pixelStream.substr(2)) + kEnd;
+  };
+  // Interlaced random pixels in stored blocks, 100 bytes a chunk: large and many, but all needed.
+  std::string noise;
+  for (int i = 0; i < 40 * 40 * 3 + 200; ++i) noise += static_cast<char>((i * 7919) >> 3);
+  std::string interlacedRows;
+  {
+    // Adam7 passes of a 40x40 RGB picture: (first column, first row, column step, row step).
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::size_t taken = 0;
+    for (const auto& p : passes) {
+      const int columns = (40 - p[0] + p[2] - 1) / p[2];
+      const int rows = (40 - p[1] + p[3] - 1) / p[3];
+      for (int y = 0; y < rows; ++y) {
+        interlacedRows += '\0';
+        interlacedRows += noise.substr(taken, static_cast<std::size_t>(columns) * 3);
+        taken += static_cast<std::size_t>(columns) * 3;
+      }
+    }
+  }
+  const std::string interlacedStream = Zlib(interlacedRows);
+  std::string smallChunks;
+  for (std::size_t at = 0; at < interlacedStream.size(); at += 100)
+    smallChunks += Chunk("IDAT", interlacedStream.substr(at, 100));
+  const std::string palette = Chunk("PLTE", Bytes({1, 2, 3, 4, 5, 6}));
+
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* says;  // null: decodes
+  };
+  const std::vector<Case> cases = {
+      {"one pixel whose stream inflates to 8 MiB",
+       kSignature + Ihdr(1, 1, 8, 0) + Chunk("IDAT", Deflate(pixel + std::string(8 << 20, '\0'))) + kEnd,
+       "bytes of compressed pixel data for 2 bytes of rows"},
+      {"rows followed by 32 MiB more in the same stream",
+       kSignature + Ihdr(256, 256, 8, 0) + Chunk("IDAT", Deflate(zeroRows + std::string(32 << 20, '\0'))) + kEnd,
+       "more compressed pixel data than the rows can hold"},
+      {"rows followed by 1 MiB more in the same stream",
+       kSignature + Ihdr(256, 256, 8, 0) + Chunk("IDAT", Deflate(zeroRows + std::string(1 << 20, '\0'))) + kEnd,
+       "Too much image data"},
+      {"the same rows without the rest",
+       kSignature + Ihdr(256, 256, 8, 0) + Chunk("IDAT", Deflate(zeroRows)) + kEnd, nullptr},
+      {"a flood of empty pixel chunks", split(emptyChunks), "more than 16 empty pixel data chunks"},
+      {"sixteen empty pixel chunks", split(sixteenEmpty), nullptr},
+      {"a transparency chunk longer than the palette",
+       Png(Ihdr(1, 1, 8, 3), Bytes({0, 1}), palette + Chunk("tRNS", Bytes({0, 0, 0}))),
+       "a transparency chunk of 3 entries for a palette of 2"},
+      {"a transparency chunk as long as the palette",
+       Png(Ihdr(1, 1, 8, 3), Bytes({0, 1}), palette + Chunk("tRNS", Bytes({0, 0}))), nullptr},
+      {"interlaced noise in many small chunks", kSignature + Ihdr(40, 40, 8, 2, 1) + smallChunks + kEnd, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImageDecodeResult result = Decode(c.file);
+    if (c.says == nullptr) {
+      ASSERT_TRUE(result.image.has_value()) << result.error;
+      EXPECT_FALSE(result.image->pixels.empty());
+    } else {
+      EXPECT_FALSE(result.image.has_value());
+      EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    }
   }
 }
 
