@@ -146,6 +146,7 @@ Task AccountDetailsScreen::CheckNameRoutine(std::string name) {
   ShowLoading();
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kCheckNameSuffix), Policy());
   request.AddField(std::string(protocol::kNameField), std::move(name));
+  LogExchange(request, kDetailsLog, {});
   Task send = request.Send();
   co_await std::move(send);
   HideLoading();
@@ -197,6 +198,7 @@ Task AccountDetailsScreen::CheckAddressRoutine(std::string address) {
   Log("checking the address at " + EndpointUrl() + std::string(protocol::kCheckAddressSuffix));
   ShowLoading();
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kCheckAddressSuffix), Policy());
+  LogExchange(request, kDetailsLog, address);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   Task send = request.Send();
   co_await std::move(send);
@@ -256,6 +258,7 @@ Task AccountDetailsScreen::SendCodeRoutine(std::string address, bool resend) {
   ShowStatus(resend ? kSendingCodeAgainText : kDetailsSendingCode, StatusKind::Info);
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kSendCodeSuffix),
                                                    Policy(static_cast<int>(kAccountRequestTimeout)));
+  LogExchange(request, kDetailsLog, address);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   Task send = request.Send();
   co_await std::move(send);
@@ -305,6 +308,7 @@ Task AccountDetailsScreen::VerifyCodeRoutine(std::string address, std::string co
   ShowLoading();
   Log("checking the code at " + EndpointUrl() + std::string(protocol::kVerifyCodeSuffix));
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kVerifyCodeSuffix), Policy());
+  LogExchange(request, kDetailsLog, address);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   request.AddField(std::string(protocol::kRegistrationCodeField), std::move(code));
   Task send = request.Send();
@@ -349,6 +353,8 @@ void AccountDetailsScreen::OnPasswordChanged(const std::string& text) {
   confirmCheckRoutine = Coroutine();
   if (text.empty()) {
     ShowStatus(kDetailsPasswordHint, StatusKind::Info);
+  } else if (HasSurroundingSpace(text)) {
+    ShowStatus(kPasswordSpacesText, StatusKind::Error);
   } else if (CharacterCount(text) < kRegistrationPasswordMinimum || !MeetsAllPasswordRules(text)) {
     ShowStatus(kDetailsPasswordHint, StatusKind::Error);
   } else {
@@ -392,6 +398,7 @@ std::optional<std::string_view> AccountDetailsScreen::ValidatePassword(std::stri
                                                                        std::string_view confirmation) {
   if (password != confirmation) return kDetailsPasswordsDiffer;
   if (CharacterCount(password) < kRegistrationPasswordMinimum) return kDetailsPasswordTooShort;
+  if (HasSurroundingSpace(password)) return kPasswordSpacesText;
   for (int rule = 1; rule <= kPasswordRuleCount; ++rule)
     if (!MatchesPasswordRule(rule, password)) return kDetailsRuleTexts[rule - 1];
   return std::nullopt;
@@ -436,6 +443,7 @@ Task AccountDetailsScreen::RegisterRoutine(std::string name, std::string address
   ShowLoading();
   const std::string url = EndpointUrl() + std::string(protocol::kRegisterSuffix);
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kRegisterSuffix), Policy());
+  LogExchange(request, kDetailsLog, address);
   request.AddField(std::string(protocol::kNameField), std::move(name));
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   request.AddField(std::string(protocol::kPasswordField), std::move(password));
@@ -443,7 +451,7 @@ Task AccountDetailsScreen::RegisterRoutine(std::string name, std::string address
   Task send = request.Send();
   co_await std::move(send);
   HideLoading();
-  Log("registration at " + url + " answered " + std::to_string(request.responseCode()));
+  Log("registration at " + url + " done");
   switch (OutcomeOf(request)) {
     case AccountOutcome::Accepted:
       ShowStatus(kDetailsRegistered, StatusKind::Success);

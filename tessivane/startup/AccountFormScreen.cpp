@@ -106,7 +106,8 @@ Task AccountFormScreen::ClearStatusAfter(float seconds) {
 }
 
 bool AccountFormScreen::IsStrongPassword(std::string_view password) {
-  return CharacterCount(password) >= kResetPasswordMinimum && MeetsAllPasswordRules(password);
+  return CharacterCount(password) >= kResetPasswordMinimum && MeetsAllPasswordRules(password) &&
+         !HasSurroundingSpace(password);
 }
 
 bool AccountFormScreen::IsValidAddress(std::string_view address) { return MatchesAddressPattern(address); }
@@ -149,9 +150,9 @@ Task AccountFormScreen::SendCodeRoutine(bool resend) {
                                                 AccountRequestPolicy("Account form",
                                                                      static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
+  LogExchange(request, kAccountFormLog, address);
   Task send = request.Send();
   co_await std::move(send);
-  Log("response code " + std::to_string(request.responseCode()));
 
   switch (OutcomeOf(request)) {
     case AccountOutcome::Accepted:
@@ -211,10 +212,10 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
                                                                      static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), std::move(typedCode));
+  LogExchange(request, kAccountFormLog, address);
   Task send = request.Send();
   co_await std::move(send);
   verifying = false;
-  Log("response code " + std::to_string(request.responseCode()));
 
   switch (OutcomeOf(request)) {
     case AccountOutcome::Accepted:
@@ -253,6 +254,8 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
 void AccountFormScreen::OnPasswordChanged(const std::string& text) {
   const bool strong = IsStrongPassword(text);
   Interactable(submitButton, strong);
+  // Otherwise the button would stay off with no word why.
+  if (HasSurroundingSpace(text)) ShowStatus(kPasswordSpacesText, kStatusRed);
   Log(strong ? "the new password meets the rules" : "the new password does not meet the rules");
 }
 
@@ -264,7 +267,7 @@ void AccountFormScreen::OnSubmitClicked() {
   }
   const std::string password = passwordInput ? passwordInput->text() : std::string();
   if (!IsStrongPassword(password)) {
-    ShowStatus(kWeakPasswordText, kStatusRed);
+    ShowStatus(HasSurroundingSpace(password) ? kPasswordSpacesText : kWeakPasswordText, kStatusRed);
     return;
   }
   StartCoroutine(ResetPasswordRoutine(password));
@@ -281,9 +284,9 @@ Task AccountFormScreen::ResetPasswordRoutine(std::string password) {
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), code);
   request.AddField(std::string(protocol::kNewPasswordField), std::move(password));
+  LogExchange(request, kAccountFormLog, address);
   Task send = request.Send();
   co_await std::move(send);
-  Log("response code " + std::to_string(request.responseCode()));
 
   switch (OutcomeOf(request)) {
     case AccountOutcome::Accepted:

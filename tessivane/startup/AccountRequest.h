@@ -4,8 +4,11 @@
 // inside a guard, and the screen reporting every outcome in its own status label.
 
 #include <string>
+#include <string_view>
 
+#include "engine/platform/Debug.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/startup/AccountTexts.h"
 
 namespace tessivane::startup {
 
@@ -29,8 +32,26 @@ inline core::RequestPolicy AccountRequestPolicy(std::string label, int timeoutSe
   policy.guarded = true;
   policy.requireSuccess = false;
   policy.reporting = core::Reporting::None;
+  // LogExchange logs the reply, an HTTP error's body too.
+  policy.logReply = false;
   policy.timeout = timeoutSeconds;
   return policy;
+}
+
+// Logs each completed exchange: the contact address it was for (none for a name check), the response
+// code and the reply text, whatever the result. Account replies carry no secret; codes and passwords
+// are never logged.
+inline void LogExchange(core::ServerRequestBase& request, std::string_view prefix, std::string address) {
+  constexpr std::size_t kMaxLogged = 4096;
+  request.onCompleted = [prefix = std::string(prefix),
+                         address = std::move(address)](const core::ServerRequestBase& sent, std::string_view text) {
+    std::string line = prefix;
+    if (!address.empty()) line += "for " + address + ", ";
+    line += std::string(kReplyLog) + std::to_string(sent.responseCode()) + ": ";
+    line += text.substr(0, kMaxLogged);
+    if (text.size() > kMaxLogged) line += "...";
+    engine::Debug::Log(line);
+  };
 }
 
 template <class Reply>

@@ -77,6 +77,12 @@ inline std::string Trimmed(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
+// The sign-in trims what is typed, so a password set with white space at either end could never be
+// typed again: the forms that set one refuse it, and so does the server.
+inline bool HasSurroundingSpace(std::string_view password) {
+  return !password.empty() && (detail::IsSpace(password.front()) || detail::IsSpace(password.back()));
+}
+
 inline std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (char c : text)

@@ -42,6 +42,8 @@ inline constexpr engine::Color kStatusWhite(1, 1, 1, 1);
 
 // --- shared by the two account forms ---
 inline constexpr std::string_view kSendingCodeAgainText = "Sending the code again...";
+inline constexpr std::string_view kPasswordSpacesText = "A password cannot start or end with a space.";
+inline constexpr std::string_view kReplyLog = "response code ";
 inline constexpr float kAccountRequestTimeout = 30.0f;
 
 // --- new-password form ---

@@ -51,6 +51,22 @@ class AccountDetailsTest : public testing_support::SignInSceneTest {
   AccountDetailsScreen* form = nullptr;
 };
 
+// A password the sign-in would trim is refused with its own text, before and at submitting.
+TEST_F(AccountDetailsTest, APasswordWithSpaceAtEitherEndIsRefused) {
+  ProveNameAndAddress();
+  for (const char* spaced : {" Ab1#x", "Ab1#x "}) {
+    SCOPED_TRACE(spaced);
+    form->confirmInput->SetText(spaced);
+    form->passwordInput->SetText(spaced);
+    EXPECT_FALSE(form->passwordOk);
+    EXPECT_EQ(Status(), kPasswordSpacesText);
+    EXPECT_FALSE(Shown(form->submitButton));
+    EXPECT_EQ(AccountDetailsScreen::ValidatePassword(spaced, spaced), kPasswordSpacesText);
+  }
+  Settle();
+  EXPECT_TRUE(FormsTo(kRegisterPath).empty());
+}
+
 TEST_F(AccountDetailsTest, RegistersWhenAllFourHoldAndReturnsToTheSignIn) {
   ProveNameAndAddress();
   EXPECT_FALSE(form->addressInput->interactable());
@@ -76,6 +92,12 @@ TEST_F(AccountDetailsTest, RegistersWhenAllFourHoldAndReturnsToTheSignIn) {
   const auto verify = FormsTo(std::string(protocol::kAccountPath) + std::string(protocol::kVerifyCodeSuffix));
   ASSERT_EQ(verify.size(), 1u);
   EXPECT_EQ(verify[0][1].first, "registrationCode");
+  // The exchanges are logged with the contact address and the replies; the code and password are not.
+  EXPECT_TRUE(log.Contains(std::string("for ") + kAddress + ", response code 200: " +
+                           R"({"success":true,"available":false,"message":"Address verified."})"));
+  EXPECT_TRUE(log.Contains(R"(response code 200: {"success":true,"available":false,"message":"Registered."})"));
+  EXPECT_FALSE(log.Contains(verify[0][1].second));
+  EXPECT_FALSE(log.Contains("Ab1#x"));
 
   player->RunSeconds(2.05);
   EXPECT_EQ(Status(), kDetailsReturning);

@@ -76,6 +76,14 @@ TEST_F(AccountFormTest, ResetsThePasswordInThreeStepsAndTheNewOneSignsIn) {
             (sandbox::Fields{{"address", kAddress}, {"code", verify[0][1].second}, {"newPassword", "Longer#12"}}));
   EXPECT_FALSE(log.Contains(verify[0][1].second));
   EXPECT_FALSE(log.Contains("Longer#12"));
+  // Each exchange is logged with the contact address it was for and the server's reply.
+  for (const char* reply :
+       {"If an account uses this address, a code is on its way.", "The code is right. Choose a new password.",
+        "The password is changed. Sign in with it."}) {
+    EXPECT_TRUE(log.Contains(std::string("for ") + kAddress +
+                             ", response code 200: {\"success\":true,\"message\":\"" + reply + "\"}"))
+        << reply;
+  }
 
   // Two seconds later the form is back at its first step.
   player->RunSeconds(2.1);
@@ -92,6 +100,32 @@ TEST_F(AccountFormTest, ResetsThePasswordInThreeStepsAndTheNewOneSignsIn) {
   Settle();
   EXPECT_EQ(home->statusLabel->text(), "The name or the password is wrong.");
   home->passwordInput->SetText("Longer#12");
+  home->Submit();
+  EXPECT_TRUE(OnScene(content::core::kMenuScene));
+}
+
+// The sign-in trims the password it sends, so a password with white space at either end could be set
+// and never used: the form refuses it, and the trimmed password set instead signs in typed either way.
+TEST_F(AccountFormTest, APasswordWithSpaceAtEitherEndCannotBeSet) {
+  ReachPasswordStep();
+  for (const char* spaced : {" Longer#12", "Longer#12 "}) {
+    SCOPED_TRACE(spaced);
+    form->passwordInput->SetText(spaced);
+    EXPECT_FALSE(form->submitButton->interactable());
+    EXPECT_EQ(Status(), kPasswordSpacesText);
+    form->statusLabel->SetText("");
+    form->OnSubmitClicked();
+    EXPECT_EQ(Status(), kPasswordSpacesText);
+  }
+  Settle();
+  EXPECT_TRUE(FormsTo(protocol::kPasswordResetPath).empty());
+
+  form->passwordInput->SetText("Longer#12");
+  form->OnSubmitClicked();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form->statusLabel->color(), kStatusGreen);
+  home->nameInput->SetText("Orla");
+  home->passwordInput->SetText(" Longer#12 ");
   home->Submit();
   EXPECT_TRUE(OnScene(content::core::kMenuScene));
 }
@@ -145,7 +179,7 @@ TEST_F(AccountFormTest, ARefusedCodeEmptiesTheFieldAndFiveOrSevenCharactersStart
 
 TEST_F(AccountFormTest, TransportFailuresGiveTheButtonBack) {
   server->Script("POST", std::string(protocol::kPasswordSendCodePath),
-                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "the mail queue is full")), 1);
   server->Script("POST", std::string(protocol::kPasswordSendCodePath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Text("{{", "application/json")), 1);
   form->addressInput->SetText(kAddress);
@@ -154,6 +188,8 @@ TEST_F(AccountFormTest, TransportFailuresGiveTheButtonBack) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status().rfind(kConnectionErrorPrefix, 0), 0u) << Status();
   EXPECT_TRUE(form->sendCodeButton->interactable());
+  // An error status's body is logged too.
+  EXPECT_TRUE(log.Contains(LogType::Log, "response code 500: the mail queue is full"));
   form->OnSendCodeClicked();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status(), kUnreadableReplyText);
