@@ -146,6 +146,7 @@ struct Sandbox::Impl {
   static Request Describe(const httplib::Request& raw) {
     Request request;
     request.method = raw.method;
+    request.remoteAddress = raw.remote_addr;
     request.path = raw.path;
     const auto question = raw.target.find('?');
     if (question != std::string::npos) {

@@ -40,6 +40,7 @@ struct Request {
   std::string path;
   Fields query;                   // in order
   Fields headers;                 // names as sent
+  std::string remoteAddress;      // the peer's IP address
   std::string body;               // raw body; empty for multipart bodies, which arrive as sections
   Fields form;                    // URL-encoded form fields in order
   std::vector<Section> sections;  // multipart sections in order

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <deque>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/json/JsonUtility.h"
@@ -28,6 +32,7 @@ namespace {
 
 constexpr const char* kWrongSignIn = "The name or the password is wrong.";
 constexpr const char* kCodeRefused = "That code is not right, or it has expired. Ask for a new one.";
+constexpr const char* kSpacedPassword = "A password cannot start or end with a space.";
 constexpr int kDefaultIterations = 60000;
 constexpr int kCodeAlphabetSize = 32;
 // No 0/O or 1/I: the code is read from a mail and typed.
@@ -89,9 +94,79 @@ int Setting(Documents& documents, const char* name, int fallback) {
   return value != settings.end() && value->is_number_integer() ? value->get<int>() : fallback;
 }
 
-long long NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+// Failures per key (an account name, a peer address): a few are free, then each one makes the key
+// wait, twice as long as the failure before, up to a cap.
+class FailureThrottle {
+ public:
+  FailureThrottle(int freeFailures, double firstWait, double longestWait, double forgetAfter)
+      : free_(freeFailures), firstWait_(firstWait), longestWait_(longestWait), forgetAfter_(forgetAfter) {}
+
+  // Seconds until the key may try again; 0 when it may now.
+  double WaitLeft(const std::string& key, double now) {
+    auto entry = entries_.find(key);
+    if (entry == entries_.end()) return 0;
+    if (now >= entry->second.until && now - entry->second.last >= forgetAfter_) {
+      entries_.erase(entry);
+      return 0;
+    }
+    return std::max(0.0, entry->second.until - now);
+  }
+  void Failed(const std::string& key, double now) {
+    Entry& entry = entries_[key];
+    ++entry.failures;
+    entry.last = now;
+    if (entry.failures >= free_) {
+      const double wait = firstWait_ * std::pow(2.0, std::min(entry.failures - free_, 30));
+      entry.until = now + std::min(wait, longestWait_);
+    }
+  }
+  void Succeeded(const std::string& key) { entries_.erase(key); }
+
+ private:
+  struct Entry {
+    int failures = 0;
+    double last = 0;
+    double until = 0;
+  };
+  int free_;
+  double firstWait_;
+  double longestWait_;
+  double forgetAfter_;
+  std::map<std::string, Entry> entries_;
+};
+
+// At most `count` events per key within any `window` seconds.
+class WindowLimit {
+ public:
+  WindowLimit(int count, double window) : count_(count), window_(window) {}
+  // Records the event and returns 0, or returns the seconds until one is allowed again.
+  double Take(const std::string& key, double now) {
+    std::deque<double>& times = events_[key];
+    while (!times.empty() && now - times.front() >= window_) times.pop_front();
+    if (static_cast<int>(times.size()) >= count_) return times.front() + window_ - now;
+    times.push_back(now);
+    return 0;
+  }
+
+ private:
+  int count_;
+  double window_;
+  std::map<std::string, std::deque<double>> events_;
+};
+
+// The server's guessing limits; handlers run one at a time, so they need no lock of their own.
+struct Guards {
+  AccountClock clock;
+  FailureThrottle accounts{kFreeSignInFailuresPerAccount, kFirstSignInWaitSeconds, kLongestSignInWaitSeconds,
+                           kSignInFailuresForgottenSeconds};
+  FailureThrottle addresses{kFreeSignInFailuresPerAddress, kFirstSignInWaitSeconds, kLongestSignInWaitSeconds,
+                            kSignInFailuresForgottenSeconds};
+  WindowLimit codes{kCodesPerAddress, kCodeWindowSeconds};
+};
+
+std::string WaitText(const char* what, double seconds) {
+  const long long whole = static_cast<long long>(std::ceil(seconds));
+  return std::string(what) + " Try again in " + std::to_string(whole) + (whole == 1 ? " second." : " seconds.");
 }
 
 // The user whose address this is, or null.
@@ -118,12 +193,11 @@ void StorePassword(Documents& documents, json& user, const std::string& password
 }
 
 // Sends a fresh code to the outbox; the older code for the same purpose and address stops counting.
-void MailCode(Documents& documents, const std::string& address, const char* purpose) {
+void MailCode(Documents& documents, const std::string& address, const char* purpose, double now) {
   const std::string code = RandomCode();
   json& codes = DocumentOf(documents, kAccountCodes, json::object());
   codes[std::string(purpose) + ":" + Lower(address)] = {{"code", code},
-                                                        {"expires",
-                                                         NowSeconds() + Setting(documents, "codeSeconds", 600)},
+                                                        {"expires", now + Setting(documents, "codeSeconds", 600)},
                                                         {"tries", Setting(documents, "codeTries", 5)}};
   DocumentOf(documents, kAccountOutbox, json::array())
       .push_back({{"address", address}, {"code", code}, {"purpose", purpose}});
@@ -132,12 +206,12 @@ void MailCode(Documents& documents, const std::string& address, const char* purp
 // Whether the code is the live one for the address; a wrong code uses up one try, and a code with no
 // tries left or past its time is gone. `consume` removes a right code.
 bool CheckCode(Documents& documents, const std::string& address, const char* purpose, const std::string& code,
-               bool consume) {
+               bool consume, double now) {
   json& codes = DocumentOf(documents, kAccountCodes, json::object());
   const std::string key = std::string(purpose) + ":" + Lower(address);
   auto entry = codes.find(key);
   if (entry == codes.end()) return false;
-  if ((*entry)["expires"].get<long long>() < NowSeconds()) {
+  if ((*entry)["expires"].get<double>() < now) {
     codes.erase(key);
     return false;
   }
@@ -167,6 +241,11 @@ bool ValidName(const std::string& name) {
 
 bool ValidRegistrationPassword(const std::string& password) {
   return tessivane::startup::CharacterCount(password) >= tessivane::startup::kRegistrationPasswordMinimum &&
+         tessivane::startup::MeetsAllPasswordRules(password);
+}
+
+bool ValidResetPassword(const std::string& password) {
+  return tessivane::startup::CharacterCount(password) >= tessivane::startup::kResetPasswordMinimum &&
          tessivane::startup::MeetsAllPasswordRules(password);
 }
 
@@ -234,19 +313,36 @@ std::string LatestCode(const Sandbox& server, const std::string& address, const 
   return {};
 }
 
-void InstallAccountEndpoints(Sandbox& server) {
-  server.LoadFixtures(DefaultFixturesFolder() / "account");
+AccountClock SteadyAccountClock() {
+  return [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+}
 
-  server.Route("POST", Route(protocol::kSignInSuffix), [](const Request& request, Documents& documents) {
+void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
+  server.LoadFixtures(DefaultFixturesFolder() / "account");
+  auto guards = std::make_shared<Guards>();
+  guards->clock = std::move(clock);
+
+  server.Route("POST", Route(protocol::kSignInSuffix), [guards](const Request& request, Documents& documents) {
     const std::string name = FieldText(request, protocol::kNameField);
     const std::string password = FieldText(request, protocol::kPasswordField);
+    const double now = guards->clock();
+    const std::string account = Lower(name);
+    const std::string peer = request.remoteAddress;
+    // Checked before the password, so a waiting guess learns nothing, right or wrong.
+    const double wait = std::max(guards->accounts.WaitLeft(account, now), guards->addresses.WaitLeft(peer, now));
+    if (wait > 0) return Send(SignInReply{false, WaitText("Too many failed sign-ins.", wait), 0, 0, ""});
     json& users = DocumentOf(documents, kAccountUsers, json::object());
-    auto user = users.find(Lower(name));
+    auto user = users.find(account);
     // An unknown name costs the same hashing as a wrong password.
     static const json kNobody = {{"salt", "00"}, {"hash", ""}, {"iterations", kDefaultIterations}};
     const bool known = user != users.end() && user->is_object();
     const bool right = PasswordMatches(known ? *user : kNobody, password) && known;
-    if (!right) return Send(SignInReply{false, kWrongSignIn, 0, 0, ""});
+    if (!right) {
+      guards->accounts.Failed(account, now);
+      guards->addresses.Failed(peer, now);
+      return Send(SignInReply{false, kWrongSignIn, 0, 0, ""});
+    }
+    guards->accounts.Succeeded(account);
     const std::string session = "s-" + RandomHex(16);
     DocumentOf(documents, kCoreSessions, json::object())[session] = (*user)["userId"];
     return Send(SignInReply{true, "", user->value("routeCode", 0), user->value("routeFlag", 0), session});
@@ -267,19 +363,22 @@ void InstallAccountEndpoints(Sandbox& server) {
     return Details(true, true, "");
   });
 
-  server.Route("POST", Route(protocol::kSendCodeSuffix), [](const Request& request, Documents& documents) {
+  server.Route("POST", Route(protocol::kSendCodeSuffix), [guards](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);
     if (!tessivane::startup::MatchesAddressPattern(address))
       return Details(false, false, "That is not an address.");
     if (UserByAddress(documents, address) != nullptr) return Details(false, false, "That address has an account.");
-    MailCode(documents, address, kRegisterPurpose);
+    const double now = guards->clock();
+    if (const double wait = guards->codes.Take(Lower(address), now); wait > 0)
+      return Details(false, false, WaitText("Too many codes were asked for this address.", wait));
+    MailCode(documents, address, kRegisterPurpose, now);
     return Details(true, false, "A code is on its way.");
   });
 
-  server.Route("POST", Route(protocol::kVerifyCodeSuffix), [](const Request& request, Documents& documents) {
+  server.Route("POST", Route(protocol::kVerifyCodeSuffix), [guards](const Request& request, Documents& documents) {
     const std::string address = FieldText(request, protocol::kAddressField);
     const std::string code = FieldText(request, protocol::kRegistrationCodeField);
-    if (!CheckCode(documents, address, kRegisterPurpose, code, /*consume=*/true))
+    if (!CheckCode(documents, address, kRegisterPurpose, code, /*consume=*/true, guards->clock()))
       return Details(false, false, kCodeRefused);
     DocumentOf(documents, kAccountVerified, json::object())[Lower(address)] = true;
     return Details(true, false, "Address verified.");
@@ -296,6 +395,7 @@ void InstallAccountEndpoints(Sandbox& server) {
     if (!verified.contains(Lower(address))) return Details(false, false, "The address is not verified.");
     if (UserByAddress(documents, address) != nullptr) return Details(false, false, "That address has an account.");
     if (password != confirmation) return Details(false, false, "The passwords differ.");
+    if (tessivane::startup::HasSurroundingSpace(password)) return Details(false, false, kSpacedPassword);
     if (!ValidRegistrationPassword(password)) return Details(false, false, "The password does not meet the rules.");
     const int userId = NextUserId(documents);
     json user = {{"name", name}, {"userId", userId}, {"address", address}, {"routeCode", 0}, {"routeFlag", 0}};
@@ -307,41 +407,48 @@ void InstallAccountEndpoints(Sandbox& server) {
   });
 
   server.Route("POST", std::string(protocol::kPasswordSendCodePath),
-               [](const Request& request, Documents& documents) {
+               [guards](const Request& request, Documents& documents) {
                  const std::string address = FieldText(request, protocol::kAddressField);
                  if (!tessivane::startup::MatchesAddressPattern(address))
                    return Form(false, "That is not an address.");
+                 // Counted whether or not an account uses the address, so the limit tells nothing either.
+                 const double now = guards->clock();
+                 if (const double wait = guards->codes.Take(Lower(address), now); wait > 0)
+                   return Form(false, WaitText("Too many codes were asked for this address.", wait));
                  // The same answer whether or not an account uses the address.
-                 if (UserByAddress(documents, address) != nullptr) MailCode(documents, address, kPasswordPurpose);
+                 if (UserByAddress(documents, address) != nullptr)
+                   MailCode(documents, address, kPasswordPurpose, now);
                  return Form(true, "If an account uses this address, a code is on its way.");
                });
 
   server.Route("POST", std::string(protocol::kPasswordVerifyCodePath),
-               [](const Request& request, Documents& documents) {
+               [guards](const Request& request, Documents& documents) {
                  const std::string address = FieldText(request, protocol::kAddressField);
                  const std::string code = FieldText(request, protocol::kCodeField);
-                 if (!CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/false))
+                 if (!CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/false, guards->clock()))
                    return Form(false, kCodeRefused);
                  return Form(true, "The code is right. Choose a new password.");
                });
 
-  server.Route("POST", std::string(protocol::kPasswordResetPath), [](const Request& request, Documents& documents) {
-    const std::string address = FieldText(request, protocol::kAddressField);
-    const std::string code = FieldText(request, protocol::kCodeField);
-    const std::string password = FieldText(request, protocol::kNewPasswordField);
-    if (tessivane::startup::CharacterCount(password) < tessivane::startup::kResetPasswordMinimum ||
-        !tessivane::startup::MeetsAllPasswordRules(password))
-      return Form(false, "The password does not meet the rules.");
-    json* user = UserByAddress(documents, address);
-    if (user == nullptr || !CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/true))
-      return Form(false, kCodeRefused);
-    StorePassword(documents, *user, password);
-    // Sessions of the old password end with it.
-    json& sessions = DocumentOf(documents, kCoreSessions, json::object());
-    const json userId = (*user)["userId"];
-    for (auto it = sessions.begin(); it != sessions.end();) it = *it == userId ? sessions.erase(it) : std::next(it);
-    return Form(true, "The password is changed. Sign in with it.");
-  });
+  server.Route("POST", std::string(protocol::kPasswordResetPath),
+               [guards](const Request& request, Documents& documents) {
+                 const std::string address = FieldText(request, protocol::kAddressField);
+                 const std::string code = FieldText(request, protocol::kCodeField);
+                 const std::string password = FieldText(request, protocol::kNewPasswordField);
+                 if (tessivane::startup::HasSurroundingSpace(password)) return Form(false, kSpacedPassword);
+                 if (!ValidResetPassword(password)) return Form(false, "The password does not meet the rules.");
+                 json* user = UserByAddress(documents, address);
+                 if (user == nullptr ||
+                     !CheckCode(documents, address, kPasswordPurpose, code, /*consume=*/true, guards->clock()))
+                   return Form(false, kCodeRefused);
+                 StorePassword(documents, *user, password);
+                 // Sessions of the old password end with it.
+                 json& sessions = DocumentOf(documents, kCoreSessions, json::object());
+                 const json userId = (*user)["userId"];
+                 for (auto it = sessions.begin(); it != sessions.end();)
+                   it = *it == userId ? sessions.erase(it) : std::next(it);
+                 return Form(true, "The password is changed. Sign in with it.");
+               });
 }
 
 }  // namespace sandbox

@@ -8,7 +8,14 @@
 //   account_outbox    [{address, code, purpose}]: the "mail" the server sent; tests read it
 // A sign-in issues a fresh random session value into core_sessions. Unknown names and wrong
 // passwords get the same reply and cost the same hashing.
+//
+// Guessing is bounded as a real server bounds it: after some failed sign-ins for one account name,
+// or from one peer address, further tries wait a time that doubles with each failure (the right
+// password is refused too while they wait), and each contact address gets only so many codes in a
+// window. Refusals are ordinary replies with `success` false and a message saying how long to wait.
+// The limits run on an injected clock, so tests move time without sleeping.
 
+#include <functional>
 #include <string>
 
 #include "sandbox/Sandbox.h"
@@ -25,7 +32,25 @@ inline constexpr const char* kAccountVerified = "account_verified";
 inline constexpr const char* kRegisterPurpose = "register";
 inline constexpr const char* kPasswordPurpose = "password";
 
-void InstallAccountEndpoints(Sandbox& server);
+// Monotonic seconds.
+using AccountClock = std::function<double()>;
+// The steady clock of the machine.
+AccountClock SteadyAccountClock();
+
+// Failed sign-ins allowed before the waits begin, per account name and per peer address (many
+// players may share one), the first wait, which doubles with each further failure, its cap, and
+// how long after the last failure the count is forgotten. A sign-in that succeeds clears the
+// account's count, not the address's.
+inline constexpr int kFreeSignInFailuresPerAccount = 5;
+inline constexpr int kFreeSignInFailuresPerAddress = 20;
+inline constexpr double kFirstSignInWaitSeconds = 30;
+inline constexpr double kLongestSignInWaitSeconds = 15 * 60;
+inline constexpr double kSignInFailuresForgottenSeconds = 60 * 60;
+// Codes mailed to one contact address (registration and new password together) within the window.
+inline constexpr int kCodesPerAddress = 3;
+inline constexpr double kCodeWindowSeconds = 15 * 60;
+
+void InstallAccountEndpoints(Sandbox& server, AccountClock clock = SteadyAccountClock());
 
 // The fixture player's own sign-in, for the player's default run against the embedded sandbox
 // (sandbox/fixtures/account/demo_account.json). Empty texts when the file cannot be read.
