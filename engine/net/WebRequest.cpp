@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,8 @@ struct WebRequestState {
   long stallSeconds = 0;
   long stallRate = 0;
   std::chrono::steady_clock::time_point sentAt;
+  // The end of the time-out on the player's clock; 0: none.
+  double clockDeadline = 0;
 
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
@@ -415,6 +418,7 @@ class WebRequestPump {
     }
     state.inFlight = true;
     ++inFlight_;
+    if (state.clockDeadline > 0) timed_.push_back(&state);
     return true;
   }
 
@@ -429,6 +433,7 @@ class WebRequestPump {
     }
     state.inFlight = false;
     --inFlight_;
+    if (state.clockDeadline > 0) std::erase(timed_, &state);
   }
 
   void Poll(int waitMs) {
@@ -449,6 +454,7 @@ class WebRequestPump {
       Remove(*state);
       state->Finish(code);
     }
+    EndTimedOut();
   }
 
   std::size_t InFlight() const { return inFlight_; }
@@ -460,6 +466,25 @@ class WebRequestPump {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
   }
 
+  // Ends the transfers whose time-out has passed on the player's clock. libcurl keeps its own on the
+  // machine's clock; in a deterministic run the player's clock is the one that counts, so a test
+  // sees a 30-second time-out after 30 seconds of frames, not of waiting.
+  void EndTimedOut() {
+    const double now = Time::realtimeAsDouble();
+    for (std::size_t i = 0; i < timed_.size();) {
+      WebRequestState& state = *timed_[i];
+      if (now < state.clockDeadline) {
+        ++i;
+        continue;
+      }
+      const bool admitted = state.admitted;
+      Remove(state);  // takes it out of timed_
+      if (admitted) curl_easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.responseCode);
+      state.Fail(WebRequestResult::ConnectionError, "Request timeout");
+      state.ReleaseTransfer();
+    }
+  }
+
   // Moves waiting transfers into the multi handle while there is room, oldest first. Time spent
   // waiting counts against a transfer's time-out, as it would have inside libcurl.
   void Admit() {
@@ -468,6 +493,7 @@ class WebRequestPump {
       waiting_.pop_front();
       state.inFlight = false;
       --inFlight_;
+      if (state.clockDeadline > 0) std::erase(timed_, &state);
       long left = 0;
       if (state.timeoutMs > 0) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -494,6 +520,7 @@ class WebRequestPump {
       state.admitted = true;
       ++inFlight_;
       ++admitted_;
+      if (state.clockDeadline > 0) timed_.push_back(&state);
     }
   }
 
@@ -506,6 +533,8 @@ class WebRequestPump {
   std::size_t inFlight_ = 0;
   std::size_t admitted_ = 0;
   std::deque<WebRequestState*> waiting_;
+  // Transfers in flight with a time-out.
+  std::vector<WebRequestState*> timed_;
 };
 
 }  // namespace detail
@@ -617,7 +646,10 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
   // What the transfer is sent with; its libcurl handle is made once the pump has room for it.
   state.redirects = std::clamp(redirectLimit, 0, kMaxRedirectLimit);
   state.sentAt = std::chrono::steady_clock::now();
-  if (timeout > 0) state.timeoutMs = static_cast<long>(timeout) * 1000L;
+  if (timeout > 0) {
+    state.timeoutMs = static_cast<long>(timeout) * 1000L;
+    state.clockDeadline = Time::realtimeAsDouble() + timeout;
+  }
   if (stallTimeout > 0) {
     state.stallSeconds = stallTimeout;
     state.stallRate = std::max(1, stallMinimumRate);

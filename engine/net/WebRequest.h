@@ -13,6 +13,8 @@
 // - TLS certificates and host names are always verified. Redirects are followed up to
 //   `redirectLimit` times and only within the scheme of the original address. Only http and https.
 // - `timeout` covers the whole exchange, in seconds; 0 means none, as the request pattern wants.
+//   It runs on the machine's clock and on the player's (Time's real time) alike, whichever ends
+//   first, so a deterministic run times out after its own seconds.
 //   A transfer that moves less than `stallMinimumRate` bytes a second (1024 by default) for
 //   `stallTimeout` seconds (120 by default) ends as a time-out too: a server that accepts and never
 //   answers, or trickles a byte now and then, must not hold a routine for ever. The rate is an

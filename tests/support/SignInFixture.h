@@ -3,6 +3,7 @@
 // widgets through the input driver as a player would: click an object, type into a field, press a key.
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,14 @@ class SignInSceneTest : public WithShippedContent<CoreServicesTest> {
   }
   bool OnScene(std::string_view name) {
     return RunUntil([name] { return engine::SceneManager::GetActiveScene().name == name; });
+  }
+  // The next request to the path is read and never answered (until the server stops).
+  void Silence(const std::string& path) {
+    server->Script("POST", path, sandbox::ScriptedReply::Stall(std::chrono::minutes(10)), 1);
+  }
+  // Runs `start` (from the player's real-time clock) until `seconds` later.
+  void RunUntilAfter(double start, double seconds) {
+    player->RunSeconds(start + seconds - engine::Time::realtimeAsDouble());
   }
   std::string LatestCode(const std::string& address, const char* purpose) const {
     return sandbox::LatestCode(*server, address, purpose);

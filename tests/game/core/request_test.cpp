@@ -231,6 +231,27 @@ TEST_F(RequestTest, StoppedRoutineAbortsItsRequestAndTakesTheIndicatorDown) {
   EXPECT_FALSE(trace.finished);
 }
 
+// The policy's time-out reaches the web request: a server that reads the form and never answers ends
+// the exchange after that many seconds of the player's clock, as a transport failure.
+TEST_F(RequestTest, ThePolicysTimeOutEndsASilentExchange) {
+  server->Script("POST", kPath, ScriptedReply::Stall(std::chrono::minutes(10)), 1);
+  RequestPolicy policy = Policy();
+  policy.timeout = 5;
+  Trace trace;
+  const double sent = engine::Time::realtimeAsDouble();
+  screen->StartCoroutine(ActionRoutine(policy, {}, &trace));
+  ASSERT_TRUE(RunUntil([&] { return server->RequestCount() == 1; }));
+  player->RunSeconds(sent + 4.9 - engine::Time::realtimeAsDouble());
+  EXPECT_FALSE(trace.finished);
+  EXPECT_TRUE(IndicatorShown());
+  player->RunSeconds(0.2);
+  ASSERT_TRUE(trace.finished);
+  EXPECT_EQ(trace.outcome, RequestOutcome::TransportFailed);
+  EXPECT_TRUE(log.Contains(LogType::Error, "Test: request failed: Request timeout"));
+  EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+  EXPECT_FALSE(IndicatorShown());
+}
+
 TEST_F(RequestTest, ScreensReportThroughThePopup) {
   struct Case {
     const char* name;

@@ -51,6 +51,25 @@ class AccountDetailsTest : public testing_support::SignInSceneTest {
   AccountDetailsScreen* form = nullptr;
 };
 
+// Of the registration's requests only the code request has a time-out: 30 seconds of silence end it.
+TEST_F(AccountDetailsTest, ASilentServerEndsTheCodeRequestAfterThirtySeconds) {
+  const std::string path = std::string(protocol::kAccountPath) + std::string(protocol::kSendCodeSuffix);
+  form->addressInput->SetText(kAddress);
+  form->OnAddressEndEdit(kAddress);
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(Shown(form->sendCodeButton)) << Status();
+  Silence(path);
+  const double sent = Time::realtimeAsDouble();
+  form->OnSendCodeClicked();
+  ASSERT_TRUE(RunUntil([&] { return server->RequestsTo(path).size() == 1; }));
+  RunUntilAfter(sent, 29.5);
+  EXPECT_FALSE(form->sendCodeButton->interactable());
+  RunUntilAfter(sent, 30.5);
+  EXPECT_EQ(Status(), kDetailsCodeSendingFailed);
+  EXPECT_TRUE(form->sendCodeButton->interactable());
+  EXPECT_TRUE(log.Contains(LogType::Error, "Request timeout"));
+}
+
 // A password the sign-in would trim is refused with its own text, before and at submitting.
 TEST_F(AccountDetailsTest, APasswordWithSpaceAtEitherEndIsRefused) {
   ProveNameAndAddress();

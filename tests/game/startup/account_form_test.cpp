@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -194,6 +195,43 @@ TEST_F(AccountFormTest, TransportFailuresGiveTheButtonBack) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status(), kUnreadableReplyText);
   EXPECT_TRUE(form->sendCodeButton->interactable());
+}
+
+// A server that reads the form and never answers ends each of the three requests after 30 seconds of
+// the player's clock, with the button that sent it usable again.
+TEST_F(AccountFormTest, EachRequestEndsAfterThirtySecondsOfSilence) {
+  const std::string timedOut = std::string(kConnectionErrorPrefix) + "Request timeout";
+  const auto silentFor30Seconds = [&](const std::string& path, const std::function<void()>& send) {
+    SCOPED_TRACE(path);
+    Silence(path);
+    const double sent = Time::realtimeAsDouble();
+    const std::size_t before = server->RequestsTo(path).size();
+    send();
+    ASSERT_TRUE(RunUntil([&] { return server->RequestsTo(path).size() == before + 1; }));
+    RunUntilAfter(sent, 29.5);
+    EXPECT_NE(Status(), timedOut);
+    EXPECT_EQ(WebRequest::InFlightCount(), 1u);
+    RunUntilAfter(sent, 30.5);
+    EXPECT_EQ(Status(), timedOut);
+    EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+    EXPECT_FALSE(tessivane::core::AppOverlay::Instance->loadingInstance->activeSelf());
+  };
+
+  form->addressInput->SetText(kAddress);
+  silentFor30Seconds(std::string(protocol::kPasswordSendCodePath), [&] { form->OnSendCodeClicked(); });
+  EXPECT_TRUE(form->sendCodeButton->interactable());
+  form->OnSendCodeClicked();
+  ASSERT_TRUE(Settle());
+  const std::string code = LatestCode(kAddress, sandbox::kPasswordPurpose);
+  silentFor30Seconds(std::string(protocol::kPasswordVerifyCodePath), [&] { form->codeInput->SetText(code); });
+  EXPECT_FALSE(form->verifying);
+  form->codeInput->SetText("");
+  form->codeInput->SetText(code);
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(Shown(form->passwordStepPanel));
+  form->passwordInput->SetText("Longer#12");
+  silentFor30Seconds(std::string(protocol::kPasswordResetPath), [&] { form->OnSubmitClicked(); });
+  EXPECT_TRUE(form->submitButton->interactable());
 }
 
 TEST_F(AccountFormTest, WithoutAnOverlayTheRequestsStillRun) {

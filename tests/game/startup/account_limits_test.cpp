@@ -149,7 +149,11 @@ TEST_F(AccountLimitsTest, EachAddressGetsAFewCodesAWindowAndCodesExpireOnTheSame
 
   // A code lives ten minutes of the server's clock.
   const std::string stale = sandbox::LatestCode(server, kOrlaAddress, sandbox::kPasswordPurpose);
-  Run({{601, kReset, {{"address", kOrlaAddress}, {"code", stale}, {"newPassword", "Longer#12"}}, false, "expired"}});
+  Run({{601,
+        kReset,
+        {{"address", kOrlaAddress}, {"code", stale}, {"newPassword", "Longer#12"}},
+        false,
+        "expired"}});
 }
 
 // The sign-in trims what is typed, so the server refuses to set a password it could never match.
@@ -160,8 +164,10 @@ TEST_F(AccountLimitsTest, PasswordsWithSpaceAtEitherEndAreNotSet) {
   const std::string resetCode = sandbox::LatestCode(server, kOrlaAddress, sandbox::kPasswordPurpose);
   const std::string registrationCode = sandbox::LatestCode(server, newcomer, sandbox::kRegisterPurpose);
   const auto registration = [&](const std::string& password) {
-    return sandbox::Fields{
-        {"name", "Newcomer"}, {"address", newcomer}, {"password", password}, {"confirmation", password}};
+    return sandbox::Fields{{"name", "Newcomer"},
+                           {"address", newcomer},
+                           {"password", password},
+                           {"confirmation", password}};
   };
   Run({
       {0, kReset, {{"address", kOrlaAddress}, {"code", resetCode}, {"newPassword", " Longer#12"}}, false, spaced},

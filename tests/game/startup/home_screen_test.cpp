@@ -158,6 +158,21 @@ TEST_F(HomeScreenTest, ADeadServerIsAConnectionFailure) {
   EXPECT_TRUE(log.Contains(LogType::Error, kSignInTransportLog));
 }
 
+// The sign-in's own 30-second time-out ends a request that a server reads and never answers.
+TEST_F(HomeScreenTest, ASilentServerEndsTheSignInAfterThirtySeconds) {
+  Silence(kSignInPath);
+  Fill("Orla", "whatever");
+  const double sent = Time::realtimeAsDouble();
+  home->Submit();
+  ASSERT_TRUE(RunUntil([&] { return server->RequestsTo(kSignInPath).size() == 1; }));
+  RunUntilAfter(sent, 29.5);
+  EXPECT_TRUE(home->signingIn());
+  RunUntilAfter(sent, 30.5);
+  EXPECT_FALSE(home->signingIn());
+  EXPECT_EQ(Status(), kSignInConnectionText);
+  EXPECT_TRUE(log.Contains(LogType::Error, std::string(kSignInTransportLog) + "Request timeout"));
+}
+
 TEST_F(HomeScreenTest, ASecondSubmitWhileSigningInSendsNothing) {
   server->Script("POST", kSignInPath, sandbox::ScriptedReply::Stall(std::chrono::milliseconds(300)), 1);
   Fill("Orla", "not-it");
