@@ -146,7 +146,7 @@ Task AccountDetailsScreen::CheckNameRoutine(std::string name) {
   ShowLoading();
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kCheckNameSuffix), Policy());
   request.AddField(std::string(protocol::kNameField), std::move(name));
-  LogExchange(request, kDetailsLog, {});
+  LogExchange(request, kDetailsLog);
   Task send = request.Send();
   co_await std::move(send);
   HideLoading();
@@ -164,7 +164,8 @@ Task AccountDetailsScreen::CheckNameRoutine(std::string name) {
       break;
     case AccountOutcome::Unreadable:
       nameOk = false;
-      Debug::LogError(std::string(kDetailsUnreadableLog) + request.replyText(), this);
+      Debug::LogError(std::string(kDetailsUnreadableLog) + std::to_string(request.replyText().size()) + " bytes",
+                      this);
       break;
     case AccountOutcome::TransportFailed:
       nameOk = false;
@@ -198,7 +199,7 @@ Task AccountDetailsScreen::CheckAddressRoutine(std::string address) {
   Log("checking the address at " + EndpointUrl() + std::string(protocol::kCheckAddressSuffix));
   ShowLoading();
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kCheckAddressSuffix), Policy());
-  LogExchange(request, kDetailsLog, address);
+  LogExchange(request, kDetailsLog);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   Task send = request.Send();
   co_await std::move(send);
@@ -218,7 +219,8 @@ Task AccountDetailsScreen::CheckAddressRoutine(std::string address) {
     if (outcome == AccountOutcome::TransportFailed)
       ShowStatus(kDetailsAddressCheckFailed, StatusKind::Error);
     else if (outcome == AccountOutcome::Unreadable)
-      Debug::LogError(std::string(kDetailsUnreadableLog) + request.replyText(), this);
+      Debug::LogError(std::string(kDetailsUnreadableLog) + std::to_string(request.replyText().size()) + " bytes",
+                      this);
     else
       ShowStatus(request.reply->message, StatusKind::Error);
     Show(sendCodeButton, false);
@@ -253,12 +255,12 @@ void AccountDetailsScreen::OnResendClicked() {
 Task AccountDetailsScreen::SendCodeRoutine(std::string address, bool resend) {
   const Ref<Button> pressed = resend ? resendButton : sendCodeButton;
   ShowLoading();
-  Log("sending a code to " + address + " through " + EndpointUrl() + std::string(protocol::kSendCodeSuffix));
+  Log("sending a code through " + EndpointUrl() + std::string(protocol::kSendCodeSuffix));
   Interactable(pressed, false);
   ShowStatus(resend ? kSendingCodeAgainText : kDetailsSendingCode, StatusKind::Info);
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kSendCodeSuffix),
                                                    Policy(static_cast<int>(kAccountRequestTimeout)));
-  LogExchange(request, kDetailsLog, address);
+  LogExchange(request, kDetailsLog);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   Task send = request.Send();
   co_await std::move(send);
@@ -282,7 +284,8 @@ Task AccountDetailsScreen::SendCodeRoutine(std::string address, bool resend) {
       break;
     case AccountOutcome::Unreadable:
       ShowStatus(kDetailsCodeUnreadable, StatusKind::Error);
-      Debug::LogError(std::string(kDetailsUnreadableLog) + request.replyText(), this);
+      Debug::LogError(std::string(kDetailsUnreadableLog) + std::to_string(request.replyText().size()) + " bytes",
+                      this);
       Interactable(pressed, true);
       break;
     case AccountOutcome::TransportFailed:
@@ -308,7 +311,7 @@ Task AccountDetailsScreen::VerifyCodeRoutine(std::string address, std::string co
   ShowLoading();
   Log("checking the code at " + EndpointUrl() + std::string(protocol::kVerifyCodeSuffix));
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kVerifyCodeSuffix), Policy());
-  LogExchange(request, kDetailsLog, address);
+  LogExchange(request, kDetailsLog);
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   request.AddField(std::string(protocol::kRegistrationCodeField), std::move(code));
   Task send = request.Send();
@@ -335,7 +338,8 @@ Task AccountDetailsScreen::VerifyCodeRoutine(std::string address, std::string co
       addressVerified = false;
       break;
     case AccountOutcome::Unreadable:
-      Debug::LogError(std::string(kDetailsUnreadableLog) + request.replyText(), this);
+      Debug::LogError(std::string(kDetailsUnreadableLog) + std::to_string(request.replyText().size()) + " bytes",
+                      this);
       addressVerified = false;
       break;
     case AccountOutcome::TransportFailed:
@@ -443,7 +447,7 @@ Task AccountDetailsScreen::RegisterRoutine(std::string name, std::string address
   ShowLoading();
   const std::string url = EndpointUrl() + std::string(protocol::kRegisterSuffix);
   core::ServerRequest<AccountDetailsReply> request(Path(protocol::kRegisterSuffix), Policy());
-  LogExchange(request, kDetailsLog, address);
+  LogExchange(request, kDetailsLog);
   request.AddField(std::string(protocol::kNameField), std::move(name));
   request.AddField(std::string(protocol::kAddressField), std::move(address));
   request.AddField(std::string(protocol::kPasswordField), std::move(password));
@@ -461,7 +465,8 @@ Task AccountDetailsScreen::RegisterRoutine(std::string name, std::string address
       ShowStatus(request.reply->message, StatusKind::Error);
       break;
     case AccountOutcome::Unreadable:
-      Debug::LogError(std::string(kDetailsUnreadableLog) + request.replyText(), this);
+      Debug::LogError(std::string(kDetailsUnreadableLog) + std::to_string(request.replyText().size()) + " bytes",
+                      this);
       break;
     case AccountOutcome::TransportFailed:
       ShowStatus(kDetailsRegistrationFailed, StatusKind::Error);

@@ -115,7 +115,6 @@ bool AccountFormScreen::IsValidAddress(std::string_view address) { return Matche
 void AccountFormScreen::OnSendCodeClicked() {
   Log("send code pressed");
   const std::string typed = Trimmed(addressInput ? addressInput->text() : std::string());
-  Log("address " + typed);
   if (typed.empty()) {
     ShowStatus(kAddressMissingText, kStatusRed);
     Debug::LogWarning(std::string(kAccountFormLog) + "no address", this);
@@ -123,7 +122,7 @@ void AccountFormScreen::OnSendCodeClicked() {
   }
   if (!MatchesAddressPattern(typed)) {
     ShowStatus(kAddressInvalidText, kStatusRed);
-    Debug::LogWarning(std::string(kAccountFormLog) + "not an address: " + typed, this);
+    Debug::LogWarning(std::string(kAccountFormLog) + "not an address", this);
     return;
   }
   address = typed;
@@ -142,7 +141,7 @@ void AccountFormScreen::OnResendClicked() {
 Task AccountFormScreen::SendCodeRoutine(bool resend) {
   const Ref<Button> pressed = resend ? resendButton : sendCodeButton;
   ShowLoading();
-  Log(std::string("sending a code") + (resend ? " again" : "") + " to " + address + " through " + SendCodeUrl());
+  Log(std::string("sending a code") + (resend ? " again" : "") + " through " + SendCodeUrl());
   ShowStatus(resend ? kSendingCodeAgainText : kSendingCodeText, kStatusCyan);
   Interactable(pressed, false);
 
@@ -150,7 +149,7 @@ Task AccountFormScreen::SendCodeRoutine(bool resend) {
                                                 AccountRequestPolicy("Account form",
                                                                      static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
-  LogExchange(request, kAccountFormLog, address);
+  LogExchange(request, kAccountFormLog);
   Task send = request.Send();
   co_await std::move(send);
 
@@ -174,7 +173,7 @@ Task AccountFormScreen::SendCodeRoutine(bool resend) {
       break;
     case AccountOutcome::Unreadable:
       ShowStatus(kUnreadableReplyText, kStatusRed);
-      LogError("the reply could not be read: " + request.replyText());
+      LogError("the reply could not be read (" + std::to_string(request.replyText().size()) + " bytes)");
       Interactable(pressed, true);
       break;
     case AccountOutcome::TransportFailed:
@@ -212,7 +211,7 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
                                                                      static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), std::move(typedCode));
-  LogExchange(request, kAccountFormLog, address);
+  LogExchange(request, kAccountFormLog);
   Task send = request.Send();
   co_await std::move(send);
   verifying = false;
@@ -241,7 +240,7 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
       break;
     case AccountOutcome::Unreadable:
       ShowStatus(kUnreadableReplyText, kStatusRed);
-      LogError("the reply could not be read: " + request.replyText());
+      LogError("the reply could not be read (" + std::to_string(request.replyText().size()) + " bytes)");
       break;
     case AccountOutcome::TransportFailed:
       ShowStatus(std::string(kConnectionErrorPrefix) + request.error(), kStatusRed);
@@ -284,7 +283,7 @@ Task AccountFormScreen::ResetPasswordRoutine(std::string password) {
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), code);
   request.AddField(std::string(protocol::kNewPasswordField), std::move(password));
-  LogExchange(request, kAccountFormLog, address);
+  LogExchange(request, kAccountFormLog);
   Task send = request.Send();
   co_await std::move(send);
 
@@ -302,7 +301,7 @@ Task AccountFormScreen::ResetPasswordRoutine(std::string password) {
       break;
     case AccountOutcome::Unreadable:
       ShowStatus(kUnreadableReplyText, kStatusRed);
-      LogError("the reply could not be read: " + request.replyText());
+      LogError("the reply could not be read (" + std::to_string(request.replyText().size()) + " bytes)");
       Interactable(submitButton, true);
       break;
     case AccountOutcome::TransportFailed:

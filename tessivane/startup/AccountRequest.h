@@ -32,25 +32,18 @@ inline core::RequestPolicy AccountRequestPolicy(std::string label, int timeoutSe
   policy.guarded = true;
   policy.requireSuccess = false;
   policy.reporting = core::Reporting::None;
-  // LogExchange logs the reply, an HTTP error's body too.
+  // Replies may echo the contact address: LogExchange logs their code and size only.
   policy.logReply = false;
   policy.timeout = timeoutSeconds;
   return policy;
 }
 
-// Logs each completed exchange: the contact address it was for (none for a name check), the response
-// code and the reply text, whatever the result. Account replies carry no secret; codes and passwords
-// are never logged.
-inline void LogExchange(core::ServerRequestBase& request, std::string_view prefix, std::string address) {
-  constexpr std::size_t kMaxLogged = 4096;
-  request.onCompleted = [prefix = std::string(prefix),
-                         address = std::move(address)](const core::ServerRequestBase& sent, std::string_view text) {
-    std::string line = prefix;
-    if (!address.empty()) line += "for " + address + ", ";
-    line += std::string(kReplyLog) + std::to_string(sent.responseCode()) + ": ";
-    line += text.substr(0, kMaxLogged);
-    if (text.size() > kMaxLogged) line += "...";
-    engine::Debug::Log(line);
+// Logs each completed exchange by its response code and reply size. The contact address, the reply
+// text (which may echo it), codes and passwords never reach the log.
+inline void LogExchange(core::ServerRequestBase& request, std::string_view prefix) {
+  request.onCompleted = [prefix = std::string(prefix)](const core::ServerRequestBase& sent, std::string_view text) {
+    engine::Debug::Log(prefix + std::string(kReplyLog) + std::to_string(sent.responseCode()) + ", " +
+                       std::to_string(text.size()) + " bytes");
   };
 }
 

@@ -101,7 +101,7 @@ inline constexpr std::string_view kDetailsRuleTexts[4] = {"The password needs a 
 inline constexpr std::string_view kDetailsRegistered = "Registered. Welcome!";
 inline constexpr std::string_view kDetailsRegistrationFailed = "The registration could not be sent.";
 inline constexpr std::string_view kDetailsReturning = "Returning to the sign-in...";
-inline constexpr std::string_view kDetailsUnreadableLog = "Registration: the reply could not be read: ";
+inline constexpr std::string_view kDetailsUnreadableLog = "Registration: the reply could not be read, ";
 inline constexpr std::string_view kDetailsLog = "Registration: ";
 
 }  // namespace tessivane::startup

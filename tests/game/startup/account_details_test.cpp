@@ -111,10 +111,11 @@ TEST_F(AccountDetailsTest, RegistersWhenAllFourHoldAndReturnsToTheSignIn) {
   const auto verify = FormsTo(std::string(protocol::kAccountPath) + std::string(protocol::kVerifyCodeSuffix));
   ASSERT_EQ(verify.size(), 1u);
   EXPECT_EQ(verify[0][1].first, "registrationCode");
-  // The exchanges are logged with the contact address and the replies; the code and password are not.
-  EXPECT_TRUE(log.Contains(std::string("for ") + kAddress + ", response code 200: " +
-                           R"({"success":true,"available":false,"message":"Address verified."})"));
-  EXPECT_TRUE(log.Contains(R"(response code 200: {"success":true,"available":false,"message":"Registered."})"));
+  // The exchanges are logged by their response codes; the contact address, the replies, the code and
+  // the password are not.
+  EXPECT_TRUE(log.Contains("response code 200, "));
+  EXPECT_FALSE(log.Contains(kAddress));
+  EXPECT_FALSE(log.Contains("Address verified."));
   EXPECT_FALSE(log.Contains(verify[0][1].second));
   EXPECT_FALSE(log.Contains("Ab1#x"));
 

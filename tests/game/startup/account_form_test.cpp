@@ -77,14 +77,11 @@ TEST_F(AccountFormTest, ResetsThePasswordInThreeStepsAndTheNewOneSignsIn) {
             (sandbox::Fields{{"address", kAddress}, {"code", verify[0][1].second}, {"newPassword", "Longer#12"}}));
   EXPECT_FALSE(log.Contains(verify[0][1].second));
   EXPECT_FALSE(log.Contains("Longer#12"));
-  // Each exchange is logged with the contact address it was for and the server's reply.
-  for (const char* reply :
-       {"If an account uses this address, a code is on its way.", "The code is right. Choose a new password.",
-        "The password is changed. Sign in with it."}) {
-    EXPECT_TRUE(log.Contains(std::string("for ") + kAddress +
-                             ", response code 200: {\"success\":true,\"message\":\"" + reply + "\"}"))
-        << reply;
-  }
+  // Each exchange is logged by its response code, never with the contact address or the reply (which
+  // may echo it).
+  EXPECT_TRUE(log.Contains("response code 200, "));
+  EXPECT_FALSE(log.Contains(kAddress));
+  EXPECT_FALSE(log.Contains("If an account uses this address"));
 
   // Two seconds later the form is back at its first step.
   player->RunSeconds(2.1);
@@ -189,8 +186,9 @@ TEST_F(AccountFormTest, TransportFailuresGiveTheButtonBack) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status().rfind(kConnectionErrorPrefix, 0), 0u) << Status();
   EXPECT_TRUE(form->sendCodeButton->interactable());
-  // An error status's body is logged too.
-  EXPECT_TRUE(log.Contains(LogType::Log, "response code 500: the mail queue is full"));
+  // An error status is logged by its code; its body is not.
+  EXPECT_TRUE(log.Contains(LogType::Log, "response code 500, "));
+  EXPECT_FALSE(log.Contains("the mail queue is full"));
   form->OnSendCodeClicked();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Status(), kUnreadableReplyText);
