@@ -65,6 +65,11 @@ void RewardItemDisplay::ApplyLook(std::string_view category, std::string_view it
   tooltipText = BuildTooltipText(name, folded, description, amount);
 }
 
+void RewardItemDisplay::ApplyLook(std::string_view category, std::string_view itemKey, int amount,
+                                  const std::optional<RewardLook>& record) {
+  ApplyLook(category, itemKey, amount, record ? std::string_view(record->partName) : std::string_view());
+}
+
 void RewardItemDisplay::ShowItem(std::string_view key, int amount) {
   HideLook();
   DrawPlainItem(*this, key, amountLabel);

@@ -15,6 +15,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/EventHandlers.h"
 #include "tessivane/appearance/LayeredDisplay.h"
+#include "tessivane/appearance/LookRecords.h"
 
 namespace tessivane::appearance {
 
@@ -30,6 +31,10 @@ class RewardItemDisplay : public LayeredDisplay,
   std::optional<LookCategory> MatchCategory(std::string_view text) const override;
   // The card of one reward item. An empty category leaves the card hidden and nothing else set.
   void ApplyLook(std::string_view category, std::string_view itemKey, int amount, std::string_view iconKey);
+  // The card of a reward item with the item's look record as the server sent it (the icon key is its
+  // part name; none without a record).
+  void ApplyLook(std::string_view category, std::string_view itemKey, int amount,
+                 const std::optional<RewardLook>& record);
   // A plain item from its icon asset (the key as given), with the amount and FormatItemText's tooltip.
   void ShowItem(std::string_view key, int amount);
   std::string FormatItemText(std::string_view key, int amount) const;

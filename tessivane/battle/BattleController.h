@@ -230,6 +230,8 @@ class BattleController : public engine::MonoBehaviour {
   // The track's ready event: play the unit's turn from the held reply, or fetch one.
   void OnTrackReady(const std::string& key);
   void OnTurnReply(const TurnReply& reply);
+  // A failed turn reply of the player's own turn asks again (by name, a little later).
+  void RetryPlayerTurn();
   // Plays the held reply for currentActorKey: the player's turn, an enemy's or an ally's action.
   void ConsumeTurnReply();
   // The next unplayed action of an enemy (by actorKey) or an ally (by allyKey), moved to the played
@@ -332,7 +334,7 @@ class BattleController : public engine::MonoBehaviour {
   void OnResyncReply(const TurnReply& reply);
 
   ENGINE_MESSAGES(BattleController, engine::MonoBehaviour, ENGINE_MESSAGE(PassTurnOnTimeUp),
-                  ENGINE_MESSAGE(OnResultClosed))
+                  ENGINE_MESSAGE(OnResultClosed), ENGINE_MESSAGE(RetryPlayerTurn))
 
  private:
   // Portraits handed to the track, freed when the units are cleared.

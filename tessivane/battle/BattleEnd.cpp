@@ -8,6 +8,7 @@
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/TurnConstants.h"
 #include "tessivane/core/interface/AppOverlay.h"
 
 namespace tessivane::battle {
@@ -31,6 +32,7 @@ bool BattleController::HasEnded() const {
 void BattleController::StopTurnMachinery(int endState) {
   StopTurnTimer();
   CancelInvoke(std::string(kTimeUpMethod));
+  CancelInvoke(std::string(kTurnRetryMethod));
   timeUpPending = false;
   ClearTurnReply();
   state = endState;

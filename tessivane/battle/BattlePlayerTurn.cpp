@@ -289,9 +289,9 @@ void BattleController::OnRetreatReply(const FinishReply& reply) {
     }
     return;
   }
-  actionMenu->HideConfirm();
   if (reply.message == protocol::kRetreatRefusal) {
     Popup(kRetreatRefusedMessage);
+    actionMenu->HideConfirm();
     const float fullTurn = countdownSeconds;
     GiveTurnBack(!SkillsBlocked());
     // The turn starts over: the player was told there is no way out, not that time went by.
@@ -300,7 +300,10 @@ void BattleController::OnRetreatReply(const FinishReply& reply) {
   }
   Debug::LogError(std::string(kRetreatErrorPrefix) + reply.message);
   Popup(std::string(kRetreatPopupPrefix) + reply.message);
-  GiveTurnBack(!SkillsBlocked());
+  // A retreat that went astray gives back the menu alone: no skills, no marker and no countdown.
+  state = BattleState::PlayerTurn;
+  ShowObject(turnPanel, true);
+  actionMenu->SetInteractable(true);
 }
 
 void BattleController::ConsumeChosenItem() {

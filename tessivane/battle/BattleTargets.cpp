@@ -23,6 +23,7 @@
 #include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/TurnConstants.h"
 
 namespace tessivane::battle {
 
@@ -138,6 +139,7 @@ void BattleController::Resync() {
   StopAllCoroutines();
   countdownRoutine = {};
   CancelInvoke(std::string(kTimeUpMethod));
+  CancelInvoke(std::string(kTurnRetryMethod));
   timeUpPending = false;
   passingTurn = false;
   if (BattleApiClient::Instance) BattleApiClient::Instance->StopAllCoroutines();

@@ -6,8 +6,9 @@
 // after the player's own action.
 //
 // A failed turn reply does not leave the battle waiting in silence: the player is told, the ready
-// unit's turn passes and the track runs on, so the next unit's turn asks the server again. The failed
-// request itself is never repeated.
+// unit's turn passes and the track runs on, so the next unit's turn asks the server again. When the
+// ready unit is the player, the turn is not lost to the failure: the track keeps waiting on the player
+// and the turn is asked for again a little later.
 
 #include <string>
 
@@ -76,7 +77,12 @@ void BattleController::OnTurnReply(const TurnReply& reply) {
   if (!reply.success) {
     Debug::LogError(std::string(kTurnReplyErrorPrefix) + reply.message);
     core::AppOverlay::ShowMessage(kTurnFailedMessage, -1.0f);
-    PassTurn(currentActorKey);
+    // The player keeps the turn a failure took; the track waits on the player's key meanwhile.
+    if (currentActorKey == kPlayerKey) {
+      Invoke(std::string(kTurnRetryMethod), kTurnRetryDelay);
+    } else {
+      PassTurn(currentActorKey);
+    }
     return;
   }
   turnStartTime = engine::Time::realtimeSinceStartup();
@@ -89,6 +95,11 @@ void BattleController::OnTurnReply(const TurnReply& reply) {
   for (const EnemyUnitData& enemy : enemies) enemyHpByKey[enemy.slotKey] = enemy.hp;
   ApplyTurnReplyStates(reply);
   ConsumeTurnReply();
+}
+
+void BattleController::RetryPlayerTurn() {
+  if (state != BattleState::Busy || currentActorKey != kPlayerKey || hasTurnReply) return;
+  OnTrackReady(currentActorKey);
 }
 
 void BattleController::ConsumeTurnReply() {

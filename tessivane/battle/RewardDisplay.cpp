@@ -55,7 +55,7 @@ void BattleController::ShowRewards(const RewardSummary& rewards) {
     if (!rewardCardPrefab) continue;
     engine::GameObject* card = engine::Instantiate(rewardCardPrefab, rewardContainer.get());
     if (auto* look = card != nullptr ? card->GetComponent<appearance::RewardItemDisplay>() : nullptr)
-      look->ApplyLook(item.category, item.key, item.amount, item.extra ? item.extra->partName : std::string());
+      look->ApplyLook(item.category, item.key, item.amount, item.extra);
   }
 }
 

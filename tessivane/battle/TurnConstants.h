@@ -20,9 +20,14 @@ inline constexpr std::string_view kTickErrorPrefix = "BattleController: a status
 
 // --- turn cycle ---
 inline constexpr std::string_view kTurnReplyErrorPrefix = "BattleController: the turn reply failed: ";
-// Shown when a turn reply failed; the next unit's turn asks the server again.
+// Shown when a turn reply failed; the next unit's turn asks the server again, the player's turn a
+// little later.
 inline constexpr std::string_view kTurnFailedMessage =
-    "The next turn could not be loaded from the server. The battle asks again at the next turn.";
+    "The next turn could not be loaded from the server. The battle asks again.";
+// The player's turn asks again by name after this many seconds, so a dead server is not asked every
+// frame.
+inline constexpr std::string_view kTurnRetryMethod = "RetryPlayerTurn";
+inline constexpr float kTurnRetryDelay = 2.0f;
 inline constexpr std::string_view kSkillsBlockedNotice = "Your skills are sealed this turn.";
 inline constexpr std::string_view kNoApiClientError =
     "BattleController: no battle web client; the turn is not fetched";

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/net/WebRequest.h"
+#include "engine/runtime/Time.h"
 #include "tessivane/battle/Protocol.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -44,6 +46,15 @@ class BattleFlowTest : public BattleTest {
     for (const auto& text : controller()->combatTexts->activeTexts)
       if (text) places.push_back(text->transform()->position());
     return places;
+  }
+
+  // Runs `seconds` of game time, letting the network move between frames.
+  void RunSecondsWithNetwork(double seconds) {
+    const double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+      engine::WebRequest::PollAll(1);
+      player->Frame();
+    }
   }
 
   // How many requests of `command` the battle server received.

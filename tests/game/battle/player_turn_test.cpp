@@ -261,28 +261,39 @@ TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kRetreatOutcome));
 }
 
-TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneKeepsTheTimeLeft) {
+TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAlone) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
+  c->playerData->statuses.clear();
   c->StartTurnTimer(30.0f);
   player->RunSeconds(5.0);
   c->OnRetreat();
+  // Left open on purpose: only the server's refusal closes the confirmation.
+  c->actionMenu->confirmPanel->SetActive(true);
   ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
   EXPECT_EQ(Popup(), kRetreatRefusedMessage);
   EXPECT_NEAR(c->turnDeadline - Time::realtimeAsDouble(), 30.0, 0.5);
+  EXPECT_TRUE(c->countdownRoutine.running());
   EXPECT_TRUE(c->actionMenu->interactable);
+  EXPECT_TRUE(c->skillBar->interactable);
+  EXPECT_TRUE(c->targetMarker0->activeSelf());
   EXPECT_FALSE(c->actionMenu->confirmPanel->activeSelf());
 
   player->RunSeconds(10.0);
-  const double deadline = c->turnDeadline;
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);
   c->OnRetreat();
+  c->actionMenu->confirmPanel->SetActive(true);
   ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
   EXPECT_EQ(Popup().rfind(kRetreatPopupPrefix, 0), 0u) << Popup();
-  EXPECT_NEAR(c->turnDeadline, deadline, 0.05);
-  EXPECT_TRUE(c->countdownRoutine.running());
   EXPECT_TRUE(log.Contains(LogType::Error, kRetreatErrorPrefix));
+  EXPECT_TRUE(c->actionMenu->interactable);
+  EXPECT_TRUE(c->turnPanel->activeSelf());
+  EXPECT_FALSE(c->skillBar->interactable);
+  EXPECT_FALSE(c->targetMarker0->activeSelf());
+  EXPECT_FALSE(c->countdownRoutine.running());
+  EXPECT_EQ(TimerText(), "");
+  EXPECT_TRUE(c->actionMenu->confirmPanel->activeSelf());
 }
 
 TEST_F(PlayTest, TheUsedItemIsTakenOffTheLocalListOnly) {

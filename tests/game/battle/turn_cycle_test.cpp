@@ -223,6 +223,37 @@ TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
   EXPECT_EQ(Requests(protocol::kTurnCommand), 3);
 }
 
+TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLater) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  server->Script("POST", std::string(protocol::kBattleEndpointPath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 1);
+  Ready(kPlayerKey);
+  ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogType::Error, kTurnReplyErrorPrefix); }));
+  EXPECT_EQ(OverlayMessage(), kTurnFailedMessage);
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
+  // Not passed on: the track still waits on the player.
+  EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
+  EXPECT_EQ(c->state, BattleState::Busy);
+  RunSecondsWithNetwork(kTurnRetryDelay * 0.5);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
+  ASSERT_TRUE(RunToPlayersTurn());
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
+
+  // A resynchronisation gives up on a pending retry: only its own request is sent.
+  server->Script("POST", std::string(protocol::kBattleEndpointPath),
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 1);
+  c->EndPlayerTurn();
+  Ready(kPlayerKey);
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(Requests(protocol::kTurnCommand), 3);
+  c->Resync();
+  RunSecondsWithNetwork(kTurnRetryDelay * 2);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 4);
+}
+
 TEST_F(TurnCycleTest, AReplyToARequestGivenUpOnIsIgnored) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
