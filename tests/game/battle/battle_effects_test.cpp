@@ -46,6 +46,36 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   EXPECT_FALSE(playing.running());
 }
 
+// What one effect entry shows, by its type, its kind and its positive flag.
+TEST_F(BattleEffectsTest, EachEffectKindShowsItsOwnText) {
+  struct Case {
+    const char* entry;
+    std::string text;
+  };
+  const Case cases[] = {
+      {R"("type": "amount", "kind": "energy", "amount": 5)", "+5 EN"},
+      {R"("type": "amount", "kind": "heal", "amount": 5)", "+5"},
+      {R"("type": "amount", "kind": "shield", "label": "Ward", "amount": 5, "positive": true)", "Ward 5"},
+      {R"("type": "amount", "kind": "drain", "amount": 5, "positive": true)", "drain 5"},
+      {R"("type": "amount", "kind": "mystery", "amount": 5, "positive": true)", "+5"},
+      {R"("type": "amount", "kind": "mystery", "amount": 5)", "mystery 5"},
+      {R"("type": "amount", "kind": "heal", "label": "Mend", "amount": 0)", "Mend"},
+      {R"("type": "harm", "kind": "burn", "amount": 9)", "burn"},
+      {R"("type": "flagged", "kind": "regen", "label": "Regen", "positive": true)", "Regen"},
+      {R"("type": "flagged", "kind": "regen", "label": "Regen", "amount": 3)", "Regen"},
+  };
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.entry);
+    c->combatTexts->ReleaseAll();
+    const std::string json = std::string(R"({"effects": [{"targetKey": "player", )") + test.entry + "}]}";
+    c->StartCoroutine(c->CreateEffectListRoutine(Read<TurnAction>(json).effects));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{test.text}));
+    player->RunSeconds(0.25);
+  }
+}
+
 TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);

@@ -48,6 +48,20 @@ class PlaybackTest : public BattleFlowTest {
   BattleController::PlaybackDone Counting() {
     return [this] { ++completions_; };
   }
+  // Runs frames until the started sequence completes; the seconds that took.
+  double SecondsToCompletion(double limit = 10.0) {
+    const float start = engine::Time::time();
+    while (completions_ == 0 && engine::Time::time() - start < limit) player->Frame();
+    return engine::Time::time() - start;
+  }
+  // An enemy definition that strikes from three points.
+  static tessivane::core::BattleAsset* StrikePoints(Vector3 first, Vector3 second, Vector3 third) {
+    auto* definition = engine::ScriptableObject::CreateInstance<tessivane::core::BattleAsset>();
+    definition->strikePoint0 = first;
+    definition->strikePoint1 = second;
+    definition->strikePoint2 = third;
+    return definition;
+  }
 
  private:
   int completions_ = 0;
@@ -232,6 +246,211 @@ TEST_F(PlaybackTest, AnAllysEffectsOnADeadTargetKeepOnlyThoseOnAllies) {
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Regen"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Burn"), 0);
+}
+
+// What follows the player's hit: the counter on the player, the energy gained and the heal, in that
+// order, each setting its bar from the already updated record.
+TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
+  struct Case {
+    const char* name;
+    const char* result;
+    std::vector<std::string> texts;  // after the hit's own text
+  };
+  const std::vector<Case> cases = {
+      {"counter", R"("countered": true, "counterDamage": 7)", {std::string(kCounterLabel) + " 7"}},
+      {"a counter of 0 shows nothing", R"("countered": true, "counterDamage": 0)", {}},
+      {"energy", R"("energyGained": 5)", {"+5 EN"}},
+      {"heal", R"("healAmount": 12)", {"+12 HP"}},
+      {"all three",
+       R"("countered": true, "counterDamage": 3, "energyGained": 4, "healAmount": 2)",
+       {std::string(kCounterLabel) + " 3", "+4 EN", "+2 HP"}},
+  };
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    c->combatTexts->ReleaseAll();
+    Completions() = 0;
+    const ActionReply reply = Read<ActionReply>(std::string(R"({"success": true, "result": {"word": "attack",
+        "damage": 9, )") + test.result + "}}");
+    c->statusBars->SetHp(100);
+    c->statusBars->SetEnergy(10);
+    c->playerHp = 61;
+    c->playerEnergy = 27;
+    c->StartCoroutine(c->PlayerAttackRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), 9, false,
+                                             reply.result->energyGained, reply, Counting()));
+    SecondsToCompletion();
+    ASSERT_EQ(Completions(), 1);
+    std::vector<std::string> expected = {"9"};
+    expected.insert(expected.end(), test.texts.begin(), test.texts.end());
+    EXPECT_EQ(Texts(), expected);
+    const bool hpShown = reply.result->counterDamage >= 1 || reply.result->healAmount > 0;
+    EXPECT_EQ(c->statusBars->hp, hpShown ? 61 : 100);
+    EXPECT_EQ(c->statusBars->energy, reply.result->energyGained > 0 ? 27 : 10);
+    if (!test.texts.empty() && test.texts[0].starts_with(kCounterLabel))
+      EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(kPlayerKey).x);
+  }
+}
+
+// A skill that hits its user shows the damage over the player, leaves the target alone and shows no
+// counter or heal; with or without its animation list.
+TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
+  auto* step = engine::ScriptableObject::CreateInstance<tessivane::core::ClipEntry>();
+  step->clip = engine::NewObject<AnimationClip>("endless_self", 30.0f, engine::WrapMode::Once);
+  auto asset = std::make_unique<tessivane::core::InfoAsset>();
+  asset->key = "self_listed";
+  asset->extra.emplace_back(step);
+  engine::Resources::Add(std::string(kSkillSequencePath) + "self_listed", std::move(asset));
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  c->skillSequenceLimit = 0.5f;
+  SmoothGauge& gauge = *c->panelByKey.at(std::string(kEnemySlotKey0));
+  for (const char* skill : {"no_such_skill", "self_listed"}) {
+    SCOPED_TRACE(skill);
+    c->combatTexts->ReleaseAll();
+    Completions() = 0;
+    const int enemyShown = gauge.current;
+    const ActionReply reply = Read<ActionReply>(std::string(R"({"success": true, "result": {"word": "skill",
+        "skillId": ")") + skill + R"(", "damage": 8, "selfHit": true, "countered": true, "counterDamage": 5,
+        "healAmount": 4}})");
+    c->statusBars->SetHp(100);
+    c->playerHp = 52;
+    c->StartCoroutine(
+        c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), skill, 8, false, reply, Counting()));
+    SecondsToCompletion();
+    ASSERT_EQ(Completions(), 1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"8"}));
+    EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(c->playerActor.get()).x);
+    EXPECT_EQ(c->statusBars->hp, 52);
+    EXPECT_EQ(gauge.current, enemyShown);
+  }
+}
+
+TEST_F(PlaybackTest, AnEnemysCounteredStrikeShowsTheCounterOverItAndSetsItsGauge) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  c->turnReply = Read<TurnReply>(R"({"success": true, "actions": [
+      {"actorKey": "enemy_0", "word": "attack", "damage": 9, "countered": true, "counterDamage": 4}]})");
+  c->turnReplyIndex = 1;
+  const std::string key(kEnemySlotKey0);
+  c->enemies[static_cast<std::size_t>(c->IndexOfEnemy(key))].hp = 33;
+  c->statusBars->SetHp(100);
+  c->playerHp = 70;
+  UnitActor* attacker = c->FindActor(key);
+  ASSERT_NE(attacker, nullptr);
+  c->StartCoroutine(c->EnemyAttackRoutine(attacker, c->playerActor, 9, false, false, Counting()));
+  SecondsToCompletion();
+  ASSERT_EQ(Completions(), 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"9", std::string(kCounterLabel) + " 4"}));
+  EXPECT_EQ(TextPlaces()[1].x, UnitActor::AnchorOf(attacker).x);
+  EXPECT_EQ(c->panelByKey.at(key)->current, 33);
+  EXPECT_EQ(c->statusBars->hp, 70);
+}
+
+// Strikers step to where they strike from while the hit lands, and are back where they stood after.
+TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    const char* name;
+    std::string_view targetKey;
+    Vector3 expected;
+  };
+  const Vector3 first{1, 1, 0}, second{2, 2, 0}, third{3, 3, 0};
+  const Vector3 home{3, 0, 0};
+  for (const Case& test : {Case{"the player", kPlayerKey, first}, Case{"slot 1", kEnemySlotKey1, second},
+                           Case{"slot 2", kEnemySlotKey2, third}}) {
+    SCOPED_TRACE(test.name);
+    c->combatTexts->ReleaseAll();
+    Completions() = 0;
+    UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
+    attacker->SetDefinition(StrikePoints(first, second, third));
+    UnitActor* target = MakeAttacker(test.targetKey, 1.0f);
+    c->playerHp = 100;
+    c->StartCoroutine(c->EnemyAttackRoutine(attacker, target, 9, false, false, Counting()));
+    SecondsToFirstText();
+    EXPECT_EQ(attacker->transform()->position(), test.expected);
+    SecondsToCompletion();
+    EXPECT_EQ(attacker->transform()->position(), home);
+    engine::Object::Destroy(attacker->gameObject());
+    engine::Object::Destroy(target->gameObject());
+  }
+  // A zero point means: strike from where it stands.
+  Completions() = 0;
+  UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
+  attacker->SetDefinition(StrikePoints(Vector3::zero(), second, third));
+  c->StartCoroutine(c->EnemyAttackRoutine(attacker, c->playerActor, 9, false, false, Counting()));
+  SecondsToFirstText();
+  EXPECT_EQ(attacker->transform()->position(), home);
+
+  // The player (and an ally) steps to the attack position of its companion's variant for the target's
+  // slot. A striker of its own: its clip raises no finished event that would send it home anyway.
+  c->combatTexts->ReleaseAll();
+  SecondsToCompletion();
+  Completions() = 0;
+  UnitActor* hero = MakeAttacker(kPlayerKey, 1.0f, 0.25f);
+  hero->bodyObject = nullptr;  // its pose is then no position to go back to
+  hero->slotThreeItem = engine::ScriptableObject::CreateInstance<tessivane::core::AnimatedItemAssetA>();
+  const int variant = hero->slotThreeItem->attackKind;
+  c->attackPositions = {{variant, {5, 0, 0}, {6, 1, 0}, {6, -1, 0}}};
+  const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "attack", "damage": 3}})");
+  c->StartCoroutine(c->PlayerAttackRoutine(hero, c->FindActor(kEnemySlotKey1), 3, false, 0, reply, Counting()));
+  SecondsToFirstText();
+  EXPECT_EQ(hero->transform()->position(), (Vector3{6, 1, 0}));
+  SecondsToCompletion();
+  EXPECT_EQ(Completions(), 1);
+  EXPECT_EQ(hero->transform()->position(), home);
+}
+
+// The player's other actions: what each shows, when, and when it hands the turn back.
+TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  const float itemClip = c->playerActor->GetClipLength(UnitActionType::Item);
+  const float retreatClip = c->playerActor->GetClipLength(UnitActionType::Retreat);
+  struct Case {
+    const char* name;
+    std::function<engine::Task()> start;
+    std::vector<std::string> texts;
+    double textAt;  // seconds to the first text; negative: none
+    double doneAt;
+  };
+  const std::vector<Case> cases = {
+      {"energy", [&] { return c->PlayerEnergyRoutine(c->playerActor, 6, Counting()); }, {"+6 EN"}, 0.3, 0.8},
+      {"stance",
+       [&] { return c->PlayerStanceRoutine(c->playerActor, Counting()); },
+       {std::string(kStanceLabel)},
+       0.3,
+       0.8},
+      {"item",
+       [&] { return c->PlayerItemRoutine(c->playerActor, Read<ActionReply>(R"({"success": true})"), Counting()); },
+       {},
+       -1.0,
+       itemClip + 0.3},
+      {"retreat", [&] { return c->PlayerRetreatRoutine(c->playerActor, Counting()); }, {}, -1.0, retreatClip},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    c->combatTexts->ReleaseAll();
+    Completions() = 0;
+    c->statusBars->SetHp(100);
+    c->statusBars->SetEnergy(10);
+    c->playerHp = 44;
+    c->playerEnergy = 23;
+    const float start = engine::Time::time();
+    c->StartCoroutine(test.start());
+    if (test.textAt >= 0) EXPECT_NEAR(SecondsToFirstText(), test.textAt, 0.04);
+    SecondsToCompletion();
+    EXPECT_EQ(Completions(), 1);
+    EXPECT_NEAR(engine::Time::time() - start, test.doneAt, 0.04);
+    EXPECT_EQ(Texts(), test.texts);
+    if (test.name == std::string("energy") || test.name == std::string("item"))
+      EXPECT_EQ(c->statusBars->energy, 23);
+    if (test.name == std::string("item")) EXPECT_EQ(c->statusBars->hp, 44);
+  }
+  // The retreat took the player off the field.
+  player->Frame();
+  EXPECT_FALSE(c->playerActor);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "engine/net/WebRequest.h"
 #include "tests/game/battle/PlayFixture.h"
 
 using namespace engine;
@@ -193,6 +195,30 @@ TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
   EXPECT_TRUE(log.Contains(kTimeUpRefusalLog));
 }
 
+// A server that takes the action and never answers: after the client's own time-out, on the game
+// clock, the turn comes back as after any failure.
+TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  ASSERT_FLOAT_EQ(BattleApiClient::Instance->requestTimeout, static_cast<float>(kRequestTimeoutSeconds));
+  // Shorter than the shipped time, so the run stays short.
+  const float timeout = 2.0f;
+  BattleApiClient::Instance->requestTimeout = timeout;
+  c->StartTurnTimer(60.0f);
+  server->Script("POST", std::string(protocol::kBattleEndpointPath),
+                 sandbox::ScriptedReply::Stall(std::chrono::minutes(10)), 1);
+  const double sent = Time::realtimeAsDouble();
+  c->OnAttack();
+  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 2000));
+  const double waited = Time::realtimeAsDouble() - sent;
+  EXPECT_GE(waited, timeout);
+  EXPECT_LT(waited, timeout + 0.5);
+  EXPECT_EQ(Popup(), std::string(kActionPopupPrefix) + std::string(kTimeoutText));
+  EXPECT_TRUE(log.Contains(LogType::Error, kTimeoutText));
+  EXPECT_TRUE(c->actionMenu->interactable);
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 0);
+}
+
 TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
@@ -243,6 +269,23 @@ TEST_F(PlayTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   EXPECT_EQ(TimerText(), kExpiredLabel);
   EXPECT_FALSE(c->countdownRoutine.running());
   EXPECT_FALSE(c->timeUpPending);
+}
+
+TEST_F(PlayTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
+  BattleController* c = controller();
+  c->StartTurnTimer(12.0f);
+  player->RunSeconds(5.0);
+  EXPECT_EQ(TimerText(), "7");
+  c->ResumeTurnTimer();
+  EXPECT_EQ(TimerText(), "12");
+  EXPECT_NEAR(c->turnDeadline - Time::realtimeAsDouble(), 12.0, 0.05);
+  EXPECT_TRUE(c->countdownRoutine.running());
+
+  c->EnterBusyState();
+  c->ResumeTurnTimer();
+  EXPECT_FALSE(c->countdownRoutine.running());
+  EXPECT_EQ(TimerText(), "");
 }
 
 TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {

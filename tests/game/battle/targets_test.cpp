@@ -99,6 +99,27 @@ TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
   EXPECT_EQ(c->selectedTarget, warden);
 }
 
+// A unit with a collider and a drawn figure is chosen by its collider's outline, even where the
+// figure is not.
+TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  GameObject* warden = c->enemyUnits.at(std::string(kEnemySlotKey1)).get();
+  auto* collider = warden->GetComponent<Collider2D>();
+  ASSERT_NE(collider, nullptr);
+  ASSERT_FALSE(warden->GetComponentsInChildren<Renderer>().empty());
+  // Moved clear of every drawn part of the unit.
+  collider->offset = Vector2(0.0f, -6.0f);
+  const Vector3 inCollider = collider->bounds().center;
+  for (Renderer* renderer : warden->GetComponentsInChildren<Renderer>()) {
+    Bounds box = renderer->bounds();
+    ASSERT_FALSE(box.Contains(Vector3(inCollider.x, inCollider.y, box.center.z)));
+  }
+  c->SelectTargetByKey(kEnemySlotKey0);
+  ClickWorld(inCollider);
+  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey1));
+}
+
 TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();

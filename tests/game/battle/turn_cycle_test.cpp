@@ -241,9 +241,10 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
   ASSERT_TRUE(RunToPlayersTurn());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
 
-  // A resynchronisation gives up on a pending retry: only its own request is sent.
+  // A resynchronisation gives up on a pending retry: only its own request is sent, also when it
+  // fails too.
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
-                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 1);
+                 sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 2);
   c->EndPlayerTurn();
   Ready(kPlayerKey);
   ASSERT_TRUE(Settle());
