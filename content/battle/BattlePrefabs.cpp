@@ -81,7 +81,8 @@ GameObject* BuildCombatText(Transform* parent) {
   auto* text = go->AddComponent<fight::CombatText>();
   auto* label = go->AddComponent<WorldRichText>();
   label->SetAlignment(TextAlignment::Center);
-  label->SetFontSize(4.0f);
+  // World units: a line is about a seventeenth of the field's height, twice that when a hit grows.
+  label->SetFontSize(kCombatTextSize);
   text->label = label;
   text->canvasGroup = go->AddComponent<CanvasGroup>();
   return go;

@@ -15,6 +15,8 @@ class Transform;
 namespace content::battle {
 
 inline constexpr std::string_view kCombatTextPrefab = "BattleCombatText";
+// The combat texts' line height in world units (the field is ten units high).
+inline constexpr float kCombatTextSize = 0.6f;
 
 engine::GameObject* BuildUnit(engine::Transform* parent);
 engine::GameObject* BuildUnitVisual(engine::Transform* parent);

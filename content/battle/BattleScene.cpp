@@ -17,6 +17,7 @@
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PortraitCapture.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/system/AspectLetterbox.h"
@@ -36,14 +37,35 @@ const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
 const Color kEnergyColour(0.25f, 0.6f, 0.95f, 1.0f);
 const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
-// A bar whose fill covers the slider from the left as far as its value.
+// Where the interface stands on the 1920 by 1080 canvas: along the top and the bottom edges and in the
+// middle, clear of the units (the allies stand left of x -600, the player from -580 to -280 and up to
+// y 100, the enemies right of x 380 and up to y 110) and of the texts rising over them (up to y 400).
+const Vector2 kTrackAt(0, 445);
+constexpr float kTrackBarWidth = 700.0f;
+const Vector2 kUnitPanelSize(180, 64);
+const std::array<Vector2, 2> kAllyPanelAt = {Vector2(-860, 445), Vector2(-670, 445)};
+const std::array<Vector2, 3> kEnemyPanelAt = {Vector2(480, 445), Vector2(670, 445), Vector2(860, 445)};
+const Vector2 kTurnPanelAt(0, 380);
+const Vector2 kSkillBarAt(0, -300);
+const Vector2 kActionMenuAt(0, -400);
+const Vector2 kPlayerBarsAt(-700, -450);
+
+// A step before each enemy slot (the enemy art's places), facing it.
+constexpr Vector3 kStrikeFromSlot0{2.7f, -1.5f, 0.0f};
+constexpr Vector3 kStrikeFromSlot1{4.9f, 0.041f, 0.0f};
+constexpr Vector3 kStrikeFromSlot2{4.9f, -2.75f, 0.0f};
+
+// A bar whose fill covers the slider from the left as far as its value. The slider moves the fill's
+// anchors, so the fill has no size of its own: at 0 it is gone, at the maximum it is the bar.
 Slider* Bar(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color fill) {
   Image* back = ImageRect(name, parent, at, size, kBarBack);
   auto* slider = back->gameObject()->AddComponent<Slider>();
   slider->SetInteractable(false);
-  RectTransform* area = CentredRect("Fill Area", back->transform(), Vector2::zero(), size);
-  RectTransform* fillRect = CentredRect("Fill", area, Vector2::zero(), size);
-  fillRect->gameObject()->AddComponent<Image>()->SetColor(fill);
+  GameObject* area = GameObject::Create("Fill Area", back->transform());
+  StretchedRect(area);
+  GameObject* fillObject = GameObject::Create("Fill", area->transform());
+  RectTransform* fillRect = StretchedRect(fillObject);
+  fillObject->AddComponent<Image>()->SetColor(fill);
   slider->fillRect = fillRect;
   return slider;
 }
@@ -55,16 +77,18 @@ Button* TextButton(const std::string& name, Transform* parent, Vector2 at, Vecto
 }
 
 fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector2 at) {
-  Image* back = ImageRect(name, parent, at, Vector2(220, 64), kPanelColour);
+  const float width = kUnitPanelSize.x;
+  Image* back = ImageRect(name, parent, at, kUnitPanelSize, kPanelColour);
   auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
-  gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-30, 14), Vector2(150, 26), 20);
-  gauge->levelLabel = PlainLabel("Level", back->transform(), Vector2(75, 14), Vector2(60, 26), 20);
-  gauge->slider = Bar("Health", back->transform(), Vector2(0, -14), Vector2(200, 14), kHealthColour);
+  gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-0.17f * width, 14), Vector2(0.6f * width, 26), 18);
+  gauge->levelLabel =
+      PlainLabel("Level", back->transform(), Vector2(0.32f * width, 14), Vector2(0.3f * width, 26), 18);
+  gauge->slider = Bar("Health", back->transform(), Vector2(0, -14), Vector2(width - 20, 14), kHealthColour);
   return gauge;
 }
 
 fight::UnitStatusBars* StatusBars(Transform* ui) {
-  Image* back = ImageRect("PlayerBars", ui, Vector2(-470, -250), Vector2(320, 150), kPanelColour);
+  Image* back = ImageRect("PlayerBars", ui, kPlayerBarsAt, Vector2(320, 150), kPanelColour);
   Transform* t = back->transform();
   auto* bars = back->gameObject()->AddComponent<fight::UnitStatusBars>();
   bars->nameLabel = PlainLabel("Name", t, Vector2(-40, 50), Vector2(200, 30), 20);
@@ -80,8 +104,9 @@ fight::UnitStatusBars* StatusBars(Transform* ui) {
 }
 
 fight::ActionTimeTrack* Track(Transform* ui) {
-  Image* back = ImageRect("ActionTrack", ui, Vector2(0, 320), Vector2(1120, 56), kPanelColour);
+  Image* back = ImageRect("ActionTrack", ui, kTrackAt, Vector2(kTrackBarWidth + 40, 56), kPanelColour);
   auto* track = back->gameObject()->AddComponent<fight::ActionTimeTrack>();
+  track->barWidth = kTrackBarWidth;
   // The icons run along a bar of the track's width from its left edge.
   RectTransform* lane = CentredRect("Lane", back->transform(), Vector2::zero(), Vector2(track->barWidth, 56));
   auto icon = [lane](const std::string& name, Color colour) {
@@ -99,15 +124,16 @@ fight::ActionTimeTrack* Track(Transform* ui) {
 }
 
 fight::BattleActionMenu* ActionMenu(Transform* ui) {
-  Image* back = ImageRect("ActionMenu", ui, Vector2(470, -250), Vector2(320, 170), kPanelColour);
+  // One row under the skill bar, in the field's free middle.
+  Image* back = ImageRect("ActionMenu", ui, kActionMenuAt, Vector2(770, 60), kPanelColour);
   Transform* t = back->transform();
   auto* menu = back->gameObject()->AddComponent<fight::BattleActionMenu>();
   const Vector2 size(140, 40);
-  menu->attackButton = TextButton("Attack", t, Vector2(-75, 55), size, "Attack");
-  menu->energyButton = TextButton("Energy", t, Vector2(75, 55), size, "Focus");
-  menu->stanceButton = TextButton("Stance", t, Vector2(-75, 5), size, "Guard");
-  menu->itemButton = TextButton("Item", t, Vector2(75, 5), size, "Items");
-  menu->retreatButton = TextButton("Retreat", t, Vector2(0, -50), size, "Retreat");
+  menu->attackButton = TextButton("Attack", t, Vector2(-300, 0), size, "Attack");
+  menu->energyButton = TextButton("Energy", t, Vector2(-150, 0), size, "Focus");
+  menu->stanceButton = TextButton("Stance", t, Vector2(0, 0), size, "Guard");
+  menu->itemButton = TextButton("Item", t, Vector2(150, 0), size, "Items");
+  menu->retreatButton = TextButton("Retreat", t, Vector2(300, 0), size, "Retreat");
   Image* confirm = ImageRect("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160), kPanelColour);
   PlainLabel("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), 20, "Leave the battle?");
   menu->confirmPanel = confirm->gameObject();
@@ -117,7 +143,7 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
 }
 
 fight::SkillBar* SkillBar(Transform* ui) {
-  Image* back = ImageRect("SkillBar", ui, Vector2(0, -310), Vector2(600, 76), kPanelColour);
+  Image* back = ImageRect("SkillBar", ui, kSkillBarAt, Vector2(600, 76), kPanelColour);
   GameObject* barObject = back->gameObject();
   auto* bar = barObject->AddComponent<fight::SkillBar>();
   Sprite* empty = BlockSprite("skill_empty", 4, 4, 100.0f);
@@ -211,19 +237,19 @@ void BuildBattleScene() {
   c->backgroundRenderer = backgroundRenderer;
   c->defaultBackground = BlockSprite("default_background", 16, 9, 0.9f);
   c->statusBars = StatusBars(ui);
-  c->enemyPanel0 = UnitPanel("EnemyPanel0", ui, Vector2(500, 200));
-  c->enemyPanel1 = UnitPanel("EnemyPanel1", ui, Vector2(500, 130));
-  c->enemyPanel2 = UnitPanel("EnemyPanel2", ui, Vector2(500, 60));
-  c->allyPanel0 = UnitPanel("AllyPanel0", ui, Vector2(-500, 200));
-  c->allyPanel1 = UnitPanel("AllyPanel1", ui, Vector2(-500, 130));
+  c->enemyPanel0 = UnitPanel("EnemyPanel0", ui, kEnemyPanelAt[0]);
+  c->enemyPanel1 = UnitPanel("EnemyPanel1", ui, kEnemyPanelAt[1]);
+  c->enemyPanel2 = UnitPanel("EnemyPanel2", ui, kEnemyPanelAt[2]);
+  c->allyPanel0 = UnitPanel("AllyPanel0", ui, kAllyPanelAt[0]);
+  c->allyPanel1 = UnitPanel("AllyPanel1", ui, kAllyPanelAt[1]);
   c->actionTrack = Track(ui);
   c->actionMenu = ActionMenu(ui);
   c->skillBar = SkillBar(ui);
-  Image* turnPanel = ImageRect("TurnPanel", ui, Vector2(0, 250), Vector2(260, 50),
+  Image* turnPanel = ImageRect("TurnPanel", ui, kTurnPanelAt, Vector2(260, 50),
                                Color(0.85f, 0.68f, 0.25f, 0.9f));
   PlainLabel("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), 20, "Your turn");
   c->turnPanel = turnPanel->gameObject();
-  c->timerLabel = PlainLabel("TurnTimer", ui, Vector2(0, 200), Vector2(120, 40), 28);
+  c->timerLabel = PlainLabel("TurnTimer", ui, kTurnPanelAt - Vector2(0, 50), Vector2(120, 40), 28);
   c->targetMarker0 = TargetMarker("TargetMarker0", fight::CombatTextManager::enemyAnchor0);
   c->targetMarker1 = TargetMarker("TargetMarker1", fight::CombatTextManager::enemyAnchor1);
   c->targetMarker2 = TargetMarker("TargetMarker2", fight::CombatTextManager::enemyAnchor2);
@@ -243,6 +269,10 @@ void BuildBattleScene() {
   c->enemyVisualPrefab = Prefab(std::string(fight::kEnemyVisualPrefab));
   c->combatTexts = textManager;
   c->popupHost = popupHost;
+  // The player and the allies strike from just before the target's slot, whatever their companion's
+  // attack variant (the default attack's too).
+  for (int variant = 0; variant <= static_cast<int>(fight::kAttackVariantStates.size()); ++variant)
+    c->attackPositions.push_back({variant, kStrikeFromSlot0, kStrikeFromSlot1, kStrikeFromSlot2});
   controllerObject->SetActive(true);
 }
 

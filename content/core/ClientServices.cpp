@@ -73,6 +73,8 @@ GameObject* BuildExitHandler() {
   return object;
 }
 
+constexpr float kTooltipMargin = 10.0f;
+
 GameObject* BuildTooltip() {
   GameObject* object = GameObject::Create(Name(kTooltipName));
   object->SetActive(false);
@@ -82,13 +84,17 @@ GameObject* BuildTooltip() {
 
   GameObject* panel = GameObject::Create("Panel", object->transform());
   auto* panelRect = panel->AddComponent<RectTransform>();
-  panelRect->SetSizeDelta(Vector2(240, 80));
+  panelRect->SetSizeDelta(Vector2(320, 80));
   panelRect->SetPivot(Vector2(0, 1));  // hangs below and right of the pointer
   auto* background = panel->AddComponent<Image>();
   background->SetColor(Color(0.1f, 0.1f, 0.12f, 0.9f));
   background->raycastTarget = false;  // the tooltip never takes the pointer from what it describes
   GameObject* labelObject = GameObject::Create("Label", panel->transform());
-  labelObject->AddComponent<RectTransform>();
+  // Stretched with the panel inside a margin, so the panel grows with the text it shows.
+  auto* labelRect = labelObject->AddComponent<RectTransform>();
+  labelRect->SetAnchorMin(Vector2(0, 0));
+  labelRect->SetAnchorMax(Vector2(1, 1));
+  labelRect->SetSizeDelta(Vector2(-2 * kTooltipMargin, -2 * kTooltipMargin));
   auto* label = labelObject->AddComponent<CanvasRichText>();
   label->SetFontSize(18);
 

@@ -1,5 +1,7 @@
 #include "tessivane/core/interface/TooltipManager.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -30,12 +32,30 @@ void TooltipManager::Update() {
   Vector2 local = Vector2::zero();
   RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect.get(), Vector2(mouse.x, mouse.y), camera,
                                                            local);
-  tooltipRect->SetAnchoredPosition(local + offset);
+  // The panel's edges relative to its anchored position, and the canvas's edges.
+  const Rect panel = tooltipRect->rect();
+  const Rect area = canvasRect->rect();
+  Vector2 at = local + offset;
+  if (at.y + panel.yMin() < area.yMin()) at.y = local.y - offset.y - panel.yMin();
+  at.x = std::clamp(at.x, area.xMin() - panel.xMin(), std::max(area.xMin() - panel.xMin(), area.xMax() - panel.xMax()));
+  at.y = std::clamp(at.y, area.yMin() - panel.yMin(), std::max(area.yMin() - panel.yMin(), area.yMax() - panel.yMax()));
+  tooltipRect->SetAnchoredPosition(at);
 }
 
 void TooltipManager::Show(std::string_view text) {
   if (tooltipLabel) tooltipLabel->SetText(text);
+  FitToText();
   if (tooltipRoot) tooltipRoot->SetActive(true);
+}
+
+void TooltipManager::FitToText() {
+  if (!tooltipLabel || !tooltipRect) return;
+  auto* labelRect = dynamic_cast<RectTransform*>(tooltipLabel->transform());
+  if (labelRect == nullptr || labelRect == tooltipRect.get() || labelRect->parent() != tooltipRect.get()) return;
+  if (labelRect->anchorMin().y != 0.0f || labelRect->anchorMax().y != 1.0f) return;
+  const float margin = -labelRect->sizeDelta().y;
+  const float textHeight = tooltipLabel->GetPreferredValues(labelRect->rect().width).y;
+  tooltipRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, textHeight + margin);
 }
 
 void TooltipManager::Hide() {

@@ -2,6 +2,10 @@
 // TooltipManager: the one persistent tooltip. Show sets its label and shows its panel, which then
 // follows the pointer at `offset` canvas units; Hide hides it. Callers reach it through Instance and
 // do nothing when it is unset.
+//
+// The panel stays on the canvas: where it would run off the bottom it stands above the pointer, and
+// it is pushed in from the other edges. A label that stretches with the panel's height makes the
+// panel as tall as its text (with the label's margins).
 
 #include <string_view>
 
@@ -34,6 +38,9 @@ class TooltipManager : public engine::MonoBehaviour {
   // A second Show while shown only replaces the text; the next frame places the panel.
   void Show(std::string_view text);
   void Hide();
+
+ private:
+  void FitToText();
 };
 
 }  // namespace tessivane::core
