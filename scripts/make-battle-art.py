@@ -4,7 +4,8 @@ the stage assets with their backgrounds, the enemy definitions with their portra
 animator controllers, the unit and visual controllers, the skill sequences with their steps, clips and
 icons.
 
-Flat colours as in the look art, so a capture of the battle field shows each unit apart. The names
+Flat colours as in the look art, so a capture of the battle field shows each unit apart; the enemies
+are small figures drawn from shapes. The names
 the files must match (folders, state names, event names, prefab names) are the battle's fixed texts
 in tessivane/battle/Constants.h. Standard library only; the output is committed, so run it again only
 after changing a table here:
@@ -39,12 +40,10 @@ PLAYER_PLACE = v2(-4.5, -1.5)
 STRIKE_POINT = v3(-2.5, -1.5)
 
 # Sizes in pixels.
-BODY_CELL, BODY_PPU = 16, 8          # a body is two units across
 ICON_CELL, ICON_PPU = 16, 32
 EFFECT_CELL, EFFECT_PPU = 16, 12
 BACKGROUND_SIZE, BACKGROUND_PPU = (64, 36), 4   # 16 by 9 units
 
-bodies = Atlas(BATTLE + "/Textures/bodies", BODY_CELL, 8, BODY_PPU)
 icons = Atlas(BATTLE + "/Textures/icons", ICON_CELL, 8, ICON_PPU, border=True)
 effects = Atlas(BATTLE + "/Textures/effects", EFFECT_CELL, 8, EFFECT_PPU)
 
@@ -134,13 +133,140 @@ def stages():
 # (definition id, hue); the server's rules (sandbox/fixtures/battle) give their numbers.
 ENEMIES = [("slime", 0.33), ("bandit", 0.02), ("warden", 0.60), ("wisp", 0.78)]
 
+# The enemies' figures: shapes on a grid of FIGURE_CELL pixels, drawn in order, each a colour role of
+# the enemy's hue. A figure faces left, towards the player's side.
+FIGURE_CELL, FIGURE_PPU = 32, 16    # two units across, as the bodies
+PORTRAIT_CELL, PORTRAIT_PPU = 32, 64
+OUTLINE = (24, 20, 30, 255)
+WHITE, BLACK = (240, 240, 235, 255), (20, 18, 24, 255)
+STEEL, LEATHER, SKIN = (170, 178, 190, 255), (120, 80, 50, 255), (225, 180, 140, 255)
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0
+
+
+def box(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+
+def both(first, second):
+    return lambda x, y: first(x, y) and second(x, y)
+
+
+def flame(cx, base, width, height):
+    """A flame: round at the bottom, narrowing to a point at the top."""
+    def inside(x, y):
+        t = (y + 0.5 - base) / height
+        if t < 0 or t > 1:
+            return False
+        half = width * (1 - t) ** 0.7 * min(1.0, 2.2 * t + 0.35)
+        return abs(x + 0.5 - cx - 2.5 * t * t) <= half
+    return inside
+
+
+def figure_shapes(key, main, light, dark):
+    """(shape, colour) pairs, back to front, of the enemy `key` in its colours."""
+    if key == "slime":
+        return [(both(ellipse(16, 9, 14, 11), box(0, 2, 32, 32)), main),
+                (both(ellipse(16, 9, 14, 11), box(0, 2, 32, 5)), dark),
+                (ellipse(20, 15, 4, 3), light),
+                (ellipse(10, 11, 2.6, 3.2), WHITE), (ellipse(17, 11, 2.6, 3.2), WHITE),
+                (box(8, 9, 10, 12), BLACK), (box(15, 9, 17, 12), BLACK),
+                (box(11, 6, 16, 7), dark)]
+    if key == "bandit":
+        return [(box(11, 1, 15, 11), LEATHER), (box(18, 1, 22, 11), LEATHER),
+                (box(10, 10, 23, 21), main), (box(10, 10, 23, 12), dark),
+                (box(6, 12, 10, 19), main), (box(23, 12, 27, 19), main),
+                (box(3, 13, 6, 15), SKIN), (box(0, 14, 3, 15), STEEL), (box(1, 13, 2, 16), STEEL),
+                (ellipse(16.5, 25, 6, 6), dark), (box(12, 22, 21, 27), SKIN),
+                (box(11, 22, 22, 25), dark), (box(12, 25, 15, 27), BLACK), (box(17, 25, 20, 27), BLACK),
+                (box(10, 28, 23, 31), main)]
+    if key == "warden":
+        return [(box(11, 1, 15, 10), STEEL), (box(18, 1, 22, 10), STEEL),
+                (box(10, 9, 23, 21), main), (box(10, 15, 23, 16), dark),
+                (box(24, 2, 26, 31), LEATHER), (box(23, 27, 27, 31), STEEL),
+                (box(11, 21, 22, 30), STEEL), (box(11, 25, 22, 26), BLACK), (box(15, 30, 18, 32), main),
+                (box(3, 6, 12, 20), dark), (box(4, 7, 11, 19), main), (box(6, 9, 9, 17), light),
+                (box(4, 12, 11, 14), light)]
+    if key == "wisp":
+        return [(flame(16, 1, 13, 30), dark), (flame(16, 3, 10, 24), main), (flame(16, 5, 5, 14), light),
+                (ellipse(12, 12, 2.2, 2.8), WHITE), (ellipse(19, 12, 2.2, 2.8), WHITE),
+                (box(11, 11, 13, 13), BLACK), (box(18, 11, 20, 13), BLACK)]
+    raise ValueError(key)
+
+
+def figure_pixel(shapes, lift=0):
+    """The figure's pixel function: the last shape that covers a pixel colours it, and a dark line
+    runs round the whole figure. `lift` raises the figure by whole pixels (the idle bob)."""
+    def colour_at(x, y):
+        y -= lift
+        found = None
+        for inside, colour in shapes:
+            if inside(x, y):
+                found = colour
+        return found
+
+    def pixel(x, y):
+        colour = colour_at(x, y)
+        if colour is not None:
+            return colour
+        around = any(0 <= x + dx < FIGURE_CELL and 0 <= y + dy < FIGURE_CELL and colour_at(x + dx, y + dy)
+                     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        return OUTLINE if around else (0, 0, 0, 0)
+    return pixel
+
+
+class FigureAtlas:
+    """Cells drawn by pixel functions, each cut out as a sprite of its own."""
+
+    def __init__(self, texture, cell, columns, ppu, background=None):
+        self.texture, self.cell, self.columns, self.ppu, self.background = texture, cell, columns, ppu, background
+        self.cells = []  # (sprite path, pixel function over the cell, background colour or None)
+
+    def add(self, sprite_path, pixel, background=None):
+        self.cells.append((sprite_path, pixel, background))
+        return sprite_path
+
+    def save(self):
+        rows = (len(self.cells) + self.columns - 1) // self.columns
+        width, height = self.columns * self.cell, rows * self.cell
+
+        def pixel(x, y):
+            index = (y // self.cell) * self.columns + x // self.cell
+            if index >= len(self.cells):
+                return (0, 0, 0, 0)
+            _, draw, background = self.cells[index]
+            inner_x, inner_y = x % self.cell, y % self.cell
+            if background is not None and min(inner_x, inner_y, self.cell - 1 - inner_x, self.cell - 1 - inner_y) < 2:
+                return tuple(c // 2 for c in background[:3]) + (255,)
+            colour = draw(inner_x, inner_y)
+            return colour if colour[3] or background is None else background
+
+        target = ROOT / (self.texture + ".png")
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(png(width, height, pixel))
+        for index, (sprite_path, _, _) in enumerate(self.cells):
+            rect = {"x": (index % self.columns) * self.cell, "y": (index // self.columns) * self.cell,
+                    "width": self.cell, "height": self.cell}
+            write(sprite_path, asset("Sprite", {"texture": self.texture, "rect": rect, "pixelsPerUnit": self.ppu}))
+
+
+figures = FigureAtlas(BATTLE + "/Textures/enemies", FIGURE_CELL, 6, FIGURE_PPU)
+portraits = FigureAtlas(BATTLE + "/Textures/portraits", PORTRAIT_CELL, 4, PORTRAIT_PPU)
+
 
 def enemies():
     for key, hue in ENEMIES:
-        still = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}", hsv(hue, 0.8, 0.8))
-        frame = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}_frame2", hsv(hue, 0.7, 0.95))
-        dim = bodies.add(f"{BATTLE}/Sprites/Enemies/{key}_dim", hsv(hue, 0.3, 0.35))
-        portrait = icons.add(f"{BATTLE}/Sprites/Portraits/{key}", hsv(hue, 0.8, 0.8))
+        main, light, dark = hsv(hue, 0.75, 0.8), hsv(hue, 0.45, 1.0), hsv(hue, 0.8, 0.45)
+        shapes = figure_shapes(key, main, light, dark)
+        bright = figure_shapes(key, hsv(hue, 0.7, 0.92), hsv(hue, 0.35, 1.0), hsv(hue, 0.8, 0.55))
+        faded = figure_shapes(key, hsv(hue, 0.3, 0.4), hsv(hue, 0.25, 0.5), hsv(hue, 0.3, 0.25))
+        still = figures.add(f"{BATTLE}/Sprites/Enemies/{key}", figure_pixel(shapes))
+        frame = figures.add(f"{BATTLE}/Sprites/Enemies/{key}_frame2", figure_pixel(bright, lift=1))
+        dim = figures.add(f"{BATTLE}/Sprites/Enemies/{key}_dim", figure_pixel(faded))
+        portrait = portraits.add(f"{BATTLE}/Sprites/Portraits/{key}", figure_pixel(shapes),
+                                 background=hsv(hue, 0.35, 0.3))
         animator = controller(f"{BATTLE}/Controllers/{key}", key, unit_states(key + "_", still, frame, dim))
         placement = lambda at: {"position": at, "rotation": v3(0.0, 0.0), "scale": v3(1.0, 1.0, 1.0)}
         write(f"{BATTLE}/Enemies/{key}", asset("BattleAsset", {
@@ -230,7 +356,7 @@ def main():
     enemies()
     units()
     skills()
-    for atlas in (bodies, icons, effects):
+    for atlas in (icons, effects, figures, portraits):
         atlas.save()
     (ROOT / BATTLE / "README.md").write_text(
         "Generated by scripts/make-battle-art.py: change the script and run it again, not these files.\n")

@@ -48,12 +48,12 @@ const std::array<Vector2, 3> kEnemyPanelAt = {Vector2(480, 445), Vector2(670, 44
 const Vector2 kTurnPanelAt(0, 380);
 const Vector2 kSkillBarAt(0, -300);
 const Vector2 kActionMenuAt(0, -400);
-const Vector2 kPlayerBarsAt(-700, -450);
+const Vector2 kPlayerBarsAt(-700, -458);
 
 // A step before each enemy slot (the enemy art's places), facing it.
-constexpr Vector3 kStrikeFromSlot0{2.7f, -1.5f, 0.0f};
-constexpr Vector3 kStrikeFromSlot1{4.9f, 0.041f, 0.0f};
-constexpr Vector3 kStrikeFromSlot2{4.9f, -2.75f, 0.0f};
+constexpr Vector3 kStrikeFromSlot0{2.5f, -1.5f, 0.0f};
+constexpr Vector3 kStrikeFromSlot1{4.7f, 0.041f, 0.0f};
+constexpr Vector3 kStrikeFromSlot2{4.7f, -2.75f, 0.0f};
 
 // A bar whose fill covers the slider from the left as far as its value. The slider moves the fill's
 // anchors, so the fill has no size of its own: at 0 it is gone, at the maximum it is the bar.
@@ -80,9 +80,10 @@ fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector
   const float width = kUnitPanelSize.x;
   Image* back = ImageRect(name, parent, at, kUnitPanelSize, kPanelColour);
   auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
-  gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-0.17f * width, 14), Vector2(0.6f * width, 26), 18);
-  gauge->levelLabel =
-      PlainLabel("Level", back->transform(), Vector2(0.32f * width, 14), Vector2(0.3f * width, 26), 18);
+  gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-0.17f * width, 14), Vector2(0.6f * width, 26),
+                                18);
+  gauge->levelLabel = PlainLabel("Level", back->transform(), Vector2(0.32f * width, 14), Vector2(0.3f * width, 26),
+                                 18);
   gauge->slider = Bar("Health", back->transform(), Vector2(0, -14), Vector2(width - 20, 14), kHealthColour);
   return gauge;
 }
@@ -245,8 +246,7 @@ void BuildBattleScene() {
   c->actionTrack = Track(ui);
   c->actionMenu = ActionMenu(ui);
   c->skillBar = SkillBar(ui);
-  Image* turnPanel = ImageRect("TurnPanel", ui, kTurnPanelAt, Vector2(260, 50),
-                               Color(0.85f, 0.68f, 0.25f, 0.9f));
+  Image* turnPanel = ImageRect("TurnPanel", ui, kTurnPanelAt, Vector2(260, 50), Color(0.85f, 0.68f, 0.25f, 0.9f));
   PlainLabel("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), 20, "Your turn");
   c->turnPanel = turnPanel->gameObject();
   c->timerLabel = PlainLabel("TurnTimer", ui, kTurnPanelAt - Vector2(0, 50), Vector2(120, 40), 28);

@@ -37,8 +37,11 @@ void TooltipManager::Update() {
   const Rect area = canvasRect->rect();
   Vector2 at = local + offset;
   if (at.y + panel.yMin() < area.yMin()) at.y = local.y - offset.y - panel.yMin();
-  at.x = std::clamp(at.x, area.xMin() - panel.xMin(), std::max(area.xMin() - panel.xMin(), area.xMax() - panel.xMax()));
-  at.y = std::clamp(at.y, area.yMin() - panel.yMin(), std::max(area.yMin() - panel.yMin(), area.yMax() - panel.yMax()));
+  // A panel larger than the canvas keeps its left and top edges on it, where its text begins.
+  const float left = area.xMin() - panel.xMin(), right = area.xMax() - panel.xMax();
+  at.x = right < left ? left : std::clamp(at.x, left, right);
+  const float bottom = area.yMin() - panel.yMin(), top = area.yMax() - panel.yMax();
+  at.y = top < bottom ? top : std::clamp(at.y, bottom, top);
   tooltipRect->SetAnchoredPosition(at);
 }
 

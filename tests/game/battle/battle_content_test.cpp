@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,6 +134,36 @@ TEST_F(BattleContentTest, EveryEnemyHasItsDefinitionPortraitAndController) {
     ASSERT_TRUE(definition->placementSlot0 && definition->placementSlot1 && definition->placementSlot2) << id;
     EXPECT_NE(definition->placementSlot0->position, definition->placementSlot1->position);
     EXPECT_NE(definition->placementSlot1->position, definition->placementSlot2->position);
+  }
+}
+
+// An enemy is a figure, not a block: its picture has a shape (clear pixels round it) and several
+// colours; its portrait on the track is drawn from it.
+TEST_F(BattleContentTest, EveryEnemyIsDrawnAsAFigure) {
+  const nlohmann::json rules = Fixture(sandbox::kBattleRules);
+  for (const auto& [id, enemy] : rules["enemies"].items()) {
+    const auto* definition = Resources::LoadKeyed<core::BattleAsset>(kEnemyDefinitionFolder, id);
+    ASSERT_NE(definition, nullptr) << id;
+    for (const engine::Sprite* sprite :
+         {Resources::Load<engine::Sprite>("Battle/Sprites/Enemies/" + id), definition->portrait.get()}) {
+      ASSERT_NE(sprite, nullptr) << id;
+      const engine::Rect rect = sprite->rect();
+      int clear = 0;
+      std::set<std::uint32_t> colours;
+      for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.yMax()); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.xMax()); ++x) {
+          const engine::Color32 pixel = sprite->texture()->GetPixel32(x, y);
+          if (pixel.a == 0) ++clear;
+          colours.insert(std::uint32_t{pixel.r} << 24 | std::uint32_t{pixel.g} << 16 | std::uint32_t{pixel.b} << 8 |
+                         pixel.a);
+        }
+      const int area = static_cast<int>(rect.width * rect.height);
+      if (sprite != definition->portrait.get()) {
+        EXPECT_GT(clear, area / 5) << id;
+        EXPECT_LT(clear, area * 4 / 5) << id;
+      }
+      EXPECT_GE(colours.size(), 5u) << id;
+    }
   }
 }
 

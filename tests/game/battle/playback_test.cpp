@@ -170,6 +170,7 @@ TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
 TEST_F(PlaybackTest, TheFirstAttackPositionSetOfAnIdWins) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  c->attackPositions.clear();
   EXPECT_FALSE(c->FindAttackPosition(1, kEnemySlotKey0));
   c->attackPositions = {{1, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
                         {1, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}},

@@ -112,6 +112,48 @@ TEST_F(TooltipTest, FollowsThePointerAtTheOffsetWhileShown) {
   EXPECT_FALSE(tooltip->tooltipRoot->activeSelf());
 }
 
+// A long text near the screen's corners: the panel grows with its text and stays on the canvas,
+// standing above the pointer where below it there is no room.
+TEST_F(TooltipTest, ThePanelFitsItsTextAndStaysOnTheCanvas) {
+  auto* panel = dynamic_cast<RectTransform*>(tooltip->tooltipRoot->transform());
+  panel->SetPivot(Vector2(0, 1));
+  panel->SetSizeDelta(Vector2(300, 60));
+  // A label that stretches with the panel, inside a margin, as the services scene builds it.
+  GameObject* labelObject = GameObject::Create("Stretched label", panel);
+  auto* label = labelObject->AddComponent<RectTransform>();
+  tooltip->tooltipLabel = labelObject->AddComponent<CanvasRichText>();
+  tooltip->tooltipLabel->SetFontSize(18);
+  label->SetAnchorMin(Vector2(0, 0));
+  label->SetAnchorMax(Vector2(1, 1));
+  label->SetSizeDelta(Vector2(-20, -20));
+  std::string text = "Spark";
+  for (int line = 0; line < 8; ++line) text += "\nA line of the skill's description";
+  tooltip->Show(text);
+  const float needed = tooltip->tooltipLabel->GetPreferredValues(label->rect().width).y;
+  EXPECT_GT(needed, 60.0f);
+  EXPECT_NEAR(panel->rect().height, needed + 20.0f, 0.5f);
+
+  const Rect canvas = tooltip->canvasRect->rect();
+  struct Case {
+    Vector2 pointer;
+    bool above;
+  };
+  for (const Case& test :
+       {Case{{100, 700}, false}, Case{{640, 20}, true}, Case{{1275, 5}, true}, Case{{1275, 715}, false}}) {
+    SCOPED_TRACE(std::to_string(test.pointer.x) + ", " + std::to_string(test.pointer.y));
+    InputDriver::SetMousePosition(test.pointer);
+    player->RunFrames(1);
+    const Vector2 at = panel->anchoredPosition();
+    const Rect shown(at.x + panel->rect().x, at.y + panel->rect().y, panel->rect().width, panel->rect().height);
+    EXPECT_GE(shown.xMin(), canvas.xMin());
+    EXPECT_LE(shown.xMax(), canvas.xMax());
+    EXPECT_GE(shown.yMin(), canvas.yMin());
+    EXPECT_LE(shown.yMax(), canvas.yMax());
+    const float pointerY = test.pointer.y - 360.0f;
+    EXPECT_EQ(shown.yMin() > pointerY, test.above);
+  }
+}
+
 TEST_F(TooltipTest, ASecondTooltipDestroysItsOwnObject) {
   TooltipManager* second = MakeTooltip("Tooltip 2");
   Ref<GameObject> secondObject = second->gameObject();
