@@ -11,8 +11,8 @@
 #include "content/battle/BattlePrefabs.h"
 #include "content/battle/BattleScene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tessivane/battle/CombatText.h"
@@ -159,10 +159,13 @@ TEST_F(BattleScreenTest, ThePanelsLeaveTheUnitsAndTheirTextsFree) {
     EXPECT_LE(panel.right, screen.right);
     EXPECT_GE(panel.bottom, screen.bottom);
     EXPECT_LE(panel.top, screen.top);
-    for (const auto& [unitName, unit] : units)
-      for (SpriteRenderer* renderer : unit->GetComponentsInChildren<SpriteRenderer>())
-        if (renderer->enabled() && renderer->gameObject()->activeInHierarchy() && renderer->sprite)
-          EXPECT_FALSE(panel.Overlaps(BoxOf(renderer->bounds()))) << unitName << " / " << renderer->gameObject()->name;
+    for (const auto& [unitName, unit] : units) {
+      for (SpriteRenderer* renderer : unit->GetComponentsInChildren<SpriteRenderer>()) {
+        if (!renderer->enabled() || !renderer->gameObject()->activeInHierarchy() || !renderer->sprite) continue;
+        EXPECT_FALSE(panel.Overlaps(BoxOf(renderer->bounds())))
+            << unitName << " / " << renderer->gameObject()->name;
+      }
+    }
     // Where a text starts and where it has risen to.
     for (const Vector3& anchor : anchors)
       for (float rise : {0.0f, CombatText::compactRise}) {
