@@ -288,8 +288,9 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
     const bool hpShown = reply.result->counterDamage >= 1 || reply.result->healAmount > 0;
     EXPECT_EQ(c->statusBars->hp, hpShown ? 61 : 100);
     EXPECT_EQ(c->statusBars->energy, reply.result->energyGained > 0 ? 27 : 10);
-    if (!test.texts.empty() && test.texts[0].starts_with(kCounterLabel))
+    if (!test.texts.empty() && test.texts[0].starts_with(kCounterLabel)) {
       EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(kPlayerKey).x);
+    }
   }
 }
 
@@ -440,14 +441,19 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
     c->playerEnergy = 23;
     const float start = engine::Time::time();
     c->StartCoroutine(test.start());
-    if (test.textAt >= 0) EXPECT_NEAR(SecondsToFirstText(), test.textAt, 0.04);
+    if (test.textAt >= 0) {
+      EXPECT_NEAR(SecondsToFirstText(), test.textAt, 0.04);
+    }
     SecondsToCompletion();
     EXPECT_EQ(Completions(), 1);
     EXPECT_NEAR(engine::Time::time() - start, test.doneAt, 0.04);
     EXPECT_EQ(Texts(), test.texts);
-    if (test.name == std::string("energy") || test.name == std::string("item"))
+    if (test.name == std::string("energy") || test.name == std::string("item")) {
       EXPECT_EQ(c->statusBars->energy, 23);
-    if (test.name == std::string("item")) EXPECT_EQ(c->statusBars->hp, 44);
+    }
+    if (test.name == std::string("item")) {
+      EXPECT_EQ(c->statusBars->hp, 44);
+    }
   }
   // The retreat took the player off the field.
   player->Frame();
