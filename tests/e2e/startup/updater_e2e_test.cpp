@@ -75,6 +75,9 @@ class PlayerUpdate : public ::testing::Test {
     return std::make_unique<ChildProcess>(argv);
   }
   static constexpr int kFrames = 3000;
+  // Deterministic frames do not wait for a server of the test's own, so a loaded machine spends many
+  // of them on one reply; the hostile cases also wait out a 30 s limit in player time (1,800 frames).
+  static constexpr int kHostileFrames = 12000;
 
   testing_support::TemporaryFolder folder;
   fs::path install;
@@ -219,7 +222,7 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
       ASSERT_TRUE(standalone->ReadOutput(std::chrono::seconds(20), "\n")) << standalone->output();
       url = standalone->output().substr(0, standalone->output().find('\n'));
     }
-    auto player = StartPlayer(url);
+    auto player = StartPlayer(url, kHostileFrames);
     ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
     const std::string& log = player->output();
     EXPECT_NE(log.find(c.logged), std::string::npos) << log;
