@@ -175,12 +175,15 @@ engine::Task ServerRequestBase::Exchange() {
     onCompleted(*this, text);
   }
   if (result_ != engine::WebRequestResult::Success) {
-    outcome_ = RequestOutcome::TransportFailed;
     if (policy.logTransportFailure) ReportError(std::string(kLogTransportPrefix) + error_);
-    Popup(policy.transportFailureText);
-    co_return;
+    if (policy.checkTransport) {
+      outcome_ = RequestOutcome::TransportFailed;
+      Popup(policy.transportFailureText);
+      co_return;
+    }
   }
-  replyText_ = request.downloadHandler()->text();
+  const engine::DownloadHandler* downloaded = request.downloadHandler();
+  replyText_ = downloaded != nullptr ? downloaded->text() : std::string();
   request.Dispose();
   if (policy.logReply) Debug::Log(policy.label + ": " + std::string(kLogReplyPrefix) + LogExcerpt(replyText_));
 

@@ -113,6 +113,9 @@ struct RequestPolicy {
   Reporting reporting = Reporting::Log;
   // Off: a transport failure leaves no log line (the caller hears of it and reports it).
   bool logTransportFailure = true;
+  // Off: a transport failure does not end the request; whatever text arrived (none, a partial body,
+  // an error status's body) goes on to the reply check, which decides.
+  bool checkTransport = true;
   bool refreshChain = false;
   bool logAddress = true;
   bool logReply = true;
@@ -167,7 +170,7 @@ class ServerRequestBase {
   bool succeeded() const { return outcome_ == RequestOutcome::Succeeded; }
   // The address the form went to (empty until then).
   const std::string& url() const { return url_; }
-  // The downloaded text, once the transport check passed.
+  // The downloaded text, once the transport check passed (or was skipped).
   const std::string& replyText() const { return replyText_; }
   // The request's error text (empty after a success).
   const std::string& error() const { return error_; }

@@ -35,6 +35,8 @@ core::RequestPolicy OutfitPolicy(std::string_view label) {
   policy.guarded = false;
   policy.requireSuccess = false;
   policy.reporting = core::Reporting::Log;
+  // A failed exchange is not told apart: the reply check decides on whatever text arrived.
+  policy.checkTransport = false;
   return policy;
 }
 
@@ -152,7 +154,7 @@ void OutfitSetPanel::SpawnEntry(int index, std::string_view kind, std::string_vi
       break;
     }
   }
-  if (auto* display = entry->GetComponentInChildren<appearance::LayeredDisplayC>())
+  if (auto* display = entry->GetComponent<appearance::LayeredDisplayC>())
     display->Show(kind, key, colourName, a, b);
 }
 

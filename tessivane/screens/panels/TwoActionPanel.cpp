@@ -107,7 +107,7 @@ Task TwoActionPanel::ActionRequest(Ref<Button> button, std::string_view path, st
   const std::string message = request.reply->message;
   Task refresh = RefreshBothStores(policy.label);
   co_await std::move(refresh);
-  if (!message.empty()) core::AppOverlay::ShowMessage(message, -1);
+  core::AppOverlay::ShowMessage(message, -1);
   Refresh();
 }
 

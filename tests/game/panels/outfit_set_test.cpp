@@ -18,6 +18,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/OutfitSetPanel.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -37,6 +38,7 @@ const std::string kSession(testing_support::kFixtureSession);
 const std::string kStatusPath(tessivane::panels::protocol::kOutfitStatusPath);
 const std::string kAcquirePath(tessivane::panels::protocol::kOutfitAcquirePath);
 constexpr const char* kRectCardPrefab = "Tests/OutfitRectCard";
+constexpr const char* kNestedCardPrefab = "Tests/OutfitNestedCard";
 
 // The fixture player (colour #C08040, 1200 coins, none of the set's parts) with the panel opened
 // through a popup host and its first frame not yet run, so a test may change its settings first.
@@ -170,6 +172,44 @@ TEST_F(OutfitSetTest, ACardWithARectangleTransformTakesOnlyXAndY) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->anchoredPosition(), Vector2(635, 250));
   EXPECT_EQ(rect->localPosition().z, 0.0f);
+}
+
+TEST_F(OutfitSetTest, ACardWhoseDisplayIsNotOnItsRootStaysEmpty) {
+  Prefab::Register(kNestedCardPrefab, [](Transform* parent) {
+    GameObject* card = GameObject::Create("NestedCard", parent);
+    GameObject::Create("Inner", card->transform())->AddComponent<LayeredDisplayC>();
+    return card;
+  });
+  ASSERT_NE(Open(), nullptr);
+  panel->entryPrefab = Prefab(kNestedCardPrefab);
+  Run();
+  ASSERT_EQ(panel->spawnedEntries.size(), 4u);
+  for (LayeredDisplayC* inner : Cards()) {
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->tooltipText, "");
+  }
+}
+
+// The status exchange is not told apart when it fails: the text that arrived goes to the reply check.
+TEST_F(OutfitSetTest, AFailedStatusExchangeIsJudgedByTheReplyCheck) {
+  const std::string expired = json{{"success", false}, {"message", kSessionExpiredMessage}}.dump();
+  server->Script("POST", kStatusPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, expired)));
+  ASSERT_NE(Open(), nullptr);
+  Run();
+  // The check read the error status's body: signed out, on the way to the sign-in scene.
+  EXPECT_FALSE(SessionManager::HasSession());
+  EXPECT_TRUE(log.Contains(LogType::Warning, kExpiredWarning));
+}
+
+TEST_F(OutfitSetTest, ADroppedStatusExchangeIsALoggedErrorAndNoCards) {
+  server->Script("POST", kStatusPath, sandbox::ScriptedReply::DropConnection());
+  ASSERT_NE(Open(), nullptr);
+  Run();
+  for (int i = 0; i < 3; ++i) player->Frame();
+  EXPECT_TRUE(log.Contains("the reply holds no record"));
+  EXPECT_TRUE(SessionManager::HasSession());
+  EXPECT_TRUE(panel->spawnedEntries.empty());
+  EXPECT_FALSE(Shown(panel->ownedObject));
 }
 
 TEST_F(OutfitSetTest, PreviewsWearTheSetInBothVariantsAndLeaveWithThePanel) {

@@ -128,6 +128,21 @@ TEST_F(TwoActionPanelTest, ASuccessThatLeavesTheActionAvailableKeepsTheButtonSho
   EXPECT_FALSE(panel->firstActionButton->IsInteractable());
 }
 
+TEST_F(TwoActionPanelTest, ASuccessShowsTheServersMessageEvenWhenItIsEmpty) {
+  for (const json& reply : {json{{"success", true}, {"message", ""}}, json{{"success", true}}}) {
+    SCOPED_TRACE(reply.dump());
+    host->Close();
+    SetPlayer({{"optionA", 1}});
+    AppOverlay::ShowMessage("stale", -1);  // the empty message must replace it
+    server->ClearScripts();
+    server->Script("POST", kFirstPath, sandbox::ScriptedReply::Respond(sandbox::Reply::Json(reply)));
+    TwoActionPanel* panel = OpenPanel();
+    Press(panel->firstActionButton);
+    ASSERT_TRUE(AppOverlay::Instance->messageInstance->activeSelf());
+    EXPECT_EQ(AppOverlay::Instance->messageText->text(), "");
+  }
+}
+
 TEST_F(TwoActionPanelTest, ATransportFailureShowsTheNetworkTextAndKeepsTheButtonOff) {
   SetPlayer({{"optionA", 1}});
   server->Script("POST", kFirstPath, sandbox::ScriptedReply::DropConnection());
