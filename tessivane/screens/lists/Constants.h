@@ -73,6 +73,8 @@ inline constexpr char kChosenListEnd = ']';
 inline constexpr int kChosenLimit = 2;
 inline constexpr int kChosenLimitSpecial = 3;
 inline constexpr float kSkillPreviewX = -4.5f;
+// The preview actor's key: no battle unit's, so nothing meant for a unit reaches the preview.
+inline constexpr std::string_view kSkillPreviewActorKey = "skill-preview";
 inline constexpr std::string_view kSkillPageSeparator = " / ";
 inline constexpr std::string_view kSkillShopLabel = "RosterPanel";
 inline constexpr std::string_view kSkillAssetsLoadedPrefix = "RosterPanel: loaded ";

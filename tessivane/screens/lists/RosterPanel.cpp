@@ -313,7 +313,7 @@ void RosterPanel::ShowPreview() {
   }
 
   if (auto* actor = previewCharacter->GetComponent<battle::UnitActor>()) {
-    actor->Init(0, battle::kEnemySlotKey0);
+    actor->Init(0, kSkillPreviewActorKey);
     actor->SetVisual(previewVisual.get());
     const Ref<GameObject> playing = previewCharacter;
     Ref<RosterPanel> self(this);

@@ -397,6 +397,7 @@ TEST_F(SkillShopTest, PreviewDressesThePlayersCharacterAndEndsWithItsAnimation) 
   // Where it was placed (the animation list moves it from there).
   EXPECT_EQ(actor->homePosition, Vector3(-4.5f, 0, 0));
   EXPECT_EQ(actor->side, 0);
+  EXPECT_EQ(actor->key, lists::kSkillPreviewActorKey);
   EXPECT_EQ(actor->visual.get(), panel->previewVisual.get());
   auto* rig = panel->previewCharacter->GetComponent<tessivane::appearance::CharacterRig>();
   ASSERT_NE(rig, nullptr);
