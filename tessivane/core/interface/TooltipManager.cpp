@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
@@ -21,7 +22,16 @@ void TooltipManager::Awake() {
   tooltipRect = dynamic_cast<RectTransform*>(tooltipRoot->transform());
   canvasRect = canvas->rectTransform();
   tooltipRoot->SetActive(false);
+  SceneManager::sceneUnloaded().Add(this, &TooltipManager::OnSceneUnloaded);
+  listening_ = true;
 }
+
+void TooltipManager::OnDestroy() {
+  if (listening_) SceneManager::sceneUnloaded().Remove(this, &TooltipManager::OnSceneUnloaded);
+  listening_ = false;
+}
+
+void TooltipManager::OnSceneUnloaded(Scene*) { Hide(); }
 
 void TooltipManager::Update() {
   if (!tooltipRoot || !tooltipRoot->activeSelf() || !canvas || !canvasRect || !tooltipRect) return;
