@@ -38,6 +38,13 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// Methods a server may receive twice with the effect of once.
+bool IsIdempotent(std::string_view method) {
+  for (std::string_view safe : {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"})
+    if (method == safe) return true;
+  return false;
+}
+
 bool IsHeaderNameCharacter(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (std::isalnum(u)) return true;
@@ -172,6 +179,11 @@ struct WebRequestState {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestState::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+
+    // libcurl sends a request again, once, when a reused connection dies before any reply: a battle
+    // action or a transfer would reach the server twice. Such requests never take a kept-alive
+    // connection (so there is nothing to retry); the one they open stays for the requests after.
+    if (!IsIdempotent(method)) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
 
     if (method == "GET") {
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

@@ -10,6 +10,9 @@
 //   status of 400 or more (error is then the status line, e.g. "HTTP/1.1 500 Internal Server Error",
 //   and the handler still holds the body); DataProcessingError when the download handler refuses
 //   the reply (over its size cap, not a picture, file not writable).
+// - Connections are kept alive and reused, except by requests that are not safe to repeat (POST,
+//   PATCH, other methods that are not idempotent): libcurl sends a request again when its reused
+//   connection dies before a reply, so these always open a connection of their own.
 // - TLS certificates and host names are always verified. Redirects are followed up to
 //   `redirectLimit` times and only within the scheme of the original address. Only http and https.
 // - `timeout` covers the whole exchange, in seconds; 0 means none, as the request pattern wants.

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/net/WebRequest.h"
 #include "tests/support/SandboxFixture.h"
@@ -217,6 +219,121 @@ TEST(WebRequestStall, ATrickleBelowTheMinimumRateEndsTheRequest) {
   EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
   EXPECT_EQ(request.error(), "Request timeout (less than 1024 bytes a second for 1 second)");
   EXPECT_LT(request.downloadHandler()->text().size(), static_cast<std::size_t>(TrickleServer::kBodyBytes));
+}
+
+// Keeps connections alive and answers GETs; the first POST it reads gets its connection closed
+// without a reply (a server that crashed on it, or a connection that died in the meantime), later
+// ones an answer. Counts the connections it accepted and the posts it read.
+class DroppingServer {
+ public:
+  DroppingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener_, 8) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { Accept(); });
+  }
+  ~DroppingServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (int client : clients_) ::shutdown(client, SHUT_RDWR);
+    }
+    for (std::thread& connection : connections_) connection.join();
+    ::close(listener_);
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int connections() const { return connections_accepted_; }
+  int posts() const { return posts_; }
+
+ private:
+  void Accept() {
+    for (;;) {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      ++connections_accepted_;
+      std::lock_guard<std::mutex> lock(mutex_);
+      clients_.push_back(client);
+      connections_.emplace_back([this, client] { Serve(client); });
+    }
+  }
+  void Serve(int client) {
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+      const std::size_t headEnd = pending.find("\r\n\r\n");
+      if (headEnd == std::string::npos) {
+        const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      const std::string head = pending.substr(0, headEnd);
+      std::size_t bodyLength = 0;
+      if (const std::size_t at = head.find("Content-Length: "); at != std::string::npos)
+        bodyLength = std::stoul(head.substr(at + 16));
+      if (pending.size() < headEnd + 4 + bodyLength) {
+        const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      pending.erase(0, headEnd + 4 + bodyLength);
+      if (head.rfind("POST ", 0) == 0 && ++posts_ == 1) break;  // closed without a word
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok";
+      if (::send(client, reply.data(), reply.size(), MSG_NOSIGNAL) <= 0) break;
+    }
+    ::shutdown(client, SHUT_RDWR);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<int> connections_accepted_{0};
+  std::atomic<int> posts_{0};
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::vector<int> clients_;
+  std::vector<std::thread> connections_;
+};
+
+TEST(WebRequestReuse, APostIsNeverSentTwiceWhileGetsKeepTheirConnection) {
+  DroppingServer server;
+  for (const char* path : {"/first", "/second"}) {
+    WebRequest get = WebRequest::Get(server.Url(path));
+    get.SendWebRequest();
+    ASSERT_TRUE(RunToCompletion(get));
+    EXPECT_EQ(get.result(), WebRequestResult::Success) << get.error();
+  }
+  EXPECT_EQ(server.connections(), 1);
+
+  WebForm form;
+  form.AddField("action", "attack");
+  WebRequest post = WebRequest::Post(server.Url("/act"), form);
+  post.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(post));
+  EXPECT_EQ(post.result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(server.posts(), 1);
+
+  // The next post is sent (once) and answered; a GET after it still finds a kept connection.
+  WebRequest again = WebRequest::Post(server.Url("/act"), form);
+  again.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(again));
+  EXPECT_EQ(again.result(), WebRequestResult::Success) << again.error();
+  EXPECT_EQ(server.posts(), 2);
+  const int connections = server.connections();
+  WebRequest get = WebRequest::Get(server.Url("/third"));
+  get.SendWebRequest();
+  ASSERT_TRUE(RunToCompletion(get));
+  EXPECT_EQ(get.result(), WebRequestResult::Success) << get.error();
+  EXPECT_EQ(server.connections(), connections);
 }
 
 TEST_F(WebRequestTest, HeadersTravelBothWays) {
