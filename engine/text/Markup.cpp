@@ -212,6 +212,10 @@ class Parser {
       return true;
     }
     if (EqualsNoCase(name, "sprite")) return ApplySprite(rest, value, sourceIndex);
+    if (EqualsNoCase(name, "lt") && rest.empty()) {
+      Emit(U'<', sourceIndex);
+      return true;
+    }
     return false;
   }
 
@@ -295,6 +299,19 @@ class Parser {
 void ParseRichText(std::string_view text, const SpriteAsset* spriteAsset, ParsedText& out) {
   out.Clear();
   Parser(text, spriteAsset, out).Run();
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      escaped += "<lt>";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 }  // namespace engine

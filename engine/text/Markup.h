@@ -9,6 +9,7 @@
 //                                                             is looked up in it and its fallbacks
 //   <b> </b> <i> </i>
 //   <size=N> </size>                                          absolute, 0 < N <= 10000
+//   <lt>                                                      a literal '<' (see EscapeRichText)
 // A tag that is unknown or malformed, refers to a missing sprite, or has no '>' within 256 bytes is
 // shown as text. A closing tag with nothing open is dropped. Invalid UTF-8 bytes become U+FFFD.
 
@@ -52,5 +53,9 @@ struct ParsedText {
 
 // Parses `text` into `out` (cleared first; its storage is reused).
 void ParseRichText(std::string_view text, const SpriteAsset* spriteAsset, ParsedText& out);
+
+// `text` as a label shows it, character for character, with no tag taking effect: for text that
+// others wrote (a chat message, a player's name), which must not restyle or hide what is around it.
+std::string EscapeRichText(std::string_view text);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/scene/Prefab.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -102,7 +103,8 @@ void FeedScreen::ShowEntry(int32_t peerId, std::string peerName) {
   partnerName = std::move(peerName);
   ownId = PlayerDataStore::Instance ? PlayerDataStore::Instance->userId : 0;
 
-  if (nameLabel) nameLabel->SetText(partnerName);
+  // Names and messages are the players' own text: shown as written, never as markup.
+  if (nameLabel) nameLabel->SetText(engine::EscapeRichText(partnerName));
   if (lastActiveLabel) lastActiveLabel->SetText("");
   if (RemoteImageLoader::Instance && avatarImage)
     RemoteImageLoader::Instance->LoadImage(partnerId, avatarImage.get());
@@ -173,7 +175,7 @@ void FeedScreen::AppendMessage(const FeedMessage& message) {
     return;
   }
   const bool mine = message.senderId == ownId;
-  bubble->Show(message.text, mine, mine ? ownBubbleColour : otherBubbleColour);
+  bubble->Show(engine::EscapeRichText(message.text), mine, mine ? ownBubbleColour : otherBubbleColour);
 
   rows.emplace_back(clone);
   if (rows.size() > static_cast<std::size_t>(kFeedWindowMaxRows)) {
@@ -199,7 +201,7 @@ void FeedScreen::PrependMessage(const FeedMessage& message) {
   }
   clone->transform()->SetAsFirstSibling();
   const bool mine = message.senderId == ownId;
-  bubble->Show(message.text, mine, mine ? ownBubbleColour : otherBubbleColour);
+  bubble->Show(engine::EscapeRichText(message.text), mine, mine ? ownBubbleColour : otherBubbleColour);
   rows.insert(rows.begin(), engine::Ref<engine::GameObject>(clone));
 }
 

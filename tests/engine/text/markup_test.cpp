@@ -96,4 +96,30 @@ TEST(Markup, AnUnclosedLinkRunsToTheEnd) {
   EXPECT_EQ(label->textInfo().linkInfo[0].text, "bc");
 }
 
+// Whatever another player wrote shows as written and styles nothing, even inside the client's markup.
+TEST(Markup, EscapedTextIsShownAsWrittenAndTakesNoEffect) {
+  const Color32 client{0, 0, 255, 255};
+  for (const std::string written :
+       {"<color=red>mine</color>", "<size=400>BIG", "</color></b>", "<link=x>click</link>", "<b>a</b> < b <lt>",
+        "<color=#00000000>hidden", "<<b>>", "plain"}) {
+    SCOPED_TRACE(written);
+    ParsedText parsed;
+    ParseRichText("<color=blue><b>" + EscapeRichText(written) + "</b></color>!", nullptr, parsed);
+    ASSERT_EQ(parsed.elements.size(), written.size() + 1);
+    std::string shown;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      const TextElement& e = parsed.elements[i];
+      shown += static_cast<char>(e.code);
+      EXPECT_EQ(e.style, FontStyleBold);
+      EXPECT_EQ(e.color, client);
+      EXPECT_EQ(e.size, 0.0f);
+      EXPECT_EQ(e.linkIndex, -1);
+    }
+    EXPECT_EQ(shown, written);
+    EXPECT_TRUE(parsed.links.empty());
+    EXPECT_FALSE(parsed.elements.back().hasColor);  // the client's own tags still close
+    EXPECT_EQ(parsed.elements.back().style, FontStyleNormal);
+  }
+}
+
 }  // namespace

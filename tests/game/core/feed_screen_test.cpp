@@ -23,6 +23,7 @@
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tests/support/CoreSocialFixture.h"
+#include "tests/support/TextLabelTesting.h"
 
 namespace {
 
@@ -365,6 +366,42 @@ TEST_F(FeedScreenTest, AnEntryAlreadyShownIsNotAddedAgain) {
   std::vector<std::string> rows = Rows(*window);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), ">line 9"), 1);
   EXPECT_EQ(rows.size(), 8u);  // six rows of the opening, a day line and entry 9
+}
+
+// A player's name and messages are their own text: in the other player's window they show as
+// written, with no colour, size or hiding of their own.
+TEST_F(FeedScreenTest, NamesAndMessagesShowTheirMarkupAsText) {
+  const std::string name = "<color=red>Bram</color>";
+  const std::vector<std::string> written = {"<size=300>LOUD", "<color=#00000000>hidden</color> <b>bold"};
+  server->Script("POST", Text(protocol::kFeedPagePath),
+                 JsonReply(
+                     PageJson(R"({"id":1,"senderId":1002,"text":"<size=300>LOUD","sentAt":"2026-12-30 10:00:00"},)"
+                              R"({"id":2,"senderId":1002,"text":"<color=#00000000>hidden</color> <b>bold",)"
+                              R"("sentAt":"2026-12-30 10:01:00"})")),
+                 1);
+  FeedScreen* window = Open(1002, name);
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::RichText*> labels = {window->nameLabel.get()};
+  std::vector<std::string> expected = {name};
+  for (const auto& row : window->rows) {
+    if (auto* bubble = row ? row->GetComponent<FeedBubble>() : nullptr) {
+      labels.push_back(bubble->label.get());
+      expected.push_back(written[labels.size() - 2]);
+    }
+  }
+  ASSERT_EQ(labels.size(), 3u);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    labels[i]->ForceMeshUpdate(true);
+    const engine::TextInfo& info = labels[i]->textInfo();
+    EXPECT_EQ(testing_support::AllCharacters(info), expected[i]);
+    for (int c = 0; c < info.characterCount; ++c) {
+      const engine::CharacterInfo& character = info.characterInfo[static_cast<std::size_t>(c)];
+      EXPECT_EQ(character.style, engine::FontStyleNormal);
+      EXPECT_EQ(character.pointSize, labels[i]->fontSize());
+      EXPECT_EQ(character.color, info.characterInfo[0].color);
+    }
+  }
 }
 
 TEST_F(FeedScreenTest, AppendedRowsStopAtAHundredAndOlderOnesDoNot) {
