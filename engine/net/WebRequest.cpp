@@ -125,8 +125,11 @@ struct WebRequestState {
   long stallSeconds = 0;
   long stallRate = 0;
   std::chrono::steady_clock::time_point sentAt;
-  // The end of the time-out on the player's clock; 0: none.
-  double clockDeadline = 0;
+  // On a deterministic player, the time-outs are also kept on its clock: when it was sent, and the
+  // start of the stall window with the bytes moved by then. Negative: not kept.
+  double sentOnClock = -1;
+  double windowStart = 0;
+  std::uint64_t windowBytes = 0;
 
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
@@ -280,6 +283,29 @@ struct WebRequestState {
            std::to_string(stallSeconds) + (stallSeconds == 1 ? " second)" : " seconds)");
   }
 
+  std::uint64_t MovedBytes() const {
+    curl_off_t sentBytes = 0;
+    std::uint64_t sent = uploaded;
+    if (easy != nullptr && curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sentBytes) == CURLE_OK && sentBytes > 0)
+      sent = static_cast<std::uint64_t>(sentBytes);
+    return downloaded + sent;
+  }
+
+  // The time-out this transfer ran into by the player's clock at `now`, if any.
+  std::optional<std::string> ExpiredOnClock(double now) {
+    if (sentOnClock < 0) return std::nullopt;
+    if (timeoutMs > 0 && (now - sentOnClock) * 1000.0 >= static_cast<double>(timeoutMs)) return "Request timeout";
+    if (stallSeconds <= 0 || now - windowStart < static_cast<double>(stallSeconds)) return std::nullopt;
+    const std::uint64_t moved = MovedBytes();
+    if (moved - windowBytes < static_cast<std::uint64_t>(stallRate) * static_cast<std::uint64_t>(stallSeconds)) {
+      return "Request timeout (less than " + std::to_string(stallRate) + " bytes a second for " +
+             std::to_string(stallSeconds) + (stallSeconds == 1 ? " second)" : " seconds)");
+    }
+    windowStart = now;
+    windowBytes = moved;
+    return std::nullopt;
+  }
+
   std::string TransportErrorText(CURLcode code) const {
     const std::string detail = errorBuffer[0] != '\0' ? std::string(" (") + errorBuffer + ")" : "";
     switch (code) {
@@ -421,6 +447,10 @@ class WebRequestPump {
   }
 
   bool Add(WebRequestState& state) {
+    if (clockDeadlines_) {
+      state.sentOnClock = Time::realtimeAsDouble();
+      state.windowStart = state.sentOnClock;
+    }
     if (waiting_.empty() && admitted_ < kMaxAdmitted) {
       if (!state.MakeTransfer() || curl_multi_add_handle(multi_, state.easy) != CURLM_OK) return false;
       state.admitted = true;
@@ -430,7 +460,7 @@ class WebRequestPump {
     }
     state.inFlight = true;
     ++inFlight_;
-    if (state.clockDeadline > 0) timed_.push_back(&state);
+    sent_.push_back(&state);
     return true;
   }
 
@@ -445,7 +475,23 @@ class WebRequestPump {
     }
     state.inFlight = false;
     --inFlight_;
-    if (state.clockDeadline > 0) std::erase(timed_, &state);
+    sent_.erase(std::find(sent_.begin(), sent_.end(), &state));
+  }
+
+  // A deterministic player's frames pass at their own pace, not the network's: its transfers time
+  // out by its clock too, so a run ends a silent server's request at the same frame every time.
+  void KeepDeadlinesOnClock(bool on) { clockDeadlines_ = on; }
+  void ExpireOnClock() {
+    if (!clockDeadlines_ || sent_.empty()) return;
+    const double now = Time::realtimeAsDouble();
+    const std::vector<WebRequestState*> sent = sent_;
+    for (WebRequestState* state : sent) {
+      std::optional<std::string> expired = state->ExpiredOnClock(now);
+      if (!expired) continue;
+      Remove(*state);
+      state->Fail(WebRequestResult::ConnectionError, std::move(*expired));
+      state->ReleaseTransfer();
+    }
   }
 
   void Poll(int waitMs) {
@@ -466,7 +512,6 @@ class WebRequestPump {
       Remove(*state);
       state->Finish(code);
     }
-    EndTimedOut();
   }
 
   std::size_t InFlight() const { return inFlight_; }
@@ -478,25 +523,6 @@ class WebRequestPump {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
   }
 
-  // Ends the transfers whose time-out has passed on the player's clock. libcurl keeps its own on the
-  // machine's clock; in a deterministic run the player's clock is the one that counts, so a test
-  // sees a 30-second time-out after 30 seconds of frames, not of waiting.
-  void EndTimedOut() {
-    const double now = Time::realtimeAsDouble();
-    for (std::size_t i = 0; i < timed_.size();) {
-      WebRequestState& state = *timed_[i];
-      if (now < state.clockDeadline) {
-        ++i;
-        continue;
-      }
-      const bool admitted = state.admitted;
-      Remove(state);  // takes it out of timed_
-      if (admitted) curl_easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.responseCode);
-      state.Fail(WebRequestResult::ConnectionError, "Request timeout");
-      state.ReleaseTransfer();
-    }
-  }
-
   // Moves waiting transfers into the multi handle while there is room, oldest first. Time spent
   // waiting counts against a transfer's time-out, as it would have inside libcurl.
   void Admit() {
@@ -505,7 +531,7 @@ class WebRequestPump {
       waiting_.pop_front();
       state.inFlight = false;
       --inFlight_;
-      if (state.clockDeadline > 0) std::erase(timed_, &state);
+      sent_.erase(std::find(sent_.begin(), sent_.end(), &state));
       long left = 0;
       if (state.timeoutMs > 0) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -532,7 +558,7 @@ class WebRequestPump {
       state.admitted = true;
       ++inFlight_;
       ++admitted_;
-      if (state.clockDeadline > 0) timed_.push_back(&state);
+      sent_.push_back(&state);
     }
   }
 
@@ -545,8 +571,9 @@ class WebRequestPump {
   std::size_t inFlight_ = 0;
   std::size_t admitted_ = 0;
   std::deque<WebRequestState*> waiting_;
-  // Transfers in flight with a time-out.
-  std::vector<WebRequestState*> timed_;
+  // Every transfer in flight, waiting or admitted.
+  std::vector<WebRequestState*> sent_;
+  bool clockDeadlines_ = false;
 };
 
 }  // namespace detail
@@ -660,7 +687,6 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
   state.sentAt = std::chrono::steady_clock::now();
   if (timeout > 0) {
     state.timeoutMs = static_cast<long>(timeout) * 1000L;
-    state.clockDeadline = Time::realtimeAsDouble() + timeout;
   }
   if (stallTimeout > 0) {
     state.stallSeconds = stallTimeout;
@@ -761,10 +787,17 @@ void AwaitInFlight(double seconds) {
 const bool kPumpRegistered = [] {
   Player::AddInitHook([](Player& player, const PlayerOptions& options) {
     const double wait = options.deterministic ? options.requestWaitSeconds : 0.0;
+    detail::WebRequestPump::Instance().KeepDeadlinesOnClock(options.deterministic);
     if (wait > 0) {
-      player.AddFrameHook(FramePhase::BeforeCoroutines, [wait] { AwaitInFlight(wait); });
+      player.AddFrameHook(FramePhase::BeforeCoroutines, [wait] {
+        detail::WebRequestPump::Instance().ExpireOnClock();
+        AwaitInFlight(wait);
+      });
     } else {
-      player.AddFrameHook(FramePhase::BeforeCoroutines, [] { WebRequest::PollAll(); });
+      player.AddFrameHook(FramePhase::BeforeCoroutines, [] {
+        detail::WebRequestPump::Instance().ExpireOnClock();
+        WebRequest::PollAll();
+      });
     }
   });
   return true;

@@ -16,12 +16,13 @@
 // - TLS certificates and host names are always verified. Redirects are followed up to
 //   `redirectLimit` times and only within the scheme of the original address. Only http and https.
 // - `timeout` covers the whole exchange, in seconds; 0 means none, as the request pattern wants.
-//   It runs on the machine's clock and on the player's (Time's real time) alike, whichever ends
-//   first, so a deterministic run times out after its own seconds.
 //   A transfer that moves less than `stallMinimumRate` bytes a second (1024 by default) for
 //   `stallTimeout` seconds (120 by default) ends as a time-out too: a server that accepts and never
 //   answers, or trickles a byte now and then, must not hold a routine for ever. The rate is an
 //   average over the last few seconds, so a pause while the server works costs nothing shorter.
+//   On a deterministic player both are also kept on the player's clock (the stall as the bytes moved
+//   over each window of `stallTimeout` seconds), so a run ends a silent server's request at the same
+//   frame every time, however fast its frames pass.
 // - downloadProgress is -1 until the reply's headers are in, then received / announced length, 0
 //   while the length is unknown, and 1 once the request has succeeded.
 // - Requests are values (move-only). Dispose, or the destructor, aborts a transfer in flight and

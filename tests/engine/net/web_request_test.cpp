@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/net/WebRequest.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {
@@ -154,6 +156,34 @@ TEST_F(WebRequestTest, ServerThatNeverAnswersEndsAsATimeoutEvenWithoutOne) {
   ASSERT_TRUE(RunToCompletion(request));
   EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
   EXPECT_EQ(request.error(), "Request timeout (less than 1024 bytes a second for 1 second)");
+}
+
+// A deterministic player's frames can pass far faster than the real clock: its requests time out by
+// its own clock, at the same frame whatever the machine's speed.
+TEST_F(WebRequestTest, OnADeterministicPlayerTimeOutsFollowItsClock) {
+  struct Case {
+    const char* name;
+    int timeout;
+    int stallTimeout;
+    double endsAfter;
+    std::string error;
+  };
+  for (const Case& c :
+       {Case{"whole exchange", 2, 0, 2.0, "Request timeout"},
+        Case{"stall", 0, 3, 3.0, "Request timeout (less than 1024 bytes a second for 3 seconds)"}}) {
+    SCOPED_TRACE(c.name);
+    engine::Player player;
+    server.Script("POST", "/silent", ScriptedReply::Stall(std::chrono::minutes(10)), 1);
+    WebRequest request = WebRequest::Post(Url("/silent"), WebForm());
+    request.timeout = c.timeout;
+    request.stallTimeout = c.stallTimeout;
+    const double sent = engine::Time::realtimeAsDouble();
+    request.SendWebRequest();
+    while (!request.isDone() && engine::Time::realtimeAsDouble() - sent < 10) player.Frame();
+    EXPECT_EQ(request.result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request.error(), c.error);
+    EXPECT_NEAR(engine::Time::realtimeAsDouble() - sent, c.endsAfter, 0.05);
+  }
 }
 
 // Answers every connection at once and then sends its body a byte at a time, 50 ms apart: always

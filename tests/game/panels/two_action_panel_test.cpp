@@ -153,6 +153,28 @@ TEST_F(TwoActionPanelTest, ATransportFailureShowsTheNetworkTextAndKeepsTheButton
   EXPECT_TRUE(panel->secondActionButton->IsInteractable());  // each action disables only its own
 }
 
+// The panel sets no time-out of its own: the engine's stall guard ends the wait for a server that
+// took the request and never answers, by the player's clock.
+TEST_F(TwoActionPanelTest, ASilentServerEndsInTheNetworkTextOnceTheStallGuardTrips) {
+  SetPlayer({{"optionA", 1}});
+  server->Script("POST", kFirstPath, sandbox::ScriptedReply::Stall(std::chrono::minutes(30)), 1);
+  TwoActionPanel* panel = OpenPanel();
+  server->ClearRequests();
+  panel->firstActionButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return server->RequestCount() == 1; }));
+  const double sent = Time::realtimeAsDouble();
+  const double guard = WebRequest::kDefaultStallTimeout;
+  while (Time::realtimeAsDouble() - sent < guard - 2) player->Frame();
+  EXPECT_EQ(WebRequest::InFlightCount(), 1u);
+  EXPECT_EQ(PopupMessage(), "");
+  while (Time::realtimeAsDouble() - sent < guard + 1) player->Frame();
+  EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+  EXPECT_EQ(PopupMessage(), kPanelNetworkErrorText);
+  EXPECT_FALSE(panel->firstActionButton->IsInteractable());
+  EXPECT_TRUE(log.Contains(LogType::Error, "Request timeout (less than"));
+  EXPECT_EQ(server->RequestCount(), 1u);
+}
+
 TEST_F(TwoActionPanelTest, TheCloseButtonClosesThePanel) {
   TwoActionPanel* panel = OpenPanel();
   panel->closeButton->onClick.Invoke();
