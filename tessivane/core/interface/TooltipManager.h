@@ -29,8 +29,6 @@ class TooltipManager : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> tooltipRoot;
   engine::Ref<engine::RichText> tooltipLabel;
   engine::Vector2 offset{15.0f, -15.0f};
-  // Room between the panel's edges and its text.
-  engine::Vector2 padding{8.0f, 6.0f};
   engine::Ref<engine::Canvas> canvas;
   // Taken from the root and the canvas when waking.
   engine::Ref<engine::RectTransform> tooltipRect;

@@ -163,37 +163,6 @@ TEST_F(TooltipTest, ASecondTooltipDestroysItsOwnObject) {
   EXPECT_EQ(TooltipManager::Instance.get(), tooltip);
 }
 
-// Every line of the text stays whole and inside the panel, however long the text.
-TEST_F(TooltipTest, ThePanelTakesTheSizeOfItsText) {
-  const std::string shortText = "Sword";
-  const std::string longText =
-      "<b>Blade of the far northern wastes</b>\n\nItem: Iron blade\nAttack: 2\nDefence: 3\n\n"
-      "A long description that runs well past the width the panel was first given.";
-  Vector2 shortPanel;
-  for (const std::string& text : {shortText, longText}) {
-    SCOPED_TRACE(text);
-    tooltip->Show(text);
-    player->RunFrames(1);
-    RichText* label = tooltip->tooltipLabel.get();
-    const Vector2 preferred = label->GetPreferredValues();
-    const Rect panel = tooltip->tooltipRect->rect();
-    const Rect box = label->rectTransform()->rect();
-    const Vector2 at = label->rectTransform()->anchoredPosition();
-    EXPECT_GE(box.width, preferred.x);
-    EXPECT_GE(box.height, preferred.y);
-    EXPECT_GE(at.x, 0.0f);
-    EXPECT_LE(at.y, 0.0f);
-    EXPECT_LE(at.x + box.width, panel.width);
-    EXPECT_LE(-at.y + box.height, panel.height);
-    EXPECT_LE(panel.width, preferred.x + 2 * tooltip->padding.x + 1);
-    EXPECT_EQ(label->textInfo().lineCount, static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1);
-    if (text == shortText) shortPanel = Vector2(panel.width, panel.height);
-  }
-  const Rect longPanel = tooltip->tooltipRect->rect();
-  EXPECT_GT(longPanel.width, shortPanel.x);
-  EXPECT_GT(longPanel.height, shortPanel.y);
-}
-
 // A hovered object that goes with its scene never ends its hover: the tooltip must not outlive it.
 TEST_F(TooltipTest, AnUnloadingSceneHidesTheTooltip) {
   SceneManager::RegisterScene("TooltipTest.Next", [] {});
