@@ -1,6 +1,8 @@
 #include "player/Scenario.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -15,12 +17,19 @@
 #include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Player.h"
+#include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichInputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace player {
@@ -128,6 +137,36 @@ bool Limit(const std::vector<std::string>& words, std::size_t at, ScenarioStep& 
                                       : (why = "a limit is in frames or seconds", false);
 }
 
+// The waiting kinds `wait` and `until` share: what follows the verb, up to the limit.
+bool ParseCondition(const std::vector<std::string>& w, std::size_t at, ScenarioStep& step, ScenarioStep::Kind& kind,
+                    std::string& why) {
+  const char* kinds = "scene, object, gone, interactable, log or text";
+  if (w.size() <= at) return (why = std::string("for what: ") + kinds, false);
+  const std::string& what = w[at];
+  std::size_t limitAt = at + 2;
+  if (what == "scene")
+    kind = Kind::WaitScene;
+  else if (what == "object")
+    kind = Kind::WaitObject;
+  else if (what == "gone")
+    kind = Kind::WaitGone;
+  else if (what == "interactable")
+    kind = Kind::WaitInteractable;
+  else if (what == "log")
+    kind = Kind::WaitLog;
+  else if (what == "text")
+    kind = Kind::WaitText, limitAt = at + 3;
+  else
+    return (why = w[0] + " for what: " + kinds, false);
+  if (w.size() < limitAt)
+    return (why = w[0] + " " + what + " needs " +
+                  (kind == Kind::WaitText ? "a path and a text" : "what to wait for"),
+            false);
+  step.target = w[at + 1];
+  if (kind == Kind::WaitText) step.value = w[at + 2];
+  return Limit(w, limitAt, step, why);
+}
+
 bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::string& why) {
   auto words = [&](std::size_t n, const char* form) {
     if (w.size() == n) return true;
@@ -136,40 +175,39 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
   };
   const std::string& verb = w[0];
   if (verb == "wait") {
-    if (w.size() < 2) return (why = "wait for what: scene, object, log, text, frames or seconds", false);
-    const std::string& what = w[1];
-    if (what == "frames") {
+    if (w.size() >= 2 && w[1] == "frames") {
       step.kind = Kind::WaitFrames;
       if (!words(3, "wait frames N")) return false;
       if (!Count(w[2], step.frames)) return (why = "not a frame count: " + w[2], false);
       return true;
     }
-    if (what == "seconds") {
+    if (w.size() >= 2 && w[1] == "seconds") {
       step.kind = Kind::WaitSeconds;
       if (!words(3, "wait seconds S")) return false;
       if (!Number(w[2], step.duration)) return (why = "not a number of seconds: " + w[2], false);
       step.seconds = true;
       return true;
     }
-    std::size_t limitAt = 3;
-    if (what == "scene")
-      step.kind = Kind::WaitScene;
-    else if (what == "object")
-      step.kind = Kind::WaitObject;
-    else if (what == "log")
-      step.kind = Kind::WaitLog;
-    else if (what == "text")
-      step.kind = Kind::WaitText, limitAt = 4;
-    else
-      return (why = "wait for what: scene, object, log, text, frames or seconds", false);
-    if (w.size() < limitAt)
-      return (why = "wait " + what + " needs " + (limitAt == 4 ? "a path and a text" : "what to wait for"), false);
-    step.target = w[2];
-    if (limitAt == 4) step.value = w[3];
-    return Limit(w, limitAt, step, why);
+    if (w.size() < 2)
+      return (why = "wait for what: scene, object, gone, interactable, log, text, frames or seconds", false);
+    return ParseCondition(w, 1, step, step.kind, why);
   }
+  if (verb == "until") {
+    step.kind = Kind::Until;
+    return ParseCondition(w, 1, step, step.condition, why);
+  }
+  if (verb == "repeat") return step.kind = Kind::Repeat, words(1, "repeat");
+  if (verb == "note") return step.kind = Kind::Note, words(2, "note TEXT") && (step.target = w[1], true);
   if (verb == "load") return step.kind = Kind::Load, words(2, "load SCENE") && (step.target = w[1], true);
-  if (verb == "click") return step.kind = Kind::Click, words(2, "click PATH") && (step.target = w[1], true);
+  if (verb == "click") {
+    step.kind = Kind::Click;
+    if (w.size() == 3 && w[1] == "text") {
+      step.byCaption = true;
+      step.target = w[2];
+      return true;
+    }
+    return words(2, "click PATH or click text CAPTION") && (step.target = w[1], true);
+  }
   if (verb == "capture") return step.kind = Kind::Capture, words(2, "capture FILE") && (step.target = w[1], true);
   if (verb == "type") {
     step.kind = Kind::Type;
@@ -209,11 +247,13 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
       step.target = w[2], step.value = w[3];
       return true;
     }
+    if (w.size() >= 3 && w[1] == "no" && w[2] == "object")
+      return step.kind = Kind::ExpectNoObject, words(4, "expect no object PATH") && (step.target = w[3], true);
     if (w.size() >= 2 && w[1] == "object")
       return step.kind = Kind::ExpectObject, words(3, "expect object PATH") && (step.target = w[2], true);
     if (w.size() >= 2 && w[1] == "log")
       return step.kind = Kind::ExpectLog, words(3, "expect log TEXT") && (step.target = w[2], true);
-    return (why = "expect what: text, object or log", false);
+    return (why = "expect what: text, object, no object or log", false);
   }
   why = "no step named " + verb;
   return false;
@@ -231,31 +271,138 @@ std::pair<std::string, int> Segment(const std::string& segment) {
   return {segment, 1};
 }
 
-GameObject* FindPath(const std::string& path) {
+std::vector<std::string> Segments(const std::string& path) {
   std::vector<std::string> segments;
   std::size_t start = 0;
   for (std::size_t at; (at = path.find('/', start)) != std::string::npos; start = at + 1)
     segments.push_back(path.substr(start, at - start));
   segments.push_back(path.substr(start));
-  if (segments.size() == 1 && Segment(segments[0]).second == 1) return GameObject::Find(segments[0]);
-  std::vector<GameObject*> level;
-  for (GameObject* go : engine::detail::AllGameObjects(false))
-    if (go->transform()->parent() == nullptr) level.push_back(go);
-  GameObject* found = nullptr;
-  for (const std::string& raw : segments) {
-    const auto [name, index] = Segment(raw);
-    found = nullptr;
-    int seen = 0;
-    for (GameObject* go : level)
-      if (go->activeInHierarchy() && go->name == name && ++seen == index) {
-        found = go;
+  return segments;
+}
+
+// The loaded scenes' root objects in the order they were made, inactive ones too (Nth skips them).
+std::vector<GameObject*> Roots() {
+  std::vector<GameObject*> roots;
+  engine::detail::World* world = engine::detail::CurrentWorldOrNull();
+  if (world == nullptr) return roots;
+  for (const auto& scene : world->scenes)
+    roots.insert(roots.end(), scene->GetRootGameObjects().begin(), scene->GetRootGameObjects().end());
+  std::sort(roots.begin(), roots.end(),
+            [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return roots;
+}
+
+std::vector<GameObject*> Children(GameObject* parent) {
+  if (parent == nullptr) return Roots();
+  std::vector<GameObject*> out;
+  for (engine::Transform* child : parent->transform()->children()) out.push_back(child->gameObject());
+  return out;
+}
+
+// The index-th active object named `name` among `level`, or nullptr.
+GameObject* Nth(const std::vector<GameObject*>& level, const std::string& name, int index) {
+  int seen = 0;
+  for (GameObject* go : level)
+    if (go->activeInHierarchy() && go->name == name && ++seen == index) return go;
+  return nullptr;
+}
+
+// Follows segments[from...] down from `at`; nullptr when one is missing.
+GameObject* Descend(GameObject* at, const std::vector<std::string>& segments, std::size_t from) {
+  for (std::size_t i = from; i < segments.size() && at != nullptr; ++i) {
+    const auto [name, index] = Segment(segments[i]);
+    at = Nth(Children(at), name, index);
+  }
+  return at;
+}
+
+// An object's path from its root, with "[n]" where a sibling before it has its name.
+std::string PathOf(GameObject* object) {
+  std::vector<std::string> names;
+  for (engine::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    int same = 0;
+    for (GameObject* sibling : Children(t->parent() ? t->parent()->gameObject() : nullptr)) {
+      if (sibling == go) break;
+      if (sibling->activeInHierarchy() && sibling->name == go->name) ++same;
+    }
+    names.push_back(same == 0 ? go->name : go->name + "[" + std::to_string(same + 1) + "]");
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+  return path;
+}
+
+struct Found {
+  GameObject* object = nullptr;
+  std::vector<GameObject*> matches;  // more than one: the path is ambiguous
+};
+
+// A path from a root first (the first of each name, as the tree is laid out), then under any object.
+Found FindPath(const std::string& path) {
+  const std::vector<std::string> segments = Segments(path);
+  Found found;
+  {
+    const auto [name, index] = Segment(segments[0]);
+    if (GameObject* root = Nth(Roots(), name, index)) found.object = Descend(root, segments, 1);
+    if (found.object != nullptr) return found;
+  }
+  const auto [name, index] = Segment(segments[0]);
+  for (GameObject* go : engine::detail::AllGameObjects(false)) {
+    if (go->name != name || go->transform()->parent() == nullptr) continue;
+    if (Nth(Children(go->transform()->parent()->gameObject()), name, index) != go) continue;
+    if (GameObject* end = Descend(go, segments, 1)) found.matches.push_back(end);
+  }
+  if (found.matches.size() == 1) found.object = found.matches.front();
+  return found;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Ambiguity(const std::string& path, const Found& found) {
+  std::string out = Quoted(path) + " matches " + std::to_string(found.matches.size()) + " objects:";
+  for (std::size_t i = 0; i < found.matches.size() && i < 4; ++i)
+    out += (i == 0 ? " " : ", ") + PathOf(found.matches[i]);
+  if (found.matches.size() > 4) out += ", ...";
+  return out;
+}
+
+// What does exist nearest a path that finds nothing: the deepest part of it that is there and what
+// lies under that, or objects of a like name.
+std::string Nearest(const std::string& path) {
+  const std::vector<std::string> segments = Segments(path);
+  for (std::size_t depth = segments.size() - 1; depth >= 1; --depth) {
+    std::string prefix;
+    for (std::size_t i = 0; i < depth; ++i) prefix += (i == 0 ? "" : "/") + segments[i];
+    Found part = FindPath(prefix);
+    if (part.object == nullptr) continue;
+    std::string out = PathOf(part.object) + " is there; under it:";
+    int listed = 0;
+    for (GameObject* child : Children(part.object)) {
+      if (!child->activeInHierarchy()) continue;
+      if (++listed > 8) {
+        out += ", ...";
         break;
       }
-    if (found == nullptr) return nullptr;
-    level.clear();
-    for (engine::Transform* child : found->transform()->children()) level.push_back(child->gameObject());
+      out += (listed == 1 ? " " : ", ") + PathOf(child).substr(PathOf(part.object).size() + 1);
+    }
+    return listed == 0 ? PathOf(part.object) + " is there, with no active object under it" : out;
   }
-  return found;
+  std::string name = Segment(segments[0]).first, lower;
+  for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  std::string out;
+  int listed = 0;
+  for (GameObject* go : engine::detail::AllGameObjects(false)) {
+    std::string other;
+    for (char c : go->name) other.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower.empty() || other.find(lower) == std::string::npos) continue;
+    if (++listed > 5) {
+      out += ", ...";
+      break;
+    }
+    out += (listed == 1 ? "" : ", ") + PathOf(go);
+  }
+  return listed == 0 ? "no active object is named " + Quoted(name) : "objects of a like name: " + out;
 }
 
 // Where a pointer over the object's centre is, in screen pixels.
@@ -298,7 +445,94 @@ bool LabelText(GameObject* object, std::string& text) {
   return false;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The label's own text, rich-text tags left out, for finding a control by its caption.
+bool OwnCaption(GameObject* object, std::string& caption) {
+  std::string text;
+  if (auto* rich = object->GetComponent<engine::RichText>())
+    text = std::string(rich->text());
+  else if (auto* plain = object->GetComponent<engine::Text>())
+    text = plain->text();
+  else
+    return false;
+  caption.clear();
+  bool inTag = false;
+  for (char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) caption.push_back(c);
+    if (c == '>') inTag = false;
+  }
+  return true;
+}
+
+std::vector<GameObject*> WithCaption(const std::string& caption) {
+  std::vector<GameObject*> out;
+  std::string shown;
+  for (GameObject* go : engine::detail::AllGameObjects(false))
+    if (OwnCaption(go, shown) && shown == caption) out.push_back(go);
+  return out;
+}
+
+// The control a click on `object` works: the first object from it upwards that takes pointer presses.
+GameObject* ClickTaker(GameObject* object) {
+  if (GameObject* click = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(object))
+    return click;
+  return engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(object);
+}
+
+bool IsUnder(GameObject* object, GameObject* ancestor) {
+  for (engine::Transform* t = object->transform(); t != nullptr; t = t->parent())
+    if (t->gameObject() == ancestor) return true;
+  return false;
+}
+
+// What a click at `point` lands on first, or nullptr.
+GameObject* TopHit(engine::Vector2 point) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events == nullptr) return nullptr;
+  engine::PointerEventData data(events);
+  data.position = point;
+  std::vector<engine::RaycastResult> hits;
+  events->RaycastAll(data, hits);
+  for (const engine::RaycastResult& hit : hits)
+    if (hit.gameObject) return hit.gameObject.get();
+  return nullptr;
+}
+
+// Whether a click that lands on `hit` reaches `target`: it hit the object or something on it, or the
+// control that takes it is the object's own.
+bool Reaches(GameObject* hit, GameObject* target) {
+  if (hit == nullptr) return false;
+  if (IsUnder(hit, target)) return true;
+  GameObject* taker = ClickTaker(target);
+  return taker != nullptr && ClickTaker(hit) == taker;
+}
+
+engine::Selectable* ControlOf(GameObject* object) {
+  if (auto* own = object->GetComponent<engine::Selectable>()) return own;
+  return object->GetComponentInParent<engine::Selectable>();
+}
+
+std::string Lowered(const std::string& text) {
+  std::string out;
+  for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+
+// Messages a screen shows in its status and error labels, as "PATH shows "TEXT"".
+std::vector<std::string> OnScreenMessages() {
+  std::vector<std::string> out;
+  std::string shown;
+  for (GameObject* go : engine::detail::AllGameObjects(false)) {
+    const std::string name = Lowered(go->name);
+    if (name.find("status") == std::string::npos && name.find("error") == std::string::npos &&
+        name.find("message") == std::string::npos && name.find("notice") == std::string::npos)
+      continue;
+    if (!OwnCaption(go, shown) || shown.find_first_not_of(" \t\n") == std::string::npos) continue;
+    out.push_back(PathOf(go) + " shows " + Quoted(shown));
+    if (out.size() == 3) break;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -324,6 +558,20 @@ engine::Result<Scenario> ParseScenario(std::string_view text, const std::string&
     if (!ParseLine(words, step, why)) return engine::Fail(name + ":" + std::to_string(number) + ": " + why);
     scenario.steps.push_back(std::move(step));
   }
+  // Each `repeat` closes with an `until`, innermost first.
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    ScenarioStep& step = scenario.steps[i];
+    if (step.kind == Kind::Repeat) open.push_back(i);
+    if (step.kind != Kind::Until) continue;
+    if (open.empty()) return engine::Fail(name + ":" + std::to_string(step.line) + ": an until with no repeat");
+    step.partner = open.back();
+    scenario.steps[open.back()].partner = i;
+    open.pop_back();
+  }
+  if (!open.empty())
+    return engine::Fail(name + ":" + std::to_string(scenario.steps[open.back()].line) + ": a repeat with no until");
+  if (scenario.steps.empty()) return engine::Fail(name + ": no steps: the scenario would check nothing");
   return scenario;
 }
 
@@ -339,20 +587,27 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, Options options)
   log_.echo = true;
   if (!options_.loadScene)
     options_.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
+  for (const ScenarioStep& step : scenario_.steps) {
+    StepRecord record;
+    record.line = step.line;
+    record.source = step.source;
+    records_.push_back(std::move(record));
+  }
 }
 
 void ScenarioRunner::Attach(engine::Player& player) {
   player.AddFrameHook(engine::FramePhase::AfterFrame, [this] { Tick(); });
 }
 
-bool ScenarioRunner::TimedOut(const ScenarioStep& step) const {
-  if (step.seconds) return engine::Time::unscaledTime() - startTime_ >= step.duration;
-  return engine::Time::frameCount() - startFrame_ >= step.frames;
+int ScenarioRunner::stepsPassed() const {
+  int passed = 0;
+  for (const StepRecord& record : records_) passed += record.state == StepRecord::State::Passed ? 1 : 0;
+  return passed;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Fail(const ScenarioStep& step, const std::string& why) {
-  failure_ = scenario_.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why;
-  return Outcome::Failed;
+bool ScenarioRunner::TimedOut(const ScenarioStep& step, int startFrame, float startTime) const {
+  if (step.seconds) return engine::Time::unscaledTime() - startTime >= step.duration;
+  return engine::Time::frameCount() - startFrame >= step.frames;
 }
 
 bool ScenarioRunner::Expand(const std::string& text, std::string& out, std::string& missing) const {
@@ -377,43 +632,179 @@ bool ScenarioRunner::Expand(const std::string& text, std::string& out, std::stri
   return true;
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Fail(const ScenarioStep& step, const std::string& why) {
+  failure_ = scenario_.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why;
+  // What the run saw, so the message explains itself without a rerun.
+  std::vector<std::string> seen;
+  seen.push_back("scene: " + engine::SceneManager::GetActiveScene().name +
+                 (engine::SceneManager::loadPending() ? " (another is loading)" : ""));
+  for (const std::string& message : OnScreenMessages()) seen.push_back("on screen: " + message);
+  const std::vector<engine::LogEntry>& entries = log_.Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (it->type >= engine::LogType::Warning) {
+      seen.push_back("last error in the log: [" + std::to_string(it->frame) + "] " + it->message);
+      break;
+    }
+  for (const std::string& line : seen) failure_ += "\n  " + line;
+  return Outcome::Failed;
+}
+
+bool ScenarioRunner::Holds(Kind kind, const ScenarioStep& step, std::size_t logMark, std::string* why) {
+  // Messages are made only when asked for: a wait looks at its condition every frame.
+  auto say = [why](auto&& make) {
+    if (why != nullptr) *why = make();
+  };
+  switch (kind) {
+    case Kind::WaitScene: {
+      const std::string& active = engine::SceneManager::GetActiveScene().name;
+      say([&] { return "the scene is " + active; });
+      return active == step.target;
+    }
+    case Kind::WaitLog: {
+      const std::vector<engine::LogEntry>& entries = log_.Entries();
+      for (std::size_t i = logMark; i < entries.size(); ++i)
+        if (entries[i].message.find(step.target) != std::string::npos) return true;
+      say([&] { return std::string("no such line since the step began"); });
+      for (std::size_t i = entries.size(); i > logMark; --i)
+        if (entries[i - 1].type != engine::LogType::Debug) {
+          if (why != nullptr) *why += "; the last: " + Quoted(entries[i - 1].message);
+          break;
+        }
+      return false;
+    }
+    default:
+      break;
+  }
+  const Found found = FindPath(step.target);
+  if (found.matches.size() > 1) {
+    say([&] { return std::string(Ambiguity(step.target, found)); });
+    return false;
+  }
+  switch (kind) {
+    case Kind::WaitObject:
+      if (found.object == nullptr)
+        say([&] { return "no active object at " + Quoted(step.target) + "; " + Nearest(step.target); });
+      return found.object != nullptr;
+    case Kind::WaitGone:
+      if (found.object != nullptr) say([&] { return PathOf(found.object) + " is still there"; });
+      return found.object == nullptr;
+    case Kind::WaitInteractable: {
+      if (found.object == nullptr) {
+        say([&] {
+          return std::string("no active object at " + Quoted(step.target) + "; " + Nearest(step.target));
+        });
+        return false;
+      }
+      engine::Selectable* control = ControlOf(found.object);
+      if (control == nullptr) {
+        say([&] { return std::string(PathOf(found.object) + " is not a control"); });
+        return false;
+      }
+      say([&] { return std::string(PathOf(control->gameObject()) + " is not interactable"); });
+      return control->IsInteractable();
+    }
+    case Kind::WaitText: {
+      std::string shown;
+      if (found.object == nullptr) {
+        say([&] {
+          return std::string("no active object at " + Quoted(step.target) + "; " + Nearest(step.target));
+        });
+        return false;
+      }
+      if (!LabelText(found.object, shown)) {
+        say([&] { return std::string(PathOf(found.object) + " shows no text"); });
+        return false;
+      }
+      say([&] { return std::string("the label shows " + Quoted(shown)); });
+      return shown.find(step.value) != std::string::npos;
+    }
+    default:
+      say([&] { return std::string("not a condition"); });
+      return false;
+  }
+}
+
 ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
   // Variables are filled in as the step runs; `original.source` keeps them unfilled for messages.
   ScenarioStep step = original;
   std::string missing;
   if (!Expand(original.value, step.value, missing) || !Expand(original.target, step.target, missing))
     return Fail(original, "no value for ${" + missing + "}");
-  auto waitFor = [&](bool met, const std::string& what) {
-    if (met) return Outcome::Passed;
-    return TimedOut(step) ? Fail(step, "timed out waiting for " + what) : Outcome::Pending;
+  auto object = [&](GameObject*& out) -> bool {
+    const Found found = FindPath(step.target);
+    if (found.matches.size() > 1) return Fail(original, Ambiguity(step.target, found)), false;
+    if (found.object == nullptr)
+      return Fail(original, "no active object at " + Quoted(step.target) + "; " + Nearest(step.target)), false;
+    out = found.object;
+    return true;
   };
   switch (step.kind) {
     case Kind::WaitScene:
-      return waitFor(engine::SceneManager::GetActiveScene().name == step.target, "the scene");
     case Kind::WaitObject:
-      return waitFor(FindPath(step.target) != nullptr, "the object");
+    case Kind::WaitGone:
+    case Kind::WaitInteractable:
     case Kind::WaitLog:
-      return waitFor(log_.Contains(step.target), "the log line");
     case Kind::WaitText: {
-      GameObject* object = FindPath(step.target);
-      std::string shown;
-      return waitFor(object != nullptr && LabelText(object, shown) && shown.find(step.value) != std::string::npos,
-                     "the text");
+      if (Holds(step.kind, step, logMark_, nullptr)) return Outcome::Passed;
+      // A path that matches two objects is the scenario's mistake: said at once, not at the timeout.
+      const bool ambiguous = step.kind != Kind::WaitScene && step.kind != Kind::WaitLog &&
+                             FindPath(step.target).matches.size() > 1;
+      if (!ambiguous && !TimedOut(step, startFrame_, startTime_)) return Outcome::Pending;
+      std::string why;
+      Holds(step.kind, step, logMark_, &why);
+      if (ambiguous) return Fail(original, why);
+      return Fail(original, "timed out after " + std::to_string(engine::Time::frameCount() - startFrame_) +
+                                " frames: " + why);
     }
     case Kind::WaitFrames:
     case Kind::WaitSeconds:
-      return TimedOut(step) ? Outcome::Passed : Outcome::Pending;
+      return TimedOut(step, startFrame_, startTime_) ? Outcome::Passed : Outcome::Pending;
     case Kind::Load:
       options_.loadScene(step.target);
       return Outcome::Passed;
+    case Kind::Note:
+      // As written: a note is the scenario's own text, and a variable's value stays out of the log.
+      engine::Debug::Log(original.target);
+      return Outcome::Passed;
     case Kind::Click:
     case Kind::Type: {
-      // Phase 0 moves the pointer, 1 presses (released the frame after), 2 and 3 let the click land.
+      // Phase 0 checks what the pointer would hit and moves it there, 1 presses (released the frame
+      // after), 2 and 3 let the click land.
       if (phase_ == 0) {
-        GameObject* object = FindPath(step.target);
-        if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
+        GameObject* target = nullptr;
+        if (step.byCaption) {
+          std::vector<GameObject*> labels = WithCaption(step.target);
+          if (labels.empty()) return Fail(original, "no active label shows " + Quoted(step.target));
+          if (labels.size() > 1) {
+            // Of several, the one a click can reach.
+            std::vector<GameObject*> reachable;
+            for (GameObject* label : labels) {
+              engine::Vector2 at;
+              if (ScreenPoint(label, at) && Reaches(TopHit(at), label)) reachable.push_back(label);
+            }
+            if (reachable.size() != 1) {
+              Found many;
+              many.matches = reachable.empty() ? labels : reachable;
+              return Fail(original, "the caption " + Ambiguity(step.target, many).substr(step.target.size() + 3));
+            }
+            labels = reachable;
+          }
+          target = labels.front();
+        } else if (!object(target)) {
+          return Outcome::Failed;
+        }
         engine::Vector2 point;
-        if (!ScreenPoint(object, point)) return Fail(step, "the object is not on the screen");
+        if (!ScreenPoint(target, point)) return Fail(original, PathOf(target) + " is not on the screen");
+        GameObject* hit = TopHit(point);
+        if (!Reaches(hit, target)) {
+          char at[64];
+          std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
+          return Fail(original, hit == nullptr ? std::string("the click at ") + at + " reached nothing"
+                                               : std::string("the click at ") + at + " on " + PathOf(target) +
+                                                     " reached " + PathOf(hit) + " instead");
+        }
+        if (engine::Selectable* control = ControlOf(target); control != nullptr && !control->IsInteractable())
+          return Fail(original, PathOf(control->gameObject()) + " is not interactable");
         engine::InputDriver::SetMousePosition(point);
       } else if (phase_ == 1) {
         engine::InputDriver::Click();
@@ -435,65 +826,155 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
       ++phase_;
       return Outcome::Pending;
     case Kind::Send: {
-      GameObject* object = FindPath(step.target);
-      if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
-      return object->SendMessage(step.value) ? Outcome::Passed
-                                             : Fail(step, "nothing there takes " + Quoted(step.value));
+      GameObject* target = nullptr;
+      if (!object(target)) return Outcome::Failed;
+      return target->SendMessage(step.value) ? Outcome::Passed
+                                             : Fail(original, "nothing there takes " + Quoted(step.value));
     }
     case Kind::Choose:
     case Kind::CancelDialog: {
       if (!engine::FileDialog::IsOpen())
-        return TimedOut(step) ? Fail(step, "timed out waiting for a file dialog") : Outcome::Pending;
+        return TimedOut(step, startFrame_, startTime_) ? Fail(original, "timed out waiting for a file dialog")
+                                                       : Outcome::Pending;
       if (step.kind == Kind::CancelDialog) {
         engine::FileDialog::Cancel();
         return Outcome::Passed;
       }
       return engine::FileDialog::Choose(step.target) ? Outcome::Passed
-                                                     : Fail(step, "the dialog does not take that file");
+                                                     : Fail(original, "the dialog does not take that file");
     }
     case Kind::Capture:
-      return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(step, "the picture was not written");
+      return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(original, "the picture was not written");
     case Kind::ExpectText: {
-      GameObject* object = FindPath(step.target);
-      if (object == nullptr) return Fail(step, "no active object at " + Quoted(step.target));
+      GameObject* target = nullptr;
+      if (!object(target)) return Outcome::Failed;
       std::string shown;
-      if (!LabelText(object, shown)) return Fail(step, "the object shows no text");
-      if (shown.find(step.value) == std::string::npos) return Fail(step, "it shows " + Quoted(shown));
+      if (!LabelText(target, shown)) return Fail(original, PathOf(target) + " shows no text");
+      if (shown.find(step.value) == std::string::npos) return Fail(original, "it shows " + Quoted(shown));
       return Outcome::Passed;
     }
-    case Kind::ExpectObject:
-      return FindPath(step.target) != nullptr ? Outcome::Passed : Fail(step, "no active object there");
+    case Kind::ExpectObject: {
+      GameObject* target = nullptr;
+      return object(target) ? Outcome::Passed : Outcome::Failed;
+    }
+    case Kind::ExpectNoObject: {
+      const Found found = FindPath(step.target);
+      if (found.object != nullptr) return Fail(original, PathOf(found.object) + " is there");
+      if (found.matches.size() > 1) return Fail(original, Ambiguity(step.target, found));
+      return Outcome::Passed;
+    }
     case Kind::ExpectLog:
-      return log_.Contains(step.target) ? Outcome::Passed : Fail(step, "no such log line");
+      return log_.Contains(step.target) ? Outcome::Passed : Fail(original, "no such log line");
+    case Kind::Repeat:
+      blocks_.push_back(
+          Block{next_, engine::Time::frameCount(), engine::Time::unscaledTime(), log_.Entries().size()});
+      return Outcome::Passed;
+    case Kind::Until:
+      break;  // the runner's loop looks after blocks
   }
-  return Fail(step, "unknown step");
+  return Fail(original, "unknown step");
+}
+
+void ScenarioRunner::BeginStep() {
+  startFrame_ = engine::Time::frameCount();
+  startTime_ = engine::Time::unscaledTime();
+  startWall_ = engine::Time::realtimeAsDouble();
+  logMark_ = log_.Entries().size();
+}
+
+void ScenarioRunner::EndStep(StepRecord::State state) {
+  StepRecord& record = records_[next_];
+  record.state = state;
+  ++record.runs;
+  record.seconds += engine::Time::unscaledTime() - startTime_;
+  record.wallSeconds += engine::Time::realtimeAsDouble() - startWall_;
+  phase_ = 0;
+  startFrame_ = -1;
 }
 
 void ScenarioRunner::Tick() {
   if (finished_) return;
   // Steps that pass at once run on in the same frame; a waiting step holds the rest back.
   while (next_ < scenario_.steps.size()) {
+    if (startFrame_ < 0) BeginStep();
+    // A block ends as soon as its condition holds, whatever step of it is waiting; it fails once its
+    // limit has passed. A click or a key in progress is seen through first.
+    if (!blocks_.empty() && phase_ == 0) {
+      const Block block = blocks_.back();
+      const ScenarioStep& until = scenario_.steps[scenario_.steps[block.repeat].partner];
+      ScenarioStep condition = until;
+      std::string missing;
+      if (!Expand(until.value, condition.value, missing) || !Expand(until.target, condition.target, missing)) {
+        next_ = scenario_.steps[block.repeat].partner;
+        Fail(until, "no value for ${" + missing + "}");
+        EndStep(StepRecord::State::Failed);
+        return Finish(true);
+      }
+      const bool holds = Holds(until.condition, condition, block.logMark, nullptr);
+      if (holds || TimedOut(until, block.startFrame, block.startTime)) {
+        phase_ = 0;
+        startFrame_ = -1;
+        next_ = scenario_.steps[block.repeat].partner;
+        blocks_.pop_back();
+        BeginStep();
+        if (!holds) {
+          std::string why;
+          Holds(until.condition, condition, block.logMark, &why);
+          Fail(until, "the block gave up after " + std::to_string(engine::Time::frameCount() - block.startFrame) +
+                          " frames: " + why);
+          EndStep(StepRecord::State::Failed);
+          return Finish(true);
+        }
+        EndStep(StepRecord::State::Passed);
+        ++next_;
+        continue;
+      }
+    }
     const ScenarioStep& step = scenario_.steps[next_];
-    if (phase_ == 0 && startFrame_ < 0) {
-      startFrame_ = engine::Time::frameCount();
-      startTime_ = engine::Time::unscaledTime();
+    if (step.kind == Kind::Until) {
+      // The block's steps are done and the condition does not hold yet: go round again, from the next
+      // frame so a block of steps that pass at once cannot spin.
+      EndStep(StepRecord::State::Passed);
+      next_ = step.partner + 1;
+      return;
     }
     const Outcome outcome = Run(step);
     if (outcome == Outcome::Pending) return;
     if (outcome == Outcome::Failed) {
-      finished_ = true;
-      engine::Debug::LogError("Scenario failed: " + failure_);
-      std::fprintf(stderr, "tessivane: scenario failed: %s\n", failure_.c_str());
-      engine::Application::Quit(kScenarioFailedExitCode);
-      return;
+      EndStep(StepRecord::State::Failed);
+      return Finish(true);
     }
+    EndStep(StepRecord::State::Passed);
     ++next_;
-    phase_ = 0;
-    startFrame_ = -1;
   }
+  Finish(false);
+}
+
+void ScenarioRunner::Finish(bool failed) {
   finished_ = true;
+  if (failed) {
+    LeaveFailureTraces();
+    // The player prints the whole message; the log keeps its first line.
+    engine::Debug::LogDebug("Scenario failed: " + failure_.substr(0, failure_.find('\n')));
+    if (options_.quitAtEnd) engine::Application::Quit(kScenarioFailedExitCode);
+    return;
+  }
   engine::Debug::Log("Scenario " + scenario_.name + ": every step passed.");
-  engine::Application::Quit(0);
+  if (options_.quitAtEnd) engine::Application::Quit(0);
+}
+
+void ScenarioRunner::LeaveFailureTraces() {
+  if (options_.failureFolder.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(options_.failureFolder, error);
+  const std::filesystem::path stem = options_.failureFolder / options_.failureStem;
+  const std::string picture = stem.string() + ".failure.png";
+  const std::string tree = stem.string() + ".failure.txt";
+  if (engine::CaptureScreen(picture)) failurePicture_ = picture;
+  engine::Result<void> written = engine::Files::WriteFileAtomic(tree, engine::DumpScenes());
+  if (written) failureTree_ = tree;
+  if (!failurePicture_.empty()) failure_ += "\n  picture: " + failurePicture_;
+  if (!failureTree_.empty()) failure_ += "\n  scene tree: " + failureTree_;
 }
 
 }  // namespace player

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/FindObjects.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
@@ -28,7 +29,8 @@ bool Blank(const std::vector<engine::Color32>& pixels) {
 
 }  // namespace
 
-SceneCaptures::SceneCaptures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+SceneCaptures::SceneCaptures(std::filesystem::path folder, int visitsSoFar)
+    : folder_(std::move(folder)), visits_(visitsSoFar) {}
 
 SceneCaptures::~SceneCaptures() {
   if (attached_ && engine::Player::Current() != nullptr) engine::SceneManager::sceneLeaving().Remove(token_);
@@ -57,8 +59,12 @@ void SceneCaptures::Settle() {
   if (engine::SceneManager::loadPending()) return;
   const engine::Scene* active = &engine::SceneManager::GetActiveScene();
   // Drawing the whole screen costs more than the frame itself: a scene that stays up (a battle of
-  // thousands of frames) is drawn again every kRedrawFrames frames, its first settled frame at once.
-  if (active == settledScene_ && ++framesSinceDraw_ < kRedrawFrames) return;
+  // thousands of frames) is drawn again every kRedrawFrames frames, its first settled frame at once,
+  // and at every frame that took input, so what the run typed or clicked last before it left is in
+  // the picture even when it left soon after.
+  const bool input = engine::Input::anyKeyDown() || engine::Input::GetMouseButtonUp(0) ||
+                     !engine::Input::inputString().empty();
+  if (active == settledScene_ && !input && ++framesSinceDraw_ < kRedrawFrames) return;
   settledScene_ = active;
   framesSinceDraw_ = 0;
   if (ShowsNothing()) {
@@ -76,7 +82,7 @@ void SceneCaptures::Write(const engine::Scene& scene, bool fresh) {
     if (!ShowsNothing()) pixels_ = engine::detail::DrawScreen(width_, height_);
   }
   if (pixels_.empty() || Blank(pixels_)) {
-    engine::Debug::Log("Capture: the scene '" + scene.name + "' shows nothing; no picture.");
+    engine::Debug::LogDebug("Capture: the scene '" + scene.name + "' shows nothing; no picture.");
     return;
   }
   char order[16];

@@ -2,9 +2,10 @@
 // The player's --capture-dir: a picture of the whole screen of every scene the run visits, as it stood
 // just before the run began to leave it (and of the last one when the run ends), named by the order
 // and the scene's name: "01-Menu.png". "Before it began to leave" is the last frame drawn that ended
-// with no scene load pending (a scene is drawn at its first settled frame, then every kRedrawFrames
-// frames), so a loading screen put up for the change does not hide the scene. A scene that shows
-// nothing (one colour all over) gets no picture.
+// with no scene load pending (a scene is drawn at its first settled frame, at every frame that took
+// input, and every kRedrawFrames frames), so a loading screen put up for the change does not hide the
+// scene, and the fields the run typed into show what it typed. A scene that shows nothing (one colour
+// all over) gets no picture.
 
 #include <filesystem>
 #include <string>
@@ -22,7 +23,8 @@ namespace player {
 
 class SceneCaptures {
  public:
-  explicit SceneCaptures(std::filesystem::path folder);
+  // `visitsSoFar` numbers the pictures on from an earlier run's.
+  explicit SceneCaptures(std::filesystem::path folder, int visitsSoFar = 0);
   ~SceneCaptures();
   SceneCaptures(const SceneCaptures&) = delete;
   SceneCaptures& operator=(const SceneCaptures&) = delete;
@@ -34,6 +36,7 @@ class SceneCaptures {
   void Finish();
   // Pictures written so far.
   int count() const { return count_; }
+  int visits() const { return visits_; }
   // False once a picture could not be written.
   bool ok() const { return ok_; }
 
@@ -48,7 +51,7 @@ class SceneCaptures {
   std::vector<engine::Color32> pixels_;
   int width_ = 0, height_ = 0;
   const engine::Scene* settledScene_ = nullptr;
-  static constexpr int kRedrawFrames = 30;
+  static constexpr int kRedrawFrames = 120;
   int framesSinceDraw_ = 0;
   int visits_ = 0;
   int count_ = 0;

@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
   bool echo = true;
+  LogType echoLevel = LogType::Log;
   int frame = 0;
   std::vector<LogCapture*> captures;
 };
@@ -24,8 +25,11 @@ LogState& State() {
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
   LogState& state = State();
   LogEntry entry{type, std::string(message), state.frame};
-  if (context != nullptr && contextName != nullptr) entry.message += " (" + contextName(*context) + ")";
-  bool echo = state.echo;
+  if (context != nullptr && contextName != nullptr) {
+    const std::string& name = contextName(*context);
+    if (!name.empty()) entry.message += " (" + name + ")";
+  }
+  bool echo = state.echo && type >= state.echoLevel;
   for (LogCapture* capture : state.captures) {
     capture->entries_.push_back(entry);
     if (!capture->echo) echo = false;
@@ -37,6 +41,7 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
 
 void Debug::SetContextName(ContextName name) { contextName = name; }
 
+void Debug::LogDebug(std::string_view message, const Object* context) { Write(LogType::Debug, message, context); }
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) {
   Write(LogType::Warning, message, context);
@@ -56,11 +61,15 @@ void Debug::LogException(std::exception_ptr error, const Object* context) {
 }
 
 void Debug::SetEcho(bool echo) { State().echo = echo; }
+void Debug::SetEchoLevel(LogType least) { State().echoLevel = least; }
+LogType Debug::EchoLevel() { return State().echoLevel; }
 void Debug::SetFrame(int frame) { State().frame = frame; }
 int Debug::Frame() { return State().frame; }
 
 const char* Debug::LevelName(LogType type) {
   switch (type) {
+    case LogType::Debug:
+      return "Debug";
     case LogType::Log:
       return "Info";
     case LogType::Warning:

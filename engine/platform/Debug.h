@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: information, warnings, errors and exceptions, written to standard error with the
-// level and the frame number, and capturable by tests.
+// The engine log: debug detail, information, warnings, errors and exceptions, written to standard
+// error with the level and the frame number (from a chosen level up), and capturable by tests.
 
 #include <exception>
 #include <functional>
@@ -12,7 +12,8 @@ namespace engine {
 
 class Object;
 
-enum class LogType { Log, Warning, Error, Exception };
+// In rising order of weight: the echo level lets through one type and those after it.
+enum class LogType { Debug, Log, Warning, Error, Exception };
 
 struct LogEntry {
   LogType type = LogType::Log;
@@ -22,6 +23,9 @@ struct LogEntry {
 
 class Debug {
  public:
+  // Detail for whoever looks into a component (full server replies, internal states): not echoed at
+  // the default level, but captured like every entry.
+  static void LogDebug(std::string_view message, const Object* context = nullptr);
   static void Log(std::string_view message, const Object* context = nullptr);
   static void LogWarning(std::string_view message, const Object* context = nullptr);
   static void LogError(std::string_view message, const Object* context = nullptr);
@@ -30,6 +34,9 @@ class Debug {
 
   // Whether entries also go to standard error (on by default; the player's --quiet turns it off).
   static void SetEcho(bool echo);
+  // The least weighty type echoed (LogType::Log by default: debug lines stay out of the story).
+  static void SetEchoLevel(LogType least);
+  static LogType EchoLevel();
   // The frame number stamped on entries; the player sets it at the start of every frame.
   static void SetFrame(int frame);
   static int Frame();

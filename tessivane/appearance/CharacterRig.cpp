@@ -70,7 +70,7 @@ bool CharacterRig::IsTintedFigurePart(int part) {
 void CharacterRig::SetPartColour(std::string_view variant, Color newTint) {
   variantText = variant.empty() ? std::string(core::kLookVariantFirst) : engine::TextCase::ToLower(variant);
   tint = newTint;
-  Debug::Log(std::string(kRigSetPartColourText) + variantText + " " + ColourText(tint), this);
+  Debug::LogDebug(std::string(kRigSetPartColourText) + variantText + " " + ColourText(tint), this);
 }
 
 std::optional<int> CharacterRig::SlotOf(std::string_view category) {
@@ -120,9 +120,9 @@ void CharacterRig::ApplySlot(int slot, std::string_view key, bool clearSlot3When
 
 void CharacterRig::ApplyOutfit(std::string_view key1, std::string_view key2, std::string_view key3,
                                std::string_view key4) {
-  Debug::Log(std::string(kRigApplyOutfitText) + std::string(key1) + ", " + std::string(key2) + ", " +
-                 std::string(key3) + ", " + std::string(key4),
-             this);
+  Debug::LogDebug(std::string(kRigApplyOutfitText) + std::string(key1) + ", " + std::string(key2) + ", " +
+                      std::string(key3) + ", " + std::string(key4),
+                  this);
   outfitKey1 = key1;
   outfitKey2 = key2;
   outfitKey3 = key3;
@@ -262,14 +262,14 @@ void CharacterRig::RebuildParts(core::AnimatedItemAssetA* item) {
   }
   if (SpriteRenderer* renderer = Live(layerARenderer)) {
     GameObject* parent = ParentObject(renderer);
-    Debug::Log(std::string(kRigRebuildText) + item->key + " animated=" + YesNo(item->animated) +
-                   " controller=" + YesNo(static_cast<bool>(item->controller)) +
-                   " parentActive=" + YesNo(parent == nullptr || parent->activeSelf()) +
-                   " selfActive=" + YesNo(renderer->gameObject()->activeSelf()) +
-                   " inHierarchy=" + YesNo(renderer->gameObject()->activeInHierarchy()),
-               this);
+    Debug::LogDebug(std::string(kRigRebuildText) + item->key + " animated=" + YesNo(item->animated) +
+                        " controller=" + YesNo(static_cast<bool>(item->controller)) +
+                        " parentActive=" + YesNo(parent == nullptr || parent->activeSelf()) +
+                        " selfActive=" + YesNo(renderer->gameObject()->activeSelf()) +
+                        " inHierarchy=" + YesNo(renderer->gameObject()->activeInHierarchy()),
+                    this);
     Animator* animator = renderer->GetComponent<Animator>();
-    Debug::Log(std::string(kRigAnimatorFoundText) + YesNo(animator != nullptr), this);
+    Debug::LogDebug(std::string(kRigAnimatorFoundText) + YesNo(animator != nullptr), this);
     if (animator != nullptr) StopAnimator(animator);
 
     renderer->sprite = item->sprite;
@@ -280,14 +280,14 @@ void CharacterRig::RebuildParts(core::AnimatedItemAssetA* item) {
       if (item->animated && item->controller) {
         animator->SetRuntimeAnimatorController(item->controller.get());
         animator->SetEnabled(true);
-        Debug::Log(std::string(kRigAnimatorStateText) + "enabled=" + YesNo(animator->enabled()) +
-                       " inHierarchy=" + YesNo(animator->gameObject()->activeInHierarchy()) +
-                       " activeAndEnabled=" + YesNo(animator->isActiveAndEnabled()),
-                   this);
+        Debug::LogDebug(std::string(kRigAnimatorStateText) + "enabled=" + YesNo(animator->enabled()) +
+                            " inHierarchy=" + YesNo(animator->gameObject()->activeInHierarchy()) +
+                            " activeAndEnabled=" + YesNo(animator->isActiveAndEnabled()),
+                        this);
         animator->Rebind();
         const int state = Animator::StringToHash(item->key);
         const bool hasState = animator->HasState(0, state);
-        Debug::Log(std::string(kRigHasStateText) + YesNo(hasState), this);
+        Debug::LogDebug(std::string(kRigHasStateText) + YesNo(hasState), this);
         if (hasState) {
           animator->Play(state, 0, 0.0f);
           animator->Update(0.001f);
@@ -295,9 +295,10 @@ void CharacterRig::RebuildParts(core::AnimatedItemAssetA* item) {
           const std::string clipName = !clips.empty() && clips.front().clip != nullptr
                                            ? clips.front().clip->name
                                            : std::string(kRigNoClipText);
-          Debug::Log(std::string(kRigPlayingText) + std::to_string(clips.size()) + " clips, state " +
-                         std::to_string(animator->GetCurrentAnimatorStateInfo(0).shortNameHash) + ", " + clipName,
-                     this);
+          Debug::LogDebug(std::string(kRigPlayingText) + std::to_string(clips.size()) + " clips, state " +
+                              std::to_string(animator->GetCurrentAnimatorStateInfo(0).shortNameHash) + ", " +
+                              clipName,
+                          this);
         } else {
           Debug::LogWarning(std::string(kRigMissingStateText) + item->key, this);
           StopAnimator(animator);
@@ -305,7 +306,7 @@ void CharacterRig::RebuildParts(core::AnimatedItemAssetA* item) {
         // Rebinding and playing may have moved the renderer.
         Place(renderer->transform(), item->rigPosition, item->rigRotation, item->rigScale);
       } else {
-        Debug::Log(kRigNoControllerText, this);
+        Debug::LogDebug(kRigNoControllerText, this);
       }
     }
   }
@@ -376,14 +377,15 @@ void CharacterRig::HideAllParts() {
   if (SpriteMask* mask = Live(layerAMask)) mask->SetEnabled(false);
   if (SpriteRenderer* renderer = Live(layerARenderer)) {
     GameObject* parent = ParentObject(renderer);
-    Debug::Log(std::string(kRigHideText) + "parentActive=" +
-                   (parent == nullptr ? std::string(kRigNoValueText) : std::string(YesNo(parent->activeSelf()))) +
-                   " selfActive=" + YesNo(renderer->gameObject()->activeSelf()),
-               this);
+    Debug::LogDebug(std::string(kRigHideText) + "parentActive=" +
+                        (parent == nullptr ? std::string(kRigNoValueText)
+                                           : std::string(YesNo(parent->activeSelf()))) +
+                        " selfActive=" + YesNo(renderer->gameObject()->activeSelf()),
+                    this);
     if (Animator* animator = renderer->GetComponent<Animator>()) {
-      Debug::Log(std::string(kRigHideAnimatorText) + "enabled=" + YesNo(animator->enabled()) +
-                     " controller=" + YesNo(animator->runtimeAnimatorController() != nullptr),
-                 this);
+      Debug::LogDebug(std::string(kRigHideAnimatorText) + "enabled=" + YesNo(animator->enabled()) +
+                          " controller=" + YesNo(animator->runtimeAnimatorController() != nullptr),
+                      this);
       StopAnimator(animator);
     }
   }
@@ -394,17 +396,18 @@ void CharacterRig::EnsurePartActive() {
   if (renderer == nullptr) return;
   GameObject* parent = ParentObject(renderer);
   GameObject* own = renderer->gameObject();
-  Debug::Log(std::string(kRigEnsureText) + "parent=" +
-                 (parent == nullptr ? std::string(kRigNoValueText) : std::string(YesNo(parent->activeSelf()))) +
-                 " self=" + YesNo(own->activeSelf()) + " inHierarchy=" + YesNo(own->activeInHierarchy()),
-             this);
+  Debug::LogDebug(std::string(kRigEnsureText) + "parent=" +
+                      (parent == nullptr ? std::string(kRigNoValueText)
+                                         : std::string(YesNo(parent->activeSelf()))) +
+                      " self=" + YesNo(own->activeSelf()) + " inHierarchy=" + YesNo(own->activeInHierarchy()),
+                  this);
   if (parent != nullptr && !parent->activeSelf()) {
     parent->SetActive(true);
-    Debug::Log(kRigActivateParentText, this);
+    Debug::LogDebug(kRigActivateParentText, this);
   }
   if (!own->activeSelf()) {
     own->SetActive(true);
-    Debug::Log(kRigActivateObjectText, this);
+    Debug::LogDebug(kRigActivateObjectText, this);
   }
 }
 

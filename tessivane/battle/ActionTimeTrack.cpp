@@ -82,8 +82,9 @@ void ActionTimeTrack::Rebuild(int playerSpeed, const std::vector<EnemyUnitData>*
     Colour(icon);
   }
   running = false;
-  engine::Debug::Log(core::FillPlaceholders(kTrackRebuildFormat, {Flag(present[0]), Flag(present[1]),
-                                                                  Flag(present[2]), std::to_string(playerSpeed)}));
+  engine::Debug::LogDebug(
+      core::FillPlaceholders(kTrackRebuildFormat,
+                             {Flag(present[0]), Flag(present[1]), Flag(present[2]), std::to_string(playerSpeed)}));
 }
 
 void ActionTimeTrack::ShowAllies(const std::vector<AllyUnitData>* allies) {

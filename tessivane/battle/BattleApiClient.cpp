@@ -147,7 +147,7 @@ engine::Task BattleApiClient::Exchange(Command command, std::function<void(const
       break;
   }
 
-  Debug::Log(Text(kApiClientLabel) + ": " + Text(command.replyPrefix) + request.replyText());
+  Debug::LogDebug(Text(kApiClientLabel) + ": " + Text(command.replyPrefix) + request.replyText());
   if (!pending->readError.empty() || !request.reply) {
     LogError(kReplyErrorPrefix, pending->readError.empty() ? Text(kNoRecordText) : pending->readError);
     Deliver(callback, Failure<Reply>(kReplyFailureText));

@@ -50,7 +50,7 @@ core::KeyedDataAsset* BattleDataLoader::LoadStageAsset(std::string_view name) {
   // The name comes from outside: it must stay one name inside the folder.
   core::KeyedDataAsset* asset = engine::Resources::LoadKeyed<core::KeyedDataAsset>(resourceFolder, name);
   if (asset != nullptr) {
-    Debug::Log(std::string(kLoaderStageLoadedPrefix) + path);
+    Debug::LogDebug(std::string(kLoaderStageLoadedPrefix) + path);
   } else {
     Debug::LogWarning(std::string(kLoaderStageMissingPrefix) + path);
   }

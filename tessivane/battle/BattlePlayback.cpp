@@ -386,15 +386,15 @@ Task AllyActionSteps(BattleController* c, Ref<UnitActor> ally, int allyIndex, Tu
     engine::Debug::LogWarning(kAllyDeadWarning);
     co_return;
   }
-  engine::Debug::Log(
+  engine::Debug::LogDebug(
       core::FillPlaceholders(kAllyActionFormat, {std::to_string(allyIndex), action.word}) +
       core::FillPlaceholders(kAllyActionTargetFormat, {action.targetKey, std::to_string(action.damage)}));
   if (action.word == protocol::kAttackWord) {
     Ref<UnitActor> target(c->FindActor(action.targetKey));
-    engine::Debug::Log(std::string(kAllyTargetLogText) + action.targetKey + std::string(kAllyTargetStateText) +
-                       std::string(target ? kAllyTargetFound : kAllyTargetMissing) +
-                       std::string(kAllyTargetLogSeparator) +
-                       core::FillPlaceholders(kAllyTargetAnimateFormat, {Animates(target) ? "true" : "false"}));
+    engine::Debug::LogDebug(
+        std::string(kAllyTargetLogText) + action.targetKey + std::string(kAllyTargetStateText) +
+        std::string(target ? kAllyTargetFound : kAllyTargetMissing) + std::string(kAllyTargetLogSeparator) +
+        core::FillPlaceholders(kAllyTargetAnimateFormat, {Animates(target) ? "true" : "false"}));
     if (!Animates(target)) {
       engine::Debug::LogWarning(kAllyNoTargetWarning);
       co_return;

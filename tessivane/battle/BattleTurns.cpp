@@ -206,7 +206,7 @@ void BattleController::LogAllyTurn(const TurnAction& action, UnitActor* ally) co
   line += Marker(engine::IsAlive(animator));
   line += kAllyControllerSeparator;
   line += engine::IsAlive(controller) ? std::string_view(controller->name) : kMissingMarker;
-  Debug::Log(line);
+  Debug::LogDebug(line);
 }
 
 std::optional<TurnAction> BattleController::TakeNextEnemyAction(std::string_view key) {

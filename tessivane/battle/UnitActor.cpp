@@ -142,7 +142,7 @@ void UnitActor::PlayAnimationList(core::InfoAsset* sequence, Completion completi
   }
   if (onFinished) {
     // The older list's caller would otherwise wait for ever.
-    Debug::Log(core::FillPlaceholders(kActorSupersededFormat, {key}));
+    Debug::LogDebug(core::FillPlaceholders(kActorSupersededFormat, {key}));
     Completion older = std::exchange(onFinished, nullptr);
     older();
   }
@@ -156,7 +156,7 @@ void UnitActor::PlayAnimationList(core::InfoAsset* sequence, Completion completi
 void UnitActor::CancelAnimationList() { onFinished = nullptr; }
 
 void UnitActor::OnAnimationFinished() {
-  Debug::Log(core::FillPlaceholders(kActorFinishedFormat, {Frame(), key}));
+  Debug::LogDebug(core::FillPlaceholders(kActorFinishedFormat, {Frame(), key}));
   ReturnHome();
   PlayAnimation(UnitActionType::Idle);
   if (animator) animator->Update(0.0f);
@@ -186,10 +186,10 @@ void UnitActor::RestorePose() {
 }
 
 engine::Task UnitActor::RestoreLookRoutine() {
-  Debug::Log(core::FillPlaceholders(kActorRestoreStartFormat, {Frame()}));
+  Debug::LogDebug(core::FillPlaceholders(kActorRestoreStartFormat, {Frame()}));
   co_await engine::NextFrame();
   co_await engine::NextFrame();
-  Debug::Log(core::FillPlaceholders(kActorRestoreRigFormat, {Frame()}));
+  Debug::LogDebug(core::FillPlaceholders(kActorRestoreRigFormat, {Frame()}));
   if (!rig) {
     Debug::LogWarning(kActorNoRigWarning);
     co_return;
@@ -198,7 +198,7 @@ engine::Task UnitActor::RestoreLookRoutine() {
   co_await engine::NextFrame();
   const std::string itemName = slotThreeItem && !slotThreeItem->key.empty() ? slotThreeItem->key
                                                                             : std::string(kActorNoItemText);
-  Debug::Log(core::FillPlaceholders(kActorRestoreItemFormat, {Frame(), itemName}));
+  Debug::LogDebug(core::FillPlaceholders(kActorRestoreItemFormat, {Frame(), itemName}));
   if (!rig) co_return;
   if (slotThreeItem) {
     rig->RebuildParts(slotThreeItem.get());
@@ -207,7 +207,7 @@ engine::Task UnitActor::RestoreLookRoutine() {
     rig->RestoreParts(slotThreeItem.get());
   }
   if (slotFourItem && !slotFourItem->hiddenOnRig) rig->ApplyAnimatedSlot(slotFourItem.get());
-  Debug::Log(core::FillPlaceholders(kActorRestoreDoneFormat, {Frame()}));
+  Debug::LogDebug(core::FillPlaceholders(kActorRestoreDoneFormat, {Frame()}));
 }
 
 engine::Vector3 UnitActor::AnchorOf(const UnitActor* unit) {

@@ -50,8 +50,8 @@ std::string LevelText(int level) { return core::FillPlaceholder(kLevelFormat, le
 void UnitStatusBars::Setup(const PlayerUnitData& player) {
   maxHp = player.stats ? player.stats->maxHp : 0;
   maxEnergy = player.stats ? player.stats->maxEnergy : 0;
-  Debug::Log(core::FillPlaceholders(kBarsSetupFormat,
-                                    {Number(maxHp), Number(player.hp), Number(maxEnergy), Number(player.energy)}));
+  Debug::LogDebug(core::FillPlaceholders(kBarsSetupFormat, {Number(maxHp), Number(player.hp), Number(maxEnergy),
+                                                            Number(player.energy)}));
   SetBounds(hpTrailSlider, static_cast<float>(maxHp));
   SetValue(hpTrailSlider, static_cast<float>(maxHp));
   SetBounds(hpSlider, static_cast<float>(maxHp));
@@ -69,7 +69,7 @@ void UnitStatusBars::Setup(const PlayerUnitData& player) {
   RefreshStatusBadge();
   ready = true;
   const std::string sliderMax = hpSlider ? Number(Round(hpSlider->maxValue())) : std::string(kNoValueText);
-  Debug::Log(core::FillPlaceholders(kBarsReadyFormat, {sliderMax, Number(Round(hpShown))}));
+  Debug::LogDebug(core::FillPlaceholders(kBarsReadyFormat, {sliderMax, Number(Round(hpShown))}));
 }
 
 void UnitStatusBars::SetHp(int value) {
@@ -150,14 +150,14 @@ void SmoothGauge::Setup(const EnemyUnitData& unit) {
   max = MaxHpOf(unit);
   current = unit.hp;
   shown = static_cast<float>(current);
-  Debug::Log(core::FillPlaceholders(kGaugeSetupFormat, {unit.name, Number(max), Number(current)}));
+  Debug::LogDebug(core::FillPlaceholders(kGaugeSetupFormat, {unit.name, Number(max), Number(current)}));
   if (slider) {
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(static_cast<float>(max));
     slider->SetValue(shown);
-    Debug::Log(core::FillPlaceholders(kGaugeSliderFormat,
-                                      {Number(Round(slider->minValue())), Number(Round(slider->maxValue())),
-                                       Number(Round(slider->value()))}));
+    Debug::LogDebug(core::FillPlaceholders(kGaugeSliderFormat,
+                                           {Number(Round(slider->minValue())), Number(Round(slider->maxValue())),
+                                            Number(Round(slider->value()))}));
   } else {
     Debug::LogError(std::string(kGaugeNoSliderPrefix) + unit.name + std::string(kGaugeNoSliderSuffix));
   }

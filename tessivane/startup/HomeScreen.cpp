@@ -131,11 +131,11 @@ Task HomeScreen::SignInRoutine(std::string name, std::string password) {
                                            policy);
   request.AddField(std::string(protocol::kNameField), std::move(name));
   request.AddField(std::string(protocol::kPasswordField), std::move(password));
-  Debug::Log(std::string(kSignInAddressLog) + EndpointUrl() + std::string(protocol::kSignInSuffix), this);
+  Debug::LogDebug(std::string(kSignInAddressLog) + EndpointUrl() + std::string(protocol::kSignInSuffix), this);
   Task send = request.Send();
   co_await std::move(send);
   if (request.outcome() != core::RequestOutcome::NotSent)
-    Debug::Log(std::string(kSignInCodeLog) + std::to_string(request.responseCode()), this);
+    Debug::LogDebug(std::string(kSignInCodeLog) + std::to_string(request.responseCode()), this);
 
   switch (request.outcome()) {
     case core::RequestOutcome::Succeeded:

@@ -62,7 +62,7 @@ engine::Task DataStore2::RefreshRoutine() {
 engine::Task DataStore2::FetchItemDetails() { return ItemDetailsRoutine(this); }
 
 engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
-  Debug::Log(kDataStore2StartText);
+  Debug::LogDebug(kDataStore2StartText);
   engine::Ref<PlayerDataStore> playerData = PlayerDataStore::Instance;
   if (!playerData) {
     Debug::LogError(kDataStore2NoPlayerDataError);
@@ -101,8 +101,8 @@ engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
   co_await request.Send();
   if (!request.succeeded() || !store) co_return;
   store->keyDetails = request.reply->items.value_or(std::vector<KeyDetail>{});
-  Debug::Log(std::string(kDataStore2CountPrefix) + std::to_string(store->keyDetails.size()) +
-             std::string(kDataStore2KeySuffix));
+  Debug::LogDebug(std::string(kDataStore2CountPrefix) + std::to_string(store->keyDetails.size()) +
+                  std::string(kDataStore2KeySuffix));
 
   engine::Task items = ItemDetailsRoutine(store);
   co_await std::move(items);
@@ -138,8 +138,8 @@ engine::Task DataStore2::ItemDetailsRoutine(engine::Ref<DataStore2> store) {
   }
   if (!request.succeeded()) co_return;
   store->itemDetails = request.reply && request.reply->items ? *request.reply->items : std::vector<ItemDetail>{};
-  Debug::Log(std::string(kDataStore2CountPrefix) + std::to_string(store->itemDetails.size()) +
-             std::string(kDataStore2ItemSuffix));
+  Debug::LogDebug(std::string(kDataStore2CountPrefix) + std::to_string(store->itemDetails.size()) +
+                  std::string(kDataStore2ItemSuffix));
 }
 
 const KeyDetail* DataStore2::FindKeyDetail(std::string_view key) const {

@@ -64,7 +64,7 @@ void PlayerDataStore::Fetch() {
 
 engine::Task PlayerDataStore::RefreshRoutine() {
   engine::Ref<PlayerDataStore> store(this);
-  Debug::Log(kPlayerDataRefreshText);
+  Debug::LogDebug(kPlayerDataRefreshText);
   if (!SessionManager::HasSession()) {
     Debug::LogError(kPlayerDataNoSessionError);
     co_return;
@@ -111,11 +111,11 @@ void PlayerDataStore::Apply(const PlayerDataReply& reply) {
   std::string claims(kClaimsPrefix);
   for (std::size_t i = 0; i < milestoneClaims->size(); ++i)
     claims += (i == 0 ? "" : std::string(kClaimsSeparator)) + std::to_string((*milestoneClaims)[i]);
-  Debug::Log(claims);
+  Debug::LogDebug(claims);
   if (milestone) {
     std::string line = std::string(kMilestonePrefix) + milestone->title + " " + std::to_string(milestone->countA);
     if (milestone->entries) line += " " + std::to_string(milestone->entries->size());
-    Debug::Log(line);
+    Debug::LogDebug(line);
   }
   flagA = reply.flagA;
   flagB = reply.flagB;

@@ -141,7 +141,7 @@ engine::Task ServerRequestBase::Exchange() {
     co_return;
   }
   url_ = std::move(*address);
-  if (policy.logAddress) Debug::Log(policy.label + ": " + std::string(kLogAddressPrefix) + url_);
+  if (policy.logAddress) Debug::LogDebug(policy.label + ": " + std::string(kLogAddressPrefix) + url_);
 
   if (policy.sendSession && !SessionManager::Instance) {
     outcome_ = RequestOutcome::NotSent;
@@ -185,7 +185,7 @@ engine::Task ServerRequestBase::Exchange() {
   const engine::DownloadHandler* downloaded = request.downloadHandler();
   replyText_ = downloaded != nullptr ? downloaded->text() : std::string();
   request.Dispose();
-  if (policy.logReply) Debug::Log(policy.label + ": " + std::string(kLogReplyPrefix) + LogExcerpt(replyText_));
+  if (policy.logReply) Debug::LogDebug(policy.label + ": " + std::string(kLogReplyPrefix) + LogExcerpt(replyText_));
 
   if (policy.checkReply) {
     if (!SessionManager::Instance) {
