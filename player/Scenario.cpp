@@ -201,6 +201,7 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
   if (verb == "load") return step.kind = Kind::Load, words(2, "load SCENE") && (step.target = w[1], true);
   if (verb == "click") {
     step.kind = Kind::Click;
+    if (w.size() == 2 && w[1] == "text") return (why = "expected: click text CAPTION", false);
     if (w.size() == 3 && w[1] == "text") {
       step.byCaption = true;
       step.target = w[2];
@@ -402,7 +403,7 @@ std::string Nearest(const std::string& path) {
     }
     out += (listed == 1 ? "" : ", ") + PathOf(go);
   }
-  return listed == 0 ? "no active object is named " + Quoted(name) : "objects of a like name: " + out;
+  return "no active object is named " + Quoted(name) + (listed == 0 ? "" : "; objects of a like name: " + out);
 }
 
 // Where a pointer over the object's centre is, in screen pixels.
@@ -638,7 +639,10 @@ ScenarioRunner::Outcome ScenarioRunner::Fail(const ScenarioStep& step, const std
   std::vector<std::string> seen;
   seen.push_back("scene: " + engine::SceneManager::GetActiveScene().name +
                  (engine::SceneManager::loadPending() ? " (another is loading)" : ""));
-  for (const std::string& message : OnScreenMessages()) seen.push_back("on screen: " + message);
+  const std::vector<std::string> shown = OnScreenMessages();
+  for (const std::string& message : shown) seen.push_back("on screen: " + message);
+  // A message a screen showed for a while and took down again.
+  if (shown.empty() && !lastOnScreen_.empty()) seen.push_back("on screen last: " + lastOnScreen_);
   const std::vector<engine::LogEntry>& entries = log_.Entries();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     if (it->type >= engine::LogType::Warning) {
@@ -664,7 +668,7 @@ bool ScenarioRunner::Holds(Kind kind, const ScenarioStep& step, std::size_t logM
       const std::vector<engine::LogEntry>& entries = log_.Entries();
       for (std::size_t i = logMark; i < entries.size(); ++i)
         if (entries[i].message.find(step.target) != std::string::npos) return true;
-      say([&] { return std::string("no such line since the step began"); });
+      say([&] { return std::string("no such line since the step before began"); });
       for (std::size_t i = entries.size(); i > logMark; --i)
         if (entries[i - 1].type != engine::LogType::Debug) {
           if (why != nullptr) *why += "; the last: " + Quoted(entries[i - 1].message);
@@ -879,7 +883,10 @@ void ScenarioRunner::BeginStep() {
   startFrame_ = engine::Time::frameCount();
   startTime_ = engine::Time::unscaledTime();
   startWall_ = engine::Time::realtimeAsDouble();
-  logMark_ = log_.Entries().size();
+  // `wait log` sees what the step before it caused (a click's line is written while the click lands)
+  // but never a line from before that.
+  logMark_ = stepLogStart_;
+  stepLogStart_ = log_.Entries().size();
 }
 
 void ScenarioRunner::EndStep(StepRecord::State state) {
@@ -894,6 +901,11 @@ void ScenarioRunner::EndStep(StepRecord::State state) {
 
 void ScenarioRunner::Tick() {
   if (finished_) return;
+  // Screens show their errors for a few seconds: a look now and then keeps the last for a failure.
+  if (engine::Time::frameCount() % kMessageLookFrames == 0) {
+    const std::vector<std::string> shown = OnScreenMessages();
+    if (!shown.empty()) lastOnScreen_ = "[" + std::to_string(engine::Time::frameCount()) + "] " + shown.front();
+  }
   // Steps that pass at once run on in the same frame; a waiting step holds the rest back.
   while (next_ < scenario_.steps.size()) {
     if (startFrame_ < 0) BeginStep();

@@ -10,7 +10,8 @@
 //   wait object PATH [within LIMIT]       an active object at PATH
 //   wait gone PATH [within LIMIT]         no active object at PATH any more
 //   wait interactable PATH [within LIMIT] the control at PATH (or above it) takes clicks
-//   wait log TEXT [within LIMIT]          a log line containing TEXT, written after the step began
+//   wait log TEXT [within LIMIT]          a log line containing TEXT, written since the step before this
+//                                         one began: what a click just caused, never an older line
 //   wait text PATH TEXT [within LIMIT]    the label at PATH shows TEXT
 //   wait frames N | wait seconds S        let the run go on
 //   load SCENE                            open SCENE as the client does (behind the loading overlay)
@@ -195,11 +196,14 @@ class ScenarioRunner {
   int startFrame_ = -1;  // the frame the current step began, -1 before it has
   float startTime_ = 0;
   double startWall_ = 0;
-  std::size_t logMark_ = 0;  // the log entries there were when the step began
+  std::size_t logMark_ = 0;       // the log entries there were when the step before this one began
+  std::size_t stepLogStart_ = 0;  // ... and when this one began
   bool finished_ = false;
   std::string failure_;
   std::string failurePicture_;
   std::string failureTree_;
+  static constexpr int kMessageLookFrames = 10;
+  std::string lastOnScreen_;  // the last status or error text seen on screen, with its frame
 };
 
 }  // namespace player

@@ -54,10 +54,12 @@ struct Arguments {
   player::ServerOptions server;
 };
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "tessivane: %s (see --help)\n", why.c_str());
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "tessivane: %s\n", why.c_str());
   return player::kExitBadStart;
 }
+
+int Usage(const std::string& why) { return Refuse(why + " (see --help)"); }
 
 template <class T>
 bool Whole(const std::string& text, T& value) {
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
   std::vector<player::Scenario> scenarios;
   for (const std::string& file : args.scenarios) {
     engine::Result<player::Scenario> loaded = player::LoadScenario(file);
-    if (!loaded) return Usage(loaded.error());
+    if (!loaded) return Refuse(loaded.error());
     scenarios.push_back(std::move(*loaded));
   }
 
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
     }
     RunResult result;
     engine::SceneManager::sceneLoaded().Add([&result](engine::Scene*, engine::LoadSceneMode) { ++result.scenes; });
-    if (!player.Boot(firstScene)) return Usage("no scene named '" + firstScene + "'");
+    if (!player.Boot(firstScene)) return Refuse("no scene named '" + firstScene + "'");
 
     const auto started = std::chrono::steady_clock::now();
     // `--scene` alone stops once the scene has had its time to settle.

@@ -1,5 +1,6 @@
-// Scenario files: what a malformed file is refused with, and each step passing and failing on a small
-// stage scene driven through the input driver on the deterministic clock.
+// Scenario files: what a malformed file is refused with, and each step passing and failing, with the
+// message it must give, on a small stage scene driven through the input driver on the deterministic
+// clock.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileDialog.h"
+#include "engine/platform/Files.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichInputField.h"
@@ -45,6 +47,14 @@ TEST(ScenarioParseTest, RefusesAMalformedLineWithItsNumber) {
       {"expect text Label", "t:1: expected: expect text PATH TEXT"},
       {"choose", "t:1: expected: choose FILE"},
       {"cancel everything", "t:1: expected: cancel dialog"},
+      {"click text", "t:1: expected: click text CAPTION"},
+      {"wait gone", "t:1: wait gone needs what to wait for"},
+      {"note", "t:1: expected: note TEXT"},
+      {"expect no thing Label", "t:1: expect what"},
+      {"wait frames 1\nuntil object Stage", "t:2: an until with no repeat"},
+      {"repeat\nwait frames 1", "t:1: a repeat with no until"},
+      {"repeat\nuntil scene Menu soon", "t:2: expected nothing more"},
+      {"# only a comment\n\n", "t: no steps"},
   };
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.text);
@@ -82,6 +92,8 @@ class KeyLogger : public MonoBehaviour {
     if (Input::GetKeyDown(KeyCode::Return)) Debug::Log("Return pressed");
   }
   void Ping() { Debug::Log("pinged"); }
+  void Complain() { Debug::LogError("it broke"); }
+  void ClearStatus() { GameObject::Find("Status")->GetComponent<CanvasRichText>()->SetText(""); }
   // Opens the file dialog for pictures and logs what it ends with.
   void Pick() {
     FileDialog::SetFilters({{"Pictures", {"png"}}});
@@ -94,7 +106,8 @@ class KeyLogger : public MonoBehaviour {
     Debug::Log(FileDialog::Succeeded() ? "picked " + FileDialog::ChosenPaths().at(0) : "picked nothing");
   }
   bool picking = false;
-  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping), ENGINE_MESSAGE(Pick))
+  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping), ENGINE_MESSAGE(Complain), ENGINE_MESSAGE(ClearStatus),
+                  ENGINE_MESSAGE(Pick))
 };
 
 class ScenarioRunTest : public testing_support::UiTest {
@@ -114,20 +127,34 @@ class ScenarioRunTest : public testing_support::UiTest {
     });
     MakeImage("Name", root(), 10, 120, 200, 30)->gameObject()->AddComponent<RichInputField>();
     GameObject::Create("Keys")->AddComponent<KeyLogger>();
+    MakeRect("Caption", go->transform(), 10, 10, 80, 20)->gameObject()->AddComponent<CanvasRichText>()->SetText(
+        "<b>Go!</b>");
+    // A button under a panel drawn after it, one switched off, and one that hides itself when clicked.
+    MakeImage("Hidden", root(), 300, 10, 100, 40)->gameObject()->AddComponent<Button>();
+    MakeImage("Cover", root(), 290, 0, 140, 60);
+    MakeImage("Off", root(), 450, 10, 100, 40)->gameObject()->AddComponent<Button>()->SetInteractable(false);
+    Button* closer = MakeImage("Closer", root(), 600, 10, 100, 40)->gameObject()->AddComponent<Button>();
+    Ref<GameObject> closing(closer->gameObject());
+    closer->onClick.AddListener([closing] {
+      if (closing) closing->SetActive(false);
+    });
+    // Two objects of one name under different parents.
+    MakeRect("Twin", MakeRect("A", root(), 0, 300, 50, 50), 0, 0, 10, 10);
+    MakeRect("Twin", MakeRect("B", root(), 100, 300, 50, 50), 0, 0, 10, 10);
   }
 
   // Runs the scenario to its end; the failure message, or "" when every step passed.
-  std::string Run(const std::string& text) {
+  std::string Run(const std::string& text, ScenarioRunner::Options options = {}) {
     engine::Result<Scenario> parsed = ParseScenario(text, "t");
     EXPECT_TRUE(parsed) << parsed.error();
     if (!parsed) return "unparsed";
-    ScenarioRunner::Options options;
     options.variables = {{"WHO", "Ada L."}, {"SECRET", "s3cret"}};
-    ScenarioRunner runner(std::move(*parsed), std::move(options));
-    runner.Attach(*player);
-    EXPECT_TRUE(player->RunUntil([&] { return runner.finished(); }, 5000)) << "the scenario never ended";
-    return runner.failure();
+    runner = std::make_unique<ScenarioRunner>(std::move(*parsed), std::move(options));
+    runner->Attach(*player);
+    EXPECT_TRUE(player->RunUntil([&] { return runner->finished(); }, 5000)) << "the scenario never ended";
+    return runner->failure();
   }
+  std::unique_ptr<ScenarioRunner> runner;
 };
 
 struct RunCase {
@@ -155,15 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"WaitSceneFound", "wait scene Untitled", ""},
         RunCase{"WaitSceneTimesOutInFrames", "wait scene Nowhere within 5 frames",
-                "t:1: wait scene Nowhere within 5 frames: timed out waiting for the scene"},
+                "t:1: wait scene Nowhere within 5 frames: timed out after 5 frames: the scene is Untitled"},
         RunCase{"WaitObjectFound", "wait object Stage/Go", ""},
         RunCase{"WaitObjectByIndex", "wait object Stage/Go[1]", ""},
-        RunCase{"WaitObjectMissing", "wait object Stage/Go[2] within 3 frames", "timed out waiting for the object"},
+        RunCase{"WaitObjectMissing", "wait object Stage/Go[2] within 3 frames",
+                "timed out after 3 frames: no active object at \"Stage/Go[2]\"; Stage is there; under it: Go, "},
         RunCase{"ClickReachesTheButton", "click Stage/Go\nwait log \"Go pressed\" within 5 frames", ""},
         RunCase{"WaitLogTimesOutInSeconds", "wait log \"never\" within 0.5 seconds", "t:1: wait log"},
         RunCase{"WaitTextAfterAClick", "click Stage/Go\nwait text Stage/Label pressed within 5 frames", ""},
-        RunCase{"WaitTextTimesOut", "wait text Stage/Label pressed within 5 frames",
-                "timed out waiting for the text"},
+        RunCase{"WaitTextNamesWhatTheLabelShowsAndTheScene", "wait text Stage/Label pressed within 5 frames",
+                "timed out after 5 frames: the label shows \"waiting\"\n  scene: Untitled"},
         RunCase{"ClickOnNothing", "wait frames 2\nclick Stage/Nothing",
                 "t:2: click Stage/Nothing: no active object"},
         RunCase{"TypeIntoAField", "type Stage/Name \"Ada L.\"\nexpect text Stage/Name \"Ada L.\"", ""},
@@ -191,7 +219,42 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ChooseWithNoDialog", "choose me.png within 3 frames", "timed out waiting for a file dialog"},
         RunCase{"CancelTheDialog", "send Keys Pick\ncancel dialog\nwait log \"picked nothing\" within 5 frames",
                 ""},
-        RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"}),
+        RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"},
+        RunCase{"ClickByCaption", "click text Go!\nwait log \"Go pressed\" within 5 frames", ""},
+        RunCase{"ClickByACaptionNobodyShows", "click text Stop", "t:1: click text Stop: no active label shows \"Stop\""},
+        RunCase{"ClickOnACoveredButton", "click Stage/Hidden",
+                "t:1: click Stage/Hidden: the click at (350, 30) on Stage/Hidden reached Stage/Cover instead"},
+        RunCase{"ClickOnADisabledButton", "click Stage/Off", "t:1: click Stage/Off: Stage/Off is not interactable"},
+        RunCase{"WaitInteractable", "wait interactable Stage/Go", ""},
+        RunCase{"WaitInteractableTimesOut", "wait interactable Stage/Off within 3 frames",
+                "timed out after 3 frames: Stage/Off is not interactable"},
+        RunCase{"WaitInteractableOfALabel", "wait interactable Stage/Label within 2 frames",
+                "Stage/Label is not a control"},
+        RunCase{"WaitGoneAfterAClick",
+                "click Stage/Closer\nwait gone Stage/Closer within 5 frames\nexpect no object Stage/Closer", ""},
+        RunCase{"WaitGoneTimesOut", "wait gone Stage/Label within 3 frames", "Stage/Label is still there"},
+        RunCase{"ExpectNoObjectThere", "expect no object Stage/Label",
+                "t:1: expect no object Stage/Label: Stage/Label is there"},
+        RunCase{"WaitLogTakesNoOlderLine", "click Stage/Go\nwait frames 2\nwait log \"Go pressed\" within 5 frames",
+                "t:3: wait log \"Go pressed\" within 5 frames: timed out after 5 frames: no such line since the "
+                "step before began"},
+        RunCase{"PathsUnderAnyRoot", "expect object A/Twin\nexpect object Label\nclick Go", ""},
+        RunCase{"AmbiguousPath", "expect object Twin",
+                "t:1: expect object Twin: \"Twin\" matches 2 objects: Stage/A/Twin, Stage/B/Twin"},
+        RunCase{"AmbiguousWaitFailsAtOnce", "wait object Twin within 1000 frames",
+                "t:1: wait object Twin within 1000 frames: \"Twin\" matches 2 objects"},
+        RunCase{"MissingNameListsLikeNames", "expect object twin",
+                "no active object is named \"twin\"; objects of a like name: Stage/A/Twin, Stage/B/Twin"},
+        RunCase{"RepeatUntilTheConditionHolds",
+                "repeat\n  click Stage/Go\nuntil log \"Go pressed\" within 30 frames\nexpect text Stage/Label pressed",
+                ""},
+        RunCase{"RepeatEndsWhileAStepOfItWaits",
+                "repeat\n  click Stage/Go\n  wait log never within 100 frames\nuntil text Stage/Label pressed "
+                "within 50 frames",
+                ""},
+        RunCase{"RepeatGivesUp", "repeat\n  wait frames 1\nuntil object Stage/Ghost within 10 frames",
+                "t:3: until object Stage/Ghost within 10 frames: the block gave up after 10 frames: no active object"},
+        RunCase{"NoteWritesTheStory", "note \"the story so far\"\nexpect log \"the story so far\"", ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ScenarioRunTest, StopsAtTheFirstFailingStep) {
@@ -210,6 +273,49 @@ TEST_F(ScenarioRunTest, AFailureQuotesTheStepAsWrittenAndAPasswordFieldAsShown) 
       << failure;
   for (const LogEntry& entry : log.Entries())
     EXPECT_EQ(entry.message.find("s3cret"), std::string::npos) << entry.message;
+}
+
+TEST_F(ScenarioRunTest, AFailureTellsWhatTheScreenAndTheLogSaidAndLeavesAPictureAndTheTree) {
+  MakeRect("Status", root(), 10, 200, 300, 30)->gameObject()->AddComponent<CanvasRichText>()->SetText("Bad thing");
+  ScenarioRunner::Options options;
+  options.failureFolder = dataRoot / "failures";
+  options.failureStem = "t";
+  const std::string failure = Run("send Keys Complain\nwait frames 1\nexpect object Stage/Ghost", options);
+  EXPECT_NE(failure.find("\n  on screen: Stage/Status shows \"Bad thing\""), std::string::npos) << failure;
+  EXPECT_NE(failure.find("\n  last error in the log: ["), std::string::npos) << failure;
+  EXPECT_NE(failure.find("] it broke"), std::string::npos) << failure;
+  const std::filesystem::path picture = dataRoot / "failures" / "t.failure.png";
+  EXPECT_EQ(runner->failurePicture(), picture.string());
+  EXPECT_NE(failure.find("\n  picture: " + picture.string()), std::string::npos) << failure;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  engine::Result<std::string> tree = Files::ReadFile(dataRoot / "failures" / "t.failure.txt", 1 << 20);
+  ASSERT_TRUE(tree) << tree.error();
+  EXPECT_NE(tree->find("Status [RectTransform, CanvasRichText]"), std::string::npos) << *tree;
+}
+
+TEST_F(ScenarioRunTest, AMessageTheScreenTookDownIsStillReported) {
+  MakeRect("Status", root(), 10, 200, 300, 30)->gameObject()->AddComponent<CanvasRichText>()->SetText(
+      "The name or the password is wrong.");
+  const std::string failure = Run("wait frames 20\nsend Keys ClearStatus\nwait scene Menu within 20 frames");
+  EXPECT_NE(failure.find("\n  on screen last: ["), std::string::npos) << failure;
+  EXPECT_NE(failure.find("] Stage/Status shows \"The name or the password is wrong.\""), std::string::npos)
+      << failure;
+  EXPECT_EQ(failure.find("\n  on screen: "), std::string::npos) << failure;
+}
+
+TEST_F(ScenarioRunTest, KeepsEachStepsRecordForTheReport) {
+  Run("wait frames 3\nrepeat\n  click Stage/Go\nuntil text Stage/Label pressed within 30 frames\nexpect object Ghost\n"
+      "wait frames 1");
+  const std::vector<player::StepRecord>& records = runner->records();
+  ASSERT_EQ(records.size(), 6u);
+  using State = player::StepRecord::State;
+  EXPECT_EQ(records[0].state, State::Passed);
+  EXPECT_NEAR(records[0].seconds, 3.0 / 60.0, 1e-3);
+  EXPECT_EQ(records[2].state, State::Passed);
+  EXPECT_EQ(records[4].state, State::Failed);
+  EXPECT_EQ(records[4].line, 5);
+  EXPECT_EQ(records[5].state, State::NotRun);
+  EXPECT_EQ(runner->stepsPassed(), 4);
 }
 
 TEST_F(ScenarioRunTest, CapturesTheScreen) {
