@@ -66,7 +66,8 @@ std::string ReportXml(const std::vector<ScenarioOutcome>& outcomes) {
     wall += outcome.wallSeconds;
   }
   const std::string counts = " tests=\"" + std::to_string(outcomes.size()) + "\" failures=\"" +
-                             std::to_string(failures) + "\" errors=\"0\" skipped=\"0\" time=\"" + Seconds(wall) + "\"";
+                             std::to_string(failures) + "\" errors=\"0\" skipped=\"0\" time=\"" + Seconds(wall) +
+                             "\"";
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<testsuites name=\"tessivane\"" + counts + ">\n";
   xml += "  <testsuite name=\"scenarios\"" + counts + ">\n";
@@ -76,8 +77,8 @@ std::string ReportXml(const std::vector<ScenarioOutcome>& outcomes) {
            "\" time=\"" + Seconds(outcome.wallSeconds) + "\">\n";
     if (!outcome.passed) {
       const std::string headline = outcome.failure.substr(0, outcome.failure.find('\n'));
-      xml += "      <failure message=\"" + Escaped(headline) + "\" type=\"step failed\">" + Escaped(outcome.failure) +
-             "</failure>\n";
+      xml += "      <failure message=\"" + Escaped(headline) + "\" type=\"step failed\">" +
+             Escaped(outcome.failure) + "</failure>\n";
     }
     std::string steps;
     for (const StepRecord& step : outcome.steps) {

@@ -14,8 +14,8 @@ struct ScenarioOutcome {
   std::string file;               // the scenario's path
   std::vector<StepRecord> steps;  // as the runner kept them
   bool passed = false;
-  std::string failure;            // the runner's message, when one failed
-  std::string picture;            // the failure's picture, when one was written
+  std::string failure;  // the runner's message, when one failed
+  std::string picture;  // the failure's picture, when one was written
   double wallSeconds = 0;
   double playerSeconds = 0;
   int frames = 0;

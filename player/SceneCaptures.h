@@ -51,7 +51,7 @@ class SceneCaptures {
   std::vector<engine::Color32> pixels_;
   int width_ = 0, height_ = 0;
   const engine::Scene* settledScene_ = nullptr;
-  static constexpr int kRedrawFrames = 120;
+  static constexpr int kRedrawFrames = 300;
   int framesSinceDraw_ = 0;
   int visits_ = 0;
   int count_ = 0;

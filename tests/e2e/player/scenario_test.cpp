@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RichInputField.h"
 #include "player/Scenario.h"
+#include "player/SceneCaptures.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
@@ -106,8 +107,8 @@ class KeyLogger : public MonoBehaviour {
     Debug::Log(FileDialog::Succeeded() ? "picked " + FileDialog::ChosenPaths().at(0) : "picked nothing");
   }
   bool picking = false;
-  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping), ENGINE_MESSAGE(Complain), ENGINE_MESSAGE(ClearStatus),
-                  ENGINE_MESSAGE(Pick))
+  ENGINE_MESSAGES(KeyLogger, MonoBehaviour, ENGINE_MESSAGE(Ping), ENGINE_MESSAGE(Complain),
+                  ENGINE_MESSAGE(ClearStatus), ENGINE_MESSAGE(Pick))
 };
 
 class ScenarioRunTest : public testing_support::UiTest {
@@ -127,8 +128,10 @@ class ScenarioRunTest : public testing_support::UiTest {
     });
     MakeImage("Name", root(), 10, 120, 200, 30)->gameObject()->AddComponent<RichInputField>();
     GameObject::Create("Keys")->AddComponent<KeyLogger>();
-    MakeRect("Caption", go->transform(), 10, 10, 80, 20)->gameObject()->AddComponent<CanvasRichText>()->SetText(
-        "<b>Go!</b>");
+    MakeRect("Caption", go->transform(), 10, 10, 80, 20)
+        ->gameObject()
+        ->AddComponent<CanvasRichText>()
+        ->SetText("<b>Go!</b>");
     // A button under a panel drawn after it, one switched off, and one that hides itself when clicked.
     MakeImage("Hidden", root(), 300, 10, 100, 40)->gameObject()->AddComponent<Button>();
     MakeImage("Cover", root(), 290, 0, 140, 60);
@@ -221,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"},
         RunCase{"ClickByCaption", "click text Go!\nwait log \"Go pressed\" within 5 frames", ""},
-        RunCase{"ClickByACaptionNobodyShows", "click text Stop", "t:1: click text Stop: no active label shows \"Stop\""},
+        RunCase{"ClickByACaptionNobodyShows", "click text Stop",
+                "t:1: click text Stop: no active label shows \"Stop\""},
         RunCase{"ClickOnACoveredButton", "click Stage/Hidden",
                 "t:1: click Stage/Hidden: the click at (350, 30) on Stage/Hidden reached Stage/Cover instead"},
         RunCase{"ClickOnADisabledButton", "click Stage/Off", "t:1: click Stage/Off: Stage/Off is not interactable"},
@@ -245,15 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "t:1: wait object Twin within 1000 frames: \"Twin\" matches 2 objects"},
         RunCase{"MissingNameListsLikeNames", "expect object twin",
                 "no active object is named \"twin\"; objects of a like name: Stage/A/Twin, Stage/B/Twin"},
-        RunCase{"RepeatUntilTheConditionHolds",
-                "repeat\n  click Stage/Go\nuntil log \"Go pressed\" within 30 frames\nexpect text Stage/Label pressed",
-                ""},
+        RunCase{
+            "RepeatUntilTheConditionHolds",
+            "repeat\n  click Stage/Go\nuntil log \"Go pressed\" within 30 frames\nexpect text Stage/Label pressed",
+            ""},
         RunCase{"RepeatEndsWhileAStepOfItWaits",
                 "repeat\n  click Stage/Go\n  wait log never within 100 frames\nuntil text Stage/Label pressed "
                 "within 50 frames",
                 ""},
-        RunCase{"RepeatGivesUp", "repeat\n  wait frames 1\nuntil object Stage/Ghost within 10 frames",
-                "t:3: until object Stage/Ghost within 10 frames: the block gave up after 10 frames: no active object"},
+        RunCase{
+            "RepeatGivesUp", "repeat\n  wait frames 1\nuntil object Stage/Ghost within 10 frames",
+            "t:3: until object Stage/Ghost within 10 frames: the block gave up after 10 frames: no active object"},
         RunCase{"NoteWritesTheStory", "note \"the story so far\"\nexpect log \"the story so far\"", ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -294,8 +300,10 @@ TEST_F(ScenarioRunTest, AFailureTellsWhatTheScreenAndTheLogSaidAndLeavesAPicture
 }
 
 TEST_F(ScenarioRunTest, AMessageTheScreenTookDownIsStillReported) {
-  MakeRect("Status", root(), 10, 200, 300, 30)->gameObject()->AddComponent<CanvasRichText>()->SetText(
-      "The name or the password is wrong.");
+  MakeRect("Status", root(), 10, 200, 300, 30)
+      ->gameObject()
+      ->AddComponent<CanvasRichText>()
+      ->SetText("The name or the password is wrong.");
   const std::string failure = Run("wait frames 20\nsend Keys ClearStatus\nwait scene Menu within 20 frames");
   EXPECT_NE(failure.find("\n  on screen last: ["), std::string::npos) << failure;
   EXPECT_NE(failure.find("] Stage/Status shows \"The name or the password is wrong.\""), std::string::npos)
@@ -304,7 +312,8 @@ TEST_F(ScenarioRunTest, AMessageTheScreenTookDownIsStillReported) {
 }
 
 TEST_F(ScenarioRunTest, KeepsEachStepsRecordForTheReport) {
-  Run("wait frames 3\nrepeat\n  click Stage/Go\nuntil text Stage/Label pressed within 30 frames\nexpect object Ghost\n"
+  Run("wait frames 3\nrepeat\n  click Stage/Go\nuntil text Stage/Label pressed within 30 frames\nexpect object "
+      "Ghost\n"
       "wait frames 1");
   const std::vector<player::StepRecord>& records = runner->records();
   ASSERT_EQ(records.size(), 6u);
@@ -316,6 +325,24 @@ TEST_F(ScenarioRunTest, KeepsEachStepsRecordForTheReport) {
   EXPECT_EQ(records[4].line, 5);
   EXPECT_EQ(records[5].state, State::NotRun);
   EXPECT_EQ(runner->stepsPassed(), 4);
+}
+
+// A scene's picture shows it as the run left it: what was typed into its field just before is there,
+// though the scene had been drawn already with the field empty.
+TEST_F(ScenarioRunTest, TheSceneCaptureShowsWhatWasTypedBeforeTheSceneWasLeft) {
+  const std::filesystem::path folder = dataRoot / "shots";
+  player::SceneCaptures captures(folder);
+  ASSERT_TRUE(captures.Attach(*player));
+  const std::filesystem::path before = dataRoot / "before.png";
+  EXPECT_EQ(Run("wait frames 2\ncapture \"" + before.string() +
+                "\"\ntype Stage/Name \"Ada L.\"\nload Later\nwait scene Later within 5 frames"),
+            "");
+  const std::filesystem::path left = folder / "01-Untitled.png";
+  ASSERT_TRUE(std::filesystem::exists(left));
+  engine::Result<std::string> empty = Files::ReadFile(before, 64 << 20);
+  engine::Result<std::string> typed = Files::ReadFile(left, 64 << 20);
+  ASSERT_TRUE(empty && typed);
+  EXPECT_NE(*empty, *typed) << "the picture shows the field as it was before the run typed into it";
 }
 
 TEST_F(ScenarioRunTest, CapturesTheScreen) {
