@@ -206,8 +206,18 @@ int main(int argc, char** argv) {
   engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!args.installData.empty()) engine::Application::SetDataPath(args.installData);
   // The embedded server (when no --server is given) lives as long as the run.
-  std::optional<player::ServerConnection> server = player::ApplyServerOptions(args.server);
-  if (!server) return player::kExitBadStart;
+  std::optional<player::ServerConnection> server;
+  {
+    // Its refusal is a log error; a quiet run says it all the same.
+    engine::LogCapture refusal;
+    refusal.echo = true;
+    server = player::ApplyServerOptions(args.server);
+    if (!server) {
+      if (args.quiet)
+        for (const engine::LogEntry& entry : refusal.OfType(engine::LogType::Error)) Refuse(entry.message);
+      return player::kExitBadStart;
+    }
+  }
   content::RegisterAll();
   content::SetServerBaseUrl(server->baseUrl);
   engine::PlayerOptions options;

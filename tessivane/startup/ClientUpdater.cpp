@@ -228,7 +228,7 @@ void ClientUpdater::CleanLeftovers() {
     Result<fs::path> install = CheckedInstallFolder();
     if (!install) throw std::runtime_error(install.error());
     DeleteMatchingFiles(*install);
-    Debug::LogDebug(LogLine("leftovers of earlier installs cleaned."), this);
+    Debug::Log(LogLine("leftovers of earlier installs cleaned."), this);
   } catch (const std::exception& error) {
     Debug::LogWarning(LogLine("clean-up stopped: ") + error.what(), this);
   }
@@ -285,7 +285,7 @@ void ClientUpdater::ReadStoredVersion() {
   } catch (const std::exception& error) {
     Debug::LogWarning(LogLine("cannot read the stored version: ") + error.what(), this);
   }
-  Debug::LogDebug(LogLine("local version ") + localVersion, this);
+  Debug::Log(LogLine("local version ") + localVersion, this);
 }
 
 // --- versions ---
@@ -451,13 +451,13 @@ Task ClientUpdater::FetchVersionInfo() {
                                                      signatureRequest.downloadHandler()->text());
     if (!info) throw std::runtime_error(info.error());
     versionInfo = std::move(*info);
-    Debug::LogDebug(LogLine("local version ") + localVersion + ", server version " + versionInfo->version, this);
-    Debug::LogDebug(LogLine(core::FillPlaceholders("local {}.{}.{}, server {}.{}.{}",
-                                                   {std::to_string(localMajor), std::to_string(localMinor),
-                                                    std::to_string(localPatch), std::to_string(versionInfo->major),
-                                                    std::to_string(versionInfo->minor),
-                                                    std::to_string(versionInfo->patch)})),
-                    this);
+    Debug::Log(LogLine("local version ") + localVersion + ", server version " + versionInfo->version, this);
+    Debug::Log(LogLine(core::FillPlaceholders("local {}.{}.{}, server {}.{}.{}",
+                                              {std::to_string(localMajor), std::to_string(localMinor),
+                                               std::to_string(localPatch), std::to_string(versionInfo->major),
+                                               std::to_string(versionInfo->minor),
+                                               std::to_string(versionInfo->patch)})),
+               this);
   } catch (const std::exception& error) {
     Debug::LogError(LogLine("version information refused: ") + error.what(), this);
     versionInfo.reset();
@@ -468,11 +468,11 @@ Task ClientUpdater::FetchVersionInfo() {
 void ClientUpdater::BuildDownloadList() {
   downloads.clear();
   const VersionInfo& server = *versionInfo;
-  Debug::LogDebug(LogLine(core::FillPlaceholders("planning from {}.{}.{} to {}.{}.{}",
-                                                 {std::to_string(localMajor), std::to_string(localMinor),
-                                                  std::to_string(localPatch), std::to_string(server.major),
-                                                  std::to_string(server.minor), std::to_string(server.patch)})),
-                  this);
+  Debug::Log(LogLine(core::FillPlaceholders("planning from {}.{}.{} to {}.{}.{}",
+                                            {std::to_string(localMajor), std::to_string(localMinor),
+                                             std::to_string(localPatch), std::to_string(server.major),
+                                             std::to_string(server.minor), std::to_string(server.patch)})),
+             this);
   auto add = [&](std::string_view kind, const std::string& base, const auto& record) {
     downloads.push_back(UpdateEntry{
         std::string(kind), base + record.path, record.sizeMb, record.label, {}, record.size, record.sha256});

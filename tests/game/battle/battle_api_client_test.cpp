@@ -83,7 +83,7 @@ TEST_F(BattleApiClientTest, ServerRepliesReachTheCallbackAsTheyCame) {
   EXPECT_FALSE(refused->success);
   EXPECT_EQ(refused->message, "It is not your turn.");
   EXPECT_EQ(Errors(), 0);
-  EXPECT_TRUE(log.Contains(engine::LogType::Log, Text(kActionReplyPrefix)));
+  EXPECT_TRUE(log.Contains(engine::LogType::Debug, Text(kActionReplyPrefix)));
 }
 
 TEST_F(BattleApiClientTest, EveryFailureGivesOneFailureRecordAndOneErrorLine) {

@@ -98,8 +98,8 @@ TEST_F(DataStore2Test, FetchWaitsForThePlayerDataThenSendsBothRequests) {
   ASSERT_NE(store->FindEntry("item_tonic"), nullptr);
   EXPECT_EQ(store->FindEntry("item_tonic")->numberD, 10);
   EXPECT_EQ(store->FindEntriesByCategory("item").size(), 2u);
-  EXPECT_TRUE(log.Contains(LogType::Log, "DataStore2: 2 key details"));
-  EXPECT_TRUE(log.Contains(LogType::Log, "DataStore2: 7 item details"));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "DataStore2: 2 key details"));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "DataStore2: 7 item details"));
 }
 
 TEST_F(DataStore2Test, FetchStartedBeforeThePlayerDataStillLoads) {

@@ -78,8 +78,8 @@ TEST_F(PlayerDataTest, FetchCopiesThePlayerAndRaisesChangedOnlyOnTheFirstFetch) 
   EXPECT_FALSE(store->optionB.has_value());
   EXPECT_EQ(store->extraValue["note"].ToJson(), R"("kept as received")");
   EXPECT_EQ(store->textA, "1002");
-  EXPECT_TRUE(log.Contains(LogType::Log, "PlayerData: milestone claims 1,1,0,0,0,0"));
-  EXPECT_TRUE(log.Contains(LogType::Log, "PlayerData: milestone Harvest 3 3"));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "PlayerData: milestone claims 1,1,0,0,0,0"));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "PlayerData: milestone Harvest 3 3"));
 }
 
 TEST_F(PlayerDataTest, ValueRaisedFollowsChangedOnlyWhenTheLevelRisesFromAPositiveValue) {
