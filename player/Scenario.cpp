@@ -962,6 +962,16 @@ void ScenarioRunner::Tick() {
   Finish(false);
 }
 
+void ScenarioRunner::RunEnded() {
+  if (finished_ || next_ >= scenario_.steps.size()) return;
+  if (startFrame_ < 0) BeginStep();
+  Fail(scenario_.steps[next_],
+       "the run ended after " + std::to_string(engine::Time::frameCount()) + " frames, before this step was done");
+  EndStep(StepRecord::State::Failed);
+  finished_ = true;
+  LeaveFailureTraces();
+}
+
 void ScenarioRunner::Finish(bool failed) {
   finished_ = true;
   if (failed) {

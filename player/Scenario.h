@@ -153,6 +153,9 @@ class ScenarioRunner {
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
   void Attach(engine::Player& player);
+  // For a run that stopped (its frame limit, the client's own quit) with steps still to go: the step
+  // it was on fails, with what the run saw.
+  void RunEnded();
 
   bool finished() const { return finished_; }
   // Empty unless a step failed: "NAME:LINE: step: why", then lines that say what the run saw.

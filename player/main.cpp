@@ -280,14 +280,14 @@ int main(int argc, char** argv) {
     result.exitCode = player.hasQuit() ? player.exitCode() : player::kExitOk;
 
     if (runner) {
+      if (!runner->finished()) {
+        runner->RunEnded();
+        if (result.exitCode == player::kExitOk) result.exitCode = player::kScenarioFailedExitCode;
+      }
       player::ScenarioOutcome outcome;
       outcome.file = args.scenarios[run];
       outcome.failure = runner->failure();
-      if (!runner->finished()) {
-        outcome.failure = runner->scenario().name + ": the run ended before the scenario did";
-        if (result.exitCode == player::kExitOk) result.exitCode = player::kScenarioFailedExitCode;
-      }
-      outcome.passed = runner->finished() && runner->failure().empty();
+      outcome.passed = runner->failure().empty();
       if (!outcome.passed) {
         std::fprintf(stderr, "tessivane: scenario failed: %s\n", outcome.failure.c_str());
         ++figures.scenariosFailed;

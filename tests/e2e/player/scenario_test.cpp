@@ -311,6 +311,21 @@ TEST_F(ScenarioRunTest, AMessageTheScreenTookDownIsStillReported) {
   EXPECT_EQ(failure.find("\n  on screen: "), std::string::npos) << failure;
 }
 
+TEST_F(ScenarioRunTest, ARunThatStopsFirstFailsTheStepItWasOn) {
+  engine::Result<Scenario> parsed = ParseScenario("wait frames 2\nwait object Stage/Ghost within 100 frames", "t");
+  ASSERT_TRUE(parsed);
+  ScenarioRunner early(std::move(*parsed), {});
+  early.Attach(*player);
+  player->RunFrames(10);
+  early.RunEnded();
+  EXPECT_TRUE(early.finished());
+  EXPECT_NE(early.failure().find("t:2: wait object Stage/Ghost within 100 frames: the run ended after "),
+            std::string::npos)
+      << early.failure();
+  EXPECT_NE(early.failure().find("\n  scene: Untitled"), std::string::npos) << early.failure();
+  EXPECT_EQ(early.records()[1].state, player::StepRecord::State::Failed);
+}
+
 TEST_F(ScenarioRunTest, KeepsEachStepsRecordForTheReport) {
   Run("wait frames 3\nrepeat\n  click Stage/Go\nuntil text Stage/Label pressed within 30 frames\nexpect object "
       "Ghost\n"
