@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/core/FindObjects.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
@@ -45,7 +44,7 @@ bool SceneCaptures::Attach(engine::Player& player) {
   }
   token_ = engine::SceneManager::sceneLeaving().Add([this](engine::Scene* scene) {
     if (scene != nullptr) Write(*scene, false);
-    // The next scene is drawn at its first settled frame, even at the address of the one that left.
+    // The next scene is drawn when it is left in turn, even at the address of the one that left.
     settledScene_ = nullptr;
   });
   player.AddFrameHook(engine::FramePhase::AfterFrame, [this] { Settle(); });
@@ -56,27 +55,23 @@ bool SceneCaptures::Attach(engine::Player& player) {
 void SceneCaptures::Finish() { Write(engine::SceneManager::GetActiveScene(), true); }
 
 void SceneCaptures::Settle() {
-  if (engine::SceneManager::loadPending()) return;
-  const engine::Scene* active = &engine::SceneManager::GetActiveScene();
-  // Drawing the whole screen costs more than the frame itself: a scene that stays up (a battle of
-  // thousands of frames) is drawn again every kRedrawFrames frames, its first settled frame at once,
-  // and at every frame that took input, so what the run typed or clicked last before it left is in
-  // the picture even when it left soon after.
-  const bool input = engine::Input::anyKeyDown() || engine::Input::GetMouseButtonUp(0) ||
-                     !engine::Input::inputString().empty();
-  if (active == settledScene_ && !input && ++framesSinceDraw_ < kRedrawFrames) return;
-  settledScene_ = active;
-  framesSinceDraw_ = 0;
-  if (ShowsNothing()) {
-    pixels_.clear();
+  if (!engine::SceneManager::loadPending()) {
+    leaving_ = false;
     return;
   }
-  pixels_ = engine::detail::DrawScreen(width_, height_);
+  // The end of the frame in which the run began to leave the scene: drawn once, as the run left it
+  // (the fields it typed into, the panel it opened), before the next scene replaces it.
+  if (leaving_) return;
+  leaving_ = true;
+  settledScene_ = &engine::SceneManager::GetActiveScene();
+  pixels_.clear();
+  if (!ShowsNothing()) pixels_ = engine::detail::DrawScreen(width_, height_);
 }
 
 void SceneCaptures::Write(const engine::Scene& scene, bool fresh) {
   if (fresh || settledScene_ != &scene) {
-    // No settled frame of this scene (it was left within its first frame): as it stands now.
+    // Not drawn as it began to leave (the run's end, or a scene replaced without a load): as it
+    // stands now.
     settledScene_ = &scene;
     pixels_.clear();
     if (!ShowsNothing()) pixels_ = engine::detail::DrawScreen(width_, height_);

@@ -1,11 +1,10 @@
 #pragma once
-// The player's --capture-dir: a picture of the whole screen of every scene the run visits, as it stood
-// just before the run began to leave it (and of the last one when the run ends), named by the order
-// and the scene's name: "01-Menu.png". "Before it began to leave" is the last frame drawn that ended
-// with no scene load pending (a scene is drawn at its first settled frame, at every frame that took
-// input, and every kRedrawFrames frames), so a loading screen put up for the change does not hide the
-// scene, and the fields the run typed into show what it typed. A scene that shows nothing (one colour
-// all over) gets no picture.
+// The player's --capture-dir: a picture of the whole screen of every scene the run visits, as the run
+// left it (and of the last one when the run ends), named by the order and the scene's name:
+// "01-Menu.png". "As the run left it" is the end of the frame in which the scene change was asked
+// for: what the run typed or opened there is in the picture, and the next scene is not yet loaded.
+// Drawing the whole screen costs more than a frame, so each scene is drawn once. A scene that shows
+// nothing (one colour all over) gets no picture.
 
 #include <filesystem>
 #include <string>
@@ -47,12 +46,11 @@ class SceneCaptures {
   std::filesystem::path folder_;
   engine::Event<engine::Scene*>::Token token_ = 0;
   bool attached_ = false;
-  // The last settled frame: its pixels, size and scene.
+  // The scene drawn as the run began to leave it: its pixels, size and scene.
   std::vector<engine::Color32> pixels_;
   int width_ = 0, height_ = 0;
   const engine::Scene* settledScene_ = nullptr;
-  static constexpr int kRedrawFrames = 300;
-  int framesSinceDraw_ = 0;
+  bool leaving_ = false;  // a scene load is pending and the scene was drawn for it
   int visits_ = 0;
   int count_ = 0;
   bool ok_ = true;
