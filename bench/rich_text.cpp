@@ -1,5 +1,6 @@
 // Laying out a 2,000-character label with markup and building its meshes (with and without parsing
-// a new text first), and what a colours-only vertex update costs against those rebuilds.
+// a new text first), with fixed metrics and with the shipped font, and what a colours-only vertex update
+// costs against those rebuilds.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "bench/support/RatioReporter.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/TextLabel.h"
 
 namespace {
@@ -33,8 +35,21 @@ std::string MarkedUpText(int characters) {
   return text;
 }
 
-std::unique_ptr<TextLabel> MakeLabel() {
+// The shipped font (content/resources/Config/Fonts.json names these files).
+std::shared_ptr<const FontFaceSet> ShippedFaces() {
+  static const std::shared_ptr<const FontFaceSet> faces = [] {
+    auto set = std::make_shared<FontFaceSet>();
+    std::string error;
+    set->regular = FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    set->bold = FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+    return set->regular ? set : nullptr;
+  }();
+  return faces;
+}
+
+std::unique_ptr<TextLabel> MakeLabel(bool realFont = false) {
   auto label = std::make_unique<TextLabel>();
+  if (realFont) label->SetFaces(ShippedFaces());
   label->SetRect({600, 400}, {0.5f, 0.5f});
   label->SetFontSize(24);
   label->SetText(MarkedUpText(2000));
@@ -53,6 +68,22 @@ void BM_FullRebuild(benchmark::State& state) {
   state.counters["characters"] = label->textInfo().characterCount;
 }
 BENCHMARK(BM_FullRebuild);
+
+// The same with the font's metrics: advances and kerning from the face's tables.
+void BM_FullRebuildRealFont(benchmark::State& state) {
+  auto label = MakeLabel(true);
+  if (!label->faces()) {
+    state.SkipWithError("the shipped font files did not open");
+    return;
+  }
+  for (auto _ : state) {
+    label->SetHavePropertiesChanged(true);
+    label->ForceMeshUpdate();
+    benchmark::DoNotOptimize(label->mesh().vertices.data());
+  }
+  state.SetItemsProcessed(state.iterations() * label->textInfo().characterCount);
+}
+BENCHMARK(BM_FullRebuildRealFont);
 
 void BM_ParseAndRebuild(benchmark::State& state) {
   auto label = MakeLabel();
@@ -88,5 +119,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"full rebuild / colours-only update", "BM_FullRebuild", "BM_ColoursOnlyUpdate", 0, true},
        {"parse and rebuild / colours-only update", "BM_ParseAndRebuild", "BM_ColoursOnlyUpdate", 0, true},
-       {"parse and rebuild / rebuild of the parsed text", "BM_ParseAndRebuild", "BM_FullRebuild", 0, true}});
+       {"parse and rebuild / rebuild of the parsed text", "BM_ParseAndRebuild", "BM_FullRebuild", 0, true},
+       {"rebuild with the font / with fixed metrics", "BM_FullRebuildRealFont", "BM_FullRebuild", 0, true}});
 }

@@ -14,8 +14,10 @@ namespace engine {
 
 // Sprite's fields are private; the maker fills them after its checks.
 struct SpriteMaker {
-  static std::unique_ptr<Sprite> Make(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+  static std::unique_ptr<Sprite> Make(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                      Vector4 border) {
     auto sprite = std::make_unique<Sprite>();
+    sprite->border_ = border;
     sprite->texture_ = Ref<Texture2D>(texture);
     sprite->rect_ = rect;
     sprite->pivot_ = Vector2(pivot.x * rect.width, pivot.y * rect.height);
@@ -27,7 +29,7 @@ struct SpriteMaker {
 namespace {
 
 std::unique_ptr<Sprite> MakeOrExplain(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
-                                      std::string& error) {
+                                      Vector4 border, std::string& error) {
   if (!IsAlive(texture)) {
     error = "there is no texture";
     return nullptr;
@@ -46,20 +48,27 @@ std::unique_ptr<Sprite> MakeOrExplain(Texture2D* texture, Rect rect, Vector2 piv
     error = "the pivot is not a number";
     return nullptr;
   }
-  return SpriteMaker::Make(texture, rect, pivot, pixelsPerUnit);
+  const bool borderSane = border.x >= 0.0f && border.y >= 0.0f && border.z >= 0.0f && border.w >= 0.0f &&
+                          border.x + border.z <= rect.width && border.y + border.w <= rect.height;
+  if (!borderSane) {
+    error = "the border does not fit the rectangle";
+    return nullptr;
+  }
+  return SpriteMaker::Make(texture, rect, pivot, pixelsPerUnit, border);
 }
 
 }  // namespace
 
-std::unique_ptr<Sprite> Sprite::Make(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::unique_ptr<Sprite> Sprite::Make(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                     Vector4 border) {
   std::string error;
-  auto sprite = MakeOrExplain(texture, rect, pivot, pixelsPerUnit, error);
+  auto sprite = MakeOrExplain(texture, rect, pivot, pixelsPerUnit, border, error);
   if (!sprite) Debug::LogError("Sprite.Create: " + error + ".");
   return sprite;
 }
 
-Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
-  auto sprite = Make(texture, rect, pivot, pixelsPerUnit);
+Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border) {
+  auto sprite = Make(texture, rect, pivot, pixelsPerUnit, border);
   if (!sprite) return nullptr;
   return static_cast<Sprite*>(detail::AdoptLooseObject(std::move(sprite)));
 }
@@ -92,7 +101,7 @@ std::vector<std::unique_ptr<Object>> LoadPng(const std::string& path, std::any& 
   std::string error;
   auto sprite = MakeOrExplain(texture.get(),
                               Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)),
-                              Vector2(0.5f, 0.5f), 100.0f, error);
+                              Vector2(0.5f, 0.5f), 100.0f, Vector4(), error);
   if (!sprite) throw std::runtime_error(error);
   std::vector<std::unique_ptr<Object>> assets;
   assets.push_back(std::move(texture));
@@ -123,8 +132,14 @@ std::unique_ptr<Object> SpriteFromJson(const nlohmann::json& fields) {
   if (fields.contains("pivot"))
     pivot = Vector2(NumberOr(fields["pivot"], "x", 0.5f), NumberOr(fields["pivot"], "y", 0.5f));
   const float pixelsPerUnit = NumberOr(fields, "pixelsPerUnit", 100.0f);
+  Vector4 border;
+  if (fields.contains("border")) {
+    const nlohmann::json& b = fields["border"];
+    border = Vector4(NumberOr(b, "left", 0), NumberOr(b, "bottom", 0), NumberOr(b, "right", 0),
+                     NumberOr(b, "top", 0));
+  }
   std::string error;
-  auto sprite = MakeOrExplain(texture, rect, pivot, pixelsPerUnit, error);
+  auto sprite = MakeOrExplain(texture, rect, pivot, pixelsPerUnit, border, error);
   if (!sprite) throw std::runtime_error(error);
   return sprite;
 }

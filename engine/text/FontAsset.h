@@ -1,6 +1,6 @@
 #pragma once
-// Fonts as the labels refer to them. Glyph metrics are the fixed metrics of the layout, so a font is an
-// identity with a material: the label's font asset, the legacy text mesh's font.
+// Fonts as the labels refer to them: an identity with a material (the label's font asset, the legacy
+// text mesh's font). Glyphs are measured and drawn from the font files setting (FontFiles, FontFace).
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

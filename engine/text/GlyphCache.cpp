@@ -1,9 +1,5 @@
 #include "engine/text/GlyphCache.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,59 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "engine/assets/RecordAssets.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/World.h"
-#include "engine/text/FontFiles.h"
+#include "engine/text/FontFace.h"
 
 namespace engine::detail {
-
-struct GlyphCache::Faces {
-  FT_Library library = nullptr;
-  FT_Face regular = nullptr;
-  FT_Face bold = nullptr;
-  bool opened = false;
-  int regularSize = 0, boldSize = 0;
-
-  ~Faces() {
-    if (bold != nullptr) FT_Done_Face(bold);
-    if (regular != nullptr) FT_Done_Face(regular);
-    if (library != nullptr) FT_Done_FreeType(library);
-  }
-
-  FT_Face OpenFace(const std::string& path) {
-    FT_Face face = nullptr;
-    if (path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-      FT_Done_Face(face);
-      return nullptr;
-    }
-    return face;
-  }
-
-  // Opens the faces the setting names, once; every failure is one warning and boxes.
-  void Open() {
-    if (opened) return;
-    opened = true;
-    RegisterRecordAsset<FontFiles>("FontFiles");
-    const FontFiles* files = Resources::Load<FontFiles>(FontFiles::kPath);
-    if (files == nullptr) {
-      Debug::LogWarning(std::string("No font files setting at '") + FontFiles::kPath +
-                        "'; text is drawn as boxes.");
-      return;
-    }
-    if (FT_Init_FreeType(&library) != 0) {
-      Debug::LogWarning("The font library did not start; text is drawn as boxes.");
-      return;
-    }
-    regular = OpenFace(files->regular);
-    if (regular == nullptr) {
-      Debug::LogWarning("The font file '" + files->regular + "' could not be opened; text is drawn as boxes.");
-      return;
-    }
-    if (!files->bold.empty()) bold = OpenFace(files->bold);
-  }
-};
 
 namespace {
 
@@ -89,7 +37,7 @@ void DrawBox(GlyphCell& cell) {
 
 }  // namespace
 
-GlyphCache::GlyphCache() : faces_(std::make_unique<Faces>()) {}
+GlyphCache::GlyphCache() = default;
 GlyphCache::~GlyphCache() = default;
 
 GlyphCache& GlyphCache::Get() { return CurrentWorld().Module<CacheModule>().cache; }
@@ -158,50 +106,25 @@ const GlyphCell& GlyphCache::Cell(char32_t code, int width, int height, bool bol
 }
 
 void GlyphCache::Render(GlyphCell& cell, char32_t code, bool bold, bool italic) {
-  faces_->Open();
-  FT_Face face = bold && faces_->bold != nullptr ? faces_->bold : faces_->regular;
-  if (face == nullptr) {
+  if (!facesAsked_) {
+    facesAsked_ = true;
+    std::string problem;
+    faces_ = PlayerFontFaces(&problem);
+    if (!faces_) Debug::LogWarning(problem + "; text is drawn as boxes.");
+  }
+  const FontFace* face = FaceFor(faces_.get(), bold);
+  // The cell shows the glyph's box, as layout placed it, stretched to the cell's pixels.
+  const GlyphBox box = BoxOf(faces_.get(), code, bold, italic);
+  if (face == nullptr || !face->Glyph(code).present || box.right <= box.left || box.top <= box.bottom) {
     DrawBox(cell);
     return;
   }
-  const int em = std::max(1, static_cast<int>(std::lround(cell.height * 0.85)));
-  int& setSize = face == faces_->bold ? faces_->boldSize : faces_->regularSize;
-  if (setSize != em) {
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0) {
-      DrawBox(cell);
-      return;
-    }
-    setSize = em;
-  }
-  if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
-      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+  const double emX = cell.width / static_cast<double>(box.right - box.left);
+  const double emY = cell.height / static_cast<double>(box.top - box.bottom);
+  const bool embolden = bold && face != faces_->bold.get();
+  if (!face->Render(code, emX, emY, italic ? kItalicSlant : 0.0, -box.left * emX, -box.bottom * emY, embolden,
+                    cell.width, cell.height, cell.coverage.data()))
     DrawBox(cell);
-    return;
-  }
-  FT_GlyphSlot slot = face->glyph;
-  FT_Outline* outline = &slot->outline;
-  if (bold && face != faces_->bold) FT_Outline_Embolden(outline, em * 2);  // 26.6: em / 32 pixels
-  const double advance = slot->advance.x / 64.0;
-  const double scale = advance > cell.width ? cell.width / advance : 1.0;
-  FT_Matrix matrix{static_cast<FT_Fixed>(scale * 0x10000), italic ? static_cast<FT_Fixed>(0.2 * 0x10000) : 0, 0,
-                   0x10000};
-  FT_Outline_Transform(outline, &matrix);
-  const double pen = (cell.width - advance * scale) * 0.5;
-  const double baseline = cell.height * 0.2;
-  FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(pen * 64)),
-                       static_cast<FT_Pos>(std::lround(baseline * 64)));
-  // Rendered straight into the cell: the outline is in cell pixels, y up, like the cell's rows.
-  FT_Bitmap target{};
-  target.rows = static_cast<unsigned>(cell.height);
-  target.width = static_cast<unsigned>(cell.width);
-  target.pitch = -cell.width;  // negative: the first row in memory is the bottom one
-  target.buffer = cell.coverage.data();
-  target.num_grays = 256;
-  target.pixel_mode = FT_PIXEL_MODE_GRAY;
-  FT_Raster_Params params{};
-  params.target = &target;
-  params.flags = FT_RASTER_FLAG_AA;
-  FT_Outline_Render(faces_->library, outline, &params);
 }
 
 }  // namespace engine::detail

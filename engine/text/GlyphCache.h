@@ -2,10 +2,9 @@
 // GlyphCache: glyphs rasterised from the font files (FontFiles) into the cells the layout gives them,
 // kept per player so text that does not change costs only its drawing. Engine-internal.
 //
-// A cell is the layout's character cell in pixels: the glyph's baseline sits at a fifth of the cell's
-// height from its bottom and its em is 0.85 of the height, so capitals with accents and descenders fit.
-// A glyph wider than its cell is narrowed to fit and centred. Bold uses the bold face (else the
-// regular one thickened), italic a slant.
+// A cell is a character's quad in pixels: the glyph box (BoxOf) the layout placed, so the glyph is
+// drawn at the size and place it was measured at, and stretched with the quad when a script stretches
+// it. Bold uses the bold face (else the regular one thickened), italic a slant.
 //
 // Drawing the cells into a frame costs far more than looking them up, so the cache also keeps each
 // text's glyphs as last drawn into a target (KeptText), with the inputs that decided them: a frame
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/Compositor.h"
+#include "engine/text/FontFace.h"
 
 namespace engine::detail {
 
@@ -78,7 +78,6 @@ class GlyphCache {
   std::size_t textsKeptAnew() const { return keptAnew_; }
 
  private:
-  struct Faces;
   struct KeptKey {
     const void* text;
     const void* camera;
@@ -91,7 +90,8 @@ class GlyphCache {
   void Render(GlyphCell& cell, char32_t code, bool bold, bool italic);
   void ClearCells();
 
-  std::unique_ptr<Faces> faces_;
+  std::shared_ptr<const FontFaceSet> faces_;
+  bool facesAsked_ = false;
   std::unordered_map<uint64_t, GlyphCell> cells_;
   std::size_t bytes_ = 0;
   std::unordered_map<KeptKey, KeptText, KeptKeyHash> kept_;

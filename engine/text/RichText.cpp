@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/ShaderUtilities.h"
 #include "engine/text/TextContainer.h"
 #include "engine/text/TextDrawing.h"
@@ -50,6 +51,7 @@ RichText::RichText(Vector2 defaultSize) {
   FontAsset& font = State().defaultFont;
   font_ = &font;
   material_ = font.material;
+  SetFaces(detail::PlayerFontFaces());
 }
 
 FontAsset* RichText::DefaultFont() { return &State().defaultFont; }

@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Utf8.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/World.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/Mesh.h"
 #include "engine/text/RichText.h"
@@ -20,7 +22,6 @@ namespace engine::detail {
 namespace {
 
 constexpr int kAtlasCells = 16;
-constexpr float kAdvance = 0.5f;
 // A text mesh's font size when it names none, and world units per point of it.
 constexpr float kTextMeshDefaultSize = 13.0f;
 constexpr float kTextMeshUnitsPerPoint = 0.1f;
@@ -182,7 +183,8 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
     if (renderer == nullptr || !renderer->enabled()) continue;
     const float size = (mesh->fontSize > 0 ? static_cast<float>(mesh->fontSize) : kTextMeshDefaultSize) *
                        mesh->characterSize * kTextMeshUnitsPerPoint;
-    std::vector<PlainGlyph> glyphs = LayOutPlainText(mesh->text, size, size, Rect(0, 0, 0, 0), mesh->anchor);
+    std::vector<PlainGlyph> glyphs = LayOutPlainText(mesh->text, size, size, Rect(0, 0, 0, 0), mesh->anchor,
+                                                     PlayerFontFaces().get());
     const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
     const Color32 colour(mesh->color);
     out.push_back({renderer->sortingLayerID, renderer->sortingOrder,
@@ -196,6 +198,12 @@ void WorldTextSource(const CameraView& view, std::vector<SortedDraw>& out) {
 
 }  // namespace
 
+// The font material's glyphs and the sprite materials' pictures of a label.
+void DrawLabelSprites(const TextInfo& info, const TextPlacement& placement, uint8_t alphaByte, DrawTarget target,
+                      PixelBox clip);
+void DrawLabelGlyphs(const TextInfo& info, const TextPlacement& placement, float alpha, DrawTarget target,
+                     PixelBox clip);
+
 void AddAwakeTextMesh(TextMesh* mesh) { CurrentWorld().Module<TextMeshes>().awake.emplace_back(mesh); }
 
 bool TextPlacement::ToPixel(Vector3 local, Vector2& pixel) const {
@@ -207,6 +215,12 @@ bool TextPlacement::ToPixel(Vector3 local, Vector2& pixel) const {
 
 void DrawLabelMesh(const TextInfo& info, const TextPlacement& placement, float alpha, DrawTarget target,
                    PixelBox clip) {
+  DrawLabelGlyphs(info, placement, alpha, target, clip);
+  if (target.pixels != nullptr) DrawLabelSprites(info, placement, Color32::ToByte(alpha), target, clip);
+}
+
+void DrawLabelGlyphs(const TextInfo& info, const TextPlacement& placement, float alpha, DrawTarget target,
+                     PixelBox clip) {
   if (info.meshInfo.empty() || !info.meshInfo[0].mesh) return;
   const Mesh& mesh = *info.meshInfo[0].mesh;
   const std::size_t quads = std::min({mesh.vertices.size(), mesh.uv.size(), mesh.colors32.size()}) / 4;
@@ -253,8 +267,58 @@ void DrawLabelMesh(const TextInfo& info, const TextPlacement& placement, float a
            });
 }
 
+// The sprites of a label's sprite materials, from each asset's sheet, drawn as their quads stand.
+void DrawLabelSprites(const TextInfo& info, const TextPlacement& placement, uint8_t alphaByte, DrawTarget target,
+                      PixelBox clip) {
+  for (std::size_t k = 1; k < info.meshInfo.size(); ++k) {
+    const MeshInfo& record = info.meshInfo[k];
+    const SpriteAsset* asset = record.spriteAsset;
+    if (asset == nullptr || !record.mesh) continue;
+    const Texture2D* sheet = asset->spriteSheet.get();
+    if (sheet == nullptr || sheet->width() <= 0 || sheet->height() <= 0 || sheet->data() == nullptr) continue;
+    const Mesh& mesh = *record.mesh;
+    const std::size_t quads = std::min({mesh.vertices.size(), mesh.uv.size(), mesh.colors32.size()}) / 4;
+    // The uv names the sprite only modulo 256; the text info gives the whole index of each quad.
+    std::vector<int> sprites(quads, -1);
+    for (const CharacterInfo& c : info.characterInfo)
+      if (c.isVisible && c.materialReferenceIndex == static_cast<int>(k) && c.vertexIndex >= 0 &&
+          static_cast<std::size_t>(c.vertexIndex / 4) < quads)
+        sprites[static_cast<std::size_t>(c.vertexIndex / 4)] = c.spriteIndex;
+    const float step = 1.0f / kAtlasCells;
+    for (std::size_t q = 0; q < quads; ++q) {
+      const int index = sprites[q];
+      if (index < 0 || static_cast<std::size_t>(index) >= asset->sprites.size()) continue;
+      Rect rect = asset->sprites[static_cast<std::size_t>(index)].rect;
+      if (!(rect.width > 0 && rect.height > 0))
+        rect = Rect(0, 0, static_cast<float>(sheet->width()), static_cast<float>(sheet->height()));
+      const std::size_t v = q * 4;
+      PixelQuad quad;
+      if (!Project(placement, &mesh.vertices[v], quad.corner)) continue;
+      const Vector4 origin = mesh.uv[v];
+      const float column = std::floor(origin.x / step + 0.5f) * step,
+                  row = std::floor(origin.y / step + 0.5f) * step;
+      for (int c = 0; c < 4; ++c) {
+        const Vector4 uv = mesh.uv[v + static_cast<std::size_t>(c)];
+        quad.texel[c] = Vector2(rect.x + (uv.x - column) / step * rect.width,
+                                rect.y + (uv.y - row) / step * rect.height);
+        quad.colour[c] = mesh.colors32[v + static_cast<std::size_t>(c)];
+        if (alphaByte != 255) quad.colour[c].a = static_cast<uint8_t>((quad.colour[c].a * alphaByte + 127) / 255);
+      }
+      TexelSource source;
+      source.colour = sheet->data();
+      source.width = sheet->width();
+      source.height = sheet->height();
+      source.minX = std::clamp(static_cast<int>(std::floor(rect.x)), 0, source.width - 1);
+      source.minY = std::clamp(static_cast<int>(std::floor(rect.y)), 0, source.height - 1);
+      source.maxX = std::clamp(static_cast<int>(std::ceil(rect.xMax())) - 1, source.minX, source.width - 1);
+      source.maxY = std::clamp(static_cast<int>(std::ceil(rect.yMax())) - 1, source.minY, source.height - 1);
+      FillQuad(target, clip, quad, &source);
+    }
+  }
+}
+
 std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area,
-                                        TextAnchor anchor) {
+                                        TextAnchor anchor, const FontFaceSet* faces) {
   std::vector<std::u32string> lines(1);
   for (char32_t c : DecodeUtf8(utf8)) {
     if (c == U'\n') {
@@ -263,6 +327,9 @@ std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float
       lines.back().push_back(c);
     }
   }
+  const FontFace* face = FaceFor(faces, false);
+  const float ascender = face != nullptr ? face->ascender() : 0.8f;
+  const float descender = face != nullptr ? face->descender() : -0.2f;
   const int a = static_cast<int>(anchor);
   const float across = static_cast<float>(a % 3) * 0.5f, down = static_cast<float>(a / 3) * 0.5f;
   const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
@@ -271,16 +338,22 @@ std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float
   if (area.height == 0) top = area.y + blockHeight * down;
   std::vector<PlainGlyph> out;
   for (const std::u32string& line : lines) {
-    const float width = static_cast<float>(line.size()) * kAdvance * size;
+    const float width = PlainLineWidth(faces, line, size);
     float x = area.x + (area.width - width) * across;
-    const float baseline = top - lineHeight + (lineHeight - size) * 0.5f + 0.2f * size;
+    // The face's cell, ascender to descender, centred in the line.
+    const float baseline = top - lineHeight + (lineHeight - (ascender - descender) * size) * 0.5f -
+                           descender * size;
+    char32_t previous = 0;
     for (char32_t c : line) {
-      const float advance = kAdvance * size;
+      if (face != nullptr && previous != 0) x += face->Kerning(previous, c) * size;
+      previous = c;
+      const GlyphBox box = BoxOf(faces, c, false, false);
       if (!IsBlank(c)) {
-        const float bottom = baseline - 0.2f * size, cellTop = baseline + 0.8f * size;
-        out.push_back({c, {{x, bottom, 0}, {x, cellTop, 0}, {x + advance, cellTop, 0}, {x + advance, bottom, 0}}});
+        const float x0 = x + box.left * size, x1 = x + box.right * size;
+        const float y0 = baseline + box.bottom * size, y1 = baseline + box.top * size;
+        out.push_back({c, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
       }
-      x += advance;
+      x += box.advance * size;
     }
     top -= lineHeight;
   }

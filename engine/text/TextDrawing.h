@@ -1,8 +1,7 @@
 #pragma once
-// Text into pixels: a label's font mesh as it stands (after any vertex-data update), and the fixed-metric
-// plain text of the legacy label and the world text mesh. Each glyph is drawn from the glyph cache
-// into the quad its layout gave it. World labels and text meshes draw among a camera's sprites by
-// their renderer's sorting. Engine-internal.
+// Text into pixels: a label's font mesh as it stands (after any vertex-data update), and the plain text of the
+// legacy label and the world text mesh. Each glyph is drawn from the glyph cache into the quad its layout gave it.
+// World labels and text meshes draw among a camera's sprites by their renderer's sorting. Engine-internal.
 
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Compositor.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/TextAnchor.h"
 #include "engine/text/TextInfo.h"
 
@@ -41,10 +41,10 @@ struct PlainGlyph {
   Vector3 corner[4];
 };
 
-// Plain text by the fixed metrics (advance 0.5 size, line `lineHeight`), lines split at '\n', placed
-// in `area` by `anchor`. Spaces take room but give no glyph.
+// Plain text measured with `faces` (null: the fixed metrics), lines `lineHeight` apart split at '\n',
+// placed in `area` by `anchor`. Spaces take room but give no glyph.
 std::vector<PlainGlyph> LayOutPlainText(std::string_view utf8, float size, float lineHeight, Rect area,
-                                        TextAnchor anchor);
+                                        TextAnchor anchor, const FontFaceSet* faces);
 
 // Draws the plain glyphs of `text` (the component they are kept for) in one colour.
 void DrawPlainGlyphs(const void* text, const std::vector<PlainGlyph>& glyphs, const TextPlacement& placement,

@@ -76,6 +76,8 @@ struct MeshInfo : MeshVertexData {
   int vertexCount = 0;
   // The mesh the label draws for this material; UpdateVertexData copies the arrays above into it.
   std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
+  // The sprite asset this material draws; nullptr for the font. The label's sprite asset keeps it.
+  const SpriteAsset* spriteAsset = nullptr;
 
   // Reorders the quads so that quad k holds what quad order[k] held (positions, both uv sets and
   // colours move together). Does nothing when the record holds fewer than 4 x order.size() vertices;

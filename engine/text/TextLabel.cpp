@@ -36,6 +36,13 @@ void TextLabel::SetSpriteAsset(std::shared_ptr<const SpriteAsset> asset) {
   havePropertiesChanged_ = true;
 }
 
+void TextLabel::SetFaces(std::shared_ptr<const FontFaceSet> faces) {
+  if (faces == faces_) return;
+  faces_ = std::move(faces);
+  settings_.faces = faces_.get();
+  havePropertiesChanged_ = true;
+}
+
 const ParsedText& TextLabel::Parsed() {
   if (parseStale_) {
     ParseRichText(text_, spriteAsset_.get(), parsed_);
@@ -76,7 +83,7 @@ void TextLabel::UpdateGeometry(const Mesh& mesh, int index) {
   if (&target != &mesh) target = mesh;
 }
 
-// NOTE: text overflows rather than shrink, so the height offered never changes what the text needs.
+// NOTE: the size text needs does not depend on the height offered: it wraps to the width alone.
 Vector2 TextLabel::GetPreferredValues(float width, float /*height*/) {
   return layout_.Measure(Parsed(), settings_, width);
 }

@@ -64,8 +64,12 @@ class TextLabel {
     return settings_.wordWrap ? TextWrappingMode::Normal : TextWrappingMode::NoWrap;
   }
   void SetTextWrappingMode(TextWrappingMode mode) { SetEnableWordWrapping(mode != TextWrappingMode::NoWrap); }
-  TextOverflowMode overflowMode() const { return TextOverflowMode::Overflow; }
-  void SetOverflowMode(TextOverflowMode) {}
+  TextOverflowMode overflowMode() const { return settings_.overflowMode; }
+  void SetOverflowMode(TextOverflowMode mode) { Change(settings_.overflowMode, mode); }
+
+  // The faces text is measured with (null: the fixed metrics); the label components give the player's.
+  const std::shared_ptr<const FontFaceSet>& faces() const { return faces_; }
+  void SetFaces(std::shared_ptr<const FontFaceSet> faces);
 
   // left, top, right, bottom
   Vector4 margin() const { return settings_.margin; }
@@ -118,6 +122,7 @@ class TextLabel {
   std::string text_;
   TextLayoutSettings settings_;
   std::shared_ptr<const SpriteAsset> spriteAsset_;
+  std::shared_ptr<const FontFaceSet> faces_;
   bool havePropertiesChanged_ = true;
   bool parseStale_ = true;
   float fontSizeUsed_ = 0;

@@ -6,11 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr float kAdvance = 0.5f;
-constexpr float kSpriteAdvance = 1.0f;
-constexpr float kAscent = 0.8f;
-constexpr float kDescent = 0.2f;
 constexpr int kAtlasCells = 16;
+constexpr char32_t kEllipsis = 0x2026;
 
 bool IsZeroWidth(char32_t c) { return (c < 0x20 && c != '\t') || c == 0x200B || c == 0xFEFF; }
 
@@ -38,9 +35,33 @@ float SaneSize(float size) { return size > 0 ? std::min(size, kMaxSize) : 0.0f; 
 
 float SizeOf(const TextElement& e, float fontSize) { return e.size > 0 ? e.size : fontSize; }
 
-float AdvanceOf(const TextElement& e, float size) {
-  if (e.type == TextElementType::Sprite) return kSpriteAdvance * size;
-  return IsZeroWidth(e.code) ? 0.0f : kAdvance * size;
+// The line metrics in em units: of the regular face, or the fixed ones.
+struct LineMetrics {
+  float ascender = 0.8f, descender = -0.2f, lineHeight = 1.0f;
+};
+
+LineMetrics LineMetricsOf(const FontFaceSet* faces) {
+  const FontFace* face = FaceFor(faces, false);
+  if (face == nullptr) return {};
+  return {face->ascender(), face->descender(), face->lineHeight()};
+}
+
+// An element's quad and advance in em units; a sprite is a square from the descender to the ascender.
+GlyphBox EmBox(const TextElement& e, const FontFaceSet* faces, const LineMetrics& lm) {
+  if (e.type == TextElementType::Sprite) {
+    const float side = lm.ascender - lm.descender;
+    return {0, side, lm.descender, lm.ascender, side};
+  }
+  if (IsZeroWidth(e.code)) return {0, 0, lm.descender, lm.ascender, 0};
+  const char32_t code = e.code == '\t' ? U' ' : e.code;
+  GlyphBox box = BoxOf(faces, code, (e.style & FontStyleBold) != 0, (e.style & FontStyleItalic) != 0);
+  if (IsWhitespace(e.code)) box.left = 0, box.right = box.advance;
+  return box;
+}
+
+bool Kerns(const TextElement& a, const TextElement& b) {
+  return a.type == TextElementType::Character && b.type == TextElementType::Character && a.style == b.style &&
+         a.size == b.size;
 }
 
 // Room for float noise when a measured width is fed back as the rectangle's width.
@@ -102,9 +123,11 @@ void CollectLinks(const ParsedText& text, TextInfo& info) {
 }
 
 // Four vertices per visible character, in each character's material.
-void BuildMeshes(int materialCount, TextInfo& info) {
+void BuildMeshes(const std::vector<const SpriteAsset*>& materials, TextInfo& info) {
+  const int materialCount = static_cast<int>(materials.size());
   info.materialCount = materialCount;
   info.meshInfo.resize(static_cast<std::size_t>(materialCount));
+  for (std::size_t k = 0; k < materials.size(); ++k) info.meshInfo[k].spriteAsset = materials[k];
   for (MeshInfo& m : info.meshInfo) {
     m.vertices.clear();
     m.uv0.clear();
@@ -143,6 +166,27 @@ void BuildMeshes(int materialCount, TextInfo& info) {
 
 }  // namespace
 
+void TextLayout::Prepare(const ParsedText& text, const FontFaceSet* faces) {
+  const LineMetrics lm = LineMetricsOf(faces);
+  ascender_ = lm.ascender;
+  descender_ = lm.descender;
+  lineHeight_ = lm.lineHeight;
+  const std::vector<TextElement>& elements = text.elements;
+  em_.resize(elements.size());
+  const FontFace* regular = FaceFor(faces, false);
+  const FontFace* bold = FaceFor(faces, true);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const TextElement& e = elements[i];
+    Em& out = em_[i];
+    out.box = EmBox(e, faces, lm);
+    out.kern = 0;
+    if (i > 0 && Kerns(elements[i - 1], e)) {
+      const FontFace* face = (e.style & FontStyleBold) != 0 ? bold : regular;
+      if (face != nullptr) out.kern = face->Kerning(elements[i - 1].code, e.code);
+    }
+  }
+}
+
 void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availableWidth) {
   lines_.clear();
   const std::vector<TextElement>& elements = text.elements;
@@ -151,11 +195,15 @@ void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availa
   int start = 0;
   int lastSpace = -1;
   float x = 0;
-  auto advanceAt = [&](int i) { return AdvanceOf(elements[i], SizeOf(elements[i], fontSize)); };
+  auto sizeAt = [&](int i) { return SizeOf(elements[static_cast<std::size_t>(i)], fontSize); };
+  // The pen's step onto element i (its kerning, none at a line's start) and past it.
+  auto stepAt = [&](int i, int lineStart) {
+    const Em& m = em_[static_cast<std::size_t>(i)];
+    return ((i > lineStart ? m.kern : 0.0f) + m.box.advance) * sizeAt(i);
+  };
 
   for (int i = 0; i < n; ++i) {
-    const TextElement& e = elements[i];
-    float advance = advanceAt(i);
+    const TextElement& e = elements[static_cast<std::size_t>(i)];
     if (e.type == TextElementType::Character && e.code == '\n') {
       lines_.push_back({start, i + 1});
       start = i + 1;
@@ -163,25 +211,28 @@ void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availa
       lastSpace = -1;
       continue;
     }
+    float step = stepAt(i, start);
     if (e.type == TextElementType::Character && IsBreakSpace(e.code)) {
-      x += advance;
+      x += step;
       lastSpace = i;
       continue;
     }
-    if (i > start && x + advance > limit) {
+    if (i > start && x + step > limit) {
       if (lastSpace >= start) {
         lines_.push_back({start, lastSpace + 1});
         start = lastSpace + 1;
         x = 0;
-        for (int j = start; j < i; ++j) x += advanceAt(j);
+        for (int j = start; j < i; ++j) x += stepAt(j, start);
+        step = stepAt(i, start);
       }
-      if (i > start && x + advance > limit) {
+      if (i > start && x + step > limit) {
         lines_.push_back({start, i});
         start = i;
         x = 0;
+        step = stepAt(i, start);
       }
     }
-    x += advance;
+    x += step;
   }
   // After a final line break this is the empty last line.
   if (n > 0) lines_.push_back({start, n});
@@ -191,27 +242,43 @@ void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availa
     float size = 0;
     float pen = 0;
     for (int i = line.first; i < line.end; ++i) {
-      const TextElement& e = elements[i];
-      float s = SizeOf(e, fontSize);
+      const TextElement& e = elements[static_cast<std::size_t>(i)];
+      const float s = sizeAt(i);
       size = std::max(size, s);
       lastSize = s;
-      pen += AdvanceOf(e, s);
+      pen += stepAt(i, line.first);
       if (!(e.type == TextElementType::Character && IsWhitespace(e.code))) line.width = pen;
     }
     line.size = line.first == line.end ? lastSize : size;
+    line.shown = line.end;
+    line.ellipsis = -1;
   }
+}
+
+float TextLayout::PenAt(const ParsedText& text, const Line& line, int end, float fontSize) const {
+  float pen = 0;
+  for (int i = line.first; i < end; ++i) {
+    const Em& m = em_[static_cast<std::size_t>(i)];
+    pen += ((i > line.first ? m.kern : 0.0f) + m.box.advance) *
+           SizeOf(text.elements[static_cast<std::size_t>(i)], fontSize);
+  }
+  return pen;
+}
+
+float TextLayout::TextHeight(std::size_t lineCount) const {
+  float h = 0;
+  for (std::size_t l = 0; l < lineCount && l < lines_.size(); ++l) h += lines_[l].size * lineHeight_;
+  return h;
 }
 
 Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& settings, float width) {
   float horizontal = settings.margin.x + settings.margin.z;
   float available = settings.wordWrap ? width - horizontal : kUnlimited;
+  Prepare(text, settings.faces);
   BreakLines(text, SaneSize(settings.fontSize), available);
-  float w = 0, h = 0;
-  for (const Line& line : lines_) {
-    w = std::max(w, line.width);
-    h += line.size;
-  }
-  return {w + horizontal, h + settings.margin.y + settings.margin.w};
+  float w = 0;
+  for (const Line& line : lines_) w = std::max(w, line.width);
+  return {w + horizontal, TextHeight(lines_.size()) + settings.margin.y + settings.margin.w};
 }
 
 float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth,
@@ -220,11 +287,9 @@ float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSetting
   float hi = std::max(SaneSize(settings.fontSizeMax), lo);
   auto fits = [&](float size) {
     BreakLines(text, size, settings.wordWrap ? availableWidth : kUnlimited);
-    float w = 0, h = 0;
-    for (const Line& line : lines_) {
-      w = std::max(w, line.width);
-      h += line.size;
-    }
+    float w = 0;
+    for (const Line& line : lines_) w = std::max(w, line.width);
+    const float h = TextHeight(lines_.size());
     return w <= availableWidth + Slack(availableWidth) && h <= availableHeight + Slack(availableHeight);
   };
   if (fits(hi)) return hi;
@@ -245,31 +310,75 @@ float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSetting
   return lo + static_cast<float>(best);
 }
 
+// Ellipsis and truncate: the lines past the area's height are hidden (the first line always shows), and
+// a shown line wider than the area loses the characters past its right edge. An ellipsis takes the
+// place of the first character cut, with room made for it.
+std::size_t TextLayout::CutToArea(const ParsedText& text, const TextLayoutSettings& settings, float fontSize,
+                                  float width, float height) {
+  if (settings.overflowMode == TextOverflowMode::Overflow || lines_.empty()) return lines_.size();
+  const bool ellipsis = settings.overflowMode == TextOverflowMode::Ellipsis;
+  const std::vector<TextElement>& elements = text.elements;
+  std::size_t kept = 1;
+  while (kept < lines_.size() && TextHeight(kept + 1) <= height + Slack(height)) ++kept;
+  const float limit = width + Slack(width);
+  const GlyphBox dots = BoxOf(settings.faces, kEllipsis, false, false);
+
+  for (std::size_t l = 0; l < kept; ++l) {
+    Line& line = lines_[l];
+    const bool lastCut = l + 1 == kept && kept < lines_.size();
+    if (line.width <= limit && !(ellipsis && lastCut)) continue;
+    // The widest start of the line that fits, with the ellipsis after it when there is one.
+    const float room = ellipsis ? dots.advance * line.size : 0.0f;
+    int shown = line.first;
+    for (int i = line.first; i < line.end; ++i) {
+      const TextElement& e = elements[static_cast<std::size_t>(i)];
+      if (e.type == TextElementType::Character && (IsWhitespace(e.code) || IsZeroWidth(e.code))) continue;
+      if (PenAt(text, line, i + 1, fontSize) + room > limit) break;
+      shown = i + 1;
+    }
+    // A line break or the spaces after the last word shown are not worth keeping.
+    line.shown = shown;
+    line.width = PenAt(text, line, shown, fontSize);
+    if (!ellipsis) continue;
+    int host = shown < line.end ? shown : -1;
+    if (host < 0 && l + 1 < lines_.size()) host = lines_[l + 1].first;
+    if (host < 0 || host >= static_cast<int>(elements.size())) continue;
+    line.ellipsis = host;
+    line.ellipsisX = line.width;
+    line.width += room;
+  }
+  for (std::size_t l = kept; l < lines_.size(); ++l) lines_[l].shown = lines_[l].first;
+  return kept;
+}
+
 LayoutResult TextLayout::Layout(const ParsedText& text, const TextLayoutSettings& settings, TextInfo& info) {
   LayoutResult result;
   const Area area = TextArea(settings);
   float fontSize = SaneSize(settings.fontSize);
+  Prepare(text, settings.faces);
   if (settings.enableAutoSizing) fontSize = ChooseAutoSize(text, settings, area.width(), area.height());
   result.fontSizeUsed = fontSize;
   BreakLines(text, fontSize, settings.wordWrap ? area.width() : kUnlimited);
+  const std::size_t kept = CutToArea(text, settings, fontSize, area.width(), area.height());
 
-  const int materialCount = PlaceCharacters(text, settings, fontSize, info, result);
+  PlaceCharacters(text, settings, fontSize, kept, info, result);
   CollectWords(text, info);
   CollectLinks(text, info);
-  BuildMeshes(materialCount, info);
+  BuildMeshes(materials_, info);
   return result;
 }
 
-// Characters line by line: cells, quads, colours and materials. Returns the number of materials.
-int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings& settings, float fontSize,
-                                TextInfo& info, LayoutResult& result) {
+// Characters line by line: cells, quads, colours and materials (into materials_).
+void TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings& settings, float fontSize,
+                                 std::size_t keptLines, TextInfo& info, LayoutResult& result) {
   const Area area = TextArea(settings);
   const std::vector<TextElement>& elements = text.elements;
   const int n = static_cast<int>(elements.size());
   const Color32 labelColor = Color32(settings.color);
 
   // Materials: the font, then sprite assets in order of first use.
-  std::vector<const SpriteAsset*> materials{nullptr};
+  std::vector<const SpriteAsset*>& materials = materials_;
+  materials.assign(1, nullptr);
   auto materialOf = [&](const TextElement& e) {
     if (e.type != TextElementType::Sprite) return 0;
     auto it = std::find(materials.begin(), materials.end(), e.spriteAsset);
@@ -285,8 +394,7 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
   info.lineCount = static_cast<int>(lines_.size());
   info.lineInfo.resize(lines_.size());
 
-  float textHeight = 0;
-  for (const Line& line : lines_) textHeight += line.size;
+  const float textHeight = TextHeight(keptLines);
   const HorizontalAlignment horizontal = HorizontalPart(settings.alignment);
   const VerticalAlignment vertical = VerticalPart(settings.alignment);
   float lineTop = area.top;
@@ -296,13 +404,25 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
   bool anyVisible = false, anyCell = false;
   Vector3 visibleLo{kUnlimited, kUnlimited, kUnlimited}, visibleHi{-kUnlimited, -kUnlimited, -kUnlimited};
   Vector3 cellLo = visibleLo, cellHi = visibleHi;
+  auto extendVisible = [&](const CharacterInfo& c) {
+    anyVisible = true;
+    Extend(visibleLo, visibleHi, c.bottomLeft);
+    Extend(visibleLo, visibleHi, c.topRight);
+  };
+  struct PendingEllipsis {
+    int host;
+    float x, baseline, size;
+    int line;
+  };
+  std::vector<PendingEllipsis> ellipses;
 
   for (std::size_t l = 0; l < lines_.size(); ++l) {
     const Line& line = lines_[l];
-    const float baseline = lineTop - kAscent * line.size;
+    const float baseline = lineTop - ascender_ * line.size;
     float x = area.left;
     if (horizontal == HorizontalAlignment::Center) x = area.left + (area.width() - line.width) * 0.5f;
     if (horizontal == HorizontalAlignment::Right) x = area.right - line.width;
+    if (line.ellipsis >= 0) ellipses.push_back({line.ellipsis, x + line.ellipsisX, baseline, line.size, int(l)});
 
     LineInfo& li = info.lineInfo[l];
     li = LineInfo{};
@@ -311,15 +431,17 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
     li.characterCount = line.end - line.first;
     li.ascender = lineTop;
     li.baseline = baseline;
-    li.descender = baseline - kDescent * line.size;
-    li.lineHeight = line.size;
+    li.descender = baseline + descender_ * line.size;
+    li.lineHeight = lineHeight_ * line.size;
     li.width = line.width;
 
     for (int i = line.first; i < line.end; ++i) {
       const TextElement& e = elements[static_cast<std::size_t>(i)];
+      const Em& m = em_[static_cast<std::size_t>(i)];
       CharacterInfo& c = info.characterInfo[static_cast<std::size_t>(i)];
       const float size = SizeOf(e, fontSize);
-      const float advance = AdvanceOf(e, size);
+      if (i > line.first) x += m.kern * size;
+      const float advance = m.box.advance * size;
       const bool sprite = e.type == TextElementType::Sprite;
       c.character = e.code;
       c.elementType = e.type;
@@ -330,16 +452,18 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
       c.pointSize = size;
       c.xAdvance = advance;
       c.baseLine = baseline;
-      c.ascender = baseline + kAscent * size;
-      c.descender = baseline - kDescent * size;
-      c.bottomLeft = {x, c.descender, 0};
-      c.topLeft = {x, c.ascender, 0};
-      c.topRight = {x + advance, c.ascender, 0};
-      c.bottomRight = {x + advance, c.descender, 0};
+      c.ascender = baseline + ascender_ * size;
+      c.descender = baseline + descender_ * size;
+      const float x0 = x + m.box.left * size, x1 = x + m.box.right * size;
+      const float y0 = baseline + m.box.bottom * size, y1 = baseline + m.box.top * size;
+      c.bottomLeft = {x0, y0, 0};
+      c.topLeft = {x0, y1, 0};
+      c.topRight = {x1, y1, 0};
+      c.bottomRight = {x1, y0, 0};
       c.materialReferenceIndex = materialOf(e);
       c.vertexIndex = -1;
       const bool glyph = sprite || !IsWhitespace(e.code);
-      c.isVisible = glyph && i < settings.maxVisibleCharacters;
+      c.isVisible = glyph && i < settings.maxVisibleCharacters && i < line.shown;
       if (sprite) ++info.spriteCount;
       if (!glyph && advance > 0) ++info.spaceCount;
       if (c.isVisible) ++li.visibleCharacterCount;
@@ -347,24 +471,50 @@ int TextLayout::PlaceCharacters(const ParsedText& text, const TextLayoutSettings
                                  : labelColor;
       if (sprite) color = {255, 255, 255, color.a};
       c.color = color;
-      if (advance > 0) {
+      if (advance > 0 && i < line.shown) {
         anyCell = true;
-        Extend(cellLo, cellHi, c.bottomLeft);
-        Extend(cellLo, cellHi, c.topRight);
+        Extend(cellLo, cellHi, Vector3{x, c.descender, 0});
+        Extend(cellLo, cellHi, Vector3{x + advance, c.ascender, 0});
       }
-      if (c.isVisible) {
-        anyVisible = true;
-        Extend(visibleLo, visibleHi, c.bottomLeft);
-        Extend(visibleLo, visibleHi, c.topRight);
-      }
+      if (c.isVisible) extendVisible(c);
       x += advance;
     }
-    lineTop -= line.size;
+    lineTop -= lineHeight_ * line.size;
+  }
+
+  // Each ellipsis in its host's record, in the label's colour and plain style, on its line.
+  for (const PendingEllipsis& p : ellipses) {
+    CharacterInfo& c = info.characterInfo[static_cast<std::size_t>(p.host)];
+    const GlyphBox box = BoxOf(settings.faces, kEllipsis, false, false);
+    if (c.isVisible) --info.lineInfo[static_cast<std::size_t>(c.lineNumber)].visibleCharacterCount;
+    if (c.elementType == TextElementType::Sprite) --info.spriteCount;
+    c.character = kEllipsis;
+    c.elementType = TextElementType::Character;
+    c.spriteIndex = -1;
+    c.style = FontStyleNormal;
+    c.materialReferenceIndex = 0;
+    c.lineNumber = p.line;
+    c.pointSize = p.size;
+    c.xAdvance = box.advance * p.size;
+    c.baseLine = p.baseline;
+    c.ascender = p.baseline + ascender_ * p.size;
+    c.descender = p.baseline + descender_ * p.size;
+    c.bottomLeft = {p.x + box.left * p.size, p.baseline + box.bottom * p.size, 0};
+    c.topLeft = {p.x + box.left * p.size, p.baseline + box.top * p.size, 0};
+    c.topRight = {p.x + box.right * p.size, p.baseline + box.top * p.size, 0};
+    c.bottomRight = {p.x + box.right * p.size, p.baseline + box.bottom * p.size, 0};
+    c.color = labelColor;
+    c.isVisible = p.host < settings.maxVisibleCharacters;
+    if (!c.isVisible) continue;
+    ++info.lineInfo[static_cast<std::size_t>(p.line)].visibleCharacterCount;
+    extendVisible(c);
+    anyCell = true;
+    Extend(cellLo, cellHi, Vector3{p.x, c.descender, 0});
+    Extend(cellLo, cellHi, Vector3{p.x + c.xAdvance, c.ascender, 0});
   }
 
   if (anyVisible) result.bounds.SetMinMax(visibleLo, visibleHi);
   if (anyCell) result.textBounds.SetMinMax(cellLo, cellHi);
-  return static_cast<int>(materials.size());
 }
 
 }  // namespace engine

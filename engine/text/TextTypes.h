@@ -1,12 +1,18 @@
 #pragma once
 // Small value types of the rich-text label: alignment, element kinds, styles, update flags, sprite
-// assets.
+// assets (their pictures drawn from a sheet).
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+
 namespace engine {
+
+class Texture2D;
 
 // The engine's alignment values: a horizontal flag plus a vertical flag.
 enum class HorizontalAlignment : int { Left = 1, Center = 2, Right = 4 };
@@ -36,8 +42,9 @@ constexpr TextAlignment Combine(HorizontalAlignment h, VerticalAlignment v) {
 
 enum class TextWrappingMode : int { NoWrap = 0, Normal = 1 };
 
-// Text is never cut or shrunk to its rectangle: overflow is the only mode.
-enum class TextOverflowMode : int { Overflow = 0 };
+// What a label does with text that does not fit its rectangle (the engine's values): let it overflow,
+// cut it with an ellipsis after what is shown, or cut it.
+enum class TextOverflowMode : int { Overflow = 0, Ellipsis = 1, Truncate = 3 };
 
 enum class TextElementType : int { Character = 0, Sprite = 1 };
 
@@ -62,15 +69,22 @@ constexpr bool HasFlag(VertexDataUpdateFlags set, VertexDataUpdateFlags flag) {
 
 // One picture of a sprite asset, addressed by its index or its name in markup.
 struct SpriteGlyph {
+  SpriteGlyph() = default;
+  SpriteGlyph(std::string name_, char32_t unicode_ = 0, Rect rect_ = {})
+      : name(std::move(name_)), unicode(unicode_), rect(rect_) {}
+
   std::string name;
   // The code the sprite's character record carries; 0 gives U+FFFC (object replacement character).
   char32_t unicode = 0;
+  // Its part of the sheet in pixels; empty: the whole sheet.
+  Rect rect;
 };
 
-// A set of inline pictures drawn with one material. Names not found in an asset are looked up in its
-// fallbacks, depth first.
+// A set of inline pictures drawn with one material from one sheet (without a sheet they are laid out
+// but draw nothing). Names not found in an asset are looked up in its fallbacks, depth first.
 struct SpriteAsset {
   std::string name;
+  Ref<Texture2D> spriteSheet;
   std::vector<SpriteGlyph> sprites;
   std::vector<std::shared_ptr<const SpriteAsset>> fallbackSpriteAssets;
 };

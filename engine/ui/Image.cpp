@@ -23,7 +23,8 @@ void Image::SetFillAmount(float value) { fillAmount_ = Mathf::Clamp01(value); }
 Rect Image::DrawnRect() const {
   const Rect r = rectTransform()->rect();
   const Sprite* s = activeSprite();
-  if (!preserveAspect || s == nullptr || s->rect().height <= 0.0f || r.height <= 0.0f) return r;
+  const bool keepsShape = type == Type::Simple || type == Type::Filled;
+  if (!preserveAspect || !keepsShape || s == nullptr || s->rect().height <= 0.0f || r.height <= 0.0f) return r;
   // The sprite keeps its shape inside the rectangle, placed by the rectangle's pivot.
   const float spriteAspect = s->rect().width / s->rect().height;
   const Vector2 pivot = rectTransform()->pivot();
@@ -65,7 +66,7 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
   return texture->GetPixel(x, y).a >= alphaHitTestMinimumThreshold;
 }
 
-float Image::PixelsPerUnit() const {
+float Image::pixelsPerUnit() const {
   const Sprite* s = activeSprite();
   const Canvas* c = canvas();
   const float reference = c ? c->referencePixelsPerUnit : 100.0f;
@@ -74,12 +75,12 @@ float Image::PixelsPerUnit() const {
 
 float Image::preferredWidth() const {
   const Sprite* s = activeSprite();
-  return s ? s->rect().width / PixelsPerUnit() : 0.0f;
+  return s ? s->rect().width / pixelsPerUnit() : 0.0f;
 }
 
 float Image::preferredHeight() const {
   const Sprite* s = activeSprite();
-  return s ? s->rect().height / PixelsPerUnit() : 0.0f;
+  return s ? s->rect().height / pixelsPerUnit() : 0.0f;
 }
 
 void Image::SetNativeSize() {

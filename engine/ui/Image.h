@@ -1,5 +1,8 @@
 #pragma once
-// Image: a graphic that shows a sprite. With alphaHitTestMinimumThreshold above 0 a pointer over a
+// Image: a graphic that shows a sprite: stretched over its rectangle (simple), with the sprite's border
+// kept at its size and the middle stretched (sliced) or repeated at the sprite's size (tiled; a border
+// is kept as in sliced), or cut by the fill amount (filled). A sliced or tiled image whose rectangle
+// is smaller than the border shrinks the border to fit. With alphaHitTestMinimumThreshold above 0 a pointer over a
 // pixel whose alpha is below it passes through; the sprite's texture must be readable, else the test
 // is off (logged once). Its preferred size is the sprite's, in canvas units.
 
@@ -47,12 +50,13 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
   float flexibleWidth() const override { return -1.0f; }
   float flexibleHeight() const override { return -1.0f; }
 
-  // The part of the rectangle the sprite covers: all of it, or its shape within it with preserveAspect.
+  // The part of the rectangle the sprite covers: all of it, or its shape within it with preserveAspect
+  // (simple and filled images only).
   Rect DrawnRect() const;
+  // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
+  float pixelsPerUnit() const;
 
  private:
-  float PixelsPerUnit() const;
-
   Ref<Sprite> sprite_;
   float fillAmount_ = 1.0f;
   mutable bool warnedUnreadable_ = false;

@@ -1,8 +1,11 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/input/Utf8.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/RichText.h"
 
 namespace engine {
@@ -22,17 +25,18 @@ void Text::SetFontSize(int value) {
 }
 
 float Text::preferredWidth() const {
-  std::size_t longest = 0, current = 0;
+  const std::shared_ptr<const FontFaceSet> faces = detail::PlayerFontFaces();
+  std::u32string line;
+  float longest = 0;
   for (char32_t c : detail::DecodeUtf8(text_)) {
     if (c == U'\n') {
-      longest = std::max(longest, current);
-      current = 0;
-    } else {
-      ++current;
+      longest = std::max(longest, PlainLineWidth(faces.get(), line, static_cast<float>(fontSize_)));
+      line.clear();
+    } else if (c != U'\r') {
+      line.push_back(c);
     }
   }
-  longest = std::max(longest, current);
-  return static_cast<float>(longest) * 0.5f * static_cast<float>(fontSize_);
+  return std::max(longest, PlainLineWidth(faces.get(), line, static_cast<float>(fontSize_)));
 }
 
 float Text::preferredHeight() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Text: the plain UI text label (no markup). Its preferred size follows the same fixed metrics as the
-// rich-text label: each character advances half the font size, a line is one font size high.
+// Text: the plain UI text label (no markup). Its preferred width is its longest line measured with the
+// player's font (as the rich-text label measures), a line is one font size times lineSpacing high.
 
 #include <string>
 

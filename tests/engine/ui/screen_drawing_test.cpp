@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Capture.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextMesh.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/ResourceFolderTest.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/UiFixture.h"
 
@@ -25,36 +28,15 @@ using testing_support::SolidSprite;
 
 constexpr int kWidth = 320, kHeight = 180;
 
-struct Picture {
-  std::vector<Color32> pixels;
-  int width = 0, height = 0;
-  Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  // Pixels of the box [x0, x1) x [y0, y1) that pass `test`.
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color32)>& test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-};
-
-Picture Screen() {
-  Picture p;
-  p.pixels = detail::DrawScreen(p.width, p.height);
-  return p;
-}
-
-bool Near(Color32 a, Color32 b, int tolerance = 2) {
-  auto close = [tolerance](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
-  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
+using testing_support::Bluish;
+using testing_support::Near;
+using testing_support::Picture;
+using testing_support::Reddish;
+using testing_support::Screen;
+using testing_support::Whitish;
 
 const Color32 kBlack(0, 0, 0, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
     kWhite(255, 255, 255, 255), kYellow(255, 255, 0, 255);
-
-bool Reddish(Color32 c) { return c.r > 120 && c.g < 60 && c.b < 60; }
-bool Whitish(Color32 c) { return c.r > 120 && c.g > 120 && c.b > 120; }
-bool Bluish(Color32 c) { return c.b > 120 && c.r < 60 && c.g < 60; }
 
 class ScreenDrawingTest : public testing_support::WithShippedContent<testing_support::UiTest> {
  protected:
@@ -315,7 +297,7 @@ TEST_F(ScreenDrawingTest, TextMeshesDrawWhileActiveAndAlive) {
 }
 
 TEST_F(ScreenDrawingTest, LegacyTextIsPlacedByItsAlignment) {
-  // Two 10 x 20 cells in a 100 x 40 rectangle at (20, 20): centred, they take x 60..80, y 30..50.
+  // Two glyphs in a 100 x 40 rectangle at (20, 20): centred on x 70, as wide as the font makes them.
   auto* text = MakeRect("Text", root(), 20, 20, 100, 40)->gameObject()->AddComponent<Text>();
   text->SetText("HH");
   text->SetFontSize(20);
@@ -323,10 +305,12 @@ TEST_F(ScreenDrawingTest, LegacyTextIsPlacedByItsAlignment) {
   text->SetColor(Color(1, 1, 1, 1));
   Canvas::ForceUpdateCanvases();
 
+  const float half = PlainLineWidth(detail::PlayerFontFaces().get(), U"HH", 20) / 2;
+  const int left = static_cast<int>(std::floor(70 - half)) - 1, right = static_cast<int>(std::ceil(70 + half)) + 1;
   const Picture p = Screen();
-  EXPECT_GT(p.Count(60, 30, 80, 50, Whitish), 40);
-  EXPECT_EQ(p.Count(20, 20, 60, 60, Whitish), 0) << "nothing left of the centred line";
-  EXPECT_EQ(p.Count(80, 20, 120, 60, Whitish), 0) << "nothing right of it";
+  EXPECT_GT(p.Count(left, 30, right, 50, Whitish), 40);
+  EXPECT_EQ(p.Count(20, 20, left, 60, Whitish), 0) << "nothing left of the centred line";
+  EXPECT_EQ(p.Count(right, 20, 120, 60, Whitish), 0) << "nothing right of it";
 }
 
 // The glyph cache keeps each text's pixels as drawn; a frame after any change to what a text shows
