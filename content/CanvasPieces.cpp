@@ -1,5 +1,7 @@
 #include "content/CanvasPieces.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
@@ -22,6 +24,12 @@ engine::CanvasRichText* CentredText(const std::string& name, engine::Transform* 
 }
 
 }  // namespace
+
+void ShrinkToFit(engine::RichText* label, float largest) {
+  label->SetEnableAutoSizing(true);
+  label->SetFontSizeMin(std::min(largest, kSmallestCaption));
+  label->SetFontSizeMax(largest);
+}
 
 engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size) {
@@ -67,7 +75,9 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
                               engine::Vector2 size, engine::Color colour, const std::string& caption,
                               float captionSize, bool wrapCaption) {
   engine::Button* button = PlainButton(name, parent, at, size, colour);
-  CentredText("Text", button->transform(), {0, 0}, size, captionSize, caption, wrapCaption);
+  engine::CanvasRichText* label = CentredText("Text", button->transform(), {0, 0}, size, captionSize, caption,
+                                              wrapCaption);
+  ShrinkToFit(label, captionSize);
   return button;
 }
 

@@ -22,6 +22,13 @@ namespace content {
 // The dark face of a popup's panel.
 inline constexpr engine::Color kPopupPanelColour{0.15f, 0.15f, 0.2f, 1};
 
+// Captions smaller than this are too small to read; a caption that does not fit its box at that size
+// overflows it.
+inline constexpr float kSmallestCaption = 12;
+
+// Lets `label` shrink from `largest` (down to kSmallestCaption) until its text fits its rectangle.
+void ShrinkToFit(engine::RichText* label, float largest);
+
 // A rectangle of `size` centred in its parent, offset by `at`.
 engine::RectTransform* CentredRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size);
@@ -39,7 +46,7 @@ engine::CanvasRichText* WrappedLabel(const std::string& name, engine::Transform*
 engine::Button* PlainButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                             engine::Vector2 size, engine::Color colour);
 
-// A plain button with its caption in a child "Text" filling it.
+// A plain button with its caption in a child "Text" filling it, shrunk to fit when it must.
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                               engine::Vector2 size, engine::Color colour, const std::string& caption,
                               float captionSize = 22, bool wrapCaption = true);

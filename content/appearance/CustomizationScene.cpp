@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "content/appearance/CatalogueCardPrefab.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ServicesScene.h"
@@ -67,7 +68,8 @@ TabButton* Tab(const std::string& name, Transform* parent, Vector2 position, std
   tab->normalObject = TabLook("Normal", object->transform(), size, Color(0.25f, 0.27f, 0.32f, 1));
   tab->hoverObject = TabLook("Hover", object->transform(), size, Color(0.38f, 0.41f, 0.48f, 1));
   tab->selectedObject = TabLook("Selected", object->transform(), size, Color(0.85f, 0.68f, 0.25f, 1));
-  Label("Caption", object->transform(), Vector2::zero(), size, caption);
+  CanvasRichText* label = Label("Caption", object->transform(), Vector2::zero(), size, caption);
+  ShrinkToFit(label, label->fontSize());
   return tab;
 }
 

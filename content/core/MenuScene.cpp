@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/CanvasPieces.h"
 #include "content/lists/AffiliationPrefabs.h"
 #include "content/lists/EntryListScene.h"
 #include "content/lists/PlayerListPrefabs.h"
@@ -70,6 +71,7 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 position,
   CanvasRichText* caption = Label("Text", object->transform(), Vector2::zero(), text);
   caption->SetRectSize(size);
   caption->SetAlignment(TextAlignment::Center);
+  content::ShrinkToFit(caption, caption->fontSize());
   return button;
 }
 

@@ -39,7 +39,8 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   if (hasKerning_) {
     pairs_.assign(static_cast<std::size_t>(kPairSpan) * kPairSpan, 0.0f);
     for (char32_t a = 0; a < kPairSpan; ++a)
-      for (char32_t b = 0; b < kPairSpan; ++b) pairs_[a * kPairSpan + b] = OtherKerning(a + kPairFirst, b + kPairFirst);
+      for (char32_t b = 0; b < kPairSpan; ++b)
+        pairs_[a * kPairSpan + b] = OtherKerning(a + kPairFirst, b + kPairFirst);
   }
 }
 

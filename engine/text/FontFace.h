@@ -65,7 +65,7 @@ class FontFace {
   const GlyphMetrics& Other(char32_t code) const;
   float OtherKerning(char32_t left, char32_t right) const;
 
-  static constexpr char32_t kTableSize = 0x250;  // Latin, Latin-1 and Latin Extended A and B
+  static constexpr char32_t kTableSize = 0x250;                   // Latin, Latin-1 and Latin Extended A and B
   static constexpr char32_t kPairFirst = 0x20, kPairSpan = 0x60;  // printable ASCII
 
   std::unique_ptr<Impl> impl_;

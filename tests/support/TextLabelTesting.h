@@ -1,5 +1,6 @@
 #pragma once
-// Labels for text tests. At font size 10 a character is 5 wide and a line 10 high; the default
+// Labels for text tests, without font faces so they lay out by the fixed metrics (font pictures use
+// the shipped font). At font size 10 a character is 5 wide and a line 10 high; the default
 // rectangle is 200 x 50 with its local origin at the top-left corner, so line 0 spans y -10..0.
 
 #include <memory>

@@ -198,10 +198,13 @@ TEST_F(SpriteResourcesTest, JsonSpritesCutRectanglesOutOfATexture) {
   std::vector<uint8_t> pixels(4 * 64 * 32, 90);
   Write("Looks/atlas.png", detail::EncodePng(64, 32, pixels.data()));
   Write("Looks/hat.json", R"({"type": "Sprite", "fields": {"texture": "Looks/atlas",
-      "rect": {"x": 32, "y": 0, "width": 16, "height": 32}, "pivot": {"x": 0.5, "y": 0}, "pixelsPerUnit": 16}})");
+      "rect": {"x": 32, "y": 0, "width": 16, "height": 32}, "pivot": {"x": 0.5, "y": 0}, "pixelsPerUnit": 16,
+      "border": {"left": 1, "bottom": 2, "right": 3, "top": 4}}})");
   Write("Looks/outside.json", R"({"type": "Sprite", "fields": {"texture": "Looks/atlas",
       "rect": {"x": 60, "y": 0, "width": 16, "height": 16}}})");
   Write("Looks/orphan.json", R"({"type": "Sprite", "fields": {"texture": "Looks/missing"}})");
+  Write("Looks/wideborder.json", R"({"type": "Sprite", "fields": {"texture": "Looks/atlas",
+      "rect": {"x": 0, "y": 0, "width": 16, "height": 16}, "border": {"left": 10, "right": 10}}})");
   Write("Looks/broken.png", std::string("\x89PNG not really"));
 
   Sprite* hat = Resources::Load<Sprite>("Looks/hat");
@@ -209,8 +212,9 @@ TEST_F(SpriteResourcesTest, JsonSpritesCutRectanglesOutOfATexture) {
   EXPECT_EQ(hat->rect(), Rect(32, 0, 16, 32));
   EXPECT_EQ(hat->pivot(), Vector2(8, 0));
   EXPECT_TRUE(test_support::Near(hat->bounds().center, {0, 1, 0}, 1e-6f));  // 32 px at 16 per unit, from the foot
+  EXPECT_EQ(hat->border(), Vector4(1, 2, 3, 4));
 
-  for (const char* bad : {"Looks/outside", "Looks/orphan", "Looks/broken"}) {
+  for (const char* bad : {"Looks/outside", "Looks/orphan", "Looks/broken", "Looks/wideborder"}) {
     log.Clear();
     EXPECT_EQ(Resources::Load<Sprite>(bad), nullptr) << bad;
     EXPECT_EQ(log.Count(LogType::Error), 1) << bad;
@@ -222,7 +226,9 @@ TEST_F(TextureTest, SpriteCreateRefusesBadInput) {
   EXPECT_EQ(Sprite::Create(nullptr, Rect(0, 0, 1, 1), {0.5f, 0.5f}), nullptr);
   EXPECT_EQ(Sprite::Create(texture, Rect(4, 4, 5, 4), {0.5f, 0.5f}), nullptr);
   EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 0.0f), nullptr);
-  EXPECT_EQ(log.Count(LogType::Error), 3);
+  EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 100, Vector4(0, 5, 0, 4)), nullptr);
+  EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 100, Vector4(-1, 0, 0, 0)), nullptr);
+  EXPECT_EQ(log.Count(LogType::Error), 5);
   EXPECT_NE(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}), nullptr);
 }
 

@@ -121,11 +121,10 @@ TEST_P(WrapPicturesTest, BreaksBetweenWordsAndSplitsOnlyAWordWiderThanItsBox) {
       << "one line of glyphs per laid-out line";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, WrapPicturesTest,
-    testing::Values(WrapCase{"Costumes Companions", "Companions", {"Costumes ", "Companions"}},
-                    WrapCase{"Edit Profile", "Profile", {"Edit ", "Profile"}},
-                    WrapCase{"Profile", "Profil", {"Profil", "e"}}));
+INSTANTIATE_TEST_SUITE_P(Captions, WrapPicturesTest,
+                         testing::Values(WrapCase{"Costumes Companions", "Companions", {"Costumes ", "Companions"}},
+                                         WrapCase{"Edit Profile", "Profile", {"Edit ", "Profile"}},
+                                         WrapCase{"Profile", "Profil", {"Profil", "e"}}));
 
 TEST_F(FontPicturesTest, EllipsisEndsWhatFitsAndNothingIsDrawnPastTheBox) {
   const float boxWidth = Width("Profile", 24) + Width("\xE2\x80\xA6", 24) + 1;
@@ -141,7 +140,8 @@ TEST_F(FontPicturesTest, EllipsisEndsWhatFitsAndNothingIsDrawnPastTheBox) {
   const Picture p = Draw();
   const auto [left, right] = LitColumns(p);
   EXPECT_LE(right, 10 + boxWidth);
-  EXPECT_GT(p.Count(static_cast<int>(10 + Width("Profile", 24)), 100, static_cast<int>(10 + boxWidth), 140, Whitish),
+  EXPECT_GT(p.Count(static_cast<int>(10 + Width("Profile", 24)), 100, static_cast<int>(10 + boxWidth), 140,
+                    Whitish),
             0)
       << "the dots are drawn";
 }
@@ -264,8 +264,7 @@ TEST_F(FontPicturesTest, TiledImageRepeatsItsSpriteAtItsSize) {
 
   const Picture p = Draw();
   for (int x = 0; x < 18; ++x)
-    for (int y : {10, 13, 14, 17})
-      EXPECT_TRUE(Near(p.At(10 + x, y), x % 4 < 2 ? kRed : kBlue)) << x << ", " << y;
+    for (int y : {10, 13, 14, 17}) EXPECT_TRUE(Near(p.At(10 + x, y), x % 4 < 2 ? kRed : kBlue)) << x << ", " << y;
   EXPECT_TRUE(Near(p.At(28, 12), kBlack)) << "the last tile is cut at the rectangle";
   EXPECT_TRUE(Near(p.At(12, 18), kBlack));
 
@@ -274,8 +273,7 @@ TEST_F(FontPicturesTest, TiledImageRepeatsItsSpriteAtItsSize) {
   framed->SetSprite(FramedSprite());
   framed->type = Image::Type::Tiled;
   const Picture q = Draw();
-  for (int x = 0; x < 20; ++x)
-    EXPECT_TRUE(Near(q.At(100 + x, 15), x < 2 || x >= 18 ? kRed : kGreen)) << x;
+  for (int x = 0; x < 20; ++x) EXPECT_TRUE(Near(q.At(100 + x, 15), x < 2 || x >= 18 ? kRed : kGreen)) << x;
   EXPECT_TRUE(Near(q.At(110, 11), kRed)) << "the bottom border";
 }
 
