@@ -330,10 +330,13 @@ std::size_t TextLayout::CutToArea(const ParsedText& text, const TextLayoutSettin
     // The widest start of the line that fits, with the ellipsis after it when there is one.
     const float room = ellipsis ? dots.advance * line.size : 0.0f;
     int shown = line.first;
+    float pen = 0;
     for (int i = line.first; i < line.end; ++i) {
       const TextElement& e = elements[static_cast<std::size_t>(i)];
+      const Em& m = em_[static_cast<std::size_t>(i)];
+      pen += ((i > line.first ? m.kern : 0.0f) + m.box.advance) * SizeOf(e, fontSize);
       if (e.type == TextElementType::Character && (IsWhitespace(e.code) || IsZeroWidth(e.code))) continue;
-      if (PenAt(text, line, i + 1, fontSize) + room > limit) break;
+      if (pen + room > limit) break;
       shown = i + 1;
     }
     // A line break or the spaces after the last word shown are not worth keeping.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,3 +313,41 @@ TEST(Layout, BoundsOfVisibleQuadsAndOfTheWholeText) {
 }
 
 }  // namespace
+
+struct CutCase {
+  const char* name;
+  TextOverflowMode mode;
+  bool wrap;
+  Vector2 size;
+  const char* shown;  // the visible characters, in order
+};
+
+// Fixed metrics at size 10: characters 5 wide, lines 10 high.
+TEST(Layout, OverflowModesCutWhatDoesNotFit) {
+  const CutCase cases[] = {
+      {"overflow keeps all", TextOverflowMode::Overflow, false, {22, 10}, "abcdefghijkl"},
+      {"truncate at the right edge", TextOverflowMode::Truncate, false, {22, 10}, "abcd"},
+      {"ellipsis makes room for itself", TextOverflowMode::Ellipsis, false, {22, 10}, "abc\u2026"},
+      {"truncate below the box", TextOverflowMode::Truncate, true, {20, 20}, "abcdefgh"},
+      {"ellipsis below the box", TextOverflowMode::Ellipsis, true, {20, 20}, "abcdefg\u2026"},
+      {"the first line always shows", TextOverflowMode::Truncate, true, {20, 4}, "abcd"},
+  };
+  for (const CutCase& c : cases) {
+    auto label = MakeLabel("abcdefgh ijkl", 10, c.size);
+    label->SetEnableWordWrapping(c.wrap);
+    label->SetOverflowMode(c.mode);
+    label->ForceMeshUpdate();
+    const TextInfo& info = label->textInfo();
+    std::string shown;
+    float right = 0;
+    for (const CharacterInfo& ch : info.characterInfo)
+      if (ch.isVisible) {
+        AppendUtf8(shown, ch.character);
+        right = std::max(right, ch.topRight.x);
+      }
+    EXPECT_EQ(shown, c.shown) << c.name;
+    if (c.mode != TextOverflowMode::Overflow) {
+      EXPECT_LE(right, c.size.x) << c.name;
+    }
+  }
+}
