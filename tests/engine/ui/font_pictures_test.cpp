@@ -209,7 +209,7 @@ TEST_F(FontPicturesTest, InlineSpritesAreDrawnFromTheSheet) {
               y1 = static_cast<int>(hi.y) - 1;
     const int area = (x1 - x0) * (y1 - y0);
     ASSERT_GT(area, 100);
-    EXPECT_EQ(p.Count(x0, y0, x1, y1, [colour](Color32 c) { return Near(c, colour); }), area) << index;
+    EXPECT_EQ(p.Count(x0, y0, x1, y1, [colour](Color32 pixel) { return Near(pixel, colour); }), area) << index;
   }
 }
 
