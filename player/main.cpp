@@ -28,6 +28,7 @@
 #include "player/SceneCaptures.h"
 #include "player/ServerOptions.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/startup/ClientUpdater.h"
 
 namespace {
 
@@ -222,8 +223,11 @@ int main(int argc, char** argv) {
   content::SetServerBaseUrl(server->baseUrl);
   engine::PlayerOptions options;
   options.deterministic = args.deterministic;
-  // Replies of the embedded server arrive at the first poll after they were asked for, whatever the load.
-  if (args.deterministic && server->embedded) options.requestWaitSeconds = kDeterministicRequestWaitSeconds;
+  // Frames wait for the replies of a server on this machine (the embedded one, or one given on
+  // loopback), so a deterministic run does not follow the machine's load.
+  if (args.deterministic &&
+      (server->embedded || tessivane::startup::ClientUpdater::IsLoopbackAddress(server->baseUrl)))
+    options.requestWaitSeconds = kDeterministicRequestWaitSeconds;
   options.seed = seed;
   options.resourcesFolder = content::ResourcesFolder();
   const std::string firstScene = args.scene.empty() ? content::FirstScene() : args.scene;

@@ -128,6 +128,8 @@ struct WebRequestState {
   // On a deterministic player, the time-outs are also kept on its clock: when it was sent, and the
   // start of the stall window with the bytes moved by then. Negative: not kept.
   double sentOnClock = -1;
+  // Wall time deterministic frames have spent waiting for this transfer.
+  double awaitedSeconds = 0;
   double windowStart = 0;
   std::uint64_t windowBytes = 0;
 
@@ -516,6 +518,15 @@ class WebRequestPump {
 
   std::size_t InFlight() const { return inFlight_; }
 
+  // Whether a transfer in flight has had less than `budget` seconds of frames waiting for it.
+  bool AnyAwaitedLessThan(double budget) const {
+    return std::any_of(sent_.begin(), sent_.end(),
+                       [budget](const WebRequestState* state) { return state->awaitedSeconds < budget; });
+  }
+  void ChargeAwait(double seconds) {
+    for (WebRequestState* state : sent_) state->awaitedSeconds += seconds;
+  }
+
  private:
   WebRequestPump() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -770,15 +781,20 @@ std::size_t WebRequest::InFlightCount() { return detail::WebRequestPump::Instanc
 namespace {
 
 // Polls until nothing is in flight or the bound has passed.
-void AwaitInFlight(double seconds) {
+void AwaitInFlight(double seconds, double budget) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() +
                         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   WebRequest::PollAll();
-  while (WebRequest::InFlightCount() > 0) {
+  detail::WebRequestPump& pump = detail::WebRequestPump::Instance();
+  // A transfer that has had its budget of waiting (a server that stalls) no longer holds frames: the
+  // run goes on and the player's clock times it out.
+  while (WebRequest::InFlightCount() > 0 && pump.AnyAwaitedLessThan(budget)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
+    const auto before = Clock::now();
     WebRequest::PollAll(static_cast<int>(std::min<long long>(left, 50)));
+    pump.ChargeAwait(std::chrono::duration<double>(Clock::now() - before).count());
   }
 }
 
@@ -789,9 +805,10 @@ const bool kPumpRegistered = [] {
     const double wait = options.deterministic ? options.requestWaitSeconds : 0.0;
     detail::WebRequestPump::Instance().KeepDeadlinesOnClock(options.deterministic);
     if (wait > 0) {
+      // One transfer holds frames for `wait` seconds in all, not per frame.
       player.AddFrameHook(FramePhase::BeforeCoroutines, [wait] {
         detail::WebRequestPump::Instance().ExpireOnClock();
-        AwaitInFlight(wait);
+        AwaitInFlight(wait, wait);
       });
     } else {
       player.AddFrameHook(FramePhase::BeforeCoroutines, [] {

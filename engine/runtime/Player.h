@@ -35,8 +35,9 @@ struct PlayerOptions {
   double frameSeconds = 1.0 / 60.0;  // the deterministic clock's step
   uint32_t seed = 0;                 // for Random
   std::string resourcesFolder;       // a folder of JSON asset files ("" for none)
-  // On the deterministic clock: how long a frame may wait for the web requests in flight to complete,
-  // so a run against a local server does not follow the network's timing (0: never waits).
+  // On the deterministic clock: how long frames may wait, in all, for each web request in flight to
+  // complete, so a run against a local server does not follow the machine's load (0: never wait). A
+  // request that takes longer (a server that stalls) is then left to its time-outs.
   double requestWaitSeconds = 0;
 };
 
