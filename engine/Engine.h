@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
+#include "engine/runtime/BackgroundJob.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"

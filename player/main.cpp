@@ -228,6 +228,8 @@ int main(int argc, char** argv) {
   if (args.deterministic &&
       (server->embedded || tessivane::startup::ClientUpdater::IsLoopbackAddress(server->baseUrl)))
     options.requestWaitSeconds = kDeterministicRequestWaitSeconds;
+  // Background work (an update's extraction) keeps to about real time on the deterministic clock.
+  if (args.deterministic) options.jobWaitSeconds = options.frameSeconds;
   options.seed = seed;
   options.resourcesFolder = content::ResourcesFolder();
   const std::string firstScene = args.scene.empty() ? content::FirstScene() : args.scene;

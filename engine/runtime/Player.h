@@ -39,6 +39,9 @@ struct PlayerOptions {
   // complete, so a run against a local server does not follow the machine's load (0: never wait). A
   // request that takes longer (a server that stalls) is then left to its time-outs.
   double requestWaitSeconds = 0;
+  // On the deterministic clock: how long a frame may wait for a background job to end, so the clock
+  // does not race ahead of the work while one runs (0: never waits).
+  double jobWaitSeconds = 0;
 };
 
 enum class FramePhase { Input, BeforeCoroutines, AfterLateUpdate, EndOfFrame, AfterFrame, BeforeLateUpdate };

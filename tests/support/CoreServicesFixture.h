@@ -1,10 +1,12 @@
 #pragma once
 // A player with the client core's services (overlay, session manager, both stores) against a fresh
 // loopback game server that serves every subsystem's endpoints, with the configuration asset pointed
-// at it. Frames run on the deterministic clock; between frames the network gets a moment to move.
+// at it. Frames run on the deterministic clock; between frames the network and the background jobs
+// get a moment to move.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +65,7 @@ class CoreServicesTest : public PlayerTest {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       engine::WebRequest::PollAll(5);
+      engine::BackgroundJobs::WaitForAny(std::chrono::milliseconds(5));
       player->Frame();
     }
     return done();
