@@ -25,6 +25,9 @@
 // - The stored version is written from three integers; a marker that cannot be removed after an
 //   install stops the client from restarting again.
 // - A failed step removes what it staged, the work folder and the package file included.
+// - The file work of the staging phase (verifying, extracting and applying each package, flushing
+//   the staged files) runs as engine background jobs, so the frame and the status dots go on; the
+//   jobs take and give plain data, and their log lines are written when they end.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,12 +36,14 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/Debug.h"
 #include "engine/platform/Result.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/runtime/Coroutine.h"
@@ -85,6 +90,17 @@ class ClientUpdater : public engine::MonoBehaviour {
   // For tests: called after each file-system step of an install's completion with the step's number
   // (from 1); a failure fails that step, and a throw stops the completion where it is, as a kill would.
   static inline std::function<engine::Result<void>(int step)> installStepHook;
+  // For tests: called on the worker at the start of each package's extraction job (a test holds it
+  // on a latch to see the frame go on meanwhile).
+  static inline std::function<void()> packageWorkHook;
+
+  // Log lines of work done off the frame, written on the main thread once it ends.
+  struct WorkLog {
+    std::vector<std::pair<engine::LogType, std::string>> lines;
+    void Log(std::string text) { lines.emplace_back(engine::LogType::Log, std::move(text)); }
+    void Error(std::string text) { lines.emplace_back(engine::LogType::Error, std::move(text)); }
+    void WriteTo(const engine::Object* context) const;
+  };
 
   void Start() override;
 
@@ -158,11 +174,16 @@ class ClientUpdater : public engine::MonoBehaviour {
   engine::Task ExtractPackage(UpdateEntry* entry, std::filesystem::path target);
   engine::Task AnimateStatusDots(int current, int total);
   engine::Task FailStaging(std::string text);
-  // Builds the package's files into `target` (the staged files folder); deletions go to `deletes`.
-  engine::Result<void> ApplyManifest(const std::filesystem::path& work, const std::filesystem::path& target,
-                                     const std::filesystem::path& manifest);
+  // Builds the package's files into `target` (the staged files folder), patching against `install`
+  // (the checked install folder); deletions are kept in `deletes`. Plain data only: it runs off the
+  // frame.
+  static engine::Result<void> ApplyManifest(const std::filesystem::path& work, const std::filesystem::path& target,
+                                            const std::filesystem::path& manifest,
+                                            const engine::Result<std::filesystem::path>& install,
+                                            std::set<std::string>& deletes, WorkLog& log);
   static std::string ComputeSha256(std::span<const std::uint8_t> bytes);
-  engine::Result<void> CopyTree(const std::filesystem::path& source, const std::filesystem::path& target);
+  static engine::Result<void> CopyTree(const std::filesystem::path& source, const std::filesystem::path& target,
+                                       std::set<std::string>& deletes);
   engine::Task FinishPendingInstall();
   // Installs the staged files over `install` under a journal; on failure everything is put back.
   engine::Result<void> CompleteInstall(const std::filesystem::path& install);
@@ -184,6 +205,8 @@ class ClientUpdater : public engine::MonoBehaviour {
  private:
   engine::Result<void> InstallStep(int& step);
   // Waits for a sent request within `seconds` of the player's clock; aborts it when they pass.
+  // Removes a package's work folder and file off the frame; failures are warnings.
+  engine::Task CleanUpPackage(std::filesystem::path work, std::filesystem::path package);
   engine::Task AwaitWithin(engine::WebRequest* request, float seconds, bool* timedOut);
 };
 

@@ -19,6 +19,7 @@
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/ZipArchive.h"
+#include "engine/runtime/BackgroundJob.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/startup/ClientUpdater.h"
@@ -132,7 +133,12 @@ Task ClientUpdater::InstallAll() {
   }
 
   // The marker goes last: an interrupted staging leaves none, and the next start plans again.
-  SyncFoldersUnder(StagedFilesFolder());
+  auto synced = BackgroundJob<bool>::Start([staged = StagedFilesFolder()] {
+    SyncFoldersUnder(staged);
+    return true;
+  });
+  co_await synced.Finished();
+  (void)synced.Take();
   std::string deletes;
   for (const std::string& path : stagedDeletes) deletes += path + "\n";
   const ParsedVersion target{versionInfo->major, versionInfo->minor, versionInfo->patch};
@@ -216,10 +222,15 @@ Task ClientUpdater::DownloadPackage(UpdateEntry* entry) {
     co_return;
   }
   // Nothing is opened before it matches the signed record.
-  Result<std::string> digest = Sha256::HexOfFile(file);
-  std::error_code sizeError;
-  const std::uintmax_t size = fs::file_size(file, sizeError);
-  if (sizeError || size != static_cast<std::uintmax_t>(entry->size) || !digest || *digest != entry->sha256) {
+  auto hashed = BackgroundJob<bool>::Start([file, size = entry->size, sha256 = entry->sha256] {
+    std::error_code sizeError;
+    const std::uintmax_t found = fs::file_size(file, sizeError);
+    if (sizeError || found != static_cast<std::uintmax_t>(size)) return false;
+    Result<std::string> digest = Sha256::HexOfFile(file);
+    return digest && *digest == sha256;
+  });
+  co_await hashed.Finished();
+  if (!hashed.Take()) {
     Debug::LogError(LogLine("the downloaded package does not match its signed size and SHA-256: ") + entry->url,
                     this);
     RemoveQuietly(file);
@@ -237,46 +248,98 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   const float end = static_cast<float>(currentIndex + 1) / static_cast<float>(downloadCount);
   const fs::path work = WorkFolder(currentIndex);
   const fs::path package = entry->localFile;
-  auto cleanUp = [&] {
-    if (Result<void> a = Files::RemoveTree(work); !a)
-      Debug::LogWarning(LogLine("cannot remove the work folder: ") + a.error(), this);
-    if (Result<void> b = Files::RemoveTree(package); !b)
-      Debug::LogWarning(LogLine("cannot remove the package file: ") + b.error(), this);
-  };
   auto fail = [&](std::string_view what, const std::string& message) {
     Debug::LogError(LogLine(what) + message, this);
     state = UpdaterState::Failed;
     if (dotsRoutine) StopCoroutine(dotsRoutine);
-    cleanUp();
   };
-  Result<void> prepared = Files::RemoveTree(work);
-  if (prepared) prepared = Files::CreateDirectories(work, 0700);
-  if (!prepared) {
-    fail("cannot prepare the work folder: ", prepared.error());
-    co_return;
-  }
+
   Debug::Log(LogLine("extracting the ") + entry->kind, this);
-  Result<ZipExtraction> extracted = ZipArchive::ExtractToFolder(package, work, packageLimits);
-  if (!extracted) {
-    fail("cannot extract the package: ", extracted.error());
+  struct Extracted {
+    Result<void> result;
+    std::string what;
+  };
+  auto extraction = BackgroundJob<Extracted>::Start(
+      [work, package, limits = packageLimits, hook = packageWorkHook]() -> Extracted {
+        if (hook) hook();
+        Result<void> prepared = Files::RemoveTree(work);
+        if (prepared) prepared = Files::CreateDirectories(work, 0700);
+        if (!prepared) return {prepared, "cannot prepare the work folder: "};
+        Result<ZipExtraction> extracted = ZipArchive::ExtractToFolder(package, work, limits);
+        if (!extracted) return {Fail(extracted.error()), "cannot extract the package: "};
+        return {};
+      });
+  co_await extraction.Finished();
+  if (Extracted extracted = extraction.Take(); !extracted.result) {
+    fail(extracted.what, extracted.result.error());
+    Task cleaned = CleanUpPackage(work, package);
+    co_await std::move(cleaned);
     co_return;
   }
   SetProgress(start + (end - start) * 0.9f);
   co_await NextFrame{};
 
   Debug::Log(LogLine("applying the ") + entry->kind, this);
-  const fs::path manifest = work / protocol::kManifestFileName;
-  Result<void> applied = Files::IsRegularFile(manifest) ? ApplyManifest(work, target, manifest)
-                                                        : CopyTree(work, target);
-  if (!applied) {
-    fail("cannot apply the package: ", applied.error());
+  struct Applied {
+    Result<void> result;
+    std::set<std::string> deletes;
+    WorkLog log;
+  };
+  auto application = BackgroundJob<Applied>::Start(
+      [work, target, install = CheckedInstallFolder(), deletes = stagedDeletes]() mutable -> Applied {
+        Applied applied{{}, std::move(deletes), {}};
+        const fs::path manifest = work / protocol::kManifestFileName;
+        applied.result = Files::IsRegularFile(manifest)
+                             ? ApplyManifest(work, target, manifest, install, applied.deletes, applied.log)
+                             : CopyTree(work, target, applied.deletes);
+        return applied;
+      });
+  co_await application.Finished();
+  Applied applied = application.Take();
+  applied.log.WriteTo(this);
+  stagedDeletes = std::move(applied.deletes);
+  if (!applied.result) {
+    fail("cannot apply the package: ", applied.result.error());
+    Task cleaned = CleanUpPackage(work, package);
+    co_await std::move(cleaned);
     co_return;
   }
   SetProgress(end);
   if (dotsRoutine) StopCoroutine(dotsRoutine);
   Debug::Log(LogLine("applied the ") + entry->kind + ": " + entry->label, this);
   co_await NextFrame{};
-  cleanUp();
+  Task cleaned = CleanUpPackage(work, package);
+  co_await std::move(cleaned);
+}
+
+Task ClientUpdater::CleanUpPackage(fs::path work, fs::path package) {
+  auto removal = BackgroundJob<WorkLog>::Start([work, package] {
+    WorkLog log;
+    if (Result<void> a = Files::RemoveTree(work); !a)
+      log.lines.emplace_back(LogType::Warning, LogLine("cannot remove the work folder: ") + a.error());
+    if (Result<void> b = Files::RemoveTree(package); !b)
+      log.lines.emplace_back(LogType::Warning, LogLine("cannot remove the package file: ") + b.error());
+    return log;
+  });
+  co_await removal.Finished();
+  removal.Take().WriteTo(this);
+}
+
+void ClientUpdater::WorkLog::WriteTo(const Object* context) const {
+  for (const auto& [type, text] : lines) {
+    switch (type) {
+      case LogType::Warning:
+        Debug::LogWarning(text, context);
+        break;
+      case LogType::Error:
+      case LogType::Exception:
+        Debug::LogError(text, context);
+        break;
+      case LogType::Log:
+        Debug::Log(text, context);
+        break;
+    }
+  }
 }
 
 Task ClientUpdater::AnimateStatusDots(int current, int total) {
@@ -291,7 +354,9 @@ Task ClientUpdater::AnimateStatusDots(int current, int total) {
   }
 }
 
-Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& target, const fs::path& manifest) {
+Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& target, const fs::path& manifest,
+                                          const Result<fs::path>& checkedInstall, std::set<std::string>& deletes,
+                                          WorkLog& log) {
   Result<std::string> text = Files::ReadFile(manifest, kMaxManifestBytes);
   if (!text) return Fail(text.error());
   PatchManifest parsed;
@@ -303,9 +368,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
     return Fail(std::string("the manifest cannot be read: ") + error.what());
   }
   if (parsed.entries.size() > kMaxManifestEntries) return Fail("the manifest has too many entries");
-  Debug::Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))),
-             this);
-  Result<fs::path> checkedInstall = CheckedInstallFolder();
+  log.Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))));
   if (!checkedInstall) return Fail(checkedInstall.error());
   const fs::path install = *checkedInstall;
 
@@ -318,12 +381,12 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
 
     if (entry.op == protocol::kDeleteOp) {
       // Carried out only when the install completes; a file an earlier package staged goes now.
-      stagedDeletes.insert(rel);
+      deletes.insert(rel);
       if (Files::IsRegularFile(*destination)) RemoveQuietly(*destination);
-      Debug::Log(LogLine("staged the deletion of ") + rel, this);
+      log.Log(LogLine("staged the deletion of ") + rel);
       continue;
     }
-    stagedDeletes.erase(rel);
+    deletes.erase(rel);
     if (Result<void> made = Files::CreateDirectories(destination->parent_path(), 0755); !made) return made;
 
     if (entry.op == protocol::kPatchOp) {
@@ -334,7 +397,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
                                                                 : Files::SafeJoin(install, rel);
       if (!old) return Fail("cannot patch " + rel + ": " + old.error());
       if (!Files::IsRegularFile(*old)) {
-        Debug::LogError(LogLine("the file to patch is missing: ") + old->string(), this);
+        log.Error(LogLine("the file to patch is missing: ") + old->string());
         return Fail("no installed file to patch: " + rel);
       }
       Result<MappedFile> oldBytes = MappedFile::Open(*old, kMaxOldFileBytes);
@@ -354,8 +417,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
           return Fail("the delta for " + rel + " does not apply: " + patched.error());
         const std::string computed = Sha256::Hex(hash.Final());
         if (!entry.sha256.empty() && entry.sha256 != computed) {
-          Debug::LogError(LogLine("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed,
-                          this);
+          log.Error(LogLine("hash mismatch for ") + rel + ": expected " + entry.sha256 + ", got " + computed);
           return Fail("the patched file does not match its hash: " + rel);
         }
         return {};
@@ -365,25 +427,25 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
                                                                 Files::FolderSync::Later);
           !written)
         return written;
-      Debug::Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
-                                                {rel, std::to_string(deltaBytes->size() / 1024),
-                                                 std::to_string(newBytes / 1048576)})),
-                 this);
+      log.Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
+                                             {rel, std::to_string(deltaBytes->size() / 1024),
+                                              std::to_string(newBytes / 1048576)})));
     } else {
       Result<fs::path> source = Files::SafeJoin(work, rel);
       if (!source) return Fail(source.error());
       if (Result<void> copied = Files::CopyFile(*source, *destination, Files::FolderSync::Later); !copied)
         return copied;
-      Debug::Log(LogLine("staged ") + rel, this);
+      log.Log(LogLine("staged ") + rel);
     }
   }
   return {};
 }
 
-Result<void> ClientUpdater::CopyTree(const fs::path& source, const fs::path& target) {
+Result<void> ClientUpdater::CopyTree(const fs::path& source, const fs::path& target,
+                                     std::set<std::string>& deletes) {
   const auto skip = [&](const fs::path& relative) {
     if (relative.filename() == protocol::kExcludedFileName) return true;
-    stagedDeletes.erase(relative.generic_string());
+    deletes.erase(relative.generic_string());
     return false;
   };
   return Files::CopyTree(source, target, skip, Files::FolderSync::Later);

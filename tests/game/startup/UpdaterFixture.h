@@ -110,6 +110,7 @@ class UpdaterTest : public testing_support::CoreServicesTest {
       for (const auto& entry : log.Entries()) std::printf("log: %s\n", entry.message.c_str());
     ClientUpdater::ResetProcessStarter();
     ClientUpdater::installStepHook = {};
+    ClientUpdater::packageWorkHook = {};
     engine::Application::SetDataPath({});
     engine::Application::SetVersion("0.1.0");
     engine::Application::SetCommandLineArgs({});

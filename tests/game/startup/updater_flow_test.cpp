@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <latch>
+#include <memory>
+#include <utility>
 
 #include "content/Content.h"
 #include "tests/game/startup/UpdaterFixture.h"
@@ -349,6 +353,51 @@ TEST_F(UpdaterTest, StatusTextsFollowThePlanAndThePackage) {
       if (next < c.seen.size() && status.rfind(c.seen[next], 0) == 0) ++next;
     EXPECT_EQ(next, c.seen.size()) << testing::PrintToString(statuses);
   }
+}
+
+// The package's file work runs off the frame: while the extraction is held, frames go on, the dots
+// advance, and the chain goes on once it is let go.
+TEST_F(UpdaterTest, TheStatusDotsAdvanceWhileThePackageIsExtracted) {
+  ASSERT_TRUE(sandbox::ServeUpdateRelease(*server, sandbox::UpdateFixturesFolder() / "release-2.0.0"));
+  InstallTree("1.4.2");
+  struct Gate {
+    std::latch latch{1};
+    std::atomic<bool> entered{false};
+  };
+  auto gate = std::make_shared<Gate>();
+  struct Opener {
+    std::shared_ptr<Gate> gate;
+    bool open = false;
+    void Open() {
+      if (!std::exchange(open, true)) gate->latch.count_down();
+    }
+    ~Opener() { Open(); }
+  } opener{gate};
+  ClientUpdater::packageWorkHook = [gate] {
+    gate->entered = true;
+    gate->latch.wait();
+  };
+  StartUpdater();
+  ASSERT_TRUE(RunUntil([&] { return gate->entered.load(); }));
+
+  std::vector<std::string> statuses{Status()};
+  for (int frame = 0; frame < 90; ++frame) {  // 1.5 s of the player's clock
+    player->Frame();
+    if (statuses.back() != Status()) statuses.push_back(Status());
+  }
+  EXPECT_EQ(updater->state, UpdaterState::Applying);
+  EXPECT_TRUE(TreeOf(ClientUpdater::StagedFilesFolder()).empty());
+  ASSERT_GE(statuses.size(), 4u) << testing::PrintToString(statuses);
+  const auto dots = [](const std::string& text) { return text.size() - text.find_last_not_of('.') - 1; };
+  for (std::size_t i = 0; i < statuses.size(); ++i) {
+    EXPECT_EQ(statuses[i].rfind(std::string(startup::kApplyingText), 0), 0u) << statuses[i];
+    if (i > 0) EXPECT_EQ(dots(statuses[i]), dots(statuses[i - 1]) % 3 + 1) << testing::PrintToString(statuses);
+  }
+
+  opener.Open();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(updater->state, UpdaterState::Staged);
+  EXPECT_FALSE(TreeOf(ClientUpdater::StagedFilesFolder()).empty());
 }
 
 TEST_F(UpdaterTest, AFullPackageUpdatesToANewMajorVersion) {
