@@ -26,7 +26,7 @@
 
 #include "bench/support/RatioReporter.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/MappedFile.h"
+#include "engine/platform/RandomAccessFile.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/ZipArchive.h"
 #include "tessivane/startup/DeltaPatcher.h"
@@ -209,19 +209,26 @@ BENCHMARK(ExtractUnzip)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTi
 BENCHMARK(HashOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(HashOpenssl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// What the updater does with one patch entry: the old file mapped, the delta read whole, the new
+// What the updater does with one patch entry: the old file and the delta read by ranges, the new
 // file hashed as it is streamed to disk.
 int ApplyDelta(const char* old, const char* delta, const char* out) {
-  auto oldBytes = engine::MappedFile::Open(old, std::size_t{4} << 30);
-  auto deltaBytes = engine::Files::ReadBytes(delta, std::size_t{1} << 30);
-  if (!oldBytes || !deltaBytes) return 1;
+  auto oldFile = engine::RandomAccessFile::Open(old, std::uint64_t{4} << 30);
+  auto deltaFile = engine::RandomAccessFile::Open(delta, std::uint64_t{1} << 30);
+  if (!oldFile || !deltaFile) return 1;
+  const auto ranges = [](const engine::RandomAccessFile& file) {
+    return DeltaPatcher::Input{file.size(), [&file](std::uint64_t offset, std::span<std::uint8_t> into) {
+                                 return file.ReadAt(offset, into);
+                               }};
+  };
+  const DeltaPatcher::Input oldBytes = ranges(*oldFile);
+  const DeltaPatcher::Input deltaBytes = ranges(*deltaFile);
   engine::Sha256 hash;
   auto produce = [&](const engine::Files::ByteSink& write) -> engine::Result<void> {
     const DeltaPatcher::Sink sink = [&](std::string_view piece) {
       hash.Update(piece);
       return write(piece);
     };
-    return DeltaPatcher::Apply(oldBytes->bytes(), *deltaBytes, sink);
+    return DeltaPatcher::Apply(oldBytes, deltaBytes, sink);
   };
   return engine::Files::WriteFileAtomicStreamed(out, produce) ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -73,6 +75,9 @@ struct Bzip2Reader::State {
   Decoder decoder;
   std::span<const std::uint8_t> input;
   std::size_t consumed = 0;
+  Bzip2Reader::Source source;
+  std::vector<std::uint8_t> piece;  // the source's latest input
+  bool sourceEnded = false;
   std::uint64_t maxSize = 0;
   std::uint64_t produced = 0;
   bool finished = false;
@@ -92,6 +97,18 @@ Bzip2Reader::Bzip2Reader(std::span<const std::uint8_t> bytes, std::uint64_t maxS
   }
 }
 
+Bzip2Reader::Bzip2Reader(Source source, std::uint64_t maxSize) : state_(std::make_unique<State>()) {
+  constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  state_->source = std::move(source);
+  state_->piece.resize(kPieceBytes);
+  state_->maxSize = maxSize;
+  if (const int code = BZ2_bzDecompressInit(&state_->decoder.stream, 0, 0); code != BZ_OK) {
+    state_->error = CodeText(code);
+  } else {
+    state_->decoder.open = true;
+  }
+}
+
 Bzip2Reader::~Bzip2Reader() = default;
 Bzip2Reader::Bzip2Reader(Bzip2Reader&&) noexcept = default;
 Bzip2Reader& Bzip2Reader::operator=(Bzip2Reader&&) noexcept = default;
@@ -105,7 +122,20 @@ Result<std::size_t> Bzip2Reader::Read(std::span<std::uint8_t> out) {
   std::size_t filled = 0;
   bz_stream& s = st.decoder.stream;
   while (filled < out.size() && !st.finished) {
-    if (s.avail_in == 0 && st.consumed < st.input.size()) {
+    if (s.avail_in == 0 && st.source && !st.sourceEnded) {
+      Result<std::size_t> got = st.source(st.piece);
+      if (!got) {
+        st.error = got.error();
+        return Fail(st.error);
+      }
+      if (*got == 0 && st.produced == 0 && s.total_in_lo32 == 0 && s.total_in_hi32 == 0) {
+        st.error = "empty bzip2 stream";
+        return Fail(st.error);
+      }
+      st.sourceEnded = *got == 0;
+      s.next_in = reinterpret_cast<char*>(st.piece.data());
+      s.avail_in = static_cast<unsigned int>(*got);
+    } else if (s.avail_in == 0 && st.consumed < st.input.size()) {
       const std::size_t piece = std::min<std::size_t>(st.input.size() - st.consumed, UINT_MAX);
       s.next_in = const_cast<char*>(reinterpret_cast<const char*>(st.input.data() + st.consumed));
       s.avail_in = static_cast<unsigned int>(piece);
@@ -127,7 +157,7 @@ Result<std::size_t> Bzip2Reader::Read(std::span<std::uint8_t> out) {
     } else if (code != BZ_OK) {
       st.error = CodeText(code);
       return Fail(st.error);
-    } else if (made == 0 && s.avail_in == 0 && st.consumed == st.input.size()) {
+    } else if (made == 0 && s.avail_in == 0 && (st.source ? st.sourceEnded : st.consumed == st.input.size())) {
       st.error = "truncated bzip2 stream";
       return Fail(st.error);
     }

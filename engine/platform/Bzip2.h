@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,7 +28,12 @@ class Bzip2 {
 // is an error, as is a stream that ends early or is corrupt.
 class Bzip2Reader {
  public:
+  // Fills `into` with the stream's next input bytes and says how many (0: the input has ended).
+  using Source = std::function<Result<std::size_t>(std::span<std::uint8_t> into)>;
+
   Bzip2Reader(std::span<const std::uint8_t> bytes, std::uint64_t maxSize);
+  // The input read piece by piece from `source`, so it need not be held whole either.
+  Bzip2Reader(Source source, std::uint64_t maxSize);
   ~Bzip2Reader();
   Bzip2Reader(Bzip2Reader&&) noexcept;
   Bzip2Reader& operator=(Bzip2Reader&&) noexcept;

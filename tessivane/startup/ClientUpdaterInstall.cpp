@@ -16,7 +16,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/MappedFile.h"
+#include "engine/platform/RandomAccessFile.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/runtime/BackgroundJob.h"
@@ -400,10 +400,18 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
         log.Error(LogLine("the file to patch is missing: ") + old->string());
         return Fail("no installed file to patch: " + rel);
       }
-      Result<MappedFile> oldBytes = MappedFile::Open(*old, kMaxOldFileBytes);
-      if (!oldBytes) return Fail(oldBytes.error());
-      Result<std::vector<std::uint8_t>> deltaBytes = Files::ReadBytes(*delta, kMaxDeltaBytes);
-      if (!deltaBytes) return Fail(deltaBytes.error());
+      // Both read by the ranges the patch reaches: neither is ever held whole.
+      Result<RandomAccessFile> oldFile = RandomAccessFile::Open(*old, kMaxOldFileBytes);
+      if (!oldFile) return Fail(oldFile.error());
+      Result<RandomAccessFile> deltaFile = RandomAccessFile::Open(*delta, kMaxDeltaBytes);
+      if (!deltaFile) return Fail(deltaFile.error());
+      const auto ranges = [](const RandomAccessFile& file) {
+        return DeltaPatcher::Input{file.size(), [&file](std::uint64_t offset, std::span<std::uint8_t> out) {
+                                     return file.ReadAt(offset, out);
+                                   }};
+      };
+      const DeltaPatcher::Input oldBytes = ranges(*oldFile);
+      const DeltaPatcher::Input deltaBytes = ranges(*deltaFile);
       Result<unsigned> mode = Files::Mode(*old);
       std::uint64_t newBytes = 0;
       const auto produce = [&](const Files::ByteSink& write) -> Result<void> {
@@ -413,7 +421,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
           newBytes += piece.size();
           return write(piece);
         };
-        if (Result<void> patched = DeltaPatcher::Apply(oldBytes->bytes(), *deltaBytes, sink); !patched)
+        if (Result<void> patched = DeltaPatcher::Apply(oldBytes, deltaBytes, sink); !patched)
           return Fail("the delta for " + rel + " does not apply: " + patched.error());
         const std::string computed = Sha256::Hex(hash.Final());
         if (!entry.sha256.empty() && entry.sha256 != computed) {
@@ -422,13 +430,13 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
         }
         return {};
       };
-      // Through a temporary name: the file the old bytes are mapped from may be this very one.
+      // Through a temporary name: the old file being read may be this very one.
       if (Result<void> written = Files::WriteFileAtomicStreamed(*destination, produce, mode ? *mode : 0644,
                                                                 Files::FolderSync::Later);
           !written)
         return written;
       log.Log(LogLine(core::FillPlaceholders("patched {} ({} KiB delta, {} MiB)",
-                                             {rel, std::to_string(deltaBytes->size() / 1024),
+                                             {rel, std::to_string(deltaFile->size() / 1024),
                                               std::to_string(newBytes / 1048576)})));
     } else {
       Result<fs::path> source = Files::SafeJoin(work, rel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/Bzip2.h"
@@ -13,7 +14,8 @@ using engine::Bzip2Reader;
 using engine::Fail;
 using engine::Result;
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+// The piece of the new file built at a time (and of the old file read under it).
+constexpr std::size_t kChunk = std::size_t{256} << 10;
 constexpr std::uint64_t kTripleBytes = 24;
 // bsdiff starts a control entry only at a match at least 9 bytes long, so a real delta holds about one
 // entry per 9 bytes of the new file at most; entries that write nothing (a seek alone) come singly or
@@ -48,12 +50,24 @@ Result<std::vector<std::uint8_t>> DeltaPatcher::DecompressBlock(std::span<const 
 
 Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<const std::uint8_t> delta,
                                  const Sink& sink, std::uint64_t maxNewSize) {
-  if (delta.size() < kHeaderBytes) return Fail("delta shorter than its header");
+  const auto inMemory = [](std::span<const std::uint8_t> bytes) {
+    return Input{bytes.size(), [bytes](std::uint64_t offset, std::span<std::uint8_t> out) -> Result<void> {
+                   std::memcpy(out.data(), bytes.data() + offset, out.size());
+                   return {};
+                 }};
+  };
+  return Apply(inMemory(old), inMemory(delta), sink, maxNewSize);
+}
+
+Result<void> DeltaPatcher::Apply(const Input& old, const Input& delta, const Sink& sink, std::uint64_t maxNewSize) {
+  if (delta.size < kHeaderBytes) return Fail("delta shorter than its header");
+  std::uint8_t header[kHeaderBytes];
+  if (Result<void> read = delta.read(0, header); !read) return Fail("cannot read the delta: " + read.error());
   // The magic is not compared: a delta with another tag but a valid body applies.
-  const std::int64_t ctrlLen = ReadOffset(delta.data() + 8);
-  const std::int64_t diffLen = ReadOffset(delta.data() + 16);
-  const std::int64_t newSize = ReadOffset(delta.data() + 24);
-  const std::uint64_t body = delta.size() - kHeaderBytes;
+  const std::int64_t ctrlLen = ReadOffset(header + 8);
+  const std::int64_t diffLen = ReadOffset(header + 16);
+  const std::int64_t newSize = ReadOffset(header + 24);
+  const std::uint64_t body = delta.size - kHeaderBytes;
   if (ctrlLen < 0 || diffLen < 0 || newSize < 0) return Fail("delta header holds a negative length");
   if (static_cast<std::uint64_t>(ctrlLen) > body || static_cast<std::uint64_t>(diffLen) > body - ctrlLen)
     return Fail("delta header lengths exceed the delta");
@@ -61,14 +75,25 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
   if (size > maxNewSize)
     return Fail("delta announces a new file of " + std::to_string(size) + " bytes, over the limit");
 
-  const auto control = delta.subspan(kHeaderBytes, static_cast<std::size_t>(ctrlLen));
-  const auto difference = delta.subspan(kHeaderBytes + ctrlLen, static_cast<std::size_t>(diffLen));
-  const auto extra = delta.subspan(kHeaderBytes + ctrlLen + diffLen);
+  // Each block is read in order from its own range of the delta.
+  const auto block = [&delta](std::uint64_t start, std::uint64_t length) -> Bzip2Reader::Source {
+    return [&delta, at = start, end = start + length](std::span<std::uint8_t> into) mutable -> Result<std::size_t> {
+      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), end - at));
+      if (n == 0) return std::size_t{0};
+      if (Result<void> read = delta.read(at, into.first(n)); !read)
+        return Fail("cannot read the delta: " + read.error());
+      at += n;
+      return n;
+    };
+  };
+  const std::uint64_t controlStart = kHeaderBytes;
+  const std::uint64_t diffStart = controlStart + static_cast<std::uint64_t>(ctrlLen);
+  const std::uint64_t extraStart = diffStart + static_cast<std::uint64_t>(diffLen);
   const std::uint64_t maxTriples = size / kNewBytesPerTriple + kSpareTriples;
-  Bzip2Reader controlReader(control,
+  Bzip2Reader controlReader(block(controlStart, static_cast<std::uint64_t>(ctrlLen)),
                             maxTriples > UINT64_MAX / kTripleBytes ? UINT64_MAX : kTripleBytes * maxTriples);
-  Bzip2Reader diffReader(difference, size);
-  Bzip2Reader extraReader(extra, size);
+  Bzip2Reader diffReader(block(diffStart, static_cast<std::uint64_t>(diffLen)), size);
+  Bzip2Reader extraReader(block(extraStart, delta.size - extraStart), size);
 
   // Each block must be a whole, valid stream (its check sum read) within its bound, even where the
   // control entries leave part of it unread.
@@ -85,6 +110,8 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
   if (size == 0) return drain();
 
   std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
+  // The range of the old file under the piece being added to, read as the entries reach it.
+  std::vector<std::uint8_t> oldPiece;
   std::size_t filled = 0;
   auto flush = [&]() -> bool {
     if (filled == 0) return true;
@@ -92,7 +119,8 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
     filled = 0;
     return ok;
   };
-  const auto oldSize = static_cast<std::int64_t>(old.size());
+  if (old.size > static_cast<std::uint64_t>(INT64_MAX)) return Fail("the old file is too large");
+  const auto oldSize = static_cast<std::int64_t>(old.size);
   std::uint64_t newPos = 0;
   std::int64_t oldPos = 0;
   std::uint64_t triples = 0;
@@ -124,7 +152,10 @@ Result<void> DeltaPatcher::Apply(std::span<const std::uint8_t> old, std::span<co
       if (oldPos < oldSize) {
         const auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(n), oldSize - oldPos));
-        const std::uint8_t* source = old.data() + oldPos;
+        oldPiece.resize(std::max(oldPiece.size(), count));
+        if (Result<void> read = old.read(static_cast<std::uint64_t>(oldPos), {oldPiece.data(), count}); !read)
+          return Fail("cannot read the old file: " + read.error());
+        const std::uint8_t* source = oldPiece.data();
         for (std::size_t i = 0; i < count; ++i) target[i] = static_cast<std::uint8_t>(target[i] + source[i]);
       }
       filled += n;

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,60 @@ TEST(DeltaPatcher, AppliesALargeDeltaStreamedInPieces) {
   EXPECT_TRUE(same);
   EXPECT_EQ(at, newBytes.size());
   EXPECT_GT(pieces, 10u);
+}
+
+// The updater reads both files by ranges: no read may ask for more than a bounded piece, and a file
+// that gives out part-way fails the patch with its reason.
+TEST(DeltaPatcher, ReadsTheOldFileAndTheDeltaByBoundedRanges) {
+  const std::size_t size = 3u << 20;
+  const Bytes oldBytes = Random(size, 9);
+  Bytes diff(size, 0);
+  diff[size / 2] = 1;
+  Bytes newBytes = oldBytes;
+  ++newBytes[size / 2];
+  const Bytes extra = Random(300000, 10);
+  newBytes.insert(newBytes.end(), extra.begin(), extra.end());
+  const auto n = static_cast<std::int64_t>(size);
+  const Bytes delta = Delta(Offsets({n, static_cast<std::int64_t>(extra.size()), 0}), diff, extra,
+                            n + static_cast<std::int64_t>(extra.size()));
+  struct Recorded {
+    std::size_t largest = 0;
+    std::uint64_t total = 0;
+  };
+  const auto recording = [](const Bytes& bytes, Recorded& seen, std::uint64_t failAt) {
+    return DeltaPatcher::Input{bytes.size(),
+                               [&bytes, &seen, failAt](std::uint64_t offset,
+                                                       std::span<std::uint8_t> out) -> engine::Result<void> {
+                                 if (offset + out.size() > failAt) return engine::Fail("the disk gave out");
+                                 EXPECT_LE(offset + out.size(), bytes.size());
+                                 seen.largest = std::max(seen.largest, out.size());
+                                 seen.total += out.size();
+                                 std::copy_n(bytes.begin() + static_cast<long>(offset), out.size(), out.begin());
+                                 return {};
+                               }};
+  };
+  Recorded oldSeen, deltaSeen;
+  Bytes made;
+  const DeltaPatcher::Sink collect = [&](std::string_view piece) {
+    made.insert(made.end(), piece.begin(), piece.end());
+    return true;
+  };
+  ASSERT_TRUE(DeltaPatcher::Apply(recording(oldBytes, oldSeen, UINT64_MAX), recording(delta, deltaSeen, UINT64_MAX),
+                                  collect));
+  EXPECT_TRUE(made == newBytes);
+  EXPECT_EQ(oldSeen.total, size);
+  EXPECT_LE(oldSeen.largest, std::size_t{1} << 20);
+  EXPECT_EQ(deltaSeen.total, delta.size());
+  EXPECT_LE(deltaSeen.largest, std::size_t{1} << 20);
+
+  for (const bool oldFails : {true, false}) {
+    Recorded a, b;
+    const auto failed = DeltaPatcher::Apply(recording(oldBytes, a, oldFails ? size / 2 : UINT64_MAX),
+                                            recording(delta, b, oldFails ? UINT64_MAX : delta.size() - 10),
+                                            [](std::string_view) { return true; });
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().find("the disk gave out"), std::string::npos) << failed.error();
+  }
 }
 
 TEST(DeltaPatcher, FollowsTheFormatsOwnRules) {
