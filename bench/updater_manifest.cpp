@@ -12,8 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "bench/support/RatioReporter.h"
 #include "engine/platform/Application.h"
@@ -66,7 +66,7 @@ void ApplyDeletes(benchmark::State& state) {
   const fs::path manifest = Manifest(entries);
   const auto install = ClientUpdater::CheckedInstallFolder();
   for (auto _ : state) {
-    std::set<std::string> deletes;
+    std::unordered_set<std::string> deletes;
     ClientUpdater::WorkLog log;
     if (!ClientUpdater::ApplyManifest(Folder(), Folder() / "target", manifest, install, deletes, log))
       state.SkipWithError("not applied");
@@ -85,7 +85,7 @@ void StageTree(benchmark::State& state) {
     fs::remove_all(work);
     fs::remove_all(target);
     state.ResumeTiming();
-    std::set<std::string> deletes;
+    std::unordered_set<std::string> deletes;
     auto extracted = engine::ZipArchive::ExtractToFolder(package, work);
     if (!extracted || !ClientUpdater::CopyTree(work, target, deletes)) state.SkipWithError("not staged");
   }

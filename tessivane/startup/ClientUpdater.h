@@ -36,6 +36,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -180,10 +181,10 @@ class ClientUpdater : public engine::MonoBehaviour {
   static engine::Result<void> ApplyManifest(const std::filesystem::path& work, const std::filesystem::path& target,
                                             const std::filesystem::path& manifest,
                                             const engine::Result<std::filesystem::path>& install,
-                                            std::set<std::string>& deletes, WorkLog& log);
+                                            std::unordered_set<std::string>& deletes, WorkLog& log);
   static std::string ComputeSha256(std::span<const std::uint8_t> bytes);
   static engine::Result<void> CopyTree(const std::filesystem::path& source, const std::filesystem::path& target,
-                                       std::set<std::string>& deletes);
+                                       std::unordered_set<std::string>& deletes);
   engine::Task FinishPendingInstall();
   // Installs the staged files over `install` under a journal; on failure everything is put back.
   engine::Result<void> CompleteInstall(const std::filesystem::path& install);
@@ -199,8 +200,9 @@ class ClientUpdater : public engine::MonoBehaviour {
   static std::optional<std::filesystem::path> ResolveExecutablePath();
   engine::Task QuitAfter(float seconds);
 
-  // Relative paths the staged packages delete (kept across the packages of one plan).
-  std::set<std::string> stagedDeletes;
+  // Relative paths the staged packages delete (kept across the packages of one plan; a manifest of
+  // tens of thousands of entries looks each up as it goes).
+  std::unordered_set<std::string> stagedDeletes;
 
  private:
   engine::Result<void> InstallStep(int& step);

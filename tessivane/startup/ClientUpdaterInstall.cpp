@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonUtility.h"
@@ -139,8 +141,11 @@ Task ClientUpdater::InstallAll() {
   });
   co_await synced.Finished();
   (void)synced.Take();
+  // In order, so the list reads the same whatever order the packages named them in.
+  std::vector<std::string> sortedDeletes(stagedDeletes.begin(), stagedDeletes.end());
+  std::sort(sortedDeletes.begin(), sortedDeletes.end());
   std::string deletes;
-  for (const std::string& path : stagedDeletes) deletes += path + "\n";
+  for (const std::string& path : sortedDeletes) deletes += path + "\n";
   const ParsedVersion target{versionInfo->major, versionInfo->minor, versionInfo->patch};
   Result<void> written = Files::WriteFileAtomic(StagedDeletesFile(), deletes, 0600);
   if (written) written = Files::WriteFileAtomic(StagedVersionFile(), VersionText(target) + "\n", 0600);
@@ -282,7 +287,7 @@ Task ClientUpdater::ExtractPackage(UpdateEntry* entry, fs::path target) {
   Debug::Log(LogLine("applying the ") + entry->kind, this);
   struct Applied {
     Result<void> result;
-    std::set<std::string> deletes;
+    std::unordered_set<std::string> deletes;
     WorkLog log;
   };
   auto application = BackgroundJob<Applied>::Start(
@@ -355,8 +360,8 @@ Task ClientUpdater::AnimateStatusDots(int current, int total) {
 }
 
 Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& target, const fs::path& manifest,
-                                          const Result<fs::path>& checkedInstall, std::set<std::string>& deletes,
-                                          WorkLog& log) {
+                                          const Result<fs::path>& checkedInstall,
+                                          std::unordered_set<std::string>& deletes, WorkLog& log) {
   Result<std::string> text = Files::ReadFile(manifest, kMaxManifestBytes);
   if (!text) return Fail(text.error());
   PatchManifest parsed;
@@ -368,6 +373,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
     return Fail(std::string("the manifest cannot be read: ") + error.what());
   }
   if (parsed.entries.size() > kMaxManifestEntries) return Fail("the manifest has too many entries");
+  deletes.reserve(deletes.size() + parsed.entries.size());
   log.Log(LogLine(core::FillPlaceholder("the manifest has {} entries", static_cast<int>(parsed.entries.size()))));
   if (!checkedInstall) return Fail(checkedInstall.error());
   const fs::path install = *checkedInstall;
@@ -450,7 +456,7 @@ Result<void> ClientUpdater::ApplyManifest(const fs::path& work, const fs::path& 
 }
 
 Result<void> ClientUpdater::CopyTree(const fs::path& source, const fs::path& target,
-                                     std::set<std::string>& deletes) {
+                                     std::unordered_set<std::string>& deletes) {
   const auto skip = [&](const fs::path& relative) {
     if (relative.filename() == protocol::kExcludedFileName) return true;
     deletes.erase(relative.generic_string());
