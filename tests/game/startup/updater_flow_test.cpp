@@ -391,7 +391,9 @@ TEST_F(UpdaterTest, TheStatusDotsAdvanceWhileThePackageIsExtracted) {
   const auto dots = [](const std::string& text) { return text.size() - text.find_last_not_of('.') - 1; };
   for (std::size_t i = 0; i < statuses.size(); ++i) {
     EXPECT_EQ(statuses[i].rfind(std::string(startup::kApplyingText), 0), 0u) << statuses[i];
-    if (i > 0) EXPECT_EQ(dots(statuses[i]), dots(statuses[i - 1]) % 3 + 1) << testing::PrintToString(statuses);
+    if (i > 0) {
+      EXPECT_EQ(dots(statuses[i]), dots(statuses[i - 1]) % 3 + 1) << testing::PrintToString(statuses);
+    }
   }
 
   opener.Open();
