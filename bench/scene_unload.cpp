@@ -1,11 +1,13 @@
 // What loading, unloading and tearing down a scene of 100,000 objects cost (50,000 roots with a child
 // each, every object with a behaviour in the update lists). Goal: unloading (and tearing the player
-// down) costs at most twice the load, so both stay linear in the objects.
+// down) costs at most twice the load, so both stay linear in the objects. And clearing a list of
+// 2,000 to 32,000 rows under one parent, row by row: the cost per row stays flat.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "engine/Engine.h"
@@ -91,15 +93,37 @@ void BM_DeactivateRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_DeactivateRoots)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Times per row (manual time divided by the rows), so the ratio of two sizes is the growth per row.
+void BM_ClearRows(benchmark::State& state) {
+  const auto rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Player player;
+    Transform* list = GameObject::Create("list")->transform();
+    std::vector<GameObject*> made;
+    made.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) made.push_back(GameObject::Create("row", list));
+    const auto start = Clock::now();
+    // First row first: the order that costs a sibling list the most.
+    for (GameObject* row : made) Object::DestroyImmediate(row);
+    state.SetIterationTime(Seconds(start) / rows);
+  }
+}
+BENCHMARK(BM_ClearRows)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(argc, argv,
-                                      {{"unloading 100,000 objects / loading them", "BM_UnloadScene/manual_time",
-                                        "BM_LoadScene/manual_time", 2.0, true},
-                                       {"tearing the player down / loading the objects",
-                                        "BM_TearDownPlayer/manual_time", "BM_LoadScene/manual_time", 2.0, true},
-                                       {"deactivating 100,000 objects / loading them",
-                                        "BM_DeactivateRoots/manual_time", "BM_LoadScene/manual_time", 2.0, true}});
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"unloading 100,000 objects / loading them", "BM_UnloadScene/manual_time", "BM_LoadScene/manual_time", 2.0,
+        true},
+       {"tearing the player down / loading the objects", "BM_TearDownPlayer/manual_time",
+        "BM_LoadScene/manual_time", 2.0, true},
+       {"deactivating 100,000 objects / loading them", "BM_DeactivateRoots/manual_time", "BM_LoadScene/manual_time",
+        2.0, true},
+       {"clearing 32,000 rows / 2,000 rows (time per row)", "BM_ClearRows/32000/manual_time",
+        "BM_ClearRows/2000/manual_time", 1.5, true},
+       {"clearing 8,000 rows / 2,000 rows (time per row)", "BM_ClearRows/8000/manual_time",
+        "BM_ClearRows/2000/manual_time", 1.5, true}});
 }

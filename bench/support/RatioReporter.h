@@ -2,8 +2,8 @@
 // Google Benchmark's console output plus, at the end, one line per goal of the program: ratios
 // between named benchmarks measured in the same run, times per item, limits on a benchmark's time or
 // on a counter it reports, and goals on the figures benchmarks measure themselves (counters). Every program runs
-// several repetitions (unless the command line asks for a number), and each goal is judged on the median, printed
-// with the min and max, so one slow repetition on a loaded machine cannot flip a verdict.
+// several repetitions (unless the command line asks for a number), interleaved, and each goal is judged on the
+// median, printed with the min and max, so one slow repetition on a loaded machine cannot flip a verdict.
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +188,13 @@ inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio
   });
   static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kDefaultRepetitions);
   if (!repetitionsGiven) args.insert(args.begin() + (args.empty() ? 0 : 1), repetitions.data());
+  // Repetitions of the benchmarks a ratio compares take turns, so a slow spell of a shared machine
+  // falls on both sides of it.
+  const bool interleavingGiven = std::any_of(args.begin(), args.end(), [](const char* a) {
+    return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+  });
+  static std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  if (!interleavingGiven) args.insert(args.begin() + (args.empty() ? 0 : 1), interleaving.data());
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());

@@ -14,15 +14,44 @@ Transform::~Transform() = default;
 
 void Transform::DestroyNow() { detail::Lifecycle::DestroyComponentNow(this); }
 
+void Transform::CompactChildren() const {
+  std::size_t out = 0;
+  for (Transform* child : children_) {
+    if (child == nullptr) continue;
+    child->siblingSlot_ = static_cast<int32_t>(out);
+    children_[out++] = child;
+  }
+  children_.resize(out);
+  childHoles_ = 0;
+}
+
 void Transform::AttachChild(Transform* child, int index) {
   index = std::clamp(index, 0, childCount());
-  children_.insert(children_.begin() + index, child);
+  if (index == childCount() && childHoles_ * 2 <= children_.size()) {
+    child->siblingSlot_ = static_cast<int32_t>(children_.size());
+    children_.push_back(child);
+  } else {
+    if (childHoles_ > 0) CompactChildren();
+    children_.insert(children_.begin() + index, child);
+    for (std::size_t i = static_cast<std::size_t>(index); i < children_.size(); ++i)
+      children_[i]->siblingSlot_ = static_cast<int32_t>(i);
+  }
   child->parent_ = this;
   detail::HierarchyChanged();
 }
 
 void Transform::DetachChild(Transform* child) {
-  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+  const auto slot = static_cast<std::size_t>(child->siblingSlot_);
+  if (child->siblingSlot_ >= 0 && slot < children_.size() && children_[slot] == child) {
+    children_[slot] = nullptr;
+    ++childHoles_;
+    while (!children_.empty() && children_.back() == nullptr) {
+      children_.pop_back();
+      --childHoles_;
+    }
+    if (childHoles_ * 2 > children_.size()) CompactChildren();
+  }
+  child->siblingSlot_ = -1;
   child->parent_ = nullptr;
   detail::HierarchyChanged();
 }
@@ -75,7 +104,7 @@ Transform* Transform::GetChild(int index) const {
     Debug::LogError("Transform child out of bounds", this);
     return nullptr;
   }
-  return children_[static_cast<std::size_t>(index)];
+  return children()[static_cast<std::size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
@@ -85,16 +114,22 @@ int Transform::GetSiblingIndex() const {
     const auto& roots = scene->GetRootGameObjects();
     return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
   }
-  const auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  if (parent_->childHoles_ > 0) parent_->CompactChildren();
+  return siblingSlot_;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
+  if (parent_->childHoles_ > 0) parent_->CompactChildren();
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, this);
+  const int from = siblingSlot_;
+  const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from < to)
+    std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+  else if (to < from)
+    std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+  for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+    siblings[static_cast<std::size_t>(i)]->siblingSlot_ = i;
   detail::HierarchyChanged();
 }
 
@@ -114,7 +149,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (const Transform* child : current->children_) {
+    for (const Transform* child : current->children()) {
       if (child->gameObject()->name == part) {
         next = child;
         break;
@@ -128,8 +163,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-  auto children = children_;
-  for (Transform* child : children) child->SetParent(nullptr, true);
+  auto detached = children();
+  for (Transform* child : detached) child->SetParent(nullptr, true);
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {

@@ -1,6 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, and its place in the hierarchy.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,11 @@ class Transform : public Component {
   // position, rotation and scale are kept; otherwise the local values are.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root() const;
-  const std::vector<Transform*>& children() const noexcept { return children_; }
-  int childCount() const noexcept { return static_cast<int>(children_.size()); }
+  const std::vector<Transform*>& children() const {
+    if (childHoles_ > 0) CompactChildren();
+    return children_;
+  }
+  int childCount() const noexcept { return static_cast<int>(children_.size() - childHoles_); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -84,9 +89,14 @@ class Transform : public Component {
   friend void detail::ReplaceTransform(GameObject*, std::unique_ptr<Transform>);
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
+  void CompactChildren() const;
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // A detached child leaves a gap (nullptr) that the next read closes, so clearing many rows under
+  // one parent stays linear; each child knows its slot here, gaps included.
+  mutable std::vector<Transform*> children_;
+  mutable std::size_t childHoles_ = 0;
+  mutable int32_t siblingSlot_ = -1;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_{1, 1, 1};

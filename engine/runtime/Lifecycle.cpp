@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyStamp.h"
@@ -136,12 +137,13 @@ void Lifecycle::ReplaceTransform(GameObject* object, std::unique_ptr<Transform> 
   fresh->localRotation_ = old->localRotation_;
   fresh->localScale_ = old->localScale_;
   fresh->children_ = std::move(old->children_);
+  fresh->childHoles_ = std::exchange(old->childHoles_, 0);
   old->children_.clear();
-  for (Transform* child : fresh->children_) child->parent_ = fresh;
+  for (Transform* child : fresh->children_)
+    if (child != nullptr) child->parent_ = fresh;
   fresh->parent_ = old->parent_;
-  if (Transform* parent = old->parent_) {
-    std::replace(parent->children_.begin(), parent->children_.end(), old, fresh);
-  }
+  fresh->siblingSlot_ = std::exchange(old->siblingSlot_, -1);
+  if (Transform* parent = old->parent_) parent->children_[static_cast<std::size_t>(fresh->siblingSlot_)] = fresh;
   old->parent_ = nullptr;
   fresh->gameObject_ = object;
   fresh->messages_ = MessagesOf<Transform>();
