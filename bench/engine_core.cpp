@@ -107,11 +107,12 @@ BENCHMARK(FrameTenActiveTenThousandInactive);
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(argc, argv,
-                                      {{"Update through the frame loop / raw virtual calls",
-                                        "UpdateDispatchThroughFrames", "UpdateDispatchRawVirtualCalls", 2.0, true},
-                                       {"10 active + 10,000 inactive / 10 active (frame cost)",
-                                        "FrameTenActiveTenThousandInactive", "FrameTenActive", 2.0, true}},
-                                      {{"Coroutine resume (10,000 routines waiting a frame)", "CoroutineResumes",
-                                        kBehaviours, 25.0}});
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"Update through the frame loop / raw virtual calls", "UpdateDispatchThroughFrames",
+        "UpdateDispatchRawVirtualCalls", 1.5, true},
+       {"10 active + 10,000 inactive / 10 active (frame cost)", "FrameTenActiveTenThousandInactive",
+        "FrameTenActive", 2.0, true}},
+      {{"Coroutine resume (10,000 routines waiting a frame)", "CoroutineResumes", kBehaviours, 10.0}}, {},
+      {{"allocations per coroutine resume", "CoroutineResumes", "allocs_per_resume", 0.001, true}});
 }

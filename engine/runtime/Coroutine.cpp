@@ -18,11 +18,19 @@ void Scheduler::Finish(CoroutineChain* chain) {
   if (world != nullptr && chain->schedulerSlot >= 0) {
     keep = std::move(world->chains[static_cast<std::size_t>(chain->schedulerSlot)]);
     chain->schedulerSlot = -1;
+    ++world->chainHoles;
   }
   if (chain->host != nullptr && ObjectTable::Alive(chain->hostHandle)) {
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(chain->host)) {
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(chain->host); mb != nullptr && chain->hostSlot >= 0) {
+      // Swap with the last, so a host that ends many routines pays one step for each.
       auto& list = mb->coroutines_;
-      list.erase(std::remove(list.begin(), list.end(), chain), list.end());
+      const auto slot = static_cast<std::size_t>(chain->hostSlot);
+      if (slot < list.size() && list[slot] == chain) {
+        list[slot] = list.back();
+        list[slot]->hostSlot = chain->hostSlot;
+        list.pop_back();
+      }
+      chain->hostSlot = -1;
     }
   }
   chain->DestroyFrames();
@@ -33,13 +41,14 @@ namespace {
 void Drive(CoroutineChain* chain) {
   chain->running = true;
   for (;;) {
-    Task::Handle top = chain->stack.back();
+    Task::Handle top = chain->innermost;
     chain->wait = WaitKind::None;
     top.resume();
     if (chain->stopRequested) break;
     if (top.done()) {
       std::exception_ptr error = std::exchange(top.promise().error, nullptr);
       chain->stack.pop_back();
+      chain->innermost = chain->stack.empty() ? Task::Handle{} : chain->stack.back();
       top.destroy();
       if (chain->stack.empty()) {
         if (error) {
@@ -48,10 +57,10 @@ void Drive(CoroutineChain* chain) {
         }
         break;
       }
-      chain->stack.back().promise().childError = error;
+      chain->innermost.promise().childError = error;
       continue;
     }
-    if (chain->stack.back() != top) continue;  // it awaited a nested routine: run that now
+    if (chain->innermost != top) continue;  // it awaited a nested routine: run that now
     if (chain->wait == WaitKind::None) {
       // Suspended by an awaitable of another kind: treat it as a wait for the next frame.
       chain->wait = WaitKind::NextFrame;
@@ -96,6 +105,7 @@ CoroutineChain::~CoroutineChain() { DestroyFrames(); }
 
 void CoroutineChain::DestroyFrames() noexcept {
   // Innermost first: each frame's locals may still use what its caller holds.
+  innermost = {};
   while (!stack.empty()) {
     Task::Handle h = stack.back();
     stack.pop_back();
@@ -123,9 +133,13 @@ Coroutine Scheduler::Start(Component* host, Task routine) {
   Task::Handle root = routine.Release();
   root.promise().chain = chain.get();
   chain->stack.push_back(root);
+  chain->innermost = root;
   chain->schedulerSlot = static_cast<int32_t>(world.chains.size());
   world.chains.push_back(chain);
-  if (auto* mb = dynamic_cast<MonoBehaviour*>(host)) mb->coroutines_.push_back(chain.get());
+  if (auto* mb = dynamic_cast<MonoBehaviour*>(host)) {
+    chain->hostSlot = static_cast<int32_t>(mb->coroutines_.size());
+    mb->coroutines_.push_back(chain.get());
+  }
   Coroutine handle{std::weak_ptr<CoroutineChain>(chain)};
   CoroutineChain* raw = chain.get();
   chain.reset();  // the world holds it now; Finish may release it
@@ -150,7 +164,12 @@ void Scheduler::ResumeWaiting() {
   const std::size_t count = world.chains.size();
   for (std::size_t i = 0; i < count; ++i) {
     CoroutineChain* chain = world.chains[i].get();
-    if (chain == nullptr || chain->running) continue;
+    if (chain == nullptr || chain->running || chain->waitFrame >= frame) continue;
+    // The common wait needs no call and no handler.
+    if (chain->wait == WaitKind::NextFrame) {
+      Drive(chain);
+      continue;
+    }
     bool ready = false;
     try {
       ready = Ready(chain, frame, now, realNow);
@@ -161,7 +180,9 @@ void Scheduler::ResumeWaiting() {
     }
     if (ready) Drive(chain);
   }
-  // Close the gaps left by finished routines.
+  // Close the gaps left by finished routines once they are a quarter of the list, so a frame in
+  // which nothing ended walks nothing twice.
+  if (world.chainHoles * 4 <= world.chains.size()) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < world.chains.size(); ++i) {
     if (!world.chains[i]) continue;
@@ -170,6 +191,7 @@ void Scheduler::ResumeWaiting() {
     ++out;
   }
   world.chains.resize(out);
+  world.chainHoles = 0;
 }
 
 void Scheduler::ResumeEndOfFrame() {
@@ -234,6 +256,7 @@ void Scheduler::StopAll() {
     world.chains.erase(std::remove(world.chains.begin(), world.chains.end(), nullptr), world.chains.end());
   }
   world.chains.clear();
+  world.chainHoles = 0;
   world.endOfFrame.clear();
 }
 
@@ -244,6 +267,7 @@ void Task::Awaiter::await_suspend(Handle awaiting) noexcept {
   detail::CoroutineChain* chain = awaiting.promise().chain;
   child.promise().chain = chain;
   chain->stack.push_back(child);  // the chain owns the frame from here on
+  chain->innermost = child;
 }
 
 void Task::Awaiter::await_resume() {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
@@ -116,20 +117,23 @@ namespace detail {
 enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, Seconds, RealtimeSeconds, Predicate, Routine };
 
 struct CoroutineChain {
-  std::vector<Task::Handle> stack;  // owned frames, root first
-  Component* host = nullptr;
-  ObjectHandle hostHandle{};
+  // What every resume reads, together at the front of the chain.
+  Task::Handle innermost;  // stack.back(), without a trip to the stack's own buffer
+  int waitFrame = 0;       // the frame in which it suspended; it resumes in a later one (but end-of-frame)
   WaitKind wait = WaitKind::None;
-  bool waitWhile = false;  // the predicate keeps the routine waiting while it is true
   bool running = false;
   bool stopRequested = false;
   bool finished = false;
-  int waitFrame = 0;  // the frame in which it suspended; it resumes in a later one (but end-of-frame)
+  bool waitWhile = false;  // the predicate keeps the routine waiting while it is true
+
+  std::vector<Task::Handle> stack;  // owned frames, root first
+  Component* host = nullptr;
+  ObjectHandle hostHandle{};
   double waitUntil = 0;
   std::function<bool()> predicate;
   std::weak_ptr<CoroutineChain> other;
   int32_t schedulerSlot = -1;
-  int32_t hostSlot = -1;
+  int32_t hostSlot = -1;  // its place in the host's list of routines
 
   ~CoroutineChain();
   void DestroyFrames() noexcept;
@@ -137,12 +141,19 @@ struct CoroutineChain {
 
 void SetWait(Task::Handle awaiting, WaitKind kind, double until = 0);
 
+// The commonest wait, inline: it touches only the front of the chain.
+inline void WaitNextFrame(Task::Handle awaiting) noexcept {
+  CoroutineChain* chain = awaiting.promise().chain;
+  chain->wait = WaitKind::NextFrame;
+  chain->waitFrame = Time::frameCount();
+}
+
 }  // namespace detail
 
 // Resumes in the next frame, after Update.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Task::Handle h) const noexcept { detail::SetWait(h, detail::WaitKind::NextFrame); }
+  void await_suspend(Task::Handle h) const noexcept { detail::WaitNextFrame(h); }
   void await_resume() const noexcept {}
 };
 

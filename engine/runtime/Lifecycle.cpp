@@ -14,30 +14,36 @@ namespace engine::detail {
 
 void ComponentList::Add(Component* c, int32_t& slot) {
   if (slot >= 0) return;
-  slot = static_cast<int32_t>(items_.size());
-  items_.push_back({c, &slot});
+  slot = static_cast<int32_t>(components_.size());
+  components_.push_back(c);
+  slots_.push_back(&slot);
 }
 
 void ComponentList::Remove(int32_t& slot) {
   if (slot < 0) return;
-  items_[static_cast<std::size_t>(slot)].component = nullptr;
+  components_[static_cast<std::size_t>(slot)] = nullptr;
   slot = -1;
   ++holes_;
-  if (walking_ == 0 && holes_ * 2 > items_.size()) Compact();
+  if (walking_ == 0 && holes_ * 2 > components_.size()) Compact();
 }
 
 void ComponentList::Compact() {
   if (holes_ == 0) return;
   std::size_t out = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].component == nullptr) continue;
-    items_[out] = items_[i];
-    *items_[out].slot = static_cast<int32_t>(out);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i] == nullptr) continue;
+    components_[out] = components_[i];
+    slots_[out] = slots_[i];
+    *slots_[out] = static_cast<int32_t>(out);
     ++out;
   }
-  items_.resize(out);
+  components_.resize(out);
+  slots_.resize(out);
   holes_ = 0;
 }
+
+// The component may have destroyed itself before it threw; its slot is empty then.
+void ComponentList::LogThrown(Component* c) { Debug::LogException(std::current_exception(), c); }
 
 World::World() = default;
 World::~World() = default;

@@ -127,13 +127,12 @@ void Player::Frame() {
   SceneManager::ProcessPendingLoads();
   detail::Lifecycle::RunStarts();
   RunHooks(FramePhase::Input);
-  world.updates.ForEach([](Component* c) { detail::Lifecycle::CallSafely(c, &Component::Update, "Update"); });
+  world.updates.Dispatch<&Component::Update>();
   RunHooks(FramePhase::BeforeCoroutines);
   detail::Scheduler::ResumeWaiting();
   detail::Scheduler::RunInvokes();
   RunHooks(FramePhase::BeforeLateUpdate);
-  world.lateUpdates.ForEach(
-      [](Component* c) { detail::Lifecycle::CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
+  world.lateUpdates.Dispatch<&Component::LateUpdate>();
   RunHooks(FramePhase::AfterLateUpdate);
   RunHooks(FramePhase::EndOfFrame);
   detail::Scheduler::ResumeEndOfFrame();

@@ -51,19 +51,36 @@ class ComponentList {
   template <class F>
   void ForEach(F&& f) {
     ++walking_;
-    for (std::size_t i = 0, n = items_.size(); i < n; ++i)
-      if (items_[i].component != nullptr) f(items_[i].component);
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+      if (components_[i] != nullptr) f(components_[i]);
     if (--walking_ == 0) Compact();
   }
-  std::size_t size() const { return items_.size() - holes_; }
+  // Calls `message` on each component; one that throws is logged and the walk goes on with the next.
+  // The handler sits outside the loop, so the happy path is a plain virtual call per component.
+  template <void (Component::*message)()>
+  void Dispatch() {
+    ++walking_;
+    const std::size_t n = components_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      try {
+        for (; i < n; ++i)
+          if (Component* c = components_[i]) (c->*message)();
+      } catch (...) {
+        LogThrown(components_[i]);
+        ++i;
+      }
+    }
+    if (--walking_ == 0) Compact();
+  }
+  std::size_t size() const { return components_.size() - holes_; }
 
  private:
-  struct Item {
-    Component* component;
-    int32_t* slot;
-  };
+  static void LogThrown(Component* c);
   void Compact();
-  std::vector<Item> items_;
+  // Apart, so a walk reads only the components.
+  std::vector<Component*> components_;
+  std::vector<int32_t*> slots_;
   int walking_ = 0;
   std::size_t holes_ = 0;
 };
@@ -85,7 +102,8 @@ struct World {
   std::unordered_map<Object*, std::unique_ptr<Object>> looseObjects;
 
   // coroutines
-  std::vector<std::shared_ptr<CoroutineChain>> chains;
+  std::vector<std::shared_ptr<CoroutineChain>> chains;  // finished ones leave a gap until compacted
+  std::size_t chainHoles = 0;
   std::vector<std::weak_ptr<CoroutineChain>> endOfFrame;
   std::vector<PendingInvoke> invokes;
   uint64_t invokeOrder = 0;
