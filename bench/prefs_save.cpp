@@ -1,6 +1,8 @@
 // Saving and loading the player's preferences as the number of keys grows. 75,000 keys make a file
 // of about 2 MB, within the bound; both directions must stay linear in the keys, so ten times the
-// keys may cost about ten times the time (a quadratic save costs a hundred times).
+// keys may cost about ten times the time (a quadratic save costs a hundred times). And what opening
+// the settings panel costs a frame (three sliders, each storing and saving its volume), against the
+// same three saves made on the spot: in a running player no frame waits for the disk.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsFile.h"
+#include "engine/runtime/Player.h"
 
 namespace {
 
@@ -90,18 +93,48 @@ void SetEveryKey(benchmark::State& state) {
 }
 BENCHMARK(SetEveryKey)->Arg(kManyKeys);
 
+void SaveThree(float value) {
+  for (const char* name : {"volume 1", "volume 2", "volume 3"}) {
+    engine::PlayerPrefs::SetFloat(name, value);
+    engine::PlayerPrefs::Save();
+  }
+}
+
+void FrameSavingThreeVolumes(benchmark::State& state) {
+  OnDisk prefs(20);
+  engine::Player player;
+  float value = 0;
+  for (auto _ : state) {
+    SaveThree(value += 0.125f);
+    player.Frame();
+  }
+  state.PauseTiming();
+  engine::PlayerPrefs::Flush();
+  state.ResumeTiming();
+}
+BENCHMARK(FrameSavingThreeVolumes)->Unit(benchmark::kMicrosecond);
+
+void ThreeSavesOnTheSpot(benchmark::State& state) {
+  OnDisk prefs(20);
+  float value = 0;
+  for (auto _ : state) SaveThree(value += 0.125f);
+}
+BENCHMARK(ThreeSavesOnTheSpot)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto many = "/" + std::to_string(kManyKeys);
   const auto few = "/" + std::to_string(kFewKeys);
   // 2000 ns per key keeps 75,000 keys within 0.15 s each way.
-  return bench_support::RunWithRatios(argc, argv,
-                                      {{"serialize: time for 10x the keys / time for 1x (linear ~10)",
-                                        "Serialize" + many, "Serialize" + few, 20, true},
-                                       {"parse: time for 10x the keys / time for 1x (linear ~10)", "Parse" + many,
-                                        "Parse" + few, 20, true}},
-                                      {{"save to disk, per key", "Save" + many, kManyKeys, 2000},
-                                       {"load from disk, per key", "Load" + many, kManyKeys, 2000},
-                                       {"set in memory, per key", "SetEveryKey" + many, kManyKeys, 2000}});
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"serialize: time for 10x the keys / time for 1x (linear ~10)", "Serialize" + many, "Serialize" + few, 20,
+        true},
+       {"parse: time for 10x the keys / time for 1x (linear ~10)", "Parse" + many, "Parse" + few, 20, true}},
+      {{"save to disk, per key", "Save" + many, kManyKeys, 2000},
+       {"load from disk, per key", "Load" + many, kManyKeys, 2000},
+       {"set in memory, per key", "SetEveryKey" + many, kManyKeys, 2000}},
+      {{"a frame saving three volumes (the disk in the background)", "FrameSavingThreeVolumes", "", 0.5},
+       {"three saves on the spot (the frame's cost before)", "ThreeSavesOnTheSpot", "", 0}});
 }

@@ -33,6 +33,7 @@ Player::Player(PlayerOptions options) {
   Random::InitState(static_cast<int>(options.seed));
   Application::ClearQuitRequest();
   current_ = this;
+  PlayerPrefs::SetSaveInBackground(true);
   for (auto& init : InitHooks()) init(*this, options);
 }
 
@@ -54,6 +55,8 @@ Player::~Player() {
       if (IsAlive(root)) Object::DestroyImmediate(root);
   }
   detail::Scheduler::StopAll();
+  // What the run saved lands before the player is gone, however the run ended.
+  PlayerPrefs::SetSaveInBackground(false);
   world.looseObjects.clear();
   world.modules.clear();
   world_.reset();
@@ -137,6 +140,7 @@ void Player::Frame() {
   RunHooks(FramePhase::EndOfFrame);
   detail::Scheduler::ResumeEndOfFrame();
   detail::Lifecycle::ProcessDestroys(false);
+  PlayerPrefs::StartRequestedSave();
   RunHooks(FramePhase::AfterFrame);
   QuitCheck();
 }
@@ -178,6 +182,7 @@ void Player::QuitCheck() {
   if (!allowed) return;
   Broadcast([](Component* c) { c->OnApplicationQuit(); });
   PlayerPrefs::SaveIfChanged();
+  PlayerPrefs::Flush();
   quitting.Invoke();
   exitCode_ = code;
   hasQuit_ = true;
