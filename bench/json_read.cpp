@@ -1,6 +1,6 @@
 // Reading a player-data reply of about 20 KB into the client's own reply record, in MB/s, against nlohmann's own
-// parse of the same text in the same run. The record readers parse with nlohmann and then map, so the ratio printed
-// at the end is the cost of the mapping (1.0 would be free).
+// parse of the same text in the same run. The record readers read straight from the text, with no tree in between.
+// Goal: the typed read at least 1.5 times the speed of the plain parse.
 
 #include <benchmark/benchmark.h>
 
@@ -92,9 +92,18 @@ BENCHMARK(NlohmannParse);
 
 int main(int argc, char** argv) {
   std::cout << "reply text: " << Reply().size() << " bytes\n";
+  // The direct read must give the record the tree gives, or the speed means nothing.
+  auto tree = engine::json_detail::ParseText(Reply(), {});
+  PlayerDataReply fromTree{};
+  engine::json_detail::ReadValue(*tree, fromTree, engine::json_detail::Profile::Convert, nullptr);
+  if (engine::JsonUtility::ToJson(*engine::JsonConvert::DeserializeObject<PlayerDataReply>(Reply())) !=
+      engine::JsonUtility::ToJson(fromTree)) {
+    std::cerr << "the direct read and the tree read differ\n";
+    return 1;
+  }
   // Equal bytes per run, so the time ratio is the speed of each reader against nlohmann's parse.
   return bench_support::RunWithRatios(
       argc, argv,
-      {{"typed record read speed / nlohmann parse speed", "NlohmannParse", "ReadTypedRecord", 0, false},
+      {{"typed record read speed / nlohmann parse speed", "NlohmannParse", "ReadTypedRecord", 1.5, false},
        {"JSON utility read speed / nlohmann parse speed", "NlohmannParse", "ReadUtilityRecord", 0, false}});
 }

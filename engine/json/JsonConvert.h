@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonDirect.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonNode.h"
 #include "engine/json/JsonRecord.h"
@@ -19,6 +20,10 @@ class JsonConvert {
   // The value read from `text`, or none for empty text or "null".
   template <json_detail::Mappable T>
   static std::optional<T> DeserializeObject(std::string_view text, const JsonLimits& limits = {}) {
+    if constexpr (json_detail::Record<T>) {
+      std::optional<T> direct;
+      if (json_detail::direct::ReadWhole(text, limits, json_detail::Profile::Convert, direct)) return direct;
+    }
     auto parsed = json_detail::ParseText(text, limits);
     if (!parsed || parsed->is_null()) return std::nullopt;
     T out{};

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonDirect.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonNode.h"
 #include "engine/json/JsonRecord.h"
@@ -40,6 +41,8 @@ class JsonUtility {
   // A new record read from `text`, or none for empty text or "null". Raises JsonError (see above).
   template <json_detail::Record T>
   static std::optional<T> FromJson(std::string_view text, const JsonLimits& limits = {}) {
+    std::optional<T> direct;
+    if (json_detail::direct::ReadWhole(text, limits, json_detail::Profile::Utility, direct)) return direct;
     auto parsed = ParseObject(text, limits);
     if (!parsed) return std::nullopt;
     T out{};
