@@ -36,9 +36,7 @@ TEST_F(SiblingOrder, RandomEditsKeepOrderAndIndicesRight) {
   std::vector<Transform*> otherModel;
   std::mt19937 random(7);
   int made = 0;
-  auto pick = [&](const std::vector<Transform*>& list) {
-    return static_cast<std::size_t>(random() % list.size());
-  };
+  auto pick = [&](const std::vector<Transform*>& list) { return static_cast<std::size_t>(random() % list.size()); };
   for (int step = 0; step < 600; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const unsigned op = model.empty() ? 0 : random() % 7;
@@ -101,7 +99,8 @@ TEST_F(SiblingOrder, AReplacedTransformKeepsItsPlaceAndChildren) {
   for (int i = 0; i < 4; ++i) model.push_back(GameObject::Create("row", parent)->transform());
   GameObject* replaced = model[2]->gameObject();
   std::vector<Transform*> grandchildren;
-  for (int i = 0; i < 3; ++i) grandchildren.push_back(GameObject::Create("child", replaced->transform())->transform());
+  for (int i = 0; i < 3; ++i)
+    grandchildren.push_back(GameObject::Create("child", replaced->transform())->transform());
   Object::DestroyImmediate(model[0]->gameObject());
   Object::DestroyImmediate(grandchildren[0]->gameObject());
   model.erase(model.begin());

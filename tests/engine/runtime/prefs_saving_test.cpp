@@ -67,16 +67,19 @@ TEST_F(PrefsSaving, SavesLandAtQuitAtThePlayersEndAndBeforeAReload) {
     void (*end)(std::unique_ptr<Player>&);
   };
   const Case cases[] = {
-      {"saved, then quit", true, [](std::unique_ptr<Player>& p) {
+      {"saved, then quit", true,
+       [](std::unique_ptr<Player>& p) {
          Application::Quit();
          p->Frame();
          ASSERT_TRUE(p->hasQuit());
        }},
-      {"set only, then quit (the quit saves)", false, [](std::unique_ptr<Player>& p) {
+      {"set only, then quit (the quit saves)", false,
+       [](std::unique_ptr<Player>& p) {
          Application::Quit();
          p->Frame();
        }},
-      {"saved, then the run is ended", true, [](std::unique_ptr<Player>& p) {
+      {"saved, then the run is ended", true,
+       [](std::unique_ptr<Player>& p) {
          p->ForceQuit(2);
          p->Frame();
          p.reset();
