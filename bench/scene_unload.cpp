@@ -108,7 +108,14 @@ void BM_ClearRows(benchmark::State& state) {
     state.SetIterationTime(Seconds(start) / rows);
   }
 }
-BENCHMARK(BM_ClearRows)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond)->UseManualTime();
+// A fixed count of iterations: the time per row is far below the time the library would fill.
+BENCHMARK(BM_ClearRows)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Iterations(5)
+    ->Unit(benchmark::kNanosecond)
+    ->UseManualTime();
 
 }  // namespace
 
@@ -122,8 +129,8 @@ int main(int argc, char** argv) {
         "BM_LoadScene/manual_time", 2.0, true},
        {"deactivating 100,000 objects / loading them", "BM_DeactivateRoots/manual_time", "BM_LoadScene/manual_time",
         2.0, true},
-       {"clearing 32,000 rows / 2,000 rows (time per row)", "BM_ClearRows/32000/manual_time",
-        "BM_ClearRows/2000/manual_time", 1.5, true},
-       {"clearing 8,000 rows / 2,000 rows (time per row)", "BM_ClearRows/8000/manual_time",
-        "BM_ClearRows/2000/manual_time", 1.5, true}});
+       {"clearing 32,000 rows / 2,000 rows (time per row)", "BM_ClearRows/32000/iterations:5/manual_time",
+        "BM_ClearRows/2000/iterations:5/manual_time", 1.5, true},
+       {"clearing 8,000 rows / 2,000 rows (time per row)", "BM_ClearRows/8000/iterations:5/manual_time",
+        "BM_ClearRows/2000/iterations:5/manual_time", 1.5, true}});
 }
