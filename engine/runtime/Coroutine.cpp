@@ -69,7 +69,7 @@ void Drive(CoroutineChain* chain) {
     break;
   }
   chain->running = false;
-  if (chain->stopRequested || chain->stack.empty()) Scheduler::Finish(chain);
+  if (chain->stopRequested || !chain->innermost) Scheduler::Finish(chain);
 }
 
 // Frame times are sums of float steps: a wait that ends exactly on a frame must not slip a frame.
@@ -163,6 +163,11 @@ void Scheduler::ResumeWaiting() {
   const double realNow = Time::realtimeAsDouble();
   const std::size_t count = world.chains.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // The walk is bound by memory: ask for the chains and frames a few steps ahead.
+    if (i + 8 < count) __builtin_prefetch(world.chains[i + 8].get());
+    if (i + 4 < count)
+      if (const CoroutineChain* ahead = world.chains[i + 4].get(); ahead != nullptr && ahead->innermost)
+        __builtin_prefetch(ahead->innermost.address());
     CoroutineChain* chain = world.chains[i].get();
     if (chain == nullptr || chain->running || chain->waitFrame >= frame) continue;
     // The common wait needs no call and no handler.
