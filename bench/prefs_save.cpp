@@ -108,9 +108,7 @@ void FrameSavingThreeVolumes(benchmark::State& state) {
     SaveThree(value += 0.125f);
     player.Frame();
   }
-  state.PauseTiming();
-  engine::PlayerPrefs::Flush();
-  state.ResumeTiming();
+  engine::PlayerPrefs::Flush();  // after the timed loop
 }
 BENCHMARK(FrameSavingThreeVolumes)->Unit(benchmark::kMicrosecond);
 
