@@ -143,8 +143,7 @@ bool ReadFloating(Cursor& c, T& out, Profile profile) {
   return true;
 }
 
-// A field type this reader does not know (a tree view, an engine module's own codec): its value is
-// parsed on its own and handed to its codec.
+// A tree-view field: its value is parsed on its own and handed to its codec.
 template <class T>
 bool ReadThroughTree(Cursor& c, T& out, Profile profile) {
   SkipSpace(c);
@@ -240,8 +239,12 @@ bool Read(Cursor& c, T& out, Profile profile) {
     return true;
   } else if constexpr (Record<T>) {
     return ReadRecord(c, out, profile);
-  } else {
+  } else if constexpr (std::is_same_v<T, JsonNode>) {
     return ReadThroughTree(c, out, profile);
+  } else {
+    // An engine module's own codec (asset references) may log with the member's place or load
+    // what the field names: it runs once, on the tree.
+    Stop();
   }
 }
 
