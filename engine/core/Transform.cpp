@@ -37,6 +37,7 @@ void Transform::AttachChild(Transform* child, int index) {
       children_[i]->siblingSlot_ = static_cast<int32_t>(i);
   }
   child->parent_ = this;
+  Moved();
   detail::HierarchyChanged();
 }
 
@@ -53,6 +54,7 @@ void Transform::DetachChild(Transform* child) {
   }
   child->siblingSlot_ = -1;
   child->parent_ = nullptr;
+  Moved();
   detail::HierarchyChanged();
 }
 
@@ -88,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                           safeDiv(worldScale.z, parentScale.z));
+    Moved();
   }
   OnTransformParentChanged();
   go->UpdateActiveInHierarchy();  // it now inherits the new parent's active state
@@ -169,24 +172,37 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalPosition(const Vector3& value) {
   localPosition_ = value;
+  Moved();
   OnLocalChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& value) {
   localRotation_ = value;
+  Moved();
   OnLocalChanged();
 }
 void Transform::SetLocalScale(const Vector3& value) {
   localScale_ = value;
+  Moved();
   OnLocalChanged();
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldAt_ != moves_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldAt_ = moves_;
+  }
+  return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (inverseAt_ != moves_) {
+    worldToLocal_ = localToWorldMatrix().inverse();
+    inverseAt_ = moves_;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
@@ -196,7 +212,13 @@ void Transform::SetPosition(const Vector3& value) {
   SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(value) : value);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  if (rotationAt_ != moves_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationAt_ = moves_;
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& value) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);

@@ -90,6 +90,9 @@ class Transform : public Component {
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
   void CompactChildren() const;
+  // Any change of any transform's place: the cached world values below are good while it stays.
+  static void Moved() noexcept { ++moves_; }
+  static inline std::uint64_t moves_ = 1;
 
   Transform* parent_ = nullptr;
   // A detached child leaves a gap (nullptr) that the next read closes, so clearing many rows under
@@ -100,6 +103,13 @@ class Transform : public Component {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_{1, 1, 1};
+  // A frame's raycasts ask every graphic for its world matrix, most of them under one parent chain.
+  mutable std::uint64_t worldAt_ = 0;
+  mutable std::uint64_t inverseAt_ = 0;
+  mutable std::uint64_t rotationAt_ = 0;
+  mutable Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable Quaternion worldRotation_;
 };
 
 }  // namespace engine
