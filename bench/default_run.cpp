@@ -3,7 +3,8 @@
 // panel, the customisation screen, a battle), on the deterministic clock with each frame waiting for
 // the server's replies as `--deterministic` does. A frame's cost is the main thread's processor time,
 // so the time spent waiting for the server (on its own threads) and a loaded machine's other work do
-// not count. Each repetition reports the median of its runs' worst frames. Goal: no frame over 5 ms.
+// not count. Each repetition reports the median of its runs' worst frames. Goals: no frame over 5 ms, and the
+// whole run (about 65 s of player time) at least 300 times faster than real time, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,7 @@ void BM_DefaultRun(benchmark::State& state) {
   const std::filesystem::path dataRoot = std::filesystem::temp_directory_path() /
                                          ("tessivane-bench-default-run-" + std::to_string(::getpid()));
   std::vector<double> runWorstMs;  // each run's worst frame
+  std::vector<double> speedups;    // each run's player time / its wall time
   double worstWallMs = 0;
   int worstFrame = 0;
   long frames = 0;
@@ -58,6 +60,7 @@ void BM_DefaultRun(benchmark::State& state) {
     options.requestWaitSeconds = 10;
     const auto start = std::chrono::steady_clock::now();
     double worstMs = 0;
+    double playerSeconds = 0;
     engine::Result<player::Scenario> scenario = player::LoadScenario(content::DefaultScenario());
     if (!scenario) {
       state.SkipWithError(scenario.error().c_str());
@@ -89,8 +92,11 @@ void BM_DefaultRun(benchmark::State& state) {
         state.SkipWithError(("the default run did not finish: " + runner.failure()).c_str());
         return;
       }
+      playerSeconds = Time::realtimeAsDouble();
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    speedups.push_back(playerSeconds / wallSeconds);
+    state.SetIterationTime(wallSeconds);
     runWorstMs.push_back(worstMs);
   }
   Application::SetDataRoot({});
@@ -98,6 +104,7 @@ void BM_DefaultRun(benchmark::State& state) {
   state.counters["worst_frame_ms"] = bench_support::Spread::Of(runWorstMs).median;
   state.counters["worst_frame_at"] = worstFrame;
   state.counters["worst_frame_wall_ms"] = worstWallMs;
+  state.counters["times_real_time"] = bench_support::Spread::Of(speedups).median;
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -108,5 +115,7 @@ int main(int argc, char** argv) {
   Debug::SetEcho(false);
   return bench_support::RunWithRatios(argc, argv, {}, {},
                                       {{"worst frame of the default run (main thread)", "BM_DefaultRun/manual_time",
-                                        "worst_frame_ms", 5.0}});
+                                        "worst_frame_ms", 5.0}},
+                                      {{"player time / wall time of the default run", "BM_DefaultRun/manual_time",
+                                        "times_real_time", 300.0, false}});
 }
