@@ -187,21 +187,28 @@ void Transform::SetLocalScale(const Vector3& value) {
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
+Transform::WorldCache& Transform::Cache() const {
+  if (!world_) world_ = std::make_unique<WorldCache>();
+  return *world_;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-  if (worldAt_ != moves_) {
+  WorldCache& cache = Cache();
+  if (cache.worldAt != moves_) {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldAt_ = moves_;
+    cache.localToWorld = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cache.worldAt = moves_;
   }
-  return localToWorld_;
+  return cache.localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-  if (inverseAt_ != moves_) {
-    worldToLocal_ = localToWorldMatrix().inverse();
-    inverseAt_ = moves_;
+  WorldCache& cache = Cache();
+  if (cache.inverseAt != moves_) {
+    cache.worldToLocal = localToWorldMatrix().inverse();
+    cache.inverseAt = moves_;
   }
-  return worldToLocal_;
+  return cache.worldToLocal;
 }
 
 Vector3 Transform::position() const {
@@ -213,11 +220,12 @@ void Transform::SetPosition(const Vector3& value) {
 }
 
 Quaternion Transform::rotation() const {
-  if (rotationAt_ != moves_) {
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    rotationAt_ = moves_;
+  WorldCache& cache = Cache();
+  if (cache.rotationAt != moves_) {
+    cache.rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    cache.rotationAt = moves_;
   }
-  return worldRotation_;
+  return cache.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& value) {

@@ -104,12 +104,17 @@ class Transform : public Component {
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_{1, 1, 1};
   // A frame's raycasts ask every graphic for its world matrix, most of them under one parent chain.
-  mutable std::uint64_t worldAt_ = 0;
-  mutable std::uint64_t inverseAt_ = 0;
-  mutable std::uint64_t rotationAt_ = 0;
-  mutable Matrix4x4 localToWorld_;
-  mutable Matrix4x4 worldToLocal_;
-  mutable Quaternion worldRotation_;
+  // Made on first use, so transforms never asked (rows of a long list) stay small.
+  struct WorldCache {
+    std::uint64_t worldAt = 0;
+    std::uint64_t inverseAt = 0;
+    std::uint64_t rotationAt = 0;
+    Matrix4x4 localToWorld;
+    Matrix4x4 worldToLocal;
+    Quaternion rotation;
+  };
+  WorldCache& Cache() const;
+  mutable std::unique_ptr<WorldCache> world_;
 };
 
 }  // namespace engine
