@@ -34,7 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDeterministicRequestWaitSeconds = 10.0;
+constexpr double kEmbeddedRequestWaitSeconds = 120.0;
+constexpr double kLoopbackRequestWaitSeconds = 10.0;
 // `--scene NAME` alone: how long the scene runs (player time) before the run stops on its own.
 constexpr double kSceneSettleSeconds = 5.0;
 
@@ -225,9 +226,11 @@ int main(int argc, char** argv) {
   options.deterministic = args.deterministic;
   // Frames wait for the replies of a server on this machine (the embedded one, or one given on
   // loopback), so a deterministic run does not follow the machine's load.
-  if (args.deterministic &&
-      (server->embedded || tessivane::startup::ClientUpdater::IsLoopbackAddress(server->baseUrl)))
-    options.requestWaitSeconds = kDeterministicRequestWaitSeconds;
+  // The embedded server never stalls, so its replies are waited for as long as a loaded machine takes.
+  if (args.deterministic && server->embedded)
+    options.requestWaitSeconds = kEmbeddedRequestWaitSeconds;
+  else if (args.deterministic && tessivane::startup::ClientUpdater::IsLoopbackAddress(server->baseUrl))
+    options.requestWaitSeconds = kLoopbackRequestWaitSeconds;
   // Background work (an update's extraction) keeps to about real time on the deterministic clock.
   if (args.deterministic) options.jobWaitSeconds = options.frameSeconds;
   options.seed = seed;

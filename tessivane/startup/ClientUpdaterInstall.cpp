@@ -343,6 +343,9 @@ void ClientUpdater::WorkLog::WriteTo(const Object* context) const {
       case LogType::Log:
         Debug::Log(text, context);
         break;
+      case LogType::Debug:
+        Debug::LogDebug(text, context);
+        break;
     }
   }
 }
