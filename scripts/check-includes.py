@@ -4,7 +4,8 @@
 Usage: scripts/check-includes.py [--rules FILE] [--root DIR]
 Prints one line per forbidden include (file:line: ...) and exits 1 if there is any. Checked: includes
 between modules, headers from outside the tree (only where a module's `uses` line names them), and
-what a file reached through a filtered edge includes in turn (it must be allowed to the includer too).
+what a file reached through a filtered edge includes in turn (it must be allowed to the includer too),
+and the files a rule keeps to a few includers (`FILE only from PATTERN...`).
 """
 
 import argparse
@@ -35,6 +36,8 @@ class Rules:
         self.edges = {}  # node -> list of (target, patterns or None)
         self.lines = {}  # node -> line where its first edge was given
         self.uses = {}  # node -> patterns of the outside headers it may include
+        self.only = {}  # file -> patterns of the paths that may include it (besides its own module)
+        self.only_lines = {}  # file -> line of its rule
         with open(path, encoding="utf-8") as rules:
             for number, raw in enumerate(rules, 1):
                 line = raw.split("#", 1)[0].strip()
@@ -56,6 +59,12 @@ class Rules:
             self.layers[name] = members
             return
         words = line.split()
+        if len(words) >= 2 and words[1] == "only":
+            if len(words) < 4 or words[2] != "from":
+                raise RulesError(f"{where}: expected 'FILE only from PATTERN...'")
+            self.only.setdefault(words[0], []).extend(words[3:])
+            self.only_lines.setdefault(words[0], where)
+            return
         if len(words) >= 2 and words[1] == "uses":
             if len(words) < 3:
                 raise RulesError(f"{where}: a uses line needs header patterns")
@@ -195,6 +204,9 @@ def check(root, rules):
     problems = []
     reach_cache = {}
     include_cache = {}
+    for kept in rules.only:
+        if not os.path.isfile(os.path.join(root, kept)):
+            problems.append(f"{rules.only_lines[kept]}: {kept} names no file")
 
     def verdict(source_node, allowed, path, bracket, name):
         """None when the include is allowed, else why not; and the file it names, if in the tree."""
@@ -240,6 +252,11 @@ def check(root, rules):
                 problems.append(f"{where}: {why}")
                 continue
             if included is None:
+                continue
+            kept_to = rules.only.get(included)
+            if (kept_to is not None and rules.module_of(included) != source
+                    and not any(fnmatch.fnmatchcase(path, p) for p in kept_to)):
+                problems.append(f"{where}: {included} is only for {' '.join(kept_to)}")
                 continue
             target = rules.module_of(included)
             if target is None or rules.node(target) == source_node or allowed.get(rules.node(target)) is None:

@@ -113,6 +113,25 @@ class CheckIncludes(unittest.TestCase):
         files["high/ItemRecords.h"] = '#include "high/Protocol.h"\n#include "low/Low.h"\n'
         self.assertEqual(run(files)[0], 0)
 
+    def test_a_file_kept_to_a_few_includers(self):
+        rules = RULES + "low/Net.h only from mid/a/* high/Updater*\n"
+        files = dict(BASE, **{"low/Net.h": "", "high/Updater.cpp": '#include "low/Net.h"\n',
+                              "mid/a/A.h": '#include "low/Net.h"\n', "low/Low.h": '#include "low/Net.h"\n'})
+        self.assertEqual(run(files, rules)[0], 0)
+        # An edge that allows the module does not allow the file.
+        files["high/Screen.h"] = '#include "low/Net.h"\n'
+        code, out = run(files, rules)
+        self.assertEqual(code, 1)
+        self.assertIn("high/Screen.h:1:", out)
+        self.assertIn("low/Net.h is only for", out)
+        self.assertEqual(out.count("\n"), 1, out)
+        # The rule names who may, within the edges: it does not add one.
+        files["high/Screen.h"] = ""
+        files["low/Low.h"] = '#include "high/Protocol.h"\n'
+        self.assertEqual(run(files, rules + "high/Protocol.h only from low/*\n")[0], 1)
+        self.assertIn("names no file", run(BASE, RULES + "low/Gone.h only from high/*\n")[1])
+        self.assertEqual(run(BASE, RULES + "low/Net.h only high/*\n")[0], 2)
+
     def test_new_files_are_checked_in_a_git_tree_even_under_another_git_dir(self):
         with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as other:
             write(root, dict(BASE, **{"docs/dependencies.txt": RULES}))
