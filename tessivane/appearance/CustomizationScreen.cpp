@@ -37,20 +37,6 @@ std::string Text(std::string_view text) { return std::string(text); }
 
 void Popup(std::string_view text) { core::AppOverlay::ShowMessage(text, -1.0f); }
 
-// The request helper does the exchange; the screen words and levels its own failures.
-core::RequestPolicy ScreenPolicy(std::string_view label) {
-  core::RequestPolicy policy;
-  policy.label = Text(label);
-  policy.gate = core::SessionGate::None;  // the routines gate with their own texts
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Convert;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  return policy;
-}
-
 std::string UrlOf(std::string_view path) { return core::ApiConfig::Url(path).value_or(std::string()); }
 
 }  // namespace
@@ -287,9 +273,13 @@ Task CustomizationScreen::LoadList(ListKind kind) {
     co_return;
   }
 
+  // The helper does the exchange; the screen words and levels its own failures (and gates the session
+  // with its own texts).
+  core::RequestPolicy policy = core::QuietPolicy(owned ? kOwnedLabel : kCatalogueLabel);
+  policy.reader = core::ReplyReader::Convert;
   core::ServerRequest<CatalogueListReply> request(Text(owned ? protocol::kOwnedListPath
                                                              : protocol::kCatalogueListPath),
-                                                  ScreenPolicy(owned ? kOwnedLabel : kCatalogueLabel));
+                                                  std::move(policy));
   request.AddField(protocol::kCategoryField, category);
   request.AddField(protocol::kPageField, page);
   if (owned && core::PlayerDataStore::Instance) {
@@ -403,7 +393,8 @@ Task CustomizationScreen::Trade(TradeKind kind, std::string itemKey, std::string
     Popup(kTradeNoSessionText);
     co_return;
   }
-  core::RequestPolicy policy = ScreenPolicy(sale ? kSaleLabel : kPurchaseLabel);
+  core::RequestPolicy policy = core::QuietPolicy(sale ? kSaleLabel : kPurchaseLabel);
+  policy.reader = core::ReplyReader::Convert;
   core::ServerRequest<TradeReply> request(Text(sale ? protocol::kSalePath : protocol::kPurchasePath),
                                           std::move(policy));
   request.AddField(protocol::kItemKeyField, itemKey);

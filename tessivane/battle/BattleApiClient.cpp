@@ -6,7 +6,6 @@
 
 #include "engine/json/JsonError.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Time.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/request/ApiConfig.h"
@@ -66,24 +65,6 @@ engine::Task SendPending(std::shared_ptr<PendingRequest<Reply>> pending) {
   pending->done = true;
 }
 
-core::RequestPolicy BattlePolicy() {
-  core::RequestPolicy policy;
-  policy.label = Text(kApiClientLabel);
-  // The command field goes first and the session field second, so both are added as fields.
-  policy.sendSession = false;
-  policy.gate = core::SessionGate::None;
-  policy.overlay = core::OverlayUse::None;
-  // Only a session-expired refusal goes through the reply check, after the record is read.
-  policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logAddress = false;
-  policy.logReply = false;
-  return policy;
-}
-
 }  // namespace
 
 void BattleApiClient::Awake() { core::ClaimSingleton(this, Instance, core::Lifetime::Scene); }
@@ -110,33 +91,33 @@ engine::Task BattleApiClient::Exchange(Command command, std::function<void(const
     co_return;
   }
 
-  auto pending = std::make_shared<PendingRequest<Reply>>(Text(protocol::kBattleEndpointPath), BattlePolicy());
+  // The session field follows the command field (BattlePolicy).
+  auto pending = std::make_shared<PendingRequest<Reply>>(Text(protocol::kBattleEndpointPath),
+                                                         core::BattlePolicy(kApiClientLabel, requestTimeout));
   core::ServerRequest<Reply>& request = pending->request;
   request.AddField(Text(protocol::kCommandField), Text(command.command));
-  request.AddField(Text(protocol::kSessionField), core::SessionManager::Instance->sessionValue);
   for (auto& [name, value] : command.fields) request.AddField(std::move(name), std::move(value));
 
-  const double deadline = engine::Time::realtimeAsDouble() + requestTimeout;
   engine::Coroutine sending = StartCoroutine(SendPending(pending));
   if (!pending->done) {
-    std::function<bool()> settled = [pending, sending, deadline] {
-      return pending->done || !sending.running() || engine::Time::realtimeAsDouble() >= deadline;
-    };
+    std::function<bool()> settled = [pending, sending] { return pending->done || !sending.running(); };
     engine::WaitUntil wait(std::move(settled));
     co_await wait;
   }
   if (!pending->done) {
-    // A routine still running means its client lives; stopping it aborts the web request.
-    const bool timedOut = sending.running();
-    if (timedOut) StopCoroutine(sending);
-    const std::string_view message = timedOut ? kTimeoutText : kStoppedText;
-    LogError(command.transportPrefix, message);
-    Deliver(callback, Failure<Reply>(message));
+    // The client went, or stopped its routines: the web request went with them.
+    LogError(command.transportPrefix, kStoppedText);
+    Deliver(callback, Failure<Reply>(kStoppedText));
     co_return;
   }
 
   switch (request.outcome()) {
     case core::RequestOutcome::TransportFailed:
+      if (request.timedOut()) {
+        LogError(command.transportPrefix, kTimeoutText);
+        Deliver(callback, Failure<Reply>(kTimeoutText));
+        co_return;
+      }
       LogError(command.transportPrefix, request.error());
       Deliver(callback, Failure<Reply>(request.error()));
       co_return;

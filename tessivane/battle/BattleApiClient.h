@@ -9,8 +9,8 @@
 // configuration. A callback that raises is logged and not called again. A session-expired refusal is
 // passed to the shared reply check first, which may change scene; the callback still gets the reply.
 //
-// The time-out is measured on the game's real-time clock (Time::realtimeSinceStartup), so it follows
-// the deterministic clock in tests; the web request is aborted when it runs out.
+// The time-out is the request's own (the request helper's policy), kept on the player's clock as well
+// as the machine's, so it follows the deterministic clock in tests; the web request ends with it.
 
 #include <functional>
 #include <string>
@@ -34,8 +34,8 @@ class BattleApiClient : public engine::MonoBehaviour {
  public:
   static inline engine::Ref<BattleApiClient> Instance;
 
-  // Seconds a request may take before it ends with a time-out failure record.
-  float requestTimeout = static_cast<float>(kRequestTimeoutSeconds);
+  // Whole seconds a request may take before it ends with a time-out failure record.
+  int requestTimeout = kRequestTimeoutSeconds;
 
   void Awake() override;
   void OnDestroy() override;

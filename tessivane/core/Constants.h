@@ -202,6 +202,7 @@ namespace tessivane::core {
 inline constexpr std::string_view kFeedPageLabel = "Feed page";
 inline constexpr std::string_view kFeedReadLabel = "Feed read";
 inline constexpr std::string_view kFeedSendLabel = "Feed send";
+inline constexpr std::string_view kFeedPresenceLabel = "Feed presence";
 inline constexpr std::string_view kFeedUnreadLabel = "Feed unread";
 // {0} the request's outcome, {1} the HTTP status, {2} the error text, {3} the address.
 inline constexpr std::string_view kFeedPageResultFormat = "Feed page: result {0}, HTTP {1}, error '{2}', {3}";

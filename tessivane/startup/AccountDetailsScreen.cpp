@@ -43,7 +43,7 @@ void ClearSelection() {
   if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
 }
 std::string Path(std::string_view suffix) { return std::string(protocol::kAccountPath) + std::string(suffix); }
-core::RequestPolicy Policy(int timeout = 0) { return AccountRequestPolicy("Registration", timeout); }
+core::RequestPolicy Policy(int timeout = 0) { return core::AccountPolicy("Registration", timeout); }
 
 }  // namespace
 

@@ -146,8 +146,8 @@ Task AccountFormScreen::SendCodeRoutine(bool resend) {
   Interactable(pressed, false);
 
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordSendCodePath),
-                                                AccountRequestPolicy("Account form",
-                                                                     static_cast<int>(kAccountRequestTimeout)));
+                                                core::AccountPolicy("Account form",
+                                                                    static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   LogExchange(request, kAccountFormLog);
   Task send = request.Send();
@@ -207,8 +207,8 @@ Task AccountFormScreen::VerifyCodeRoutine(std::string typedCode) {
   verifying = true;
   ShowStatus(kVerifyingCodeText, kStatusCyan);
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordVerifyCodePath),
-                                                AccountRequestPolicy("Account form",
-                                                                     static_cast<int>(kAccountRequestTimeout)));
+                                                core::AccountPolicy("Account form",
+                                                                    static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), std::move(typedCode));
   LogExchange(request, kAccountFormLog);
@@ -278,8 +278,8 @@ Task AccountFormScreen::ResetPasswordRoutine(std::string password) {
   ShowStatus(kSettingPasswordText, kStatusCyan);
   Interactable(submitButton, false);
   core::ServerRequest<AccountFormReply> request(std::string(protocol::kPasswordResetPath),
-                                                AccountRequestPolicy("Account form",
-                                                                     static_cast<int>(kAccountRequestTimeout)));
+                                                core::AccountPolicy("Account form",
+                                                                    static_cast<int>(kAccountRequestTimeout)));
   request.AddField(std::string(protocol::kAddressField), address);
   request.AddField(std::string(protocol::kCodeField), code);
   request.AddField(std::string(protocol::kNewPasswordField), std::move(password));

@@ -1,7 +1,6 @@
 #pragma once
-// The shape the two account forms' requests share: no session value, no reply check, the loading
-// indicator while in flight (when an overlay lives), the reply read with the engine JSON utility
-// inside a guard, and the screen reporting every outcome in its own status label.
+// What the two account forms' requests share besides their policy (core::AccountPolicy): the
+// outcome the screen reports in its own status label, and the exchange's log line.
 
 #include <string>
 #include <string_view>
@@ -18,25 +17,6 @@ enum class AccountOutcome {
   Unreadable,       // no record could be read from the reply
   TransportFailed,  // not sent, connection error or HTTP error status
 };
-
-// `timeoutSeconds` 0: none.
-inline core::RequestPolicy AccountRequestPolicy(std::string label, int timeoutSeconds) {
-  core::RequestPolicy policy;
-  policy.label = std::move(label);
-  policy.sendSession = false;
-  policy.checkReply = false;
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.reader = core::ReplyReader::Utility;
-  // Guarded even where a failed read once ended the routine: an unguarded read left a code check
-  // marked in flight for ever and the registration's back button hidden.
-  policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  // Replies may echo the contact address: LogExchange logs their code and size only.
-  policy.logReply = false;
-  policy.timeout = timeoutSeconds;
-  return policy;
-}
 
 // Logs each completed exchange by its response code and reply size. The contact address, the reply
 // text (which may echo it), codes and passwords never reach the log.

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
@@ -106,26 +107,12 @@ void HomeScreen::Submit() {
 }
 
 Task HomeScreen::SignInRoutine(std::string name, std::string password) {
-  signingIn_ = true;
   // Cleared however the routine ends, also when it is stopped with its host.
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{signingIn_};
+  const core::InFlightFlag inFlight(signingIn_);
 
-  core::RequestPolicy policy;
-  policy.label = "Sign-in";
-  policy.sendSession = false;
-  policy.checkReply = false;
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logAddress = false;
-  // The reply holds the session value.
-  policy.logReply = false;
-  policy.timeout = static_cast<int>(kAccountRequestTimeout);
+  // The reply holds the session value, so it is never logged.
+  core::RequestPolicy policy = core::AccountPolicy("Sign-in", static_cast<int>(kAccountRequestTimeout));
+  policy.logAddress = false;  // logged below in the sign-in's own words
   core::ServerRequest<SignInReply> request(std::string(protocol::kAccountPath) +
                                                std::string(protocol::kSignInSuffix),
                                            policy);

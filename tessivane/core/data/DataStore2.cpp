@@ -16,19 +16,6 @@ namespace tessivane::core {
 
 using engine::Debug;
 
-namespace {
-
-RequestPolicy DetailsPolicy(std::string_view label, bool guarded) {
-  RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = OverlayUse::None;
-  policy.reader = ReplyReader::Convert;
-  policy.guarded = guarded;
-  return policy;
-}
-
-}  // namespace
-
 void DataStore2::Awake() { ClaimSingleton(this, Instance); }
 
 std::string DataStore2::KeyDetailsUrl() const { return ApiConfig::Url(protocol::kKeyDetailsPath).value_or(""); }
@@ -95,8 +82,11 @@ engine::Task DataStore2::FetchRoutine(engine::Ref<DataStore2> store) {
     co_return;
   }
 
-  ServerRequest<KeyDetailReply> request(protocol::kKeyDetailsPath,
-                                        DetailsPolicy(kKeyDetailsLabel, /*guarded=*/true));
+  RequestPolicy policy = ScreenPolicy(kKeyDetailsLabel);
+  policy.overlay = OverlayUse::None;
+  policy.reader = ReplyReader::Convert;
+  policy.guarded = true;
+  ServerRequest<KeyDetailReply> request(protocol::kKeyDetailsPath, std::move(policy));
   request.AddField(protocol::kKeysField, engine::JsonConvert::SerializeObject(keys));
   co_await request.Send();
   if (!request.succeeded() || !store) co_return;
@@ -125,7 +115,9 @@ engine::Task DataStore2::ItemDetailsRoutine(engine::Ref<DataStore2> store) {
     co_return;
   }
 
-  RequestPolicy policy = DetailsPolicy(kItemDetailsLabel, /*guarded=*/false);
+  RequestPolicy policy = ScreenPolicy(kItemDetailsLabel);
+  policy.overlay = OverlayUse::None;
+  policy.reader = ReplyReader::Convert;
   // The reply has no success flag: any record, or none, is the answer.
   policy.requireSuccess = false;
   ServerRequest<ItemDetailReply> request(protocol::kItemDetailsPath, std::move(policy));

@@ -81,8 +81,7 @@ engine::Task PlayerDataStore::RefreshRoutine() {
 
 engine::Task PlayerDataStore::FetchRoutine(engine::Ref<PlayerDataStore> store) {
   FetchInFlight inFlight(store, store->fetchesInFlight_, store->lastFetchEndFrame_);
-  RequestPolicy policy;
-  policy.label = std::string(kPlayerDataLabel);
+  RequestPolicy policy = ScreenPolicy(kPlayerDataLabel);
   policy.overlay = OverlayUse::Required;
   policy.reader = ReplyReader::Convert;
   policy.guarded = true;

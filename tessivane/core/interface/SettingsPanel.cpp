@@ -120,16 +120,10 @@ void SettingsPanel::Quit() { Application::Quit(); }
 void SettingsPanel::SignOut() { StartCoroutine(SignOutRoutine()); }
 
 Task SettingsPanel::SignOutRoutine() {
-  RequestPolicy policy;
-  policy.label = std::string(kSignOutLabel);
+  RequestPolicy policy = ServicePolicy(kSignOutLabel);
   policy.overlay = OverlayUse::IfAlive;
   // The reply changes nothing: signing out goes on whatever the server says.
   policy.checkReply = false;
-  policy.requireSuccess = false;
-  policy.guarded = true;
-  policy.logAddress = false;
-  policy.logReply = false;
-  policy.reporting = Reporting::Log;
   ServerRequest<ReplyBase> request(protocol::kSignOutPath, policy);
   Task send = request.Send();
   co_await std::move(send);

@@ -1,6 +1,7 @@
 #pragma once
-// The requests of the feed and list services, whose replies go to a caller's callback: no session
-// gate, no loading indicator, the reply check, the engine JSON utility, no popup, no store refresh.
+// The requests of the feed and list services, whose replies go to a caller's callback (ServicePolicy:
+// no session gate, no loading indicator, the reply check, the engine JSON utility, no popup, no store
+// refresh).
 // Every reply that passed the check reaches the callback, failure replies too; the caller reads
 // `success` itself.
 //
@@ -25,20 +26,6 @@ enum class CallbackOutcome {
   None,    // not sent, transport failure or unreadable reply: the callback receives none
   Silent,  // the reply check is changing scene: no callback
 };
-
-inline RequestPolicy CallbackPolicy(std::string_view label) {
-  RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = OverlayUse::None;
-  policy.reader = ReplyReader::Utility;
-  policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = Reporting::Log;
-  // The services log what their callers need; the address and the reply are not among it.
-  policy.logAddress = false;
-  policy.logReply = false;
-  return policy;
-}
 
 // Sends `request` (which must outlive the wait) and says what its callback gets.
 template <class Reply>

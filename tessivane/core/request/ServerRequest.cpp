@@ -3,10 +3,12 @@
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Time.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
 
@@ -36,26 +38,6 @@ const char* ToString(RequestOutcome outcome) {
 
 namespace {
 
-// Holds the loading indicator for the request in flight; hides it when released or when the routine
-// is stopped before the request completes.
-class LoadingIndicatorHold {
- public:
-  explicit LoadingIndicatorHold(bool show) : held_(show) {
-    if (held_) AppOverlay::Instance->ShowLoading();
-  }
-  ~LoadingIndicatorHold() { Release(); }
-  LoadingIndicatorHold(const LoadingIndicatorHold&) = delete;
-  LoadingIndicatorHold& operator=(const LoadingIndicatorHold&) = delete;
-  void Release() {
-    if (!held_) return;
-    held_ = false;
-    if (AppOverlay::Instance) AppOverlay::Instance->HideLoading();
-  }
-
- private:
-  bool held_;
-};
-
 // Replies may be megabytes; the log keeps their start.
 constexpr std::size_t kMaxLoggedReply = 4096;
 
@@ -74,6 +56,65 @@ void AddSessionFieldTo(Form& form) {
 
 void AddSessionField(engine::WebForm& form) { AddSessionFieldTo(form); }
 void AddSessionField(engine::MultipartForm& form) { AddSessionFieldTo(form); }
+
+RequestPolicy ScreenPolicy(std::string_view label) {
+  RequestPolicy policy;
+  policy.label = std::string(label);
+  return policy;
+}
+
+RequestPolicy QuietPolicy(std::string_view label) {
+  RequestPolicy policy = ScreenPolicy(label);
+  policy.requireSuccess = false;
+  policy.reporting = Reporting::None;
+  policy.logTransportFailure = false;
+  return policy;
+}
+
+RequestPolicy ServicePolicy(std::string_view label) {
+  RequestPolicy policy;
+  policy.label = std::string(label);
+  policy.overlay = OverlayUse::None;
+  policy.reader = ReplyReader::Utility;
+  policy.guarded = true;
+  policy.requireSuccess = false;
+  policy.reporting = Reporting::Log;
+  policy.logAddress = false;
+  policy.logReply = false;
+  return policy;
+}
+
+RequestPolicy AccountPolicy(std::string_view label, int timeoutSeconds) {
+  RequestPolicy policy;
+  policy.label = std::string(label);
+  policy.sendSession = false;
+  policy.checkReply = false;
+  policy.overlay = OverlayUse::IfAlive;
+  policy.reader = ReplyReader::Utility;
+  // Guarded: an unguarded read once left a code check marked in flight for ever.
+  policy.guarded = true;
+  policy.requireSuccess = false;
+  policy.reporting = Reporting::None;
+  policy.logReply = false;
+  policy.timeout = timeoutSeconds;
+  return policy;
+}
+
+RequestPolicy BattlePolicy(std::string_view label, int timeoutSeconds) {
+  RequestPolicy policy;
+  policy.label = std::string(label);
+  policy.sessionFieldPosition = 1;  // after the command field
+  policy.overlay = OverlayUse::None;
+  policy.checkReply = false;
+  policy.reader = ReplyReader::Utility;
+  policy.guarded = false;
+  policy.requireSuccess = false;
+  policy.reporting = Reporting::None;
+  policy.logAddress = false;
+  policy.logReply = false;
+  policy.timeout = timeoutSeconds;
+  return policy;
+}
 
 ServerRequestBase::ServerRequestBase(std::string_view endpointPath, RequestPolicy requestPolicy)
     : policy(std::move(requestPolicy)), endpointPath_(endpointPath) {}
@@ -100,19 +141,26 @@ void ServerRequestBase::AddFile(std::string_view name, std::vector<uint8_t> byte
 engine::WebRequest ServerRequestBase::MakeRequest() {
   if (multipart_) {
     engine::MultipartForm form;
-    if (policy.sendSession) AddSessionField(form);
+    std::size_t index = 0;
     for (Part& part : parts_) {
+      if (policy.sendSession && index++ == policy.sessionFieldPosition) AddSessionField(form);
       if (part.isFile)
         form.AddBinaryData(std::move(part.name), std::move(part.bytes), std::move(part.fileName),
                            std::move(part.contentType));
       else
         form.AddField(std::move(part.name), std::move(part.value));
     }
+    if (policy.sendSession && index <= policy.sessionFieldPosition) AddSessionField(form);
     return engine::WebRequest::Post(url_, form);
   }
   engine::WebForm form;
-  if (policy.sendSession) AddSessionField(form);
-  for (Part& part : parts_) form.AddField(std::move(part.name), std::move(part.value));
+  std::size_t index = 0;
+  for (Part& part : parts_) {
+    if (policy.sendSession && index++ == policy.sessionFieldPosition) AddSessionField(form);
+    form.AddField(std::move(part.name), std::move(part.value));
+  }
+  // Fewer fields than the position: the session field comes last.
+  if (policy.sendSession && index <= policy.sessionFieldPosition) AddSessionField(form);
   return engine::WebRequest::Post(url_, form);
 }
 
@@ -162,6 +210,7 @@ engine::Task ServerRequestBase::Exchange() {
   engine::WebRequest request = MakeRequest();
   request.timeout = policy.timeout;
   LoadingIndicatorHold indicator(showIndicator);
+  const double sentAt = engine::Time::realtimeAsDouble();
   engine::WebRequestAsyncOperation sending = request.SendWebRequest();
   co_await sending;
   indicator.Release();
@@ -169,6 +218,10 @@ engine::Task ServerRequestBase::Exchange() {
   result_ = request.result();
   responseCode_ = request.responseCode();
   error_ = request.error();
+  // The transfer's own time-out, on the player's clock (a deterministic run's too); the slack
+  // covers libcurl ending it on the machine's clock a moment before.
+  timedOut_ = policy.timeout > 0 && result_ == engine::WebRequestResult::ConnectionError &&
+              engine::Time::realtimeAsDouble() - sentAt + 0.1 >= static_cast<double>(policy.timeout);
   if (onCompleted) {
     const engine::DownloadHandler* downloaded = request.downloadHandler();
     const std::string text = downloaded != nullptr ? downloaded->text() : std::string();
@@ -226,19 +279,21 @@ void ServerRequestBase::ReportSuccess(const std::string* message) {
     AppOverlay::ShowMessage(policy.wording ? policy.wording(*message) : *message, -1.0f);
 }
 
-engine::Task ServerRequestBase::RefreshChain() {
+engine::Task RefreshStores(std::string label) {
   if (PlayerDataStore::Instance) {
     engine::Task playerData = PlayerDataStore::Instance->RefreshRoutine();
     co_await std::move(playerData);
   } else {
-    Debug::LogWarning(policy.label + ": PlayerDataStore " + std::string(kLogNoStoreText));
+    Debug::LogWarning(label + ": PlayerDataStore " + std::string(kLogNoStoreText));
   }
   if (DataStore2::Instance) {
     engine::Task details = DataStore2::Instance->RefreshRoutine();
     co_await std::move(details);
   } else {
-    Debug::LogWarning(policy.label + ": DataStore2 " + std::string(kLogNoStoreText));
+    Debug::LogWarning(label + ": DataStore2 " + std::string(kLogNoStoreText));
   }
 }
+
+engine::Task ServerRequestBase::RefreshChain() { return RefreshStores(policy.label); }
 
 }  // namespace tessivane::core

@@ -24,18 +24,27 @@
 //     if (request.outcome() == RequestOutcome::CheckRefused) co_return;  // the check refused: no call
 //     callback(request.reply ? &*request.reply : nullptr);               // none after a failure
 //
+// Most requests start from a named policy and override what they do differently:
+//
+//     RequestPolicy policy = QuietPolicy("Mail claim");  // the screen reports everything itself
+//     policy.overlay = OverlayUse::None;
+//
+// A reply read as text rather than a record: ServerRequest<PlainText>, the text in reply->text.
+//
 // A request that adds a file (AddFile) goes out as multipart form data, its fields and files as
 // sections in the order added; any other as a URL-encoded form.
 //
 // Send() goes through these steps, each as the policy says:
-//   1. session gate; 2. log the address; 3. show the loading indicator; 4. form: the session field
-//   first, then the request's fields; 5. post and wait (no time-out unless set); 6. hide the
-//   indicator, then onCompleted (whatever the result); 7. transport check (connection error, HTTP status >= 400,
-//   refused download: the log line carries the request's error text); 8. log the reply text; 9. the reply check
-//   (SessionManager::CheckReply; false ends silently, the client is changing scene); 10. read the
-//   record (Convert: the typed reader, Utility: the engine JSON utility), guarded or not; 11. the
-//   success check (no record, or `success` false); 12. onSuccess, the success popup, then the refresh
-//   chain (PlayerDataStore::RefreshRoutine, then DataStore2::RefreshRoutine, each to its end).
+//   1. session gate; 2. log the address; 3. show the loading indicator;
+//   4. form: the request's fields in order, the session field among them (first by default, after
+//      sessionFieldPosition of them otherwise);
+//   5. post and wait (the policy's time-out, if any); 6. hide the indicator, then onCompleted (whatever
+//      the result); 7. transport check (connection error, HTTP status >= 400, refused download: the log
+//      line carries the request's error text); 8. log the reply text;
+//   9. the reply check (SessionManager::CheckReply; false ends silently, the client is changing scene);
+//   10. read the record (Convert: the typed reader, Utility: the engine JSON utility; PlainText: the
+//      text as it stands), guarded or not; 11. the success check (no record, or `success` false);
+//   12. onSuccess, the success popup, then the refresh chain (RefreshStores).
 // The web request lives inside Send(), so it is released on every path: a normal end, an early end,
 // an error raised inside (an unguarded reader, a reply check given text that is not a reply) and a
 // routine stopped with its host. Errors of an unguarded reader and of the reply check leave Send()
@@ -49,6 +58,7 @@
 // - The reply text is logged up to 4096 characters. logReply: turn it off for replies that carry a
 //   secret (the sign-in reply holds the session).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,6 +112,8 @@ struct RequestPolicy {
   // Starts every log line of the request: "<label>: ...".
   std::string label = "Request";
   bool sendSession = true;
+  // How many of the request's own fields come before the session field (0: it comes first).
+  std::size_t sessionFieldPosition = 0;
   SessionGate gate = SessionGate::None;
   OverlayUse overlay = OverlayUse::IfAlive;
   bool checkReply = true;
@@ -131,6 +143,33 @@ struct RequestPolicy {
   std::string successText;
 };
 
+// The named policies. Each states the whole shape of a kind of request; a caller overrides what
+// it does differently.
+
+// A screen's request: the loading indicator while the overlay lives, the reply check, the engine
+// JSON utility, a record that must report success; failures are logged (Reporting::Popup also
+// shows them). These are RequestPolicy's own defaults; the stores start from them too.
+RequestPolicy ScreenPolicy(std::string_view label);
+// A screen that reads every record and reports every failure itself: ScreenPolicy, but any record
+// (or none) is handed over and the helper reports nothing, a transport failure included.
+RequestPolicy QuietPolicy(std::string_view label);
+// A service or store whose caller gets whatever arrived: no loading indicator, a guarded read with
+// the engine JSON utility, any record; failures are logged; the address and reply are not.
+RequestPolicy ServicePolicy(std::string_view label);
+// The account forms and the sign-in: no session field and no reply check (there is no session
+// yet), the loading indicator, a guarded read, any record, nothing reported by the helper, the
+// reply never logged (it may carry the session or a contact address); `timeoutSeconds` 0: none.
+RequestPolicy AccountPolicy(std::string_view label, int timeoutSeconds);
+// The battle server's commands: the session field after the command field, no loading indicator,
+// no reply check (the client reads a session-expired refusal itself), an unguarded read with the
+// engine JSON utility, any record, nothing reported or logged by the helper, and a time-out.
+RequestPolicy BattlePolicy(std::string_view label, int timeoutSeconds);
+
+// A reply read as it stands, not as a record.
+struct PlainText {
+  std::string text;
+};
+
 enum class RequestOutcome {
   Pending,          // not sent yet, or in flight
   NotSent,          // the gate, the configuration, the session service or the overlay stopped it
@@ -142,6 +181,10 @@ enum class RequestOutcome {
 };
 
 const char* ToString(RequestOutcome outcome);
+
+// The refresh chain: the player-data store's refresh, then the second store's, each to its end; a
+// missing store is a warning starting with `label`, and the chain goes on.
+engine::Task RefreshStores(std::string label);
 
 // The part of a request that does not depend on its reply record.
 class ServerRequestBase {
@@ -177,6 +220,8 @@ class ServerRequestBase {
   long responseCode() const { return responseCode_; }
   // The web request's result (InProgress until it completed).
   engine::WebRequestResult result() const { return result_; }
+  // The exchange ran into policy.timeout (a transport failure).
+  bool timedOut() const { return timedOut_; }
 
  protected:
   // Steps 1 to 9; afterwards outcome() is still Pending when the reply is to be read.
@@ -214,6 +259,7 @@ class ServerRequestBase {
   std::string replyText_;
   std::string error_;
   long responseCode_ = 0;
+  bool timedOut_ = false;
 };
 
 template <class Reply>
@@ -233,8 +279,12 @@ class ServerRequest : public ServerRequestBase {
   static constexpr bool kHasSuccess = requires(const Reply& r) { r.success; };
   static constexpr bool kHasMessage = requires(const Reply& r) { r.message; };
   std::optional<Reply> Read() const {
-    if (policy.reader == ReplyReader::Convert) return engine::JsonConvert::DeserializeObject<Reply>(replyText());
-    return engine::JsonUtility::FromJson<Reply>(replyText());
+    if constexpr (std::is_same_v<Reply, PlainText>) {
+      return PlainText{replyText()};
+    } else {
+      if (policy.reader == ReplyReader::Convert) return engine::JsonConvert::DeserializeObject<Reply>(replyText());
+      return engine::JsonUtility::FromJson<Reply>(replyText());
+    }
   }
 };
 

@@ -395,17 +395,20 @@ void FeedScreen::OnSent(const FeedSendReply* reply, const std::string& text) {
 void FeedScreen::SendPresenceNotice() {
   SessionManager* session = SessionManager::Instance.get();
   if (session == nullptr || session->sessionValue.empty()) return;
-  const std::optional<std::string> url = ApiConfig::Url(protocol::kFeedPresencePath);
-  if (!url) return;
-  engine::WebForm form;
-  AddSessionField(form);
-  StartCoroutine(PresenceRoutine(engine::WebRequest::Post(*url, form)));
+  if (!ApiConfig::Url(protocol::kFeedPresencePath)) return;
+  StartCoroutine(PresenceRoutine());
 }
 
-engine::Task FeedScreen::PresenceRoutine(engine::WebRequest request) {
-  engine::WebRequestAsyncOperation sending = request.SendWebRequest();
-  co_await sending;
-  request.Dispose();
+engine::Task FeedScreen::PresenceRoutine() {
+  // A notice on the way out: nothing is shown, read or reported.
+  RequestPolicy policy = QuietPolicy(kFeedPresenceLabel);
+  policy.overlay = OverlayUse::None;
+  policy.checkReply = false;
+  policy.logAddress = false;
+  policy.logReply = false;
+  ServerRequest<PlainText> request(protocol::kFeedPresencePath, std::move(policy));
+  engine::Task send = request.Send();
+  co_await std::move(send);
 }
 
 // --- teardown ---

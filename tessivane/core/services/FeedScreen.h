@@ -26,7 +26,6 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/net/WebRequest.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
@@ -129,7 +128,7 @@ class FeedScreen : public engine::MonoBehaviour {
  private:
   // False when the entry is already shown.
   bool AppendNew(const FeedMessage& message);
-  engine::Task PresenceRoutine(engine::WebRequest request);
+  engine::Task PresenceRoutine();
   engine::LayoutElement* SizeElement();
   void SetHeight(float height);
   void Unwire();

@@ -161,7 +161,7 @@ void FeedService::FetchUnread(FeedUnreadCallback callback) {
 
 engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t beforeId,
                                        FeedPageCallback callback) {
-  ServerRequest<FeedPageReply> request(protocol::kFeedPagePath, CallbackPolicy(kFeedPageLabel));
+  ServerRequest<FeedPageReply> request(protocol::kFeedPagePath, ServicePolicy(kFeedPageLabel));
   request.AddField(protocol::kPeerIdField, peerId);
   if (afterId > 0) request.AddField(protocol::kAfterIdField, afterId);
   if (beforeId > 0) request.AddField(protocol::kBeforeIdField, beforeId);
@@ -179,7 +179,7 @@ engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t 
 }
 
 engine::Task FeedService::MarkReadRoutine(int32_t peerId, FeedEmptyCallback callback) {
-  ServerRequest<FeedEmptyReply> request(protocol::kFeedReadPath, CallbackPolicy(kFeedReadLabel));
+  ServerRequest<FeedEmptyReply> request(protocol::kFeedReadPath, ServicePolicy(kFeedReadLabel));
   request.AddField(protocol::kPeerIdField, peerId);
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
@@ -188,7 +188,7 @@ engine::Task FeedService::MarkReadRoutine(int32_t peerId, FeedEmptyCallback call
 }
 
 engine::Task FeedService::SendRoutine(int32_t peerId, std::string text, FeedSendCallback callback) {
-  ServerRequest<FeedSendReply> request(protocol::kFeedSendPath, CallbackPolicy(kFeedSendLabel));
+  ServerRequest<FeedSendReply> request(protocol::kFeedSendPath, ServicePolicy(kFeedSendLabel));
   request.AddField(protocol::kRecipientIdField, peerId);
   request.AddField(protocol::kFeedTextField, std::move(text));
   CallbackOutcome outcome = CallbackOutcome::None;
@@ -201,7 +201,7 @@ engine::Task FeedService::SendRoutine(int32_t peerId, std::string text, FeedSend
 }
 
 engine::Task FeedService::FetchUnreadRoutine(FeedUnreadCallback callback) {
-  ServerRequest<FeedUnreadReply> request(protocol::kFeedUnreadPath, CallbackPolicy(kFeedUnreadLabel));
+  ServerRequest<FeedUnreadReply> request(protocol::kFeedUnreadPath, ServicePolicy(kFeedUnreadLabel));
   CallbackOutcome outcome = CallbackOutcome::None;
   engine::Task send = SendForCallback(&request, &outcome);
   co_await std::move(send);

@@ -44,7 +44,7 @@ void ListDataService::FetchPage(int32_t page, ListPageCallback callback, std::st
 }
 
 engine::Task ListDataService::FetchPageRoutine(int32_t page, ListPageCallback callback, std::string searchText) {
-  ServerRequest<ListPageReply> request(protocol::kListPagePath, CallbackPolicy(kListPageLabel));
+  ServerRequest<ListPageReply> request(protocol::kListPagePath, ServicePolicy(kListPageLabel));
   request.AddField(protocol::kPageField, page);
   if (!searchText.empty()) request.AddField(protocol::kSearchField, searchText);
   CallbackOutcome outcome = CallbackOutcome::None;
@@ -82,7 +82,7 @@ void ListDataService::SendEntryActionC(int32_t id, ListActionCallback callback) 
 }
 
 void ListDataService::SendEntryToggle(int32_t id, ListToggleCallback callback) {
-  RequestPolicy policy = CallbackPolicy(kListToggleLabel);
+  RequestPolicy policy = ServicePolicy(kListToggleLabel);
   // Its screen reports a lost connection from the callback; the log stays quiet.
   policy.logTransportFailure = false;
   StartCoroutine(Exchange<ListToggleReply>(this, std::move(policy), Text(protocol::kListTogglePath),
@@ -92,18 +92,18 @@ void ListDataService::SendEntryToggle(int32_t id, ListToggleCallback callback) {
 
 void ListDataService::FetchItemB(int32_t id, ListedPlayerCallback callback) {
   StartCoroutine(
-      Exchange<ListedPlayerRecord>(this, CallbackPolicy(kListDetailLabel), Text(protocol::kListDetailPath),
+      Exchange<ListedPlayerRecord>(this, ServicePolicy(kListDetailLabel), Text(protocol::kListDetailPath),
                                    {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback), false));
 }
 
 void ListDataService::FetchItemC(int32_t id, ListStatusCallback callback) {
-  StartCoroutine(Exchange<ListStatusReply>(this, CallbackPolicy(kListStatusLabel), Text(protocol::kListStatusPath),
+  StartCoroutine(Exchange<ListStatusReply>(this, ServicePolicy(kListStatusLabel), Text(protocol::kListStatusPath),
                                            {{Text(protocol::kIdField), std::to_string(id)}}, std::move(callback),
                                            false));
 }
 
 void ListDataService::SearchByNumber(int32_t number, ListSearchCallback callback) {
-  StartCoroutine(Exchange<ListSearchReply>(this, CallbackPolicy(kListNumberLookupLabel),
+  StartCoroutine(Exchange<ListSearchReply>(this, ServicePolicy(kListNumberLookupLabel),
                                            Text(protocol::kListNumberLookupPath),
                                            {{Text(protocol::kNumberField), std::to_string(number)}},
                                            std::move(callback), false));
@@ -111,20 +111,20 @@ void ListDataService::SearchByNumber(int32_t number, ListSearchCallback callback
 
 void ListDataService::SearchByText(std::string text, ListSearchCallback callback) {
   StartCoroutine(
-      Exchange<ListSearchReply>(this, CallbackPolicy(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
+      Exchange<ListSearchReply>(this, ServicePolicy(kListTextLookupLabel), Text(protocol::kListTextLookupPath),
                                 {{Text(protocol::kLookupTextField), std::move(text)}}, std::move(callback), false));
 }
 
 engine::Task ListDataService::SendRequest(std::string endpointPath, std::string fieldName, std::string value,
                                           ListActionCallback callback) {
-  RequestPolicy policy = CallbackPolicy(endpointPath);
+  RequestPolicy policy = ServicePolicy(endpointPath);
   return Exchange<ListActionReply>(this, std::move(policy), std::move(endpointPath),
                                    {{std::move(fieldName), std::move(value)}}, std::move(callback), true);
 }
 
 engine::Task ListDataService::PostForm(std::string endpointPath, engine::WebForm form,
                                        ListActionCallback callback) {
-  RequestPolicy policy = CallbackPolicy(endpointPath);
+  RequestPolicy policy = ServicePolicy(endpointPath);
   policy.sendSession = false;  // the prepared form carries it
   return Exchange<ListActionReply>(this, std::move(policy), std::move(endpointPath), form.fields(),
                                    std::move(callback), true);

@@ -130,7 +130,7 @@ engine::Task RemoteImageLoader::UploadRoutine(std::vector<uint8_t> fileBytes, st
     co_return;
   }
 
-  RequestPolicy policy = CallbackPolicy(kPictureUploadLabel);
+  RequestPolicy policy = ServicePolicy(kPictureUploadLabel);
   ServerRequest<PictureUploadReply> request(protocol::kPictureUploadPath, std::move(policy));
   request.AddFile(protocol::kPictureFileField, std::move(fileBytes), fileName, protocol::kPictureContentType);
   CallbackOutcome outcome = CallbackOutcome::None;

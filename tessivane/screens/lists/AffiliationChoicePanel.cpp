@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "engine/net/WebForm.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
@@ -93,35 +91,24 @@ void AffiliationChoicePanel::Confirmed() {
 }
 
 Task AffiliationChoicePanel::AffiliationChoiceRequest() {
-  requestInFlight_ = true;
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{requestInFlight_};
-  const std::string label(kAffiliationChoiceLabel);
+  const core::InFlightFlag inFlight(requestInFlight_);
   // The kind as it was confirmed, whatever is selected while the request is in flight.
   const std::string kind = selectedKind.value_or(std::string());
 
-  const std::optional<std::string> url = core::ApiConfig::Url(protocol::kAffiliationChoicePath);
-  if (!url) {
-    Debug::LogError(label + ": " + std::string(core::kLogNoConfigText), this);
-    co_return;
-  }
-  AffiliationLoadingHold loading;
-  WebForm form;
-  core::AddSessionField(form);
-  form.AddField(std::string(protocol::kAffiliationKindField), kind);
-  WebRequest request = WebRequest::Post(*url, form);
-  co_await request.SendWebRequest();
-
-  if (request.result() != WebRequestResult::Success) {
-    Debug::LogError(label + ": " + std::string(core::kLogTransportPrefix) + request.error(), this);
-    co_return;
-  }
+  // Held through the refreshes; released however the routine ends.
+  core::LoadingIndicatorHold loading;
+  core::RequestPolicy policy = core::ScreenPolicy(kAffiliationChoiceLabel);
+  policy.overlay = core::OverlayUse::None;  // held here
+  policy.checkReply = false;
+  policy.logAddress = false;
   // The follow-up popup shows the store as the server now has it, so the reply itself is not read.
-  Debug::Log(label + ": " + std::string(core::kLogReplyPrefix) + request.downloadHandler()->text(), this);
-  request.Dispose();
-  Task refresh = RefreshAffiliationStores(label);
+  core::ServerRequest<core::PlainText> request(protocol::kAffiliationChoicePath, std::move(policy));
+  request.AddField(protocol::kAffiliationKindField, kind);
+  Task send = request.Send();
+  co_await std::move(send);
+  if (!request.succeeded()) co_return;  // logged
+
+  Task refresh = core::RefreshStores(request.policy.label);
   co_await std::move(refresh);
   loading.Release();
   if (popupHost) popupHost->Open(afterChoicePopupPrefab);

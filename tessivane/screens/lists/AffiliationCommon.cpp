@@ -87,33 +87,4 @@ AffiliationState ReadAffiliationState() {
   return state;
 }
 
-AffiliationLoadingHold::AffiliationLoadingHold() {
-  if (!core::AppOverlay::Instance) return;
-  core::AppOverlay::Instance->ShowLoading();
-  held_ = true;
-}
-
-AffiliationLoadingHold::~AffiliationLoadingHold() { Release(); }
-
-void AffiliationLoadingHold::Release() {
-  if (!held_) return;
-  held_ = false;
-  if (core::AppOverlay::Instance) core::AppOverlay::Instance->HideLoading();
-}
-
-engine::Task RefreshAffiliationStores(std::string label) {
-  if (core::PlayerDataStore::Instance) {
-    engine::Task playerData = core::PlayerDataStore::Instance->RefreshRoutine();
-    co_await std::move(playerData);
-  } else {
-    engine::Debug::LogWarning(label + ": PlayerDataStore " + std::string(core::kLogNoStoreText));
-  }
-  if (core::DataStore2::Instance) {
-    engine::Task details = core::DataStore2::Instance->RefreshRoutine();
-    co_await std::move(details);
-  } else {
-    engine::Debug::LogWarning(label + ": DataStore2 " + std::string(core::kLogNoStoreText));
-  }
-}
-
 }  // namespace tessivane::lists

@@ -31,22 +31,4 @@ struct AffiliationState {
 };
 AffiliationState ReadAffiliationState();
 
-// Shows the loading overlay (when one lives) until released or destroyed, so a routine that is
-// stopped while it waits still hides what it showed.
-class AffiliationLoadingHold {
- public:
-  AffiliationLoadingHold();
-  ~AffiliationLoadingHold();
-  AffiliationLoadingHold(const AffiliationLoadingHold&) = delete;
-  AffiliationLoadingHold& operator=(const AffiliationLoadingHold&) = delete;
-  void Release();
-
- private:
-  bool held_ = false;
-};
-
-// The player-data store's refresh and then the second store's, each to its end; a missing store is
-// a logged warning under `label`.
-engine::Task RefreshAffiliationStores(std::string label);
-
 }  // namespace tessivane::lists

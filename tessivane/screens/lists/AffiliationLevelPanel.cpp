@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/TextCase.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRecords.h"
@@ -115,21 +116,14 @@ void AffiliationLevelPanel::Confirmed() {
 }
 
 Task AffiliationLevelPanel::AffiliationLevelUpRequest() {
-  requestInFlight_ = true;
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{requestInFlight_};
-  AffiliationLoadingHold loading;
+  const core::InFlightFlag inFlight(requestInFlight_);
+  core::LoadingIndicatorHold loading;
 
-  core::RequestPolicy policy;
-  policy.label = std::string(kAffiliationLevelUpLabel);
+  core::RequestPolicy policy = core::ScreenPolicy(kAffiliationLevelUpLabel);
   policy.overlay = core::OverlayUse::None;  // held here, through the refreshes
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::Log;
+  policy.requireSuccess = false;  // a refusal is worded here
   policy.logTransportFailure = false;
   core::ServerRequest<AffiliationLevelUpReply> request(protocol::kAffiliationLevelUpPath, policy);
   Task send = request.Send();
@@ -151,7 +145,7 @@ Task AffiliationLevelPanel::AffiliationLevelUpRequest() {
     co_return;
   }
 
-  Task refresh = RefreshAffiliationStores(policy.label);
+  Task refresh = core::RefreshStores(policy.label);
   co_await std::move(refresh);
   loading.Release();
   requestInFlight_ = false;

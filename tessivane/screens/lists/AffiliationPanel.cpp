@@ -6,6 +6,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "engine/render/Sprite.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRecords.h"
@@ -146,23 +147,16 @@ Task AffiliationPanel::HideNoticeLater() {
 }
 
 Task AffiliationPanel::AffiliationActionRequest() {
-  requestInFlight_ = true;
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{requestInFlight_};
+  const core::InFlightFlag inFlight(requestInFlight_);
 
   SetText(noticeLabel, std::string());
-  AffiliationLoadingHold loading;
+  core::LoadingIndicatorHold loading;
 
-  core::RequestPolicy policy;
-  policy.label = std::string(kAffiliationActionLabel);
+  core::RequestPolicy policy = core::ScreenPolicy(kAffiliationActionLabel);
   policy.overlay = core::OverlayUse::None;  // held here, through the refreshes
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::Log;
+  policy.requireSuccess = false;  // a refusal is worded here
   core::ServerRequest<AffiliationActionReply> request(protocol::kAffiliationActionPath, policy);
   Task send = request.Send();
   co_await std::move(send);
@@ -194,7 +188,7 @@ Task AffiliationPanel::AffiliationActionRequest() {
   ShowNotice(std::string(kAffiliationLeftText));
   SetActive(confirmBox, false);
   SetActive(detailPanel, false);
-  Task refresh = RefreshAffiliationStores(policy.label);
+  Task refresh = core::RefreshStores(policy.label);
   co_await std::move(refresh);
   loading.Release();
   if (popupHost) popupHost->Open(afterActionPopupPrefab);

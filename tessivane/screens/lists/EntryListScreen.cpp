@@ -54,21 +54,6 @@ std::optional<int32_t> ParseDecimal(std::string_view text) {
   return value;
 }
 
-// The page request logs its failures itself and shows nothing.
-core::RequestPolicy PagePolicy() {
-  core::RequestPolicy policy;
-  policy.label = Text(kEntryPageLabel);
-  policy.gate = core::SessionGate::None;
-  policy.overlay = core::OverlayUse::None;
-  policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
-  return policy;
-}
-
 template <class T>
 T* ComponentOf(GameObject* object) {
   if (object == nullptr) return nullptr;
@@ -130,7 +115,11 @@ Task EntryListScreen::RequestPage() {
     co_return;
   }
 
-  core::ServerRequest<EntryPageReply> request(protocol::kEntryPagePath, PagePolicy());
+  // The page request logs its failures itself and shows nothing.
+  core::RequestPolicy policy = core::QuietPolicy(kEntryPageLabel);
+  policy.overlay = core::OverlayUse::None;
+  policy.checkReply = false;
+  core::ServerRequest<EntryPageReply> request(protocol::kEntryPagePath, std::move(policy));
   request.AddField(protocol::kEntryCategoryField, categoryKey);
   request.AddField(protocol::kEntryPageField, page);
   request.AddField(protocol::kEntryPageSizeField, pageSize);

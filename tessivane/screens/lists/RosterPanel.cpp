@@ -49,19 +49,6 @@ std::string_view Trim(std::string_view text, std::string_view characters) {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
 
-core::RequestPolicy ShopPolicy(std::string label) {
-  core::RequestPolicy policy;
-  policy.label = std::move(label);
-  policy.gate = core::SessionGate::None;
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.reporting = core::Reporting::Popup;
-  policy.transportFailureText = std::string(kSkillNetworkFailureMessage);
-  policy.noRecordText = std::string(kSkillUnreadableMessage);
-  return policy;
-}
-
 }  // namespace
 
 RosterPanel::RosterPanel() : selectedCategory(protocol::kSkillCategoryTexts[0]) {
@@ -122,9 +109,13 @@ Task RosterPanel::LoadPage(std::string category) {
     AppOverlay::ShowMessage(kSkillNoSessionMessage, -1.0f);
     co_return;
   }
+  core::RequestPolicy policy = core::ScreenPolicy(std::string(kSkillShopLabel) + " page");
+  policy.reporting = core::Reporting::Popup;
+  policy.transportFailureText = std::string(kSkillNetworkFailureMessage);
+  policy.noRecordText = std::string(kSkillUnreadableMessage);
   core::ServerRequest<SkillPageReply> request(std::string(protocol::kSkillShopPath) +
                                                   std::string(protocol::kSkillPagePath),
-                                              ShopPolicy(std::string(kSkillShopLabel) + " page"));
+                                              std::move(policy));
   request.AddField(protocol::kSkillCategoryField, category);
   request.AddField(protocol::kSkillPageField, page);
   Task send = request.Send();
@@ -356,7 +347,10 @@ Task RosterPanel::BuyRoutine() {
     AppOverlay::ShowMessage(kSkillLevelTooLowMessage, -1.0f);
     co_return;
   }
-  core::RequestPolicy policy = ShopPolicy(std::string(kSkillShopLabel) + " buy");
+  core::RequestPolicy policy = core::ScreenPolicy(std::string(kSkillShopLabel) + " buy");
+  policy.reporting = core::Reporting::Popup;
+  policy.transportFailureText = std::string(kSkillNetworkFailureMessage);
+  policy.noRecordText = std::string(kSkillUnreadableMessage);
   policy.successMessage = core::SuccessMessage::Fixed;
   policy.successText = std::string(kSkillBoughtMessage);
   policy.refreshChain = true;

@@ -7,8 +7,6 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/net/WebForm.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/CharClass.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/AppearanceSelector.h"
@@ -22,7 +20,7 @@
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/CreationRules.h"
@@ -41,56 +39,6 @@ const engine::Vector3 kPreviewScale{1.0f, 1.0f, 0.0f};
 std::string Text(std::string_view text) { return std::string(text); }
 
 void Popup(std::string_view text) { core::AppOverlay::ShowMessage(text, -1.0f); }
-
-// The loading overlay while a request is in flight, hidden again however the routine ends.
-class LoadingHold {
- public:
-  LoadingHold() {
-    if (core::AppOverlay::Instance) core::AppOverlay::Instance->ShowLoading();
-  }
-  ~LoadingHold() { Release(); }
-  LoadingHold(const LoadingHold&) = delete;
-  LoadingHold& operator=(const LoadingHold&) = delete;
-  void Release() {
-    if (!held_) return;
-    held_ = false;
-    if (core::AppOverlay::Instance) core::AppOverlay::Instance->HideLoading();
-  }
-
- private:
-  bool held_ = true;
-};
-
-// One post whose reply is read as plain text.
-struct PlainExchange {
-  bool completed = false;  // false: a transport failure, `error` says why
-  std::string text;
-  std::string error;
-};
-
-engine::Task PostPlain(std::string_view path, engine::WebForm form, PlainExchange& exchange) {
-  LoadingHold loading;
-  const std::optional<std::string> url = core::ApiConfig::Url(path);
-  if (!url) {
-    exchange.error = Text(core::kLogNoConfigText);
-    co_return;
-  }
-  engine::WebRequest request = engine::WebRequest::Post(*url, form);
-  engine::WebRequestAsyncOperation sending = request.SendWebRequest();
-  co_await sending;
-  loading.Release();
-  if (request.result() != engine::WebRequestResult::Success) {
-    exchange.error = request.error();
-    co_return;
-  }
-  exchange.completed = true;
-  if (const engine::DownloadHandler* downloaded = request.downloadHandler()) exchange.text = downloaded->text();
-  request.Dispose();
-}
-
-std::string SessionValue() {
-  return core::SessionManager::Instance ? core::SessionManager::Instance->sessionValue : std::string();
-}
 
 }  // namespace
 
@@ -173,56 +121,65 @@ void SelectionPanel::Create() {
 }
 
 engine::Task SelectionPanel::NameCheckRoutine(std::string name) {
-  engine::WebForm form;
-  form.AddField(Text(protocol::kCreationNameField), name);
+  // The reply is read as text; the panel logs and words every outcome itself.
+  core::RequestPolicy policy = core::QuietPolicy(kNameCheckLabel);
+  policy.checkReply = false;
+  policy.logAddress = false;
+  policy.logReply = false;
   // The check also works before sign-in; with a session the player's own name counts as free.
-  if (const std::string session = SessionValue(); !session.empty())
-    form.AddField(Text(core::protocol::kSessionField), session);
-
-  PlainExchange exchange;
-  engine::Task post = PostPlain(protocol::kNameCheckPath, std::move(form), exchange);
+  policy.sendSession = core::SessionManager::HasSession();
+  policy.sessionFieldPosition = 1;
+  core::ServerRequest<core::PlainText> check(protocol::kNameCheckPath, std::move(policy));
+  check.AddField(protocol::kCreationNameField, name);
+  engine::Task post = check.Send();
   co_await std::move(post);
-  if (!exchange.completed) {
-    Debug::LogError(Text(kNameCheckErrorPrefix) + exchange.error, this);
-    co_return;
-  }
-  Debug::Log(Text(kNameCheckReplyPrefix) + exchange.text, this);
-  const bool available = exchange.text.find(protocol::kNameFreeMarker) != std::string::npos;
+  if (check.outcome() == core::RequestOutcome::TransportFailed)
+    Debug::LogError(Text(kNameCheckErrorPrefix) + check.error(), this);
+  if (!check.succeeded()) co_return;  // not sent: the helper logged why
+  const std::string& text = check.reply->text;
+  Debug::Log(Text(kNameCheckReplyPrefix) + text, this);
+  const bool available = text.find(protocol::kNameFreeMarker) != std::string::npos;
   nameAvailable = available;
   checkedName = name;
   Popup(available ? kNameFreeText : kNameTakenText);
 }
 
 engine::Task SelectionPanel::CreationRoutine(CreationForm request) {
-  engine::WebForm form;
-  form.AddField(Text(protocol::kCreationNameField), request.name);
-  form.AddField(Text(protocol::kCreationPartField), request.part);
-  form.AddField(Text(protocol::kCreationLevelField), request.levelKey);
-  form.AddField(Text(protocol::kCreationFirstKindField), request.firstKind);
-  form.AddField(Text(protocol::kCreationSecondKindField), request.secondKind);
-  form.AddField(Text(protocol::kCreationFlagField), std::to_string(request.flag));
-  form.AddField(Text(core::protocol::kSessionField), SessionValue());
-  form.AddField(Text(protocol::kCreationColourField), request.colour);
+  core::RequestPolicy policy = core::QuietPolicy(kCreationRequestLabel);
+  policy.checkReply = false;
+  policy.logAddress = false;
+  policy.logReply = false;
+  policy.sessionFieldPosition = 6;  // after the flag, before the colour
+  core::ServerRequest<core::PlainText> creation(protocol::kCreationPath, std::move(policy));
+  creation.AddField(protocol::kCreationNameField, request.name);
+  creation.AddField(protocol::kCreationPartField, request.part);
+  creation.AddField(protocol::kCreationLevelField, request.levelKey);
+  creation.AddField(protocol::kCreationFirstKindField, request.firstKind);
+  creation.AddField(protocol::kCreationSecondKindField, request.secondKind);
+  creation.AddField(protocol::kCreationFlagField, request.flag);
+  creation.AddField(protocol::kCreationColourField, request.colour);
   Debug::Log(kCreationSendLog, this);
   Debug::Log(Text(kCreationNameLabel) + request.name + Text(kCreationPartLabel) + request.part +
                  Text(kCreationLevelLabel) + request.levelKey + Text(kCreationKindsLabel) + request.firstKind +
                  Text(kCreationKindsSeparator) + request.secondKind + Text(kCreationColourLabel) + request.colour,
              this);
 
-  PlainExchange exchange;
-  engine::Task post = PostPlain(protocol::kCreationPath, std::move(form), exchange);
+  engine::Task post = creation.Send();
   co_await std::move(post);
-  if (!exchange.completed) {
-    Debug::LogError(Text(kCreationErrorPrefix) + exchange.error, this);
+  if (!creation.succeeded()) {
+    // Not sent (the helper logged why) or the transport failed.
+    if (creation.outcome() == core::RequestOutcome::TransportFailed)
+      Debug::LogError(Text(kCreationErrorPrefix) + creation.error(), this);
     Popup(kCreationNetworkFailureText);
     co_return;
   }
-  Debug::Log(Text(kCreationReplyPrefix) + exchange.text, this);
-  if (exchange.text.find(protocol::kCreatedMarker) != std::string::npos) {
+  const std::string& text = creation.reply->text;
+  Debug::Log(Text(kCreationReplyPrefix) + text, this);
+  if (text.find(protocol::kCreatedMarker) != std::string::npos) {
     Popup(kCreatedText);
     StartCoroutine(FinishRoutine(kCreationFinishDelay));
   } else {
-    Popup(Text(kCreationFailurePrefix) + exchange.text);
+    Popup(Text(kCreationFailurePrefix) + text);
   }
 }
 

@@ -54,18 +54,6 @@ engine::Task WaitForBothStores() {
   }
 }
 
-core::RequestPolicy EquipPolicy(std::string_view label, bool guarded) {
-  core::RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Convert;
-  policy.guarded = guarded;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;  // the screen words every failure itself
-  return policy;
-}
-
 }  // namespace
 
 CategoryItemsScreen::CategoryItemsScreen() : currentCategory(CategoryText(0)), lookKey(core::kLookVariantFirst) {}
@@ -396,7 +384,9 @@ Task CategoryItemsScreen::SaveColourAndCloseRoutine(std::string colour) {
 }
 
 Task CategoryItemsScreen::EquipItemRequest(ItemCard card) {
-  core::ServerRequest<EquipReply> request(protocol::kEquipItemPath, EquipPolicy(kItemsEquipLabel, false));
+  core::RequestPolicy policy = core::QuietPolicy(kItemsEquipLabel);  // the screen words every failure itself
+  policy.reader = core::ReplyReader::Convert;
+  core::ServerRequest<EquipReply> request(protocol::kEquipItemPath, std::move(policy));
   request.AddField(protocol::kEquipItemField, card.itemId);
   request.AddField(protocol::kEquipTypeField, card.itemType);
   Debug::Log(std::string(kItemsEquipLog) + card.itemId + std::string(kItemsTypeOpen) + card.itemType +
@@ -432,7 +422,10 @@ Task CategoryItemsScreen::EquipItemRequest(ItemCard card) {
 }
 
 Task CategoryItemsScreen::SaveColourRequest(std::string colour) {
-  core::ServerRequest<EquipReply> request(protocol::kEquipItemPath, EquipPolicy(kItemsColourLabel, true));
+  core::RequestPolicy policy = core::QuietPolicy(kItemsColourLabel);  // the screen words every failure itself
+  policy.reader = core::ReplyReader::Convert;
+  policy.guarded = true;
+  core::ServerRequest<EquipReply> request(protocol::kEquipItemPath, std::move(policy));
   request.AddField(protocol::kEquipItemField, colour);
   request.AddField(protocol::kEquipTypeField, protocol::kItemsColourCategory);
   Task send = request.Send();

@@ -37,22 +37,6 @@ std::string RefusalText(const std::string& message) {
   return message;
 }
 
-Task RefreshBothStores() {
-  const std::string label(kRedeemLabel);
-  if (core::PlayerDataStore::Instance) {
-    Task playerData = core::PlayerDataStore::Instance->RefreshRoutine();
-    co_await std::move(playerData);
-  } else {
-    Debug::LogWarning(label + ": PlayerDataStore " + std::string(core::kLogNoStoreText));
-  }
-  if (core::DataStore2::Instance) {
-    Task details = core::DataStore2::Instance->RefreshRoutine();
-    co_await std::move(details);
-  } else {
-    Debug::LogWarning(label + ": DataStore2 " + std::string(core::kLogNoStoreText));
-  }
-}
-
 }  // namespace
 
 void CodeRedeemPanel::Start() {
@@ -105,14 +89,11 @@ void CodeRedeemPanel::ReturnToLogin() {
 }
 
 Task CodeRedeemPanel::RedeemCodeRequest(std::string code) {
-  core::RequestPolicy policy;
-  policy.label = std::string(kRedeemLabel);
-  policy.overlay = core::OverlayUse::IfAlive;
+  core::RequestPolicy policy = core::ScreenPolicy(kRedeemLabel);
   policy.checkReply = false;  // the marker is checked here
   policy.reader = core::ReplyReader::Convert;
   policy.guarded = true;
   policy.requireSuccess = false;
-  policy.reporting = core::Reporting::Log;
   core::ServerRequest<RedeemCodeReply> request(protocol::kRedeemCodePath, policy);
   request.AddField(protocol::kCodeField, code);
   Task send = request.Send();
@@ -167,7 +148,7 @@ Task CodeRedeemPanel::RedeemCodeRequest(std::string code) {
     co_return;
   }
 
-  Task refresh = RefreshBothStores();
+  Task refresh = core::RefreshStores(std::string(kRedeemLabel));
   co_await std::move(refresh);
   pendingMessage = std::string(kRedeemedText);
   looksByKey.clear();

@@ -50,19 +50,6 @@ void ShowItem(const Ref<core::InfoAsset>& item, const Ref<Image>& image) {
   if (core::ItemDescriptionText* description = DescriptionOf(image)) description->SetItem(item, nullptr);
 }
 
-core::RequestPolicy PanelPolicy(std::string_view label) {
-  core::RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = core::OverlayUse::None;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;  // the panel shows a refusal's message itself
-  policy.reporting = core::Reporting::Log;
-  policy.logTransportFailure = false;  // logged here, with the address
-  return policy;
-}
-
 void PopupMessage(std::string_view text) { core::AppOverlay::ShowMessage(text, -1); }
 
 }  // namespace
@@ -143,8 +130,11 @@ void ItemPairPanel::AskConfirm(std::string_view key) {
 void ItemPairPanel::StartStatusRequest() { StartCoroutine(ItemPairStatusRequest()); }
 
 Task ItemPairPanel::ItemPairStatusRequest() {
-  core::ServerRequest<ItemPairStatusReply> request(protocol::kItemPairStatusPath,
-                                                   PanelPolicy(kItemPairStatusLabel));
+  core::RequestPolicy policy = core::ScreenPolicy(kItemPairStatusLabel);
+  policy.overlay = core::OverlayUse::None;
+  policy.requireSuccess = false;       // the panel shows a refusal's message itself
+  policy.logTransportFailure = false;  // logged here, with the address
+  core::ServerRequest<ItemPairStatusReply> request(protocol::kItemPairStatusPath, std::move(policy));
   Task send = request.Send();
   co_await std::move(send);
 
@@ -185,7 +175,11 @@ Task ItemPairPanel::ItemPairClaimRequest(std::string key) {
   SetButtonInteractable(firstButton, false);
   SetButtonInteractable(secondButton, false);
 
-  core::ServerRequest<ItemPairClaimReply> request(protocol::kItemPairClaimPath, PanelPolicy(kItemPairClaimLabel));
+  core::RequestPolicy policy = core::ScreenPolicy(kItemPairClaimLabel);
+  policy.overlay = core::OverlayUse::None;
+  policy.requireSuccess = false;       // the panel shows a refusal's message itself
+  policy.logTransportFailure = false;  // logged here, with the address
+  core::ServerRequest<ItemPairClaimReply> request(protocol::kItemPairClaimPath, std::move(policy));
   request.AddField(protocol::kItemPairKeyField, key);
   Task send = request.Send();
   co_await std::move(send);

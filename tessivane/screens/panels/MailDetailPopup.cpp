@@ -10,6 +10,7 @@
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
@@ -31,44 +32,17 @@ std::string Url(std::string_view path) {
   return (config != nullptr ? config->baseUrl : std::string()) + std::string(path);
 }
 
-// The loading overlay from construction until released or destroyed, so a routine stopped while it
-// waits still hides what it showed.
-class LoadingHold {
- public:
-  LoadingHold() {
-    if (core::AppOverlay::Instance) {
-      core::AppOverlay::Instance->ShowLoading();
-      held_ = true;
-    }
-  }
-  ~LoadingHold() { Release(); }
-  LoadingHold(const LoadingHold&) = delete;
-  LoadingHold& operator=(const LoadingHold&) = delete;
-  void Release() {
-    if (held_ && core::AppOverlay::Instance) core::AppOverlay::Instance->HideLoading();
-    held_ = false;
-  }
-
- private:
-  bool held_ = false;
-};
-
 void SetInteractable(const Ref<Button>& button, bool interactable) {
   if (button) button->SetInteractable(interactable);
 }
 
 // The policy of the three mail requests: the caller gates, shows the overlay, tests the session end
 // and reports.
-core::RequestPolicy MailPolicy(std::string label) {
-  core::RequestPolicy policy;
-  policy.label = std::move(label);
+core::RequestPolicy MailPolicy(std::string_view label) {
+  core::RequestPolicy policy = core::QuietPolicy(label);
   policy.overlay = core::OverlayUse::None;
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   policy.logAddress = false;
   policy.logReply = false;
   return policy;
@@ -204,7 +178,7 @@ Task MailDetailPopup::ClaimRequest(int id) {
     LoadExpiryScene();
     co_return;
   }
-  LoadingHold loading;
+  core::LoadingIndicatorHold loading;
   SetInteractable(claimButton, false);
   Message(kMailClaimingText);
   core::ServerRequest<MailActionReply> request(protocol::kMailClaimPath, MailPolicy("Mail claim"));
@@ -261,7 +235,7 @@ Task MailDetailPopup::DeleteRequest(int id) {
   core::RequestOutcome outcome = core::RequestOutcome::Pending;
   std::string replyText;
   {
-    LoadingHold loading;
+    core::LoadingIndicatorHold loading;
     core::ServerRequest<MailActionReply> request(protocol::kMailDeletePath, MailPolicy("Mail delete"));
     request.AddField(protocol::kMailIdField, id);
     Task send = request.Send();

@@ -82,15 +82,10 @@ Task MailboxScreen::LoadPage() {
     LoadExpiryScene();
     co_return;
   }
-  core::RequestPolicy policy;
-  policy.label = std::string(kMailboxLabel);
-  policy.overlay = core::OverlayUse::IfAlive;
+  core::RequestPolicy policy = core::QuietPolicy(kMailboxLabel);
   policy.checkReply = false;  // the reply is tested for the session-end text instead
   policy.reader = core::ReplyReader::Convert;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   core::ServerRequest<MailPageReply> request(protocol::kMailListPath, policy);
   request.AddField(core::protocol::kPageField, page);
   Task send = request.Send();

@@ -15,6 +15,7 @@
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
@@ -55,28 +56,6 @@ const Ref<T>* At(const std::vector<Ref<T>>& list, int index) {
              ? &list[static_cast<std::size_t>(index)]
              : nullptr;
 }
-
-// Shows the loading overlay until released or destroyed, so a screen that goes away mid-claim does
-// not leave the overlay up.
-class LoadingHold {
- public:
-  LoadingHold() {
-    if (core::AppOverlay::Instance) {
-      core::AppOverlay::Instance->ShowLoading();
-      held_ = true;
-    }
-  }
-  ~LoadingHold() { Release(); }
-  LoadingHold(const LoadingHold&) = delete;
-  LoadingHold& operator=(const LoadingHold&) = delete;
-  void Release() {
-    if (held_ && core::AppOverlay::Instance) core::AppOverlay::Instance->HideLoading();
-    held_ = false;
-  }
-
- private:
-  bool held_ = false;
-};
 
 }  // namespace
 
@@ -176,15 +155,12 @@ void MilestoneRewardScreen::RefreshMilestones() {
 }
 
 Task MilestoneRewardScreen::ClaimMilestone(int slot) {
-  LoadingHold loading;
-  core::RequestPolicy policy;
-  policy.label = "Milestone claim";
+  core::LoadingIndicatorHold loading;
+  core::RequestPolicy policy = core::QuietPolicy("Milestone claim");
   policy.overlay = core::OverlayUse::None;  // held here, through the refreshes
   policy.checkReply = false;
   policy.reader = core::ReplyReader::Convert;
   policy.guarded = true;  // an unreadable reply is a failed claim
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   policy.logAddress = false;
   policy.logReply = false;
   policy.refreshChain = true;

@@ -161,15 +161,7 @@ void MultiSelectListPanel::UpdateConfirmButton() {
 
 Task MultiSelectListPanel::SubmitSelectionRequest() {
   if (confirmYesButton) confirmYesButton->SetInteractable(false);
-  core::RequestPolicy policy;
-  policy.label = "Category release";
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
+  core::RequestPolicy policy = core::QuietPolicy("Category release");
   core::ServerRequest<SelectionReply> request(protocol::kReleasePath, policy);
   request.AddField(protocol::kReleaseCategoriesField, Join(selection, protocol::kReleaseSeparator));
   Ref<Button> yes = confirmYesButton;

@@ -106,14 +106,7 @@ Task OptionRequestPanel::OptionRequest() {
   } guard{busy};
   if (confirmYesButton) confirmYesButton->SetInteractable(false);
 
-  core::RequestPolicy policy;
-  policy.label = std::string(kOptionRequestLabel);
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
-  policy.requireSuccess = false;  // a refusal's message goes to the box
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
+  core::RequestPolicy policy = core::QuietPolicy(kOptionRequestLabel);  // a refusal's message goes to the box
   core::ServerRequest<OptionReply> request(protocol::kOptionPath, policy);
   request.AddField(protocol::kOptionField, selectedOption->number);
   request.onCompleted = [this](const core::ServerRequestBase&, std::string_view) {

@@ -26,20 +26,6 @@ namespace {
 
 constexpr float kDefaultPopupSeconds = -1.0f;
 
-core::RequestPolicy OutfitPolicy(std::string_view label) {
-  core::RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = core::OverlayUse::None;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::Log;
-  // A failed exchange is not told apart: the reply check decides on whatever text arrived.
-  policy.checkTransport = false;
-  return policy;
-}
-
 }  // namespace
 
 void OutfitSetPanel::Start() {
@@ -174,7 +160,12 @@ void OutfitSetPanel::ShowOwned(bool owned) {
 }
 
 Task OutfitSetPanel::OutfitStatusRequest() {
-  core::ServerRequest<OutfitStatusReply> request(protocol::kOutfitStatusPath, OutfitPolicy(kOutfitStatusLabel));
+  core::RequestPolicy policy = core::ScreenPolicy(kOutfitStatusLabel);
+  policy.overlay = core::OverlayUse::None;
+  policy.requireSuccess = false;
+  // A failed exchange is not told apart: the reply check decides on whatever text arrived.
+  policy.checkTransport = false;
+  core::ServerRequest<OutfitStatusReply> request(protocol::kOutfitStatusPath, std::move(policy));
   Task send = request.Send();
   co_await std::move(send);
   if (request.outcome() != core::RequestOutcome::Succeeded || !request.reply) co_return;
@@ -186,7 +177,12 @@ Task OutfitSetPanel::OutfitStatusRequest() {
 }
 
 Task OutfitSetPanel::AcquireOutfitRequest() {
-  core::ServerRequest<AcquireOutfitReply> request(protocol::kOutfitAcquirePath, OutfitPolicy(kOutfitAcquireLabel));
+  core::RequestPolicy policy = core::ScreenPolicy(kOutfitAcquireLabel);
+  policy.overlay = core::OverlayUse::None;
+  policy.requireSuccess = false;
+  // A failed exchange is not told apart: the reply check decides on whatever text arrived.
+  policy.checkTransport = false;
+  core::ServerRequest<AcquireOutfitReply> request(protocol::kOutfitAcquirePath, std::move(policy));
   Task send = request.Send();
   co_await std::move(send);
   if (request.outcome() != core::RequestOutcome::Succeeded || !request.reply) co_return;

@@ -7,6 +7,7 @@
 #include "engine/platform/Debug.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
@@ -53,23 +54,13 @@ Task PasswordChangePanel::PasswordChangeRequest() {
     co_return;
   }
 
-  requestInFlight_ = true;
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{requestInFlight_};
+  const core::InFlightFlag inFlight(requestInFlight_);
   if (submitButton) submitButton->SetInteractable(false);
 
-  core::RequestPolicy policy;
-  policy.label = std::string(kPasswordRequestLabel);
-  policy.overlay = core::OverlayUse::IfAlive;
+  core::RequestPolicy policy = core::QuietPolicy(kPasswordRequestLabel);
   // The reply check runs below, where an unreadable reply is logged without its text.
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   policy.logReply = false;
   core::ServerRequest<PasswordChangeReply> request(protocol::kPasswordChangePath, policy);
   request.AddField(protocol::kOldPasswordField, oldPassword);

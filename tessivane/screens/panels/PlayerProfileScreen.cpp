@@ -116,14 +116,10 @@ void PlayerProfileScreen::SpawnCharacter() {
 }
 
 engine::Task PlayerProfileScreen::ProfileStatsRequest() {
-  core::RequestPolicy policy;
-  policy.label = std::string(kProfileStatsLabel);
+  core::RequestPolicy policy = core::ScreenPolicy(kProfileStatsLabel);
   policy.overlay = core::OverlayUse::None;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
   // A reply that cannot be read is logged and ends the request, as a refusal does.
   policy.guarded = true;
-  policy.reporting = core::Reporting::Log;
   core::ServerRequest<ProfileStatsReply> request(protocol::kProfileStatsPath, policy);
   bool unreadable = false;
   try {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/Constants.h"
@@ -106,22 +107,15 @@ void PointsExchangePanel::AskConfirm() {
 }
 
 Task PointsExchangePanel::ExchangeRequest() {
-  requestInFlight_ = true;
-  struct InFlight {
-    bool& flag;
-    ~InFlight() { flag = false; }
-  } inFlight{requestInFlight_};
+  const core::InFlightFlag inFlight(requestInFlight_);
   // Held through the refreshes; released however the routine ends.
-  lists::AffiliationLoadingHold loading;
+  core::LoadingIndicatorHold loading;
 
-  core::RequestPolicy policy;
-  policy.label = std::string(kExchangeRequestLabel);
-  policy.overlay = core::OverlayUse::None;
+  core::RequestPolicy policy = core::ScreenPolicy(kExchangeRequestLabel);
+  policy.overlay = core::OverlayUse::None;  // held here, through the refreshes
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::Log;
+  policy.requireSuccess = false;  // a refusal's message goes to the box
   core::ServerRequest<ExchangeReply> request(protocol::kExchangePath, policy);
   request.AddField(protocol::kExchangeOptionField, selectedIndex);
   Task send = request.Send();
@@ -142,7 +136,7 @@ Task PointsExchangePanel::ExchangeRequest() {
     SetText(confirmLabel, hasMessage ? request.reply->message : std::string(lists::kAffiliationFailedText));
     co_return;
   }
-  Task refresh = lists::RefreshAffiliationStores(policy.label);
+  Task refresh = core::RefreshStores(policy.label);
   co_await std::move(refresh);
   loading.Release();
   Refresh();

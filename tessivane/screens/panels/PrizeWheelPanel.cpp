@@ -109,15 +109,10 @@ Task PrizeWheelPanel::SpinRequest() {
   busy = true;
   if (spinButton) spinButton->SetInteractable(false);
 
-  core::RequestPolicy policy;
-  policy.label = "Prize wheel spin";
+  core::RequestPolicy policy = core::QuietPolicy("Prize wheel spin");
   policy.overlay = core::OverlayUse::None;
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Convert;
-  policy.guarded = false;  // an unreadable reply ends here, the button stays off
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
+  policy.reader = core::ReplyReader::Convert;  // unguarded: an unreadable reply ends here, the button stays off
   policy.logAddress = false;
   policy.logReply = false;
   core::ServerRequest<SpinReply> request(protocol::kWheelSpinPath, policy);

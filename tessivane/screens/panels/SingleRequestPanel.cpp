@@ -29,14 +29,9 @@ std::string SingleRequestPanel::RequestUrl() const {
 Task SingleRequestPanel::SendRequest() {
   // Only the post itself: the outcome and the reply are not looked at, so nothing is checked,
   // reported or logged, and the panel closes either way.
-  core::RequestPolicy policy;
-  policy.label = std::string(kSingleRequestLabel);
-  policy.overlay = core::OverlayUse::IfAlive;
+  core::RequestPolicy policy = core::QuietPolicy(kSingleRequestLabel);
   policy.checkReply = false;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   policy.logAddress = false;
   policy.logReply = false;
   core::ServerRequest<core::ReplyBase> request(protocol::kNoticeAcknowledgePath, policy);

@@ -258,16 +258,8 @@ Task SkillSetOverviewScreen::RenameSetRequest(std::string name) {
   const int index = editIndex;
   const std::string oldName = (*skillSets)[static_cast<std::size_t>(index)].name;
 
-  core::RequestPolicy policy;
-  policy.label = "SkillSetOverviewScreen rename";
-  policy.gate = core::SessionGate::None;
-  policy.overlay = core::OverlayUse::IfAlive;
+  core::RequestPolicy policy = core::QuietPolicy("SkillSetOverviewScreen rename");
   policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = false;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   core::ServerRequest<RenameSetReply> request(protocol::kSkillSetRenamePath, std::move(policy));
   request.AddField(protocol::kSkillSetOldNameField, oldName);
   request.AddField(protocol::kSkillSetNewNameField, name);

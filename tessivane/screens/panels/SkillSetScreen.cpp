@@ -67,18 +67,6 @@ struct SkillSetReply {
 ENGINE_JSON_RECORD(SkillSetReply, ENGINE_JSON_FIELD(success, core::protocol::kSuccessMember),
                    ENGINE_JSON_FIELD(message, core::protocol::kMessageMember))
 
-core::RequestPolicy SetsPolicy(std::string label) {
-  core::RequestPolicy policy;
-  policy.label = std::move(label);
-  policy.gate = core::SessionGate::None;
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = false;
-  policy.reader = core::ReplyReader::Utility;
-  policy.guarded = true;
-  policy.reporting = core::Reporting::Log;
-  return policy;
-}
-
 }  // namespace
 
 SkillSetScreen::SkillSetScreen() {
@@ -458,11 +446,10 @@ void SkillSetScreen::CloseAndOpenPopup() {
 void SkillSetScreen::StartSave() { StartCoroutine(SaveSetsRequest()); }
 
 Task SkillSetScreen::SelectSetRequest(std::string name) {
-  core::RequestPolicy policy = SetsPolicy("SkillSetScreen select");
   // The outcome is not examined: nothing is reported.
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
-  policy.requireSuccess = false;
+  core::RequestPolicy policy = core::QuietPolicy("SkillSetScreen select");
+  policy.checkReply = false;
+  policy.guarded = true;
   core::ServerRequest<SkillSetReply> request(protocol::kSkillSetSelectPath, std::move(policy));
   request.AddField(protocol::kSkillSetNameField, name);
   Task send = request.Send();
@@ -480,7 +467,9 @@ Task SkillSetScreen::SaveSetsRequest() {
   }
   // Each save sends the sets as they stand when it starts.
   const std::string text = JsonArrayHelper::ToJsonArray(sets ? *sets : std::vector<core::KeyGroup>());
-  core::RequestPolicy policy = SetsPolicy("SkillSetScreen save");
+  core::RequestPolicy policy = core::ScreenPolicy("SkillSetScreen save");
+  policy.checkReply = false;
+  policy.guarded = true;
   policy.successMessage = core::SuccessMessage::Fixed;
   policy.successText = std::string(kSkillSetSavedMessage);
   core::ServerRequest<SkillSetReply> request(protocol::kSkillSetSavePath, std::move(policy));

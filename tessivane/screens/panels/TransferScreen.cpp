@@ -42,16 +42,11 @@ std::optional<int> ParseWhole(std::string_view text) {
 }
 
 // The policy of the four requests: no overlay, no gate, the reply check, nothing logged or shown.
-core::RequestPolicy TransferPolicy(std::string label) {
-  core::RequestPolicy policy;
-  policy.label = std::move(label);
+core::RequestPolicy TransferPolicy(std::string_view label) {
+  core::RequestPolicy policy = core::QuietPolicy(label);
   policy.overlay = core::OverlayUse::None;
   policy.checkReply = false;  // Checked() below, which ends quietly on a text it cannot read
-  policy.reader = core::ReplyReader::Utility;
   policy.guarded = true;
-  policy.requireSuccess = false;
-  policy.reporting = core::Reporting::None;
-  policy.logTransportFailure = false;
   policy.logAddress = false;
   policy.logReply = false;
   return policy;

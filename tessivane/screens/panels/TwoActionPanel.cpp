@@ -32,21 +32,6 @@ void Rewire(const Ref<Button>& button, std::function<void()> listener, Object* o
   button->onClick.AddListener(owner, std::move(listener));
 }
 
-Task RefreshBothStores(std::string label) {
-  if (PlayerDataStore::Instance) {
-    Task playerData = PlayerDataStore::Instance->RefreshRoutine();
-    co_await std::move(playerData);
-  } else {
-    Debug::LogWarning(label + ": PlayerDataStore " + std::string(core::kLogNoStoreText));
-  }
-  if (core::DataStore2::Instance) {
-    Task details = core::DataStore2::Instance->RefreshRoutine();
-    co_await std::move(details);
-  } else {
-    Debug::LogWarning(label + ": DataStore2 " + std::string(core::kLogNoStoreText));
-  }
-}
-
 }  // namespace
 
 void TwoActionPanel::Start() {
@@ -77,13 +62,8 @@ Task TwoActionPanel::SecondActionRequest() {
 
 Task TwoActionPanel::ActionRequest(Ref<Button> button, std::string_view path, std::string_view label) {
   if (button) button->SetInteractable(false);
-  core::RequestPolicy policy;
-  policy.label = std::string(label);
-  policy.overlay = core::OverlayUse::IfAlive;
-  policy.checkReply = true;
-  policy.reader = core::ReplyReader::Utility;
+  core::RequestPolicy policy = core::ScreenPolicy(label);
   policy.requireSuccess = false;  // a refusal is read and reported here
-  policy.reporting = core::Reporting::Log;
   core::ServerRequest<ActionReply> request(path, policy);
   Task send = request.Send();
   co_await std::move(send);
@@ -105,7 +85,7 @@ Task TwoActionPanel::ActionRequest(Ref<Button> button, std::string_view path, st
     co_return;
   }
   const std::string message = request.reply->message;
-  Task refresh = RefreshBothStores(policy.label);
+  Task refresh = core::RefreshStores(policy.label);
   co_await std::move(refresh);
   core::AppOverlay::ShowMessage(message, -1);
   Refresh();

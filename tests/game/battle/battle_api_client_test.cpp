@@ -120,7 +120,7 @@ TEST_F(BattleApiClientTest, EveryFailureGivesOneFailureRecordAndOneErrorLine) {
 }
 
 TEST_F(BattleApiClientTest, AnUnansweredRequestTimesOutOnTheGameClock) {
-  client->requestTimeout = 2.0f;
+  client->requestTimeout = 2;
   server->Script("POST", path, ScriptedReply::Stall(std::chrono::seconds(30)), 1);
   Received<TurnReply> received;
   const double sent = engine::Time::realtimeAsDouble();

@@ -200,9 +200,9 @@ TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
 TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  ASSERT_FLOAT_EQ(BattleApiClient::Instance->requestTimeout, static_cast<float>(kRequestTimeoutSeconds));
+  ASSERT_EQ(BattleApiClient::Instance->requestTimeout, kRequestTimeoutSeconds);
   // Shorter than the shipped time, so the run stays short.
-  const float timeout = 2.0f;
+  const int timeout = 2;
   BattleApiClient::Instance->requestTimeout = timeout;
   c->StartTurnTimer(60.0f);
   server->Script("POST", std::string(protocol::kBattleEndpointPath),

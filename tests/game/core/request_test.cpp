@@ -12,6 +12,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tests/support/CoreServicesFixture.h"
 
@@ -42,6 +43,7 @@ struct Trace {
   bool finished = false;
   bool applied = false;
   RequestOutcome outcome = RequestOutcome::Pending;
+  bool timedOut = false;
   int level = 0;
 };
 
@@ -54,6 +56,7 @@ Task ActionRoutine(RequestPolicy policy, std::vector<std::pair<std::string, int>
   };
   co_await request.Send();
   trace->outcome = request.outcome();
+  trace->timedOut = request.timedOut();
   trace->finished = true;
 }
 
@@ -133,6 +136,95 @@ Task FileRoutine(Trace* trace) {
   trace->finished = true;
 }
 
+// The battle puts the session field after its command field, the name check after the name.
+TEST_F(RequestTest, TheSessionFieldGoesWhereThePolicyPutsIt) {
+  const std::string session(testing_support::kFixtureSession);
+  struct Case {
+    std::size_t position;
+    bool sendSession;
+    sandbox::Fields expected;
+  };
+  const Case cases[] = {
+      {0, true, {{"session", session}, {"a", "1"}, {"b", "2"}}},
+      {1, true, {{"a", "1"}, {"session", session}, {"b", "2"}}},
+      {2, true, {{"a", "1"}, {"b", "2"}, {"session", session}}},
+      {7, true, {{"a", "1"}, {"b", "2"}, {"session", session}}},
+      {1, false, {{"a", "1"}, {"b", "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    server->ClearRequests();
+    RequestPolicy policy = Policy();
+    policy.sessionFieldPosition = c.position;
+    policy.sendSession = c.sendSession;
+    EXPECT_EQ(Run(policy, {{"a", 1}, {"b", 2}}).outcome, RequestOutcome::Succeeded);
+    EXPECT_EQ(FormsTo(kPath), std::vector<sandbox::Fields>{c.expected});
+  }
+}
+
+Task PlainRoutine(RequestPolicy policy, core::RequestOutcome* outcome, std::string* text) {
+  ServerRequest<core::PlainText> request(kPath, std::move(policy));
+  co_await request.Send();
+  *outcome = request.outcome();
+  if (request.reply) *text = request.reply->text;
+}
+
+TEST_F(RequestTest, APlainTextReplyIsHandedOverAsItStands) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    RequestOutcome outcome;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"text", Reply::Text("well: [name:free]!"), RequestOutcome::Succeeded, "well: [name:free]!"},
+      {"empty", Reply::Text(""), RequestOutcome::Succeeded, ""},
+      {"JSON", Reply::Json({{"success", false}}), RequestOutcome::Succeeded, R"({"success":false})"},
+      {"HTTP 500", Reply::Status(500, "oops"), RequestOutcome::TransportFailed, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->ClearScripts();
+    server->Script("POST", kPath, ScriptedReply::Respond(c.reply), 1);
+    RequestPolicy policy = Policy();
+    policy.checkReply = false;
+    RequestOutcome outcome = RequestOutcome::Pending;
+    std::string text;
+    screen->StartCoroutine(PlainRoutine(policy, &outcome, &text));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+Task HoldingRoutine(bool* inFlight) {
+  const core::InFlightFlag flag(*inFlight);
+  core::LoadingIndicatorHold loading;
+  co_await engine::WaitForSeconds(60.0f);
+}
+
+TEST_F(RequestTest, GuardsAreReleasedWhenTheirRoutineIsStopped) {
+  bool inFlight = false;
+  screen->StartCoroutine(HoldingRoutine(&inFlight));
+  EXPECT_TRUE(inFlight);
+  EXPECT_TRUE(IndicatorShown());
+  engine::Object::Destroy(screen->gameObject());
+  player->Frame();
+  EXPECT_FALSE(inFlight);
+  EXPECT_FALSE(IndicatorShown());
+
+  // A hold made while no overlay lived showed nothing, so it hides nothing shown later.
+  const engine::Ref<AppOverlay> overlay = AppOverlay::Instance;
+  AppOverlay::Instance = {};
+  {
+    core::LoadingIndicatorHold none;
+    EXPECT_FALSE(none.held());
+    AppOverlay::Instance = overlay;
+    overlay->ShowLoading();
+  }
+  EXPECT_TRUE(IndicatorShown());
+}
+
 TEST_F(RequestTest, FileDataTurnsTheFormIntoSectionsInTheOrderAdded) {
   Trace trace;
   screen->StartCoroutine(FileRoutine(&trace));
@@ -201,6 +293,7 @@ TEST_F(RequestTest, EveryWayARequestEndsReleasesItAndHidesTheIndicator) {
     if (c.finished) {
       EXPECT_EQ(trace.outcome, c.outcome);
     }
+    EXPECT_FALSE(trace.timedOut);
     EXPECT_FALSE(trace.applied);
     EXPECT_EQ(WebRequest::InFlightCount(), 0u);
     EXPECT_FALSE(IndicatorShown());
@@ -247,6 +340,7 @@ TEST_F(RequestTest, ThePolicysTimeOutEndsASilentExchange) {
   player->RunSeconds(0.2);
   ASSERT_TRUE(trace.finished);
   EXPECT_EQ(trace.outcome, RequestOutcome::TransportFailed);
+  EXPECT_TRUE(trace.timedOut);
   EXPECT_TRUE(log.Contains(LogType::Error, "Test: request failed: Request timeout"));
   EXPECT_EQ(WebRequest::InFlightCount(), 0u);
   EXPECT_FALSE(IndicatorShown());
