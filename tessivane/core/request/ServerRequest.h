@@ -3,10 +3,8 @@
 // A request routine makes one ServerRequest, states its policy, adds its fields and awaits Send():
 //
 //   engine::Task BuyRoutine(std::string itemKey, int count) {
-//     RequestPolicy policy;
-//     policy.label = "Shop buy";
+//     RequestPolicy policy = ScreenPolicy("Shop buy");  // loading indicator while in flight, ...
 //     policy.gate = SessionGate::Popup;         // no session: popup, nothing sent
-//     policy.overlay = OverlayUse::IfAlive;     // loading indicator while in flight
 //     policy.reporting = Reporting::Popup;      // failures also go to the message popup
 //     policy.successMessage = SuccessMessage::Reply;
 //     policy.refreshChain = true;               // then both stores refresh, in order
@@ -18,16 +16,13 @@
 //     Redraw(*request.reply);
 //   }
 //
-// A service with a callback hands over whatever record it read (policy.requireSuccess = false):
+// A service with a callback hands over whatever record it read (ServicePolicy takes any record):
 //
 //     co_await request.Send();
 //     if (request.outcome() == RequestOutcome::CheckRefused) co_return;  // the check refused: no call
 //     callback(request.reply ? &*request.reply : nullptr);               // none after a failure
 //
-// Most requests start from a named policy and override what they do differently:
-//
-//     RequestPolicy policy = QuietPolicy("Mail claim");  // the screen reports everything itself
-//     policy.overlay = OverlayUse::None;
+// Every request starts from a named policy (below) and overrides what it does differently.
 //
 // A reply read as text rather than a record: ServerRequest<PlainText>, the text in reply->text.
 //
