@@ -77,7 +77,7 @@ struct Battle {
     options.resourcesFolder = content::ResourcesFolder();
     return options;
   }
-  fight::BattleController& controller() { return *fight::BattleController::Instance; }
+  fight::BattleController& controller() { return *fight::BattleController::Instance(); }
 };
 
 void BM_SetUpFullBattle(benchmark::State& state) {
@@ -102,9 +102,7 @@ void BM_BattleFrame(benchmark::State& state) {
   clip->AddEvent(hit);
   auto* controller = NewObject<AnimatorController>("bench");
   controller->AddState("loop", clip);
-  std::vector<fight::UnitActor*> actors = {c.playerActor.get()};
-  for (auto& [key, actor] : c.enemyActors) actors.push_back(actor.get());
-  for (auto& [index, actor] : c.allyActors) actors.push_back(actor.get());
+  std::vector<fight::UnitActor*> actors = c.Actors();
   for (fight::UnitActor* actor : actors) {
     actor->animator->SetRuntimeAnimatorController(controller);
     if (actor->visual) {
@@ -189,16 +187,16 @@ void BM_WholeBattle(benchmark::State& state) {
     player.Frame();
     fight::BattleDataLoader::Instance->LoadAndRequest(std::string(sandbox::kFullStage), 1, "", nullptr, nullptr);
     const bool ended = runUntil([] {
-      auto* c = fight::BattleController::Instance.get();
-      if (c != nullptr && c->state == fight::BattleState::PlayerTurn) c->OnAttack();
+      auto* c = fight::BattleController::Instance().get();
+      if (c != nullptr && c->State() == fight::BattleState::PlayerTurn) c->OnAttack();
       return c != nullptr && c->HasEnded() && c->resultPanel->activeSelf();
     });
-    if (!ended || fight::BattleController::Instance->state != fight::BattleState::Won) {
+    if (!ended || fight::BattleController::Instance()->State() != fight::BattleState::Won) {
       state.SkipWithError("the battle was not won");
       break;
     }
     runUntil([] { return WebRequest::InFlightCount() == 0; });
-    fight::BattleController::Instance->OnResultClosed();
+    fight::BattleController::Instance()->OnResultClosed();
     if (!runUntil([&menu] { return SceneManager::GetActiveScene().name == menu; })) {
       state.SkipWithError("the menu did not come back");
       break;

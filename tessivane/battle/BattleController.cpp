@@ -26,11 +26,11 @@ void Hide(const engine::Ref<SmoothGauge>& panel) {
 }  // namespace
 
 void BattleController::Awake() {
-  if (!core::ClaimSingleton(this, Instance, core::Lifetime::Scene)) return;
-  panelByKey.clear();
-  panelByKey.emplace(std::string(kEnemySlotKey0), enemyPanel0);
-  panelByKey.emplace(std::string(kEnemySlotKey1), enemyPanel1);
-  panelByKey.emplace(std::string(kEnemySlotKey2), enemyPanel2);
+  if (!core::ClaimSingleton(this, instance_, core::Lifetime::Scene)) return;
+  panelByKey_.clear();
+  panelByKey_.emplace(std::string(kEnemySlotKey0), enemyPanel0);
+  panelByKey_.emplace(std::string(kEnemySlotKey1), enemyPanel1);
+  panelByKey_.emplace(std::string(kEnemySlotKey2), enemyPanel2);
 }
 
 void BattleController::Start() {
@@ -50,24 +50,24 @@ void BattleController::Start() {
 }
 
 void BattleController::Update() {
-  if (resyncPending) {
-    resyncPending = false;
+  if (resyncPending_) {
+    resyncPending_ = false;
     Resync();
   }
-  if (state == BattleState::PlayerTurn && engine::Input::GetMouseButtonDown(0)) HandleTap();
+  if (state_ == BattleState::PlayerTurn && engine::Input::GetMouseButtonDown(0)) HandleTap();
 }
 
 void BattleController::OnDestroy() {
   Unsubscribe();
-  if (Instance.get() == this) Instance = nullptr;
+  if (instance_.get() == this) instance_ = nullptr;
 }
 
 void BattleController::OnApplicationPause(bool paused) {
-  if (!paused) resyncPending = true;
+  if (!paused) resyncPending_ = true;
 }
 
 void BattleController::OnApplicationFocus(bool focused) {
-  if (focused) resyncPending = true;
+  if (focused) resyncPending_ = true;
 }
 
 void BattleController::Subscribe() {
@@ -98,18 +98,14 @@ void BattleController::Setup(const BattleSetupReply& reply) {
     Debug::LogError(std::string(kSetupFailedPrefix) + reply.message);
     return;
   }
-  state = BattleState::SettingUp;
-  battleId = reply.battleId;
-  playerData = reply.player;
-  enemies = reply.enemies;
-  allies = reply.allies;
-  if (!playerData) {
+  state_ = BattleState::SettingUp;
+  battleId_ = reply.battleId;
+  roster_.Assign(reply);
+  if (!roster_.playerData) {
     // The set-up cannot go on without the player's unit.
     Debug::LogError(std::string(kSetupFailedPrefix) + std::string(kNoPlayerText));
     return;
   }
-  playerHp = playerData->hp;
-  playerEnergy = playerData->energy;
   ClearTurnReply();
   ApplyBackground();
   RefreshStatusBars();
@@ -123,7 +119,7 @@ void BattleController::Setup(const BattleSetupReply& reply) {
   SpawnAllies();
   BuildPortraits();
   SelectDefaultTarget();
-  state = BattleState::Busy;
+  state_ = BattleState::Busy;
   Hide(targetMarker0);
   Hide(targetMarker1);
   Hide(targetMarker2);
@@ -142,31 +138,36 @@ void BattleController::ApplyBackground() {
 }
 
 void BattleController::RefreshStatusBars() {
-  statusBars->Setup(*playerData);
-  statusBars->SetHpImmediate(playerHp);
-  statusBars->SetEnergy(playerEnergy);
+  statusBars->Setup(*roster_.playerData);
+  statusBars->SetHpImmediate(roster_.playerHp);
+  statusBars->SetEnergy(roster_.playerEnergy);
 }
 
 void BattleController::SetupEnemyPanels() {
   Hide(enemyPanel0);
   Hide(enemyPanel1);
   Hide(enemyPanel2);
-  for (const EnemyUnitData& enemy : enemies) {
-    auto panel = panelByKey.find(enemy.slotKey);
-    if (panel != panelByKey.end() && panel->second) panel->second->Setup(enemy);
+  for (const EnemyUnitData& enemy : roster_.enemies) {
+    auto panel = panelByKey_.find(enemy.slotKey);
+    if (panel != panelByKey_.end() && panel->second) panel->second->Setup(enemy);
   }
 }
 
 void BattleController::RefreshSkillBar() {
-  skillBar->SetSkills(playerData->skills);
-  skillBar->RefreshAffordability(playerEnergy);
+  skillBar->SetSkills(roster_.playerData->skills);
+  skillBar->RefreshAffordability(roster_.playerEnergy);
 }
 
 void BattleController::BuildTrack() {
   if (!actionTrack) return;
-  actionTrack->Rebuild(SpeedOf(*playerData), &enemies);
+  actionTrack->Rebuild(SpeedOf(*roster_.playerData), &roster_.enemies);
   actionTrack->OnReady.Remove(this, &BattleController::OnTrackReady);
   actionTrack->OnReady.Add(this, &BattleController::OnTrackReady);
+}
+
+SmoothGauge* BattleController::PanelOf(std::string_view slotKey) const {
+  auto panel = panelByKey_.find(slotKey);
+  return panel != panelByKey_.end() ? panel->second.get() : nullptr;
 }
 
 SmoothGauge* BattleController::AllyPanel(int index) const {
@@ -176,26 +177,25 @@ SmoothGauge* BattleController::AllyPanel(int index) const {
 void BattleController::SetupAllyPanels() {
   Hide(allyPanel0);
   Hide(allyPanel1);
-  if (actionTrack) actionTrack->ShowAllies(&allies);
-  for (std::size_t i = 0; i < allies.size(); ++i) {
+  if (actionTrack) actionTrack->ShowAllies(&roster_.allies);
+  for (std::size_t i = 0; i < roster_.allies.size(); ++i) {
     SmoothGauge* panel = AllyPanel(static_cast<int>(i));
     if (panel == nullptr) continue;
-    panel->Setup(AllyPanelRecord(allies[i], static_cast<int>(i)));
+    panel->Setup(AllyPanelRecord(roster_.allies[i], static_cast<int>(i)));
   }
 }
 
 void BattleController::ResetHits() {
-  hitCount = 0;
-  hitTarget = nullptr;
-  hitMissed = false;
+  hits_.Reset();
+  hitTarget_ = nullptr;
 }
 
 void BattleController::ClearTurnReply() {
-  turnReply.reset();
-  turnReplyIndex = 0;
-  hasTurnReply = false;
-  playerEffectsPlayed = false;
-  enemyHpByKey.clear();
+  turnReply_.reset();
+  turnReplyIndex_ = 0;
+  hasTurnReply_ = false;
+  playerEffectsPlayed_ = false;
+  roster_.enemyHpByKey.clear();
 }
 
 }  // namespace tessivane::battle

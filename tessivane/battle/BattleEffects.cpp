@@ -48,8 +48,8 @@ engine::Task BattleController::EffectListRoutine(std::vector<EffectEntry> entrie
 void BattleController::ShowEffect(const EffectEntry& entry) {
   std::string anchorKey(kPlayerKey);
   if (entry.targetKey.starts_with(kEnemyTargetPrefix)) {
-    const std::optional<std::size_t> enemy = EnemyIndexOf(entry.targetKey, enemies);
-    anchorKey = enemy ? enemies[*enemy].slotKey : std::string(kEnemySlotKey0);
+    const std::optional<std::size_t> enemy = EnemyIndexOf(entry.targetKey, roster_.enemies);
+    anchorKey = enemy ? roster_.enemies[*enemy].slotKey : std::string(kEnemySlotKey0);
   }
   const engine::Vector3 anchor = CombatTextManager::GetAnchor(anchorKey);
   CombatTextManager& texts = *combatTexts;
@@ -101,19 +101,19 @@ bool BattleController::ShowTick(const StatusTick& tick) {
   // Ticks end with the battle's scene; the texts' manager may already be gone.
   if (!combatTexts) return false;
   CombatTextManager& texts = *combatTexts;
-  const engine::Vector3 anchor = CombatTextManager::GetTargetAnchor(tick.targetKey, &enemies);
+  const engine::Vector3 anchor = CombatTextManager::GetTargetAnchor(tick.targetKey, &roster_.enemies);
   const std::string_view label = !tick.label.empty() ? tick.label : tick.subKind;
   const bool onPlayer = tick.targetKey == kPlayerKey;
   if (tick.kind == protocol::kDamageStatusKind && tick.amount > 0) {
     texts.ShowKindAmountExtraAlt(anchor, label, tick.amount, tick.count);
     if (onPlayer) {
-      playerHp = tick.hpAfter;
+      roster_.playerHp = tick.hpAfter;
       statusBars->SetHp(tick.hpAfter);
-    } else if (const std::optional<std::size_t> i = EnemyIndexOf(tick.targetKey, enemies)) {
-      EnemyUnitData& enemy = enemies[*i];
+    } else if (const std::optional<std::size_t> i = EnemyIndexOf(tick.targetKey, roster_.enemies)) {
+      EnemyUnitData& enemy = roster_.enemies[*i];
       enemy.hp = tick.hpAfter;
-      auto panel = panelByKey.find(enemy.slotKey);
-      SmoothGauge* gauge = panel != panelByKey.end() ? panel->second.get() : nullptr;
+      auto panel = panelByKey_.find(enemy.slotKey);
+      SmoothGauge* gauge = panel != panelByKey_.end() ? panel->second.get() : nullptr;
       if (gauge != nullptr) gauge->SetValue(tick.hpAfter);
       if (tick.hpAfter <= 0) {
         if (gauge != nullptr) gauge->SetEmpty();
@@ -133,11 +133,11 @@ bool BattleController::ShowTick(const StatusTick& tick) {
   } else if (tick.kind == protocol::kRestoreStatusKind && tick.restoreAmount > 0) {
     if (tick.subKind == protocol::kEnergyKind) {
       texts.ShowEnergy(anchor, tick.restoreAmount);
-      if (onPlayer) statusBars->SetEnergy(playerEnergy);
+      if (onPlayer) statusBars->SetEnergy(roster_.playerEnergy);
     } else {
       texts.ShowHeal(anchor, tick.restoreAmount);
       if (onPlayer) {
-        playerHp = tick.hpAfter;
+        roster_.playerHp = tick.hpAfter;
         statusBars->SetHp(tick.hpAfter);
       }
     }

@@ -25,17 +25,15 @@ void PlayVictory(const engine::Ref<UnitActor>& actor) {
 
 }  // namespace
 
-bool BattleController::HasEnded() const {
-  return state == BattleState::Won || state == BattleState::LostOrLeft || state == BattleState::Ended;
-}
+bool BattleController::HasEnded() const { return IsOver(state_); }
 
-void BattleController::StopTurnMachinery(int endState) {
+void BattleController::StopTurnMachinery(BattleState endState) {
   StopTurnTimer();
   CancelInvoke(std::string(kTimeUpMethod));
   CancelInvoke(std::string(kTurnRetryMethod));
-  timeUpPending = false;
+  timeUpPending_ = false;
   ClearTurnReply();
-  state = endState;
+  state_ = endState;
   if (actionTrack) actionTrack->Pause();
   Hide(turnPanel);
   HideTargetMarkers();
@@ -49,7 +47,7 @@ void BattleController::SendFinish(std::string_view outcome) {
     return;
   }
   engine::Ref<BattleController> self(this);
-  BattleApiClient::Instance->FinishBattle(battleId, std::string(outcome), [self](const FinishReply& reply) {
+  BattleApiClient::Instance->FinishBattle(battleId_, std::string(outcome), [self](const FinishReply& reply) {
     if (self) self->OnFinishReply(reply);
   });
 }
@@ -58,8 +56,8 @@ void BattleController::Victory() {
   // The end states are final: a second way to the same end must not tell the server twice.
   if (HasEnded()) return;
   StopTurnMachinery(BattleState::Won);
-  PlayVictory(playerActor);
-  for (const auto& [index, actor] : allyActors) PlayVictory(actor);
+  PlayVictory(playerActor_);
+  for (const auto& [index, actor] : allyActors_) PlayVictory(actor);
   SendFinish(protocol::kVictoryStatus);
   if (resultLabel) resultLabel->SetText(kVictoryTitle);
   if (resultPanel) resultPanel->SetActive(true);
@@ -94,7 +92,7 @@ void BattleController::ResetRewards() {
 
 void BattleController::OnResultClosed() {
   Hide(resultPanel);
-  core::AppOverlay::ShowMessage(state == BattleState::Won ? kWonConfirmMessage : kEndConfirmMessage, -1.0f);
+  core::AppOverlay::ShowMessage(state_ == BattleState::Won ? kWonConfirmMessage : kEndConfirmMessage, -1.0f);
   if (BattleDataLoader::Instance) BattleDataLoader::Instance->ReturnFromBattle();
 }
 

@@ -1,4 +1,4 @@
-// The battle controller's player's turn: the five actions and the skills, the busy state they enter,
+// The battle controller's player's turn: the five actions and the skills, the busy state_ they enter,
 // the server's answers to them, and the turn's countdown.
 //
 // Choices where the design leaves room:
@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/data/InfoAsset.h"
@@ -47,48 +48,51 @@ void BattleController::SendPlayerAction(std::string_view word, std::string argum
     return;
   }
   engine::Ref<BattleController> self(this);
-  BattleApiClient::Instance->SendAction(battleId, std::string(word), std::move(argument), target,
+  BattleApiClient::Instance->SendAction(battleId_, std::string(word), std::move(argument), target,
                                         [self](const ActionReply& reply) {
                                           if (self) self->OnActionReply(reply);
                                         });
 }
 
 void BattleController::OnAttack() {
-  if (state != BattleState::PlayerTurn) return;
+  if (state_ != BattleState::PlayerTurn) return;
   Popup(kAttackNotice);
   EnterBusyState();
-  SendPlayerAction(protocol::kAttackWord, {}, selectedTarget);
+  SendPlayerAction(protocol::kAttackWord, {}, roster_.selectedTarget);
 }
 
 void BattleController::OnEnergyAction() {
-  if (state != BattleState::PlayerTurn) return;
+  if (state_ != BattleState::PlayerTurn) return;
   Popup(kEnergyNotice);
   EnterBusyState();
   SendPlayerAction(protocol::kEnergyWord, {}, 0);
 }
 
 void BattleController::OnStanceAction() {
-  if (state != BattleState::PlayerTurn) return;
+  if (state_ != BattleState::PlayerTurn) return;
   Popup(kStanceNotice);
   EnterBusyState();
   SendPlayerAction(protocol::kStanceWord, {}, 0);
 }
 
 void BattleController::UseItem(const std::string& key) {
-  if (state != BattleState::PlayerTurn) return;
-  chosenItemKey = key;
+  if (state_ != BattleState::PlayerTurn) return;
+  chosenItemKey_ = key;
   Popup(kItemNotice);
   EnterBusyState();
-  SendPlayerAction(protocol::kItemWord, key, selectedTarget);
+  SendPlayerAction(protocol::kItemWord, key, roster_.selectedTarget);
 }
 
 void BattleController::OnItemMenu() {
-  if (state != BattleState::PlayerTurn) return;
-  if (popupHost && popupPrefab) popupHost->Open(popupPrefab);
+  if (state_ != BattleState::PlayerTurn) return;
+  if (!popupHost || !popupPrefab) return;
+  engine::Ref<engine::GameObject> popup = popupHost->Open(popupPrefab);
+  if (!popup) return;
+  if (auto* list = popup->GetComponent<PagedListPanel>()) list->ItemChosen.Add(this, &BattleController::UseItem);
 }
 
 void BattleController::OnRetreat() {
-  if (state != BattleState::PlayerTurn) return;
+  if (state_ != BattleState::PlayerTurn) return;
   EnterBusyState();
   Popup(kRetreatNotice);
   if (!BattleApiClient::Instance) {
@@ -96,27 +100,27 @@ void BattleController::OnRetreat() {
     return;
   }
   engine::Ref<BattleController> self(this);
-  BattleApiClient::Instance->FinishBattle(battleId, std::string(protocol::kRetreatOutcome),
+  BattleApiClient::Instance->FinishBattle(battleId_, std::string(protocol::kRetreatOutcome),
                                           [self](const FinishReply& reply) {
                                             if (self) self->OnRetreatReply(reply);
                                           });
 }
 
 void BattleController::OnSkill(int, const SkillData& skill) {
-  if (state != BattleState::PlayerTurn) return;
+  if (state_ != BattleState::PlayerTurn) return;
   if (SkillsBlocked()) {
     Popup(kSkillsBlockedMessage);
     return;
   }
-  if (playerEnergy < skill.energyCost) {
+  if (roster_.playerEnergy < skill.energyCost) {
     Debug::Log(kNoEnergyLog);
     Popup(kNoEnergyMessage);
     return;
   }
   if (skill.costsHp) {
-    const int maxHp = playerData && playerData->stats ? playerData->stats->maxHp : 0;
+    const int maxHp = roster_.playerData && roster_.playerData->stats ? roster_.playerData->stats->maxHp : 0;
     const int threshold = engine::Mathf::RoundToInt(static_cast<float>(maxHp) * kHpSkillThreshold);
-    if (playerHp <= threshold) {
+    if (roster_.playerHp <= threshold) {
       Popup(kLowHpMessage);
       return;
     }
@@ -124,15 +128,15 @@ void BattleController::OnSkill(int, const SkillData& skill) {
   auto* sequence = engine::Resources::LoadKeyed<core::InfoAsset>(kSkillFolder, skill.skillId);
   Popup(engine::IsAlive(sequence) ? std::string_view(sequence->displayName) : std::string_view(skill.skillId));
   // Shown at once; the server's answer sets the energy again either way.
-  playerEnergy -= skill.energyCost;
-  statusBars->SetEnergy(playerEnergy);
-  skillBar->RefreshAffordability(playerEnergy);
+  roster_.playerEnergy -= skill.energyCost;
+  statusBars->SetEnergy(roster_.playerEnergy);
+  skillBar->RefreshAffordability(roster_.playerEnergy);
   EnterBusyState();
-  SendPlayerAction(protocol::kSkillActionWord, skill.skillId, selectedTarget);
+  SendPlayerAction(protocol::kSkillActionWord, skill.skillId, roster_.selectedTarget);
 }
 
 void BattleController::EnterBusyState() {
-  state = BattleState::Busy;
+  state_ = BattleState::Busy;
   ShowObject(turnPanel, false);
   skillBar->SetAllInteractable(false);
   actionMenu->SetInteractable(false);
@@ -141,8 +145,8 @@ void BattleController::EnterBusyState() {
 }
 
 bool BattleController::SkillsBlocked() const {
-  if (!playerData) return false;
-  for (const EffectEntry& status : playerData->statuses)
+  if (!roster_.playerData) return false;
+  for (const EffectEntry& status : roster_.playerData->statuses)
     if (status.kind == protocol::kSkillBlockStatus && status.turnsLeft > 0) return true;
   return false;
 }
@@ -151,23 +155,23 @@ bool BattleController::SkillsBlocked() const {
 
 void BattleController::OnActionReply(const ActionReply& reply) {
   // Only the answer to the action that made the battle busy counts; anything else is late.
-  if (state != BattleState::Busy) {
+  if (state_ != BattleState::Busy) {
     Debug::LogWarning(kStaleReplyLog);
     return;
   }
-  const bool passing = std::exchange(passingTurn, false);
+  const bool passing = std::exchange(passingTurn_, false);
   if (reply.success) {
-    playerHpBefore = playerHp;
+    playerHpBefore_ = roster_.playerHp;
     ApplyActionReplyStates(reply);
     if (reply.word == protocol::kIdleWord) {
       Popup(kIdleMessage);
-      chosenItemKey.clear();
+      chosenItemKey_.clear();
       EnsureTargetAlive();
       EndPlayerTurn();
       return;
     }
-    lastActionReply = reply;
-    turnStartTime = 0.0f;
+    lastActionReply_ = reply;
+    clock_.ForgetReply();
     engine::Ref<BattleController> self(this);
     PlaybackDone continuation;
     if (reply.status == protocol::kVictoryStatus) {
@@ -190,7 +194,7 @@ void BattleController::OnActionReply(const ActionReply& reply) {
   if (reply.message == protocol::kTimeUpRefusal) {
     Debug::Log(kTimeUpRefusalLog);
     Popup(kTimeUpMessage);
-    chosenItemKey.clear();
+    chosenItemKey_.clear();
     EndPlayerTurn();
     return;
   }
@@ -205,7 +209,7 @@ void BattleController::OnActionReply(const ActionReply& reply) {
   }
   if (passing) {
     // The turn's time is over whatever the server made of the guard.
-    chosenItemKey.clear();
+    chosenItemKey_.clear();
     EndPlayerTurn();
     return;
   }
@@ -214,11 +218,11 @@ void BattleController::OnActionReply(const ActionReply& reply) {
 
 void BattleController::GiveTurnBack(bool skillsUsable) {
   // The energy the server last confirmed, which undoes a skill's cost taken at once.
-  if (playerData) playerEnergy = playerData->energy;
-  statusBars->SetEnergy(playerEnergy);
-  skillBar->RefreshAffordability(playerEnergy);
-  chosenItemKey.clear();
-  state = BattleState::PlayerTurn;
+  if (roster_.playerData) roster_.playerEnergy = roster_.playerData->energy;
+  statusBars->SetEnergy(roster_.playerEnergy);
+  skillBar->RefreshAffordability(roster_.playerEnergy);
+  chosenItemKey_.clear();
+  state_ = BattleState::PlayerTurn;
   ShowObject(turnPanel, true);
   skillBar->SetAllInteractable(skillsUsable);
   actionMenu->SetInteractable(true);
@@ -226,10 +230,7 @@ void BattleController::GiveTurnBack(bool skillsUsable) {
   StartTurnTimer(RemainingTurnSeconds());
 }
 
-float BattleController::RemainingTurnSeconds() const {
-  const double left = turnDeadline - engine::Time::realtimeAsDouble();
-  return static_cast<float>(std::max<double>(kMinimumTurnSeconds, left));
-}
+float BattleController::RemainingTurnSeconds() const { return clock_.Remaining(engine::Time::realtimeAsDouble()); }
 
 void BattleController::PlayPlayerAction(const ActionReply& reply, PlaybackDone continuation) {
   if (!reply.result) {
@@ -237,24 +238,24 @@ void BattleController::PlayPlayerAction(const ActionReply& reply, PlaybackDone c
     return;
   }
   const ActionResult& result = *reply.result;
-  const bool inList = result.targetIndex >= 0 && result.targetIndex < static_cast<int>(enemies.size());
-  const std::string key = inList ? enemies[static_cast<std::size_t>(result.targetIndex)].slotKey
+  const bool inList = result.targetIndex >= 0 && result.targetIndex < static_cast<int>(roster_.enemies.size());
+  const std::string key = inList ? roster_.enemies[static_cast<std::size_t>(result.targetIndex)].slotKey
                                  : std::string(kEnemySlotKey0);
   engine::Ref<UnitActor> target(FindActor(key));
-  const bool withPlayer = static_cast<bool>(playerActor);
+  const bool withPlayer = static_cast<bool>(playerActor_);
   const bool withBoth = withPlayer && static_cast<bool>(target);
   if (result.word == protocol::kAttackWord && withBoth) {
-    StartCoroutine(PlayerAttackRoutine(playerActor, target, result.damage, result.critical, result.energyGained,
+    StartCoroutine(PlayerAttackRoutine(playerActor_, target, result.damage, result.critical, result.energyGained,
                                        reply, std::move(continuation)));
   } else if (result.word == protocol::kSkillWord && withBoth) {
-    StartCoroutine(PlayerSkillRoutine(playerActor, target, result.skillId, result.damage, result.critical, reply,
+    StartCoroutine(PlayerSkillRoutine(playerActor_, target, result.skillId, result.damage, result.critical, reply,
                                       std::move(continuation)));
   } else if (result.word == protocol::kEnergyWord && withPlayer) {
-    StartCoroutine(PlayerEnergyRoutine(playerActor, result.energyAmount, std::move(continuation)));
+    StartCoroutine(PlayerEnergyRoutine(playerActor_, result.energyAmount, std::move(continuation)));
   } else if (result.word == protocol::kStanceWord && withPlayer) {
-    StartCoroutine(PlayerStanceRoutine(playerActor, std::move(continuation)));
+    StartCoroutine(PlayerStanceRoutine(playerActor_, std::move(continuation)));
   } else if (result.word == protocol::kItemWord && withPlayer) {
-    StartCoroutine(PlayerItemRoutine(playerActor, reply, std::move(continuation)));
+    StartCoroutine(PlayerItemRoutine(playerActor_, reply, std::move(continuation)));
   } else if (continuation) {
     continuation();
   }
@@ -271,17 +272,17 @@ void BattleController::VictoryAfterAction() { Victory(); }
 void BattleController::DefeatAfterAction() { Defeat(); }
 
 void BattleController::OnRetreatReply(const FinishReply& reply) {
-  if (state != BattleState::Busy) {
+  if (state_ != BattleState::Busy) {
     Debug::LogWarning(kStaleReplyLog);
     return;
   }
   if (reply.success) {
-    state = BattleState::LostOrLeft;
+    state_ = BattleState::LostOrLeft;
     StopTurnTimer();
     Popup(kRetreatSuccessMessage);
-    if (playerActor) {
+    if (playerActor_) {
       engine::Ref<BattleController> self(this);
-      StartCoroutine(PlayerRetreatRoutine(playerActor, [self] {
+      StartCoroutine(PlayerRetreatRoutine(playerActor_, [self] {
         if (self) self->ShowRetreatResult();
       }));
     } else {
@@ -292,7 +293,7 @@ void BattleController::OnRetreatReply(const FinishReply& reply) {
   if (reply.message == protocol::kRetreatRefusal) {
     Popup(kRetreatRefusedMessage);
     actionMenu->HideConfirm();
-    const float fullTurn = countdownSeconds;
+    const float fullTurn = clock_.CountdownSeconds();
     GiveTurnBack(!SkillsBlocked());
     // The turn starts over: the player was told there is no way out, not that time went by.
     StartTurnTimer(fullTurn > 0.0f ? fullTurn : kDefaultTurnSeconds);
@@ -301,44 +302,43 @@ void BattleController::OnRetreatReply(const FinishReply& reply) {
   Debug::LogError(std::string(kRetreatErrorPrefix) + reply.message);
   Popup(std::string(kRetreatPopupPrefix) + reply.message);
   // A retreat that went astray gives back the menu alone: no skills, no marker and no countdown.
-  state = BattleState::PlayerTurn;
+  state_ = BattleState::PlayerTurn;
   ShowObject(turnPanel, true);
   actionMenu->SetInteractable(true);
 }
 
 void BattleController::ConsumeChosenItem() {
-  if (chosenItemKey.empty()) return;
+  if (chosenItemKey_.empty()) return;
   engine::Ref<core::PlayerDataStore> store = core::PlayerDataStore::Instance;
   std::vector<core::CategoryEntry>* items = store ? store->GetCategoryList(kItemCategory) : nullptr;
   if (items == nullptr) return;
   // Kept local on purpose: the store is neither saved, sent nor fetched for it.
   for (auto entry = items->begin(); entry != items->end(); ++entry) {
-    if (entry->key != chosenItemKey) continue;
+    if (entry->key != chosenItemKey_) continue;
     if (--entry->amount <= 0) items->erase(entry);
     break;
   }
-  chosenItemKey.clear();
+  chosenItemKey_.clear();
 }
 
 // --- the countdown ---
 
 void BattleController::StartTurnTimer(float seconds) {
   StopTurnTimer();
-  countdownSeconds = seconds > 0.0f ? seconds : kDefaultTurnSeconds;
-  turnDeadline = engine::Time::realtimeAsDouble() + countdownSeconds;
-  countdownRoutine = StartCoroutine(TurnCountdownRoutine(countdownSeconds));
+  const float counted = clock_.StartCountdown(engine::Time::realtimeAsDouble(), seconds);
+  countdownRoutine_ = StartCoroutine(TurnCountdownRoutine(counted));
 }
 
 void BattleController::StopTurnTimer() {
-  if (countdownRoutine) {
-    StopCoroutine(countdownRoutine);
-    countdownRoutine = {};
+  if (countdownRoutine_) {
+    StopCoroutine(countdownRoutine_);
+    countdownRoutine_ = {};
   }
   if (timerLabel) timerLabel->SetText("");
 }
 
 void BattleController::ResumeTurnTimer() {
-  if (state == BattleState::PlayerTurn) StartTurnTimer(countdownSeconds);
+  if (state_ == BattleState::PlayerTurn) StartTurnTimer(clock_.CountdownSeconds());
 }
 
 engine::Task BattleController::TurnCountdownRoutine(float seconds) {
@@ -350,19 +350,19 @@ engine::Task BattleController::TurnCountdownRoutine(float seconds) {
     co_await engine::NextFrame();
   }
   if (timerLabel) timerLabel->SetText(kExpiredLabel);
-  countdownRoutine = {};
-  if (state != BattleState::PlayerTurn) co_return;
+  countdownRoutine_ = {};
+  if (state_ != BattleState::PlayerTurn) co_return;
   Debug::Log(kCountdownExpiredLog);
   if (popupHost && popupHost->IsOpen()) popupHost->Close();
   Popup(kTimeUpMessage);
   EnterBusyState();
-  timeUpPending = true;
+  timeUpPending_ = true;
   Invoke(std::string(kTimeUpMethod), kTimeUpDelay);
 }
 
 void BattleController::PassTurnOnTimeUp() {
-  if (!std::exchange(timeUpPending, false) || state != BattleState::Busy) return;
-  passingTurn = true;
+  if (!std::exchange(timeUpPending_, false) || state_ != BattleState::Busy) return;
+  passingTurn_ = true;
   SendPlayerAction(protocol::kStanceWord, {}, 0);
 }
 

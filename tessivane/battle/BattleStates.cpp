@@ -22,33 +22,55 @@ void PlayDeathOf(UnitActor* actor) {
 
 }  // namespace
 
-std::string BattleController::GetEnemySlotKey(int index) const {
-  if (index < 0 || index >= static_cast<int>(enemies.size())) return std::string(kEnemySlotKey0);
-  return enemies[static_cast<std::size_t>(index)].slotKey;
+UnitActor* BattleController::FindActor(std::string_view key) const {
+  auto found = enemyActors_.find(key);
+  return found != enemyActors_.end() ? found->second.get() : nullptr;
 }
 
-UnitActor* BattleController::FindActor(std::string_view key) const {
-  auto found = enemyActors.find(key);
-  return found != enemyActors.end() ? found->second.get() : nullptr;
+engine::GameObject* BattleController::EnemyUnit(std::string_view slotKey) const {
+  auto found = enemyUnits_.find(slotKey);
+  return found != enemyUnits_.end() ? found->second.get() : nullptr;
+}
+
+engine::GameObject* BattleController::EnemyVisual(std::string_view slotKey) const {
+  auto found = enemyVisuals_.find(slotKey);
+  return found != enemyVisuals_.end() ? found->second.get() : nullptr;
+}
+
+engine::GameObject* BattleController::AllyUnit(int index) const {
+  auto found = allyUnits_.find(index);
+  return found != allyUnits_.end() ? found->second.get() : nullptr;
+}
+
+engine::GameObject* BattleController::AllyVisual(int index) const {
+  auto found = allyVisuals_.find(index);
+  return found != allyVisuals_.end() ? found->second.get() : nullptr;
+}
+
+std::size_t BattleController::UnitCount() const {
+  return (playerUnit_ ? 1u : 0u) + enemyUnits_.size() + allyUnits_.size();
+}
+
+std::vector<UnitActor*> BattleController::Actors() const {
+  std::vector<UnitActor*> actors;
+  if (playerActor_) actors.push_back(playerActor_.get());
+  for (const auto& [key, actor] : enemyActors_)
+    if (actor) actors.push_back(actor.get());
+  for (const auto& [index, actor] : allyActors_)
+    if (actor) actors.push_back(actor.get());
+  return actors;
 }
 
 UnitActor* BattleController::FindActorByIndex(int index) const {
-  auto found = allyActors.find(index);
-  return found != allyActors.end() ? found->second.get() : nullptr;
-}
-
-int BattleController::GetShownEnemyHp(std::string_view slotKey) const {
-  if (auto shown = enemyHpByKey.find(slotKey); shown != enemyHpByKey.end()) return shown->second;
-  const int index = IndexOfEnemy(slotKey);
-  return index >= 0 ? enemies[static_cast<std::size_t>(index)].hp : 0;
+  auto found = allyActors_.find(index);
+  return found != allyActors_.end() ? found->second.get() : nullptr;
 }
 
 void BattleController::ApplyHitOnEnemy(std::string_view slotKey, int damage, bool defeated) {
-  if (auto shown = enemyHpByKey.find(slotKey); shown != enemyHpByKey.end())
-    shown->second = std::max(0, shown->second - damage);
-  auto panel = panelByKey.find(slotKey);
-  if (panel == panelByKey.end()) return;
-  if (panel->second) ShowHp(*panel->second, GetShownEnemyHp(slotKey), !defeated);
+  roster_.LowerShownEnemyHp(slotKey, damage);
+  auto panel = panelByKey_.find(slotKey);
+  if (panel == panelByKey_.end()) return;
+  if (panel->second) ShowHp(*panel->second, roster_.GetShownEnemyHp(slotKey), !defeated);
   if (!defeated) return;
   if (actionTrack) actionTrack->HideIcon(slotKey);
   PlayDeathOf(FindActor(slotKey));
@@ -56,15 +78,16 @@ void BattleController::ApplyHitOnEnemy(std::string_view slotKey, int damage, boo
 
 void BattleController::ApplyTurnReplyStates(const TurnReply& reply) {
   if (reply.playerState) {
-    playerHp = reply.playerState->hp;
-    playerEnergy = reply.playerState->energy;
-    if (statusBars) statusBars->SetEnergyValue(playerEnergy);
+    roster_.playerHp = reply.playerState->hp;
+    roster_.playerEnergy = reply.playerState->energy;
+    if (statusBars) statusBars->SetEnergyValue(roster_.playerEnergy);
   }
   for (const EnemyState& entry : reply.enemyStates)
-    if (const int i = IndexOfEnemy(entry.slotKey); i >= 0) enemies[static_cast<std::size_t>(i)].hp = entry.hp;
-  if (!reply.skillStates.empty() && playerData) {
-    playerData->skills = reply.skillStates;
-    if (skillBar) skillBar->ApplyCooldowns(playerData->skills);
+    if (const int i = IndexOfEnemy(entry.slotKey); i >= 0)
+      roster_.enemies[static_cast<std::size_t>(i)].hp = entry.hp;
+  if (!reply.skillStates.empty() && roster_.playerData) {
+    roster_.playerData->skills = reply.skillStates;
+    if (skillBar) skillBar->ApplyCooldowns(roster_.playerData->skills);
   }
 }
 
@@ -74,8 +97,8 @@ void BattleController::ApplyActionResults(const ActionReply& reply) { ShowEnemyS
 
 void BattleController::ShowEnemyStates(const std::vector<EnemyState>& states) {
   for (const EnemyState& entry : states) {
-    auto panel = panelByKey.find(entry.slotKey);
-    if (panel == panelByKey.end()) continue;
+    auto panel = panelByKey_.find(entry.slotKey);
+    if (panel == panelByKey_.end()) continue;
     if (panel->second) ShowHp(*panel->second, entry.hp, entry.alive);
     if (entry.alive) continue;
     if (actionTrack) actionTrack->HideIcon(entry.slotKey);
@@ -84,8 +107,8 @@ void BattleController::ShowEnemyStates(const std::vector<EnemyState>& states) {
 }
 
 void BattleController::RefreshAllyPanels() {
-  if (!turnReply) return;
-  for (const AllyState& entry : turnReply->allyStates) {
+  if (!turnReply_) return;
+  for (const AllyState& entry : turnReply_->allyStates) {
     if (SmoothGauge* panel = AllyPanel(entry.index); engine::IsAlive(panel)) {
       ShowHp(*panel, entry.hp, entry.alive);
       if (!entry.alive) {
@@ -93,28 +116,30 @@ void BattleController::RefreshAllyPanels() {
         PlayDeathOf(FindActorByIndex(entry.index));
       }
     }
-    if (entry.index >= 0 && entry.index < static_cast<int>(allies.size())) {
-      allies[static_cast<std::size_t>(entry.index)].hp = entry.hp;
-      allies[static_cast<std::size_t>(entry.index)].energy = entry.energy;
+    if (entry.index >= 0 && entry.index < static_cast<int>(roster_.allies.size())) {
+      roster_.allies[static_cast<std::size_t>(entry.index)].hp = entry.hp;
+      roster_.allies[static_cast<std::size_t>(entry.index)].energy = entry.energy;
     }
   }
 }
 
 void BattleController::ApplyActionReplyStates(const ActionReply& reply) {
   if (reply.playerState) {
-    playerHp = reply.playerState->hp;
-    playerEnergy = reply.playerState->energy;
-    if (reply.playerState->statuses && playerData) playerData->statuses = *reply.playerState->statuses;
+    roster_.playerHp = reply.playerState->hp;
+    roster_.playerEnergy = reply.playerState->energy;
+    if (reply.playerState->statuses && roster_.playerData)
+      roster_.playerData->statuses = *reply.playerState->statuses;
   }
   for (const EnemyState& entry : reply.enemyStates)
-    if (const int i = IndexOfEnemy(entry.slotKey); i >= 0) enemies[static_cast<std::size_t>(i)].hp = entry.hp;
-  if (!playerData) return;
+    if (const int i = IndexOfEnemy(entry.slotKey); i >= 0)
+      roster_.enemies[static_cast<std::size_t>(i)].hp = entry.hp;
+  if (!roster_.playerData) return;
   if (!reply.skillStates.empty()) {
-    playerData->skills = reply.skillStates;
-    if (skillBar) skillBar->ApplyCooldowns(playerData->skills);
+    roster_.playerData->skills = reply.skillStates;
+    if (skillBar) skillBar->ApplyCooldowns(roster_.playerData->skills);
   }
-  playerData->energy = playerEnergy;
-  playerData->hp = playerHp;
+  roster_.playerData->energy = roster_.playerEnergy;
+  roster_.playerData->hp = roster_.playerHp;
 }
 
 }  // namespace tessivane::battle

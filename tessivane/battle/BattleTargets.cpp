@@ -3,7 +3,7 @@
 //
 // Choices where the design leaves room:
 // - The resynchronisation also stops the battle requests in flight, so an answer sent before it can
-//   no longer be applied over the state it fetches.
+//   no longer be applied over the state_ it fetches.
 // - The player's turn it gives keeps the track stopped on the player's key until the turn ends, as
 //   a turn begun by the track does; the unit whose turn was cut short is announced again after it.
 // - The hit step is disarmed and the actors are put back at their places, in their own pose.
@@ -27,12 +27,6 @@
 
 namespace tessivane::battle {
 
-int BattleController::IndexOfEnemy(std::string_view slotKey) const {
-  for (std::size_t i = 0; i < enemies.size(); ++i)
-    if (enemies[i].slotKey == slotKey) return static_cast<int>(i);
-  return -1;
-}
-
 void BattleController::HideTargetMarkers() {
   for (const engine::Ref<engine::GameObject>* marker : {&targetMarker0, &targetMarker1, &targetMarker2})
     if (*marker) (*marker)->SetActive(false);
@@ -40,9 +34,9 @@ void BattleController::HideTargetMarkers() {
 
 void BattleController::ShowTargetMarker() {
   HideTargetMarkers();
-  if (selectedTarget < 0 || selectedTarget >= static_cast<int>(enemies.size()) || state != BattleState::PlayerTurn)
-    return;
-  const std::string& slot = enemies[static_cast<std::size_t>(selectedTarget)].slotKey;
+  const int target = roster_.selectedTarget;
+  if (target < 0 || target >= static_cast<int>(roster_.enemies.size()) || state_ != BattleState::PlayerTurn) return;
+  const std::string& slot = roster_.enemies[static_cast<std::size_t>(target)].slotKey;
   const engine::Ref<engine::GameObject>& marker = slot == kEnemySlotKey1   ? targetMarker1
                                                   : slot == kEnemySlotKey2 ? targetMarker2
                                                                            : targetMarker0;
@@ -50,33 +44,17 @@ void BattleController::ShowTargetMarker() {
 }
 
 void BattleController::SelectDefaultTarget() {
-  selectedTarget = -1;
-  for (std::string_view key : {kEnemySlotKey0, kEnemySlotKey1, kEnemySlotKey2}) {
-    const int i = IndexOfEnemy(key);
-    if (i >= 0 && enemies[static_cast<std::size_t>(i)].hp > 0) {
-      selectedTarget = i;
-      break;
-    }
-  }
-  for (std::size_t i = 0; selectedTarget < 0 && i < enemies.size(); ++i)
-    if (enemies[i].hp > 0) selectedTarget = static_cast<int>(i);
+  roster_.selectedTarget = roster_.DefaultTarget();
   ShowTargetMarker();
 }
 
 void BattleController::SelectTargetByKey(std::string_view slotKey) {
-  if (state != BattleState::PlayerTurn) return;
-  const int i = IndexOfEnemy(slotKey);
-  if (i < 0 || i >= static_cast<int>(enemies.size())) return;
-  if (enemies[static_cast<std::size_t>(i)].hp <= 0) return;
-  selectedTarget = i;
-  ShowTargetMarker();
+  if (state_ != BattleState::PlayerTurn) return;
+  if (roster_.SelectTarget(slotKey)) ShowTargetMarker();
 }
 
 void BattleController::EnsureTargetAlive() {
-  if (selectedTarget >= 0 && selectedTarget < static_cast<int>(enemies.size()) &&
-      enemies[static_cast<std::size_t>(selectedTarget)].hp > 0)
-    return;
-  SelectDefaultTarget();
+  if (roster_.KeepTargetAlive()) ShowTargetMarker();
 }
 
 void BattleController::HandleTap() {
@@ -91,7 +69,7 @@ void BattleController::HandleTap() {
       if (!hit.gameObject) continue;
       auto* gauge = hit.gameObject->GetComponentInParent<SmoothGauge>();
       if (!engine::IsAlive(gauge) || !gauge->isShown || gauge->current <= 0) continue;
-      for (const auto& [key, panel] : panelByKey) {
+      for (const auto& [key, panel] : panelByKey_) {
         if (panel.get() != gauge) continue;
         SelectTargetByKey(key);
         return;
@@ -103,10 +81,12 @@ void BattleController::HandleTap() {
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
   const engine::Vector3 point = camera->ScreenToWorldPoint(engine::Vector3(mouse.x, mouse.y, 0.0f));
-  for (const auto& [key, unit] : enemyUnits) {
+  for (const auto& [key, unit] : enemyUnits_) {
     if (!unit) continue;
     const int i = IndexOfEnemy(key);
-    if (i < 0 || i >= static_cast<int>(enemies.size()) || enemies[static_cast<std::size_t>(i)].hp < 1) continue;
+    if (i < 0 || i >= static_cast<int>(roster_.enemies.size()) ||
+        roster_.enemies[static_cast<std::size_t>(i)].hp < 1)
+      continue;
     auto* collider = unit->GetComponent<engine::Collider2D>();
     if (engine::IsAlive(collider) && collider->OverlapPoint(engine::Vector2(point.x, point.y))) {
       SelectTargetByKey(key);
@@ -135,38 +115,38 @@ void BattleController::ReturnActorToIdle(const engine::Ref<UnitActor>& actor) {
 }
 
 void BattleController::Resync() {
-  if (state == BattleState::NotSetUp || state == BattleState::SettingUp || HasEnded()) return;
+  if (state_ == BattleState::NotSetUp || state_ == BattleState::SettingUp || HasEnded()) return;
   StopAllCoroutines();
-  countdownRoutine = {};
+  countdownRoutine_ = {};
   CancelInvoke(std::string(kTimeUpMethod));
   CancelInvoke(std::string(kTurnRetryMethod));
-  timeUpPending = false;
-  passingTurn = false;
+  timeUpPending_ = false;
+  passingTurn_ = false;
   if (BattleApiClient::Instance) BattleApiClient::Instance->StopAllCoroutines();
   StopTurnTimer();
   ClearTurnReply();
   ResetHits();
-  state = BattleState::Busy;
+  state_ = BattleState::Busy;
   if (turnPanel) turnPanel->SetActive(false);
   skillBar->SetAllInteractable(false);
   actionMenu->SetInteractable(false);
   HideTargetMarkers();
   if (combatTexts) combatTexts->ReleaseAll();
-  ReturnActorToIdle(playerActor);
-  for (const auto& [key, actor] : enemyActors) ReturnActorToIdle(actor);
-  for (const auto& [index, actor] : allyActors) ReturnActorToIdle(actor);
+  ReturnActorToIdle(playerActor_);
+  for (const auto& [key, actor] : enemyActors_) ReturnActorToIdle(actor);
+  for (const auto& [index, actor] : allyActors_) ReturnActorToIdle(actor);
   if (!BattleApiClient::Instance) {
     engine::Debug::LogError(std::string(kResyncErrorPrefix) + std::string(kNoActionClientText));
     return;
   }
   engine::Ref<BattleController> self(this);
-  BattleApiClient::Instance->FetchTurn(battleId, [self](const TurnReply& reply) {
+  BattleApiClient::Instance->FetchTurn(battleId_, [self](const TurnReply& reply) {
     if (self) self->OnResyncReply(reply);
   });
 }
 
 void BattleController::OnResyncReply(const TurnReply& reply) {
-  if (state != BattleState::Busy) {
+  if (state_ != BattleState::Busy) {
     engine::Debug::LogWarning(kStaleReplyLog);
     return;
   }
@@ -183,17 +163,18 @@ void BattleController::OnResyncReply(const TurnReply& reply) {
     return;
   }
   if (reply.playerState) {
-    playerHp = reply.playerState->hp;
-    playerEnergy = reply.playerState->energy;
-    if (reply.playerState->statuses && playerData) playerData->statuses = *reply.playerState->statuses;
+    roster_.playerHp = reply.playerState->hp;
+    roster_.playerEnergy = reply.playerState->energy;
+    if (reply.playerState->statuses && roster_.playerData)
+      roster_.playerData->statuses = *reply.playerState->statuses;
   }
-  statusBars->SetHp(playerHp);
-  statusBars->SetEnergyValue(playerEnergy);
+  statusBars->SetHp(roster_.playerHp);
+  statusBars->SetEnergyValue(roster_.playerEnergy);
   for (const EnemyState& entry : reply.enemyStates) {
     const int i = IndexOfEnemy(entry.slotKey);
-    if (i >= 0) enemies[static_cast<std::size_t>(i)].hp = entry.hp;
-    auto panel = panelByKey.find(entry.slotKey);
-    if (panel == panelByKey.end() || !panel->second) continue;
+    if (i >= 0) roster_.enemies[static_cast<std::size_t>(i)].hp = entry.hp;
+    auto panel = panelByKey_.find(entry.slotKey);
+    if (panel == panelByKey_.end() || !panel->second) continue;
     panel->second->SetValue(entry.hp);
     if (entry.alive) continue;
     panel->second->SetEmpty();
@@ -201,9 +182,9 @@ void BattleController::OnResyncReply(const TurnReply& reply) {
     if (UnitActor* actor = FindActor(entry.slotKey); engine::IsAlive(actor) && actor->canAnimate)
       actor->PlayDeath();
   }
-  if (!reply.skillStates.empty() && playerData) {
-    playerData->skills = reply.skillStates;
-    skillBar->ApplyCooldowns(playerData->skills);
+  if (!reply.skillStates.empty() && roster_.playerData) {
+    roster_.playerData->skills = reply.skillStates;
+    skillBar->ApplyCooldowns(roster_.playerData->skills);
   }
   for (const AllyState& entry : reply.allyStates) {
     const engine::Ref<SmoothGauge>& gauge = entry.index == 0 ? allyPanel0 : allyPanel1;
@@ -215,14 +196,13 @@ void BattleController::OnResyncReply(const TurnReply& reply) {
     if (UnitActor* actor = FindActorByIndex(entry.index); engine::IsAlive(actor) && actor->canAnimate)
       actor->PlayDeath();
   }
-  if (playerData) {
-    playerData->hp = playerHp;
-    playerData->energy = playerEnergy;
+  if (roster_.playerData) {
+    roster_.playerData->hp = roster_.playerHp;
+    roster_.playerData->energy = roster_.playerEnergy;
   }
-  turnStartTime = engine::Time::realtimeSinceStartup();
-  turnTimeLimit = reply.turnSeconds;
+  clock_.MarkReply(engine::Time::realtimeSinceStartup(), reply.turnSeconds);
   EnsureTargetAlive();
-  enemyHpByKey.clear();
+  roster_.enemyHpByKey.clear();
   if (actionTrack) {
     actionTrack->Pause();
     // The track waits on the player's key until the player's turn ends.

@@ -1,5 +1,5 @@
 // The battle controller's turn cycle. The track says whose turn it is; the server's turn reply says
-// what the enemies and allies do until the player's next turn. One reply is fetched when a unit is
+// what the roster_.enemies and roster_.allies do until the player's next turn. One reply is fetched when a unit is
 // ready and none is held, then played one unit at a time in the track's order.
 //
 // The player's turn starts on a living target: the selection is examined when it begins, not only
@@ -26,10 +26,6 @@ using engine::Debug;
 
 namespace {
 
-bool Ended(int state) {
-  return state == BattleState::Won || state == BattleState::LostOrLeft || state == BattleState::Ended;
-}
-
 // The next unplayed action whose key (`field`) is `key`, swapped to the end of the played part.
 std::optional<TurnAction> TakeNext(std::optional<TurnReply>& reply, int& index, std::string_view key,
                                    std::string TurnAction::*field) {
@@ -50,11 +46,11 @@ std::string_view Marker(bool present) { return present ? kPresentMarker : kMissi
 }  // namespace
 
 void BattleController::OnTrackReady(const std::string& key) {
-  if (Ended(state)) return;
-  currentActorKey = key;
-  state = BattleState::Busy;
+  if (IsOver(state_)) return;
+  currentActorKey_ = key;
+  state_ = BattleState::Busy;
   if (turnPanel) turnPanel->SetActive(false);
-  if (hasTurnReply) {
+  if (hasTurnReply_) {
     ConsumeTurnReply();
     return;
   }
@@ -64,55 +60,53 @@ void BattleController::OnTrackReady(const std::string& key) {
     OnTurnReply(failed);
     return;
   }
-  const int serial = ++turnFetchSerial;
+  const int serial = ++turnFetchSerial_;
   engine::Ref<BattleController> self(this);
-  BattleApiClient::Instance->FetchTurn(battleId, [self, serial](const TurnReply& reply) {
+  BattleApiClient::Instance->FetchTurn(battleId_, [self, serial](const TurnReply& reply) {
     // A reply for a request a resynchronisation has given up on, or for a battle that is gone.
-    if (self && serial == self->turnFetchSerial) self->OnTurnReply(reply);
+    if (self && serial == self->turnFetchSerial_) self->OnTurnReply(reply);
   });
 }
 
 void BattleController::OnTurnReply(const TurnReply& reply) {
-  if (Ended(state)) return;
+  if (IsOver(state_)) return;
   if (!reply.success) {
     Debug::LogError(std::string(kTurnReplyErrorPrefix) + reply.message);
     core::AppOverlay::ShowMessage(kTurnFailedMessage, -1.0f);
     // The player keeps the turn a failure took; the track waits on the player's key meanwhile.
-    if (currentActorKey == kPlayerKey) {
+    if (currentActorKey_ == kPlayerKey) {
       Invoke(std::string(kTurnRetryMethod), kTurnRetryDelay);
     } else {
-      PassTurn(currentActorKey);
+      PassTurn(currentActorKey_);
     }
     return;
   }
-  turnStartTime = engine::Time::realtimeSinceStartup();
-  turnTimeLimit = reply.turnSeconds;
-  turnReply = reply;
-  turnReplyIndex = 0;
-  hasTurnReply = true;
-  playerEffectsPlayed = false;
-  enemyHpByKey.clear();
-  for (const EnemyUnitData& enemy : enemies) enemyHpByKey[enemy.slotKey] = enemy.hp;
+  clock_.MarkReply(engine::Time::realtimeSinceStartup(), reply.turnSeconds);
+  turnReply_ = reply;
+  turnReplyIndex_ = 0;
+  hasTurnReply_ = true;
+  playerEffectsPlayed_ = false;
+  roster_.HoldEnemyHp();
   ApplyTurnReplyStates(reply);
   ConsumeTurnReply();
 }
 
 void BattleController::RetryPlayerTurn() {
-  if (state != BattleState::Busy || currentActorKey != kPlayerKey || hasTurnReply) return;
-  OnTrackReady(currentActorKey);
+  if (state_ != BattleState::Busy || currentActorKey_ != kPlayerKey || hasTurnReply_) return;
+  OnTrackReady(currentActorKey_);
 }
 
 void BattleController::ConsumeTurnReply() {
-  if (!turnReply) return;
-  const TurnReply& held = *turnReply;
+  if (!turnReply_) return;
+  const TurnReply& held = *turnReply_;
   const bool ends = held.status == protocol::kVictoryStatus || held.status == protocol::kDefeatStatus;
-  if (held.actions.empty() && !ends) currentActorKey = std::string(kPlayerKey);
+  if (held.actions.empty() && !ends) currentActorKey_ = std::string(kPlayerKey);
 
-  if (currentActorKey == kPlayerKey) {
+  if (currentActorKey_ == kPlayerKey) {
     ApplyEnemyStates(held);
-    statusBars->SetHp(playerHp);
-    if (!playerEffectsPlayed && !held.playerStatusTicks.empty()) {
-      playerEffectsPlayed = true;
+    statusBars->SetHp(roster_.playerHp);
+    if (!playerEffectsPlayed_ && !held.playerStatusTicks.empty()) {
+      playerEffectsPlayed_ = true;
       PlayStatusTicks(held.playerStatusTicks);
     }
     const std::string status = held.status;
@@ -127,7 +121,7 @@ void BattleController::ConsumeTurnReply() {
     return;
   }
 
-  if (currentActorKey.starts_with(kAllyKeyPrefix)) {
+  if (currentActorKey_.starts_with(kAllyKeyPrefix)) {
     PlayAllyTurn();
   } else {
     PlayEnemyTurn();
@@ -135,9 +129,9 @@ void BattleController::ConsumeTurnReply() {
 }
 
 void BattleController::PlayEnemyTurn() {
-  std::optional<TurnAction> action = TakeNextEnemyAction(currentActorKey);
+  std::optional<TurnAction> action = TakeNextEnemyAction(currentActorKey_);
   if (!action) {
-    PassTurn(currentActorKey);
+    PassTurn(currentActorKey_);
     return;
   }
   engine::Ref<UnitActor> attacker(FindActor(action->actorKey));
@@ -148,7 +142,7 @@ void BattleController::PlayEnemyTurn() {
   }
   engine::Ref<UnitActor> target = action->targetSide == protocol::kAllySide
                                       ? engine::Ref<UnitActor>(FindActorByIndex(action->targetIndex))
-                                      : playerActor;
+                                      : playerActor_;
   if (!attacker || !target) {
     FinishEnemyAction(action->actorKey, *action);
     return;
@@ -162,29 +156,29 @@ void BattleController::PlayEnemyTurn() {
 }
 
 void BattleController::PlayAllyTurn() {
-  std::optional<TurnAction> action = TakeNextAllyAction(currentActorKey);
+  std::optional<TurnAction> action = TakeNextAllyAction(currentActorKey_);
   if (!action) {
-    const std::string count = turnReply ? std::to_string(turnReply->actions.size()) : std::string();
+    const std::string count = turnReply_ ? std::to_string(turnReply_->actions.size()) : std::string();
     Debug::LogWarning(
-        core::FillPlaceholders(kAllyNoActionFormat, {currentActorKey, std::to_string(turnReplyIndex), count}));
-    PassTurn(currentActorKey);
+        core::FillPlaceholders(kAllyNoActionFormat, {currentActorKey_, std::to_string(turnReplyIndex_), count}));
+    PassTurn(currentActorKey_);
     return;
   }
   engine::Ref<UnitActor> ally(FindActorByIndex(action->allyIndex));
   LogAllyTurn(*action, ally.get());
   if (!action->statusTicks.empty()) PlayStatusTicks(action->statusTicks);
   if (action->word == protocol::kIdleWord) {
-    FinishAllyAction(currentActorKey, *action);
+    FinishAllyAction(currentActorKey_, *action);
     return;
   }
   if (!ally || !ally->canAnimate) {
     Debug::LogWarning(kAllyCannotAnimateWarning);
-    FinishAllyAction(currentActorKey, *action);
+    FinishAllyAction(currentActorKey_, *action);
     return;
   }
   engine::Ref<BattleController> self(this);
   PlaybackDone done = [self, played = *action] {
-    if (self) self->FinishAllyAction(self->currentActorKey, played);
+    if (self) self->FinishAllyAction(self->currentActorKey_, played);
   };
   StartCoroutine(AllyActionRoutine(ally, action->allyIndex, *action, std::move(done)));
 }
@@ -194,7 +188,7 @@ void BattleController::LogAllyTurn(const TurnAction& action, UnitActor* ally) co
   engine::Animator* animator = hasActor ? ally->animator.get() : nullptr;
   engine::RuntimeAnimatorController* controller = engine::IsAlive(animator) ? animator->runtimeAnimatorController()
                                                                             : nullptr;
-  std::string line = core::FillPlaceholders(kAllyTurnFormat, {currentActorKey, std::to_string(action.allyIndex)});
+  std::string line = core::FillPlaceholders(kAllyTurnFormat, {currentActorKey_, std::to_string(action.allyIndex)});
   line += kAllyWordSeparator;
   line += action.word;
   line += kAllyTargetSeparator;
@@ -210,19 +204,19 @@ void BattleController::LogAllyTurn(const TurnAction& action, UnitActor* ally) co
 }
 
 std::optional<TurnAction> BattleController::TakeNextEnemyAction(std::string_view key) {
-  return TakeNext(turnReply, turnReplyIndex, key, &TurnAction::actorKey);
+  return TakeNext(turnReply_, turnReplyIndex_, key, &TurnAction::actorKey);
 }
 
 std::optional<TurnAction> BattleController::TakeNextAllyAction(std::string_view key) {
-  return TakeNext(turnReply, turnReplyIndex, key, &TurnAction::allyKey);
+  return TakeNext(turnReply_, turnReplyIndex_, key, &TurnAction::allyKey);
 }
 
 void BattleController::FinishEnemyAction(std::string actorKey, const TurnAction& action) {
   // A completion that comes after the end must not end the battle a second time.
-  if (Ended(state)) return;
-  if (playerHp <= 0) {
-    statusBars->SetHp(playerHp);
-    if (playerActor) playerActor->PlayDeath();
+  if (IsOver(state_)) return;
+  if (roster_.playerHp <= 0) {
+    statusBars->SetHp(roster_.playerHp);
+    if (playerActor_) playerActor_->PlayDeath();
     if (actionTrack) actionTrack->HidePlayerIcon();
     ClearTurnReply();
     Defeat();
@@ -233,14 +227,14 @@ void BattleController::FinishEnemyAction(std::string actorKey, const TurnAction&
 }
 
 void BattleController::FinishAllyAction(std::string actorKey, const TurnAction& action) {
-  if (Ended(state)) return;
-  if (action.targetDefeated && turnReply) ApplyEnemyStates(*turnReply);
+  if (IsOver(state_)) return;
+  if (action.targetDefeated && turnReply_) ApplyEnemyStates(*turnReply_);
   if (actorKey.starts_with(kAllyKeyPrefix)) RefreshAllyPanels();
   EndUnitTurn(actorKey);
 }
 
 void BattleController::EndUnitTurn(const std::string& key) {
-  if (turnReply && turnReply->status == protocol::kVictoryStatus) {
+  if (turnReply_ && turnReply_->status == protocol::kVictoryStatus) {
     ClearTurnReply();
     Victory();
     return;
@@ -255,28 +249,23 @@ void BattleController::PassTurn(const std::string& key) {
 }
 
 void BattleController::BeginPlayerTurn(float seconds) {
-  state = BattleState::PlayerTurn;
+  state_ = BattleState::PlayerTurn;
   if (turnPanel) turnPanel->SetActive(true);
   const bool blocked = SkillsBlocked();
   skillBar->SetAllInteractable(!blocked);
-  if (!blocked) skillBar->RefreshAffordability(playerEnergy);
+  if (!blocked) skillBar->RefreshAffordability(roster_.playerEnergy);
   actionMenu->SetInteractable(true);
   // An enemy that fell in the others' turns is no target: the attack would only be refused.
   EnsureTargetAlive();
   ShowTargetMarker();
-  float turnSeconds = seconds > 0.0f ? seconds : kDefaultTurnSeconds;
-  if (turnStartTime > 0.0f) {
-    const float spent = engine::Time::realtimeSinceStartup() - turnStartTime;
-    turnSeconds = std::max(kMinimumTurnSeconds, turnTimeLimit - spent);
-  }
-  StartTurnTimer(turnSeconds);
+  StartTurnTimer(clock_.TurnSeconds(engine::Time::realtimeSinceStartup(), seconds));
   if (actionTrack) actionTrack->Resume();
   if (blocked) core::AppOverlay::ShowMessage(kSkillsBlockedNotice, -1.0f);
 }
 
 void BattleController::EndPlayerTurn() {
   if (actionTrack) actionTrack->AfterTurn(kPlayerKey);
-  state = BattleState::Busy;
+  state_ = BattleState::Busy;
   if (turnPanel) turnPanel->SetActive(false);
   skillBar->SetAllInteractable(false);
   actionMenu->SetInteractable(false);

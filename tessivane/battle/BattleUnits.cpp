@@ -75,31 +75,38 @@ void BattleController::DressUnit(GameObject* unit, UnitActor* actor, std::string
   }
 }
 
+void BattleController::WatchHits(UnitActor* actor) {
+  // Once per actor, however often the units are spawned again.
+  actor->HitFrame.Remove(this, &BattleController::OnHit);
+  actor->HitFrame.Add(this, &BattleController::OnHit);
+}
+
 void BattleController::SpawnPlayer() {
   if (unitPrefab) {
-    playerUnit = engine::Instantiate(unitPrefab, SpawnPoint0, Quaternion::identity());
-    if (playerUnit) {
-      playerUnit->name = std::string(kPlayerUnitName);
-      playerActor = ActorOf(playerUnit.get());
-      playerActor->Init(0, kPlayerKey);
-      if (playerData) {
-        const PlayerUnitData& p = *playerData;
-        DressUnit(playerUnit.get(), playerActor.get(), p.colourKey, p.colourHtml, p.outfitSlot1, p.outfitSlot2,
+    playerUnit_ = engine::Instantiate(unitPrefab, SpawnPoint0, Quaternion::identity());
+    if (playerUnit_) {
+      playerUnit_->name = std::string(kPlayerUnitName);
+      playerActor_ = ActorOf(playerUnit_.get());
+      playerActor_->Init(0, kPlayerKey);
+      WatchHits(playerActor_.get());
+      if (roster_.playerData) {
+        const PlayerUnitData& p = *roster_.playerData;
+        DressUnit(playerUnit_.get(), playerActor_.get(), p.colourKey, p.colourHtml, p.outfitSlot1, p.outfitSlot2,
                   p.outfitSlot3, p.outfitSlot4);
       }
     }
   }
-  if (unitVisualPrefab && playerActor) {
-    playerVisual = SpawnVisual(unitVisualPrefab, SpawnPoint3, std::string(kPlayerVisualName));
-    if (playerVisual) playerActor->SetVisual(playerVisual.get());
+  if (unitVisualPrefab && playerActor_) {
+    playerVisual_ = SpawnVisual(unitVisualPrefab, SpawnPoint3, std::string(kPlayerVisualName));
+    if (playerVisual_) playerActor_->SetVisual(playerVisual_.get());
   }
 }
 
 void BattleController::SpawnAllies() {
   if (!unitPrefab) return;
-  for (std::size_t n = 0; n < allies.size(); ++n) {
+  for (std::size_t n = 0; n < roster_.allies.size(); ++n) {
     const int i = static_cast<int>(n);
-    const AllyUnitData& ally = allies[n];
+    const AllyUnitData& ally = roster_.allies[n];
     // Two places on the field: every ally after the first stands on the second.
     const engine::Vector3 at = i == 0 ? SpawnPoint1 : SpawnPoint2;
     const engine::Vector3 visualAt = i == 0 ? SpawnPoint4 : SpawnPoint5;
@@ -109,23 +116,24 @@ void BattleController::SpawnAllies() {
     unit->name = core::FillPlaceholders(kAllyUnitFormat, {index, ally.name});
     UnitActor* actor = ActorOf(unit);
     actor->Init(0, AllyKey(i));
+    WatchHits(actor);
     DressUnit(unit, actor, ally.colourKey, ally.colourHtml, ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3,
               ally.outfitSlot4);
-    allyUnits[i] = unit;
-    allyActors[i] = actor;
+    allyUnits_[i] = unit;
+    allyActors_[i] = actor;
     if (unitVisualPrefab) {
       GameObject* visual = SpawnVisual(unitVisualPrefab, visualAt,
                                        core::FillPlaceholders(kAllyVisualFormat, {index}));
       if (visual != nullptr) {
         actor->SetVisual(visual);
-        allyVisuals[i] = visual;
+        allyVisuals_[i] = visual;
       }
     }
   }
 }
 
 void BattleController::SpawnEnemies() {
-  for (const EnemyUnitData& enemy : enemies) {
+  for (const EnemyUnitData& enemy : roster_.enemies) {
     if (enemy.definitionId.empty()) continue;
     core::BattleAsset* definition = LoadEnemyDefinition(enemy.definitionId);
     if (!engine::IsAlive(definition) || !definition->prefab) {
@@ -148,39 +156,40 @@ void BattleController::SpawnEnemies() {
       animator->SetRuntimeAnimatorController(definition->animatorController.get());
     UnitActor* actor = ActorOf(unit);
     actor->Init(1, enemy.slotKey);
+    WatchHits(actor);
     actor->SetDefinition(definition);
-    enemyActors[enemy.slotKey] = actor;
-    if (auto old = enemyUnits.find(enemy.slotKey); old != enemyUnits.end()) DestroyIfAlive(old->second);
-    enemyUnits[enemy.slotKey] = unit;
+    enemyActors_[enemy.slotKey] = actor;
+    if (auto old = enemyUnits_.find(enemy.slotKey); old != enemyUnits_.end()) DestroyIfAlive(old->second);
+    enemyUnits_[enemy.slotKey] = unit;
     if (enemyVisualPrefab) {
       GameObject* visual = SpawnVisual(enemyVisualPrefab, placement.position,
                                        std::string(kEnemyUnitPrefix) + enemy.slotKey +
                                            std::string(kEnemyVisualSuffix));
       if (visual != nullptr) {
         actor->SetVisual(visual);
-        if (auto old = enemyVisuals.find(enemy.slotKey); old != enemyVisuals.end()) DestroyIfAlive(old->second);
-        enemyVisuals[enemy.slotKey] = visual;
+        if (auto old = enemyVisuals_.find(enemy.slotKey); old != enemyVisuals_.end()) DestroyIfAlive(old->second);
+        enemyVisuals_[enemy.slotKey] = visual;
       }
     }
   }
 }
 
 void BattleController::ClearUnits() {
-  DestroyIfAlive(playerUnit);
-  DestroyIfAlive(playerVisual);
-  playerUnit = nullptr;
-  playerVisual = nullptr;
-  playerActor = nullptr;
-  for (const auto& [key, unit] : enemyUnits) DestroyIfAlive(unit);
-  enemyUnits.clear();
-  enemyActors.clear();
-  for (const auto& [key, visual] : enemyVisuals) DestroyIfAlive(visual);
-  enemyVisuals.clear();
-  for (const auto& [index, unit] : allyUnits) DestroyIfAlive(unit);
-  allyUnits.clear();
-  allyActors.clear();
-  for (const auto& [index, visual] : allyVisuals) DestroyIfAlive(visual);
-  allyVisuals.clear();
+  DestroyIfAlive(playerUnit_);
+  DestroyIfAlive(playerVisual_);
+  playerUnit_ = nullptr;
+  playerVisual_ = nullptr;
+  playerActor_ = nullptr;
+  for (const auto& [key, unit] : enemyUnits_) DestroyIfAlive(unit);
+  enemyUnits_.clear();
+  enemyActors_.clear();
+  for (const auto& [key, visual] : enemyVisuals_) DestroyIfAlive(visual);
+  enemyVisuals_.clear();
+  for (const auto& [index, unit] : allyUnits_) DestroyIfAlive(unit);
+  allyUnits_.clear();
+  allyActors_.clear();
+  for (const auto& [index, visual] : allyVisuals_) DestroyIfAlive(visual);
+  allyVisuals_.clear();
   if (PortraitCapture::Instance)
     for (const engine::Ref<engine::Sprite>& portrait : portraits_)
       PortraitCapture::Instance->Release(portrait.get());
@@ -196,19 +205,19 @@ void BattleController::BuildPortraits() {
   };
   // Allies beyond the track's two icons have nowhere to show a portrait.
   auto onTrack = [this](std::string_view key) { return actionTrack->Find(key) != nullptr; };
-  if (capture != nullptr && playerData) {
-    const PlayerUnitData& p = *playerData;
+  if (capture != nullptr && roster_.playerData) {
+    const PlayerUnitData& p = *roster_.playerData;
     show(kPlayerKey, capture->Capture(unitPrefab, p.colourKey, p.colourHtml, p.outfitSlot1, p.outfitSlot2,
                                       p.outfitSlot3, p.outfitSlot4));
   }
   if (capture != nullptr)
-    for (std::size_t i = 0; i < allies.size(); ++i) {
-      const AllyUnitData& a = allies[i];
+    for (std::size_t i = 0; i < roster_.allies.size(); ++i) {
+      const AllyUnitData& a = roster_.allies[i];
       if (!onTrack(AllyKey(static_cast<int>(i)))) continue;
       show(AllyKey(static_cast<int>(i)), capture->Capture(unitPrefab, a.colourKey, a.colourHtml, a.outfitSlot1,
                                                           a.outfitSlot2, a.outfitSlot3, a.outfitSlot4));
     }
-  for (const EnemyUnitData& enemy : enemies) {
+  for (const EnemyUnitData& enemy : roster_.enemies) {
     core::BattleAsset* definition = LoadEnemyDefinition(enemy.definitionId);
     if (engine::IsAlive(definition) && definition->portrait)
       actionTrack->SetIconSprite(enemy.slotKey, definition->portrait.get());

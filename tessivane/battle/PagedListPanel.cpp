@@ -6,7 +6,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/TextCase.h"
-#include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -150,7 +149,7 @@ void PagedListPanel::OnCloseClicked() { Close(); }
 void PagedListPanel::OnEntryClicked(const std::string& key) {
   Close();
   // The item action's own steps, so the list and the action cannot drift apart.
-  if (BattleController::Instance) BattleController::Instance->UseItem(key);
+  ItemChosen.Invoke(key);
 }
 
 }  // namespace tessivane::battle

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,6 +72,9 @@ class PagedListPanel : public core::PanelBase {
   void NextPage();
   void OnCloseClicked();
   void OnEntryClicked(const std::string& key);
+
+  // A row's use button: the list has closed; the battle's item action takes the item.
+  engine::Event<const std::string&> ItemChosen;
 
   ENGINE_MESSAGES(PagedListPanel, PanelBase, ENGINE_MESSAGE(PreviousPage), ENGINE_MESSAGE(NextPage),
                   ENGINE_MESSAGE(OnCloseClicked))

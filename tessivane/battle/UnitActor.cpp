@@ -5,7 +5,6 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/CombatTextManager.h"
 #include "tessivane/core/TextFormat.h"
 
@@ -58,6 +57,7 @@ void UnitActor::SetVisual(engine::GameObject* newVisual) {
   auto* relay = newVisual->GetComponent<AnimationEventRelay>();
   if (relay == nullptr) relay = newVisual->AddComponent<AnimationEventRelay>();
   relay->SetClipAnimator(clipAnimator.get());
+  relay->actor = this;
 }
 
 bool UnitActor::HasState(std::string_view name) const {
@@ -215,12 +215,10 @@ engine::Vector3 UnitActor::AnchorOf(const UnitActor* unit) {
   return unit->transform()->position();
 }
 
-void UnitActor::OnHitEvent() {
-  if (BattleController::Instance) BattleController::Instance->OnHit();
-}
+void UnitActor::OnHitEvent() { HitFrame.Invoke(); }
 
 void AnimationEventRelay::OnHitEvent() {
-  if (BattleController::Instance) BattleController::Instance->OnHit();
+  if (actor) actor->OnHitEvent();
 }
 
 void AnimationEventRelay::OnStepEvent(core::ClipEntry* step) {

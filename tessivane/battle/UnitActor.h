@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -106,8 +107,10 @@ class UnitActor : public engine::MonoBehaviour,
   // Where combat texts and effects of `unit` go.
   static engine::Vector3 AnchorOf(const UnitActor* unit);
 
-  // Animation event of the unit's own clips.
+  // Animation event of the unit's own clips (and, through its relay, its visual's): raises HitFrame.
   void OnHitEvent();
+  // The frame of a clip where a strike lands; the battle deals its armed hit.
+  engine::Event<> HitFrame;
 
   // The sequence side, read by the clip animator.
   int GetKind() const override { return placementKind; }
@@ -129,6 +132,8 @@ class UnitActor : public engine::MonoBehaviour,
 class AnimationEventRelay : public engine::MonoBehaviour {
  public:
   engine::Ref<appearance::ClipOverrideAnimator> clipAnimator;
+  // The unit whose hit frames the visual's clips raise.
+  engine::Ref<UnitActor> actor;
   void SetClipAnimator(appearance::ClipOverrideAnimator* value) { clipAnimator = value; }
 
   void OnHitEvent();

@@ -12,6 +12,8 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/game/battle/PlayFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::PlayTest;
@@ -44,7 +46,7 @@ class BattlePlayTest : public PlayTest {
     for (int frame = 0; frame < 3; ++frame) player->Frame();
   }
   bool WaitForTurnOrEnd() {
-    return RunUntil([this] { return controller()->state == BattleState::PlayerTurn || controller()->HasEnded(); },
+    return RunUntil([this] { return controller()->State() == BattleState::PlayerTurn || controller()->HasEnded(); },
                     20000);
   }
   // Plays turns with `choose` until the battle ends; false when it does not within a bound.
@@ -82,7 +84,7 @@ TEST_F(BattlePlayTest, TheOneEnemyStageIsWonAndShowsItsRewards) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
   ASSERT_TRUE(PlayToTheEnd([this](int) { Click(controller()->actionMenu->attackButton.get()); }));
   BattleController* c = controller();
-  ASSERT_EQ(c->state, BattleState::Won);
+  ASSERT_EQ(c->State(), BattleState::Won);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(c->resultLabel->text(), kVictoryTitle);
   ASSERT_TRUE(RunUntil([c] { return c->rewardContainer->childCount() > 0; }));
@@ -100,7 +102,7 @@ TEST_F(BattlePlayTest, TheFullStageIsPlayedWithASkillAndAnItem) {
   bool itemUsed = false;
   ASSERT_TRUE(PlayToTheEnd([&](int turn) {
     BattleController* c = controller();
-    if (!skillUsed && !c->SkillsBlocked() && c->playerEnergy >= c->skillBar->GetSkill(0)->energyCost) {
+    if (!skillUsed && !c->SkillsBlocked() && Probe::playerEnergy(c) >= c->skillBar->GetSkill(0)->energyCost) {
       skillUsed = true;
       ClickSkill(0);
     } else if (!itemUsed && turn >= 1) {
@@ -111,7 +113,7 @@ TEST_F(BattlePlayTest, TheFullStageIsPlayedWithASkillAndAnItem) {
     }
   }));
   // The stage's seed and these choices win it, with both rewards of the stage.
-  ASSERT_EQ(controller()->state, BattleState::Won);
+  ASSERT_EQ(controller()->State(), BattleState::Won);
   ASSERT_TRUE(RunUntil([this] { return controller()->rewardContainer->childCount() == 2; }));
   EXPECT_EQ(controller()->rewardLabelB->text(), core::FillPlaceholder(kRewardFormatB, 5));
   EXPECT_TRUE(skillUsed);
@@ -133,7 +135,7 @@ TEST_F(BattlePlayTest, ABattleAgainstStrongerEnemiesIsLost) {
   ASSERT_TRUE(EnterBattle(sandbox::kLosingStage)) << startError;
   ASSERT_TRUE(PlayToTheEnd([this](int) { Click(controller()->actionMenu->energyButton.get()); }));
   BattleController* c = controller();
-  ASSERT_EQ(c->state, BattleState::LostOrLeft);
+  ASSERT_EQ(c->State(), BattleState::LostOrLeft);
   EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
   EXPECT_EQ(c->rewardLabelA->text(), kRewardResetTextA);
   ASSERT_TRUE(Settle());
@@ -151,7 +153,7 @@ TEST_F(BattlePlayTest, ThePlayerRetreatsThroughTheConfirmation) {
   ASSERT_TRUE(c->actionMenu->confirmPanel->activeSelf());
   Click(c->actionMenu->confirmYesButton.get());
   ASSERT_TRUE(RunUntil([c] { return c->resultPanel->activeSelf(); }));
-  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  EXPECT_EQ(c->State(), BattleState::LostOrLeft);
   EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
   const auto finishes = Commands(protocol::kFinishCommand);
   ASSERT_EQ(finishes.size(), 1u);
@@ -164,7 +166,7 @@ TEST_F(BattlePlayTest, ATurnReplyTheServerFailsIsReportedAndTheBattleGoesOn) {
   ASSERT_TRUE(WaitForTurnOrEnd());
   BattleController* c = controller();
   Click(c->actionMenu->attackButton.get());
-  ASSERT_TRUE(RunUntil([c] { return c->lastActionReply.has_value(); }));
+  ASSERT_TRUE(RunUntil([c] { return Probe::lastActionReply(c).has_value(); }));
   // The next battle request is the turn the others play.
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);

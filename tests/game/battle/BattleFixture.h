@@ -15,6 +15,7 @@
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -41,12 +42,12 @@ class BattleTest : public testing_support::WithShippedContent<testing_support::C
     fight::BattleDataLoader::Instance->LoadAndRequest(std::string(stage), 1, "", nullptr,
                                                       [this](const std::string& message) { startError = message; });
     return RunUntil([] {
-      return fight::BattleController::Instance &&
-             fight::BattleController::Instance->state == fight::BattleState::Busy;
+      return fight::BattleController::Instance() &&
+             fight::BattleController::Instance()->State() == fight::BattleState::Busy;
     });
   }
 
-  fight::BattleController* controller() const { return fight::BattleController::Instance.get(); }
+  fight::BattleController* controller() const { return fight::BattleController::Instance().get(); }
 
   std::string startError;
 };

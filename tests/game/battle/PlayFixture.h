@@ -19,7 +19,7 @@ class PlayTest : public BattleTest {
   // Enters `stage` and plays the others' turns until the player's begins.
   bool ReachPlayerTurn(std::string_view stage) {
     if (!EnterBattle(stage)) return false;
-    return RunUntil([this] { return controller()->state == fight::BattleState::PlayerTurn; }, 6000);
+    return RunUntil([this] { return controller()->State() == fight::BattleState::PlayerTurn; }, 6000);
   }
 
   // The battle requests of one command, in order.

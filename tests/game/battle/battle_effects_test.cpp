@@ -6,6 +6,8 @@
 #include "tessivane/battle/TurnConstants.h"
 #include "tests/game/battle/BattleFlowFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace tessivane::battle;
 using battle_testing::BattleFlowTest;
 
@@ -23,7 +25,7 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
       {"isWord": true, "wordKind": "immune", "targetKey": "enemyX"},
       {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}]})")
                            .effects;
-  engine::Coroutine playing = c->StartCoroutine(c->CreateEffectListRoutine(effects));
+  engine::Coroutine playing = c->StartCoroutine(Probe::CreateEffectListRoutine(c, effects));
 
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], "+5 EN");
@@ -33,7 +35,7 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1], "burn");  // a count of 0 shows the label alone
-  EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(c->enemies[1].slotKey).x);
+  EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(Probe::enemies(c)[1].slotKey).x);
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(Texts()[2], std::string(kSpecialWord) + std::string(kStatusWordSuffix));
@@ -70,7 +72,7 @@ TEST_F(BattleEffectsTest, EachEffectKindShowsItsOwnText) {
     SCOPED_TRACE(test.entry);
     c->combatTexts->ReleaseAll();
     const std::string json = std::string(R"({"effects": [{"targetKey": "player", )") + test.entry + "}]}";
-    c->StartCoroutine(c->CreateEffectListRoutine(Read<TurnAction>(json).effects));
+    c->StartCoroutine(Probe::CreateEffectListRoutine(c, Read<TurnAction>(json).effects));
     EXPECT_EQ(Texts(), (std::vector<std::string>{test.text}));
     player->RunSeconds(0.25);
   }
@@ -79,22 +81,22 @@ TEST_F(BattleEffectsTest, EachEffectKindShowsItsOwnText) {
 TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  c->playerEnergy = 7;
+  Probe::playerEnergy(c) = 7;
   UnitActor* wisp = c->FindActor(kEnemySlotKey2);
-  c->PlayStatusTicks(Read<TurnReply>(R"({"playerStatusTicks": [
+  Probe::PlayStatusTicks(c, Read<TurnReply>(R"({"playerStatusTicks": [
       {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 1},
       {"kind": "mystery", "targetKey": "player"},
       {"kind": "harm", "label": "burn", "amount": 0, "targetKey": "player", "hpAfter": 1},
       {"kind": "restore", "subKind": "energy", "restoreAmount": 5, "targetKey": "player"},
       {"kind": "harm", "subKind": "poison", "amount": 4, "targetKey": "player", "hpAfter": 33, "count": 2},
       {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 0}]})")
-                         .playerStatusTicks);
+                                .playerStatusTicks);
 
   // The enemy's tick at once: its text, hp, gauge, icon and death.
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], "burn 30 (1)");
-  EXPECT_EQ(c->enemies[2].hp, 0);
-  EXPECT_EQ(c->panelByKey.at(std::string(kEnemySlotKey2))->current, 0);
+  EXPECT_EQ(Probe::enemies(c)[2].hp, 0);
+  EXPECT_EQ(Probe::panelByKey(c).at(std::string(kEnemySlotKey2))->current, 0);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey2)->active);
   EXPECT_TRUE(wisp->isDead);
 
@@ -103,11 +105,11 @@ TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1], "+5 EN");
   EXPECT_EQ(c->statusBars->energy, 7);
-  EXPECT_NE(c->playerHp, 1);
+  EXPECT_NE(Probe::playerHp(c), 1);
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(Texts()[2], "poison 4 (2)");  // no label: the sub-kind labels it
-  EXPECT_EQ(c->playerHp, 33);
+  EXPECT_EQ(Probe::playerHp(c), 33);
   EXPECT_EQ(c->statusBars->hp, 33);
   player->RunSeconds(0.2);
   EXPECT_EQ(Texts().size(), 4u);  // the second tick on the dead enemy: its text, no second death
@@ -117,10 +119,10 @@ TEST_F(BattleEffectsTest, AFailedTickIsLoggedAndTheNextStillFollows) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->statusBars = nullptr;
-  c->PlayStatusTicks(Read<TurnReply>(R"({"playerStatusTicks": [
+  Probe::PlayStatusTicks(c, Read<TurnReply>(R"({"playerStatusTicks": [
       {"kind": "harm", "label": "burn", "amount": 4, "targetKey": "player", "hpAfter": 33},
       {"kind": "word", "targetKey": "player"}]})")
-                         .playerStatusTicks);
+                                .playerStatusTicks);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, kTickErrorPrefix));
   player->RunSeconds(0.1);
   EXPECT_EQ(Texts().size(), 1u);

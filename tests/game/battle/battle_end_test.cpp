@@ -7,6 +7,8 @@
 #include "tessivane/core/TextFormat.h"
 #include "tests/game/battle/PlayFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::PlayTest;
@@ -19,41 +21,42 @@ TEST_F(PlayTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   c->rewardLabelA->SetText("kept");
-  c->Victory();
-  EXPECT_EQ(c->state, BattleState::Won);
+  Probe::Victory(c);
+  EXPECT_EQ(c->State(), BattleState::Won);
   EXPECT_FALSE(c->actionTrack->running);
   EXPECT_FALSE(c->turnPanel->activeSelf());
   EXPECT_FALSE(c->targetMarker0->activeSelf());
   EXPECT_FALSE(c->actionMenu->interactable);
   EXPECT_FALSE(c->skillBar->interactable);
-  EXPECT_FALSE(c->countdownRoutine.running());
-  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(Probe::hasTurnReply(c));
   EXPECT_EQ(c->resultLabel->text(), kVictoryTitle);
   EXPECT_TRUE(c->resultPanel->activeSelf());
   // The reward area waits for the finish reply.
   EXPECT_EQ(c->rewardLabelA->text(), "kept");
   // Reached a second time, by either end: nothing more goes to the server.
-  c->Victory();
-  c->Defeat();
-  EXPECT_EQ(c->state, BattleState::Won);
+  Probe::Victory(c);
+  Probe::Defeat(c);
+  EXPECT_EQ(c->State(), BattleState::Won);
   ASSERT_TRUE(Settle());
   const auto finishes = Commands(kFinish);
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kVictoryStatus));
-  EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(c->battleId));
+  EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(Probe::battleId(c)));
 }
 
 TEST_F(PlayTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->ShowRewards(Read<RewardSummary>(
-      R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
+  Probe::ShowRewards(
+      c, Read<RewardSummary>(
+             R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
   player->Frame();
   ASSERT_EQ(c->rewardContainer->childCount(), 1);
-  c->Defeat();
-  c->Defeat();
+  Probe::Defeat(c);
+  Probe::Defeat(c);
   player->Frame();
-  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  EXPECT_EQ(c->State(), BattleState::LostOrLeft);
   EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
   EXPECT_EQ(c->rewardLabelA->text(), kRewardResetTextA);
   EXPECT_EQ(c->rewardLabelB->text(), kRewardResetTextB);
@@ -78,12 +81,12 @@ TEST_F(PlayTest, OnlyAWonFinishReplyShowsItsRewards) {
        "extra": {"key": "banner_pine", "title": "banner", "partName": "banner_pine"}}]}})";
   for (const char* ignored : {R"({"success": false, "message": "no", "result": "victory", )",
                               R"({"success": true, "message": "", "result": "defeat", )"}) {
-    c->OnFinishReply(Read<FinishReply>((std::string(ignored) + rewards).c_str()));
+    Probe::OnFinishReply(c, Read<FinishReply>((std::string(ignored) + rewards).c_str()));
     player->Frame();
     EXPECT_EQ(c->rewardContainer->childCount(), 0);
   }
   const std::string won = std::string(R"({"success": true, "message": "", "result": "victory", )") + rewards;
-  c->OnFinishReply(Read<FinishReply>(won.c_str()));
+  Probe::OnFinishReply(c, Read<FinishReply>(won.c_str()));
   player->Frame();
   EXPECT_FALSE(c->rewardLabelA->gameObject()->activeSelf());
   EXPECT_TRUE(c->rewardLabelB->gameObject()->activeSelf());
@@ -95,7 +98,7 @@ TEST_F(PlayTest, OnlyAWonFinishReplyShowsItsRewards) {
   EXPECT_NE(children[1]->GetComponent<TooltipIcon>(), nullptr);
   EXPECT_NE(children[2]->GetComponent<tessivane::appearance::RewardItemDisplay>(), nullptr);
   // A second reply replaces the first's entries.
-  c->OnFinishReply(Read<FinishReply>(won.c_str()));
+  Probe::OnFinishReply(c, Read<FinishReply>(won.c_str()));
   player->Frame();
   EXPECT_EQ(c->rewardContainer->childCount(), 3);
 }
@@ -104,7 +107,7 @@ TEST_F(PlayTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->Victory();
+  Probe::Victory(c);
   c->OnResultClosed();
   EXPECT_FALSE(c->resultPanel->activeSelf());
   EXPECT_EQ(Popup(), kWonConfirmMessage);
@@ -115,7 +118,7 @@ TEST_F(PlayTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
 TEST_F(PlayTest, ConfirmingALostBattleSaysSo) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
-  controller()->Defeat();
+  Probe::Defeat(controller());
   controller()->OnResultClosed();
   EXPECT_EQ(Popup(), kEndConfirmMessage);
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kBattleReturnScene; }));

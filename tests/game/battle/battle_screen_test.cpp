@@ -20,6 +20,8 @@
 #include "tessivane/battle/TurnConstants.h"
 #include "tests/game/battle/BattleFlowFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::BattleFlowTest;
@@ -72,7 +74,7 @@ class BattleScreenTest : public BattleFlowTest {
     add("action menu", c->actionMenu.get());
     add("skill bar", c->skillBar.get());
     add("turn panel", c->turnPanel->transform());
-    for (const auto& [key, panel] : c->panelByKey) add(key, panel.get());
+    for (const auto& [key, panel] : Probe::panelByKey(c)) add(key, panel.get());
     add("ally panel 0", c->allyPanel0.get());
     add("ally panel 1", c->allyPanel1.get());
     return panels;
@@ -83,7 +85,7 @@ TEST_F(BattleScreenTest, EveryBarIsAsLongAsItsValue) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   std::vector<SmoothGauge*> gauges;
-  for (const auto& [key, panel] : c->panelByKey) gauges.push_back(panel.get());
+  for (const auto& [key, panel] : Probe::panelByKey(c)) gauges.push_back(panel.get());
   gauges.push_back(c->allyPanel0.get());
   gauges.push_back(c->allyPanel1.get());
   // Each bar at a share of its own maximum: full, empty (a fallen unit), a third (20 of 60), half.
@@ -126,7 +128,7 @@ TEST_F(BattleScreenTest, StrikesStartJustBeforeTheirTarget) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   for (int variant = 0; variant <= static_cast<int>(kAttackVariantStates.size()); ++variant) {
-    for (const auto& [key, unit] : c->enemyUnits) {
+    for (const auto& [key, unit] : Probe::enemyUnits(c)) {
       SCOPED_TRACE(key + " with variant " + std::to_string(variant));
       const std::optional<Vector3> from = c->FindAttackPosition(variant, key);
       ASSERT_TRUE(from.has_value());
@@ -145,9 +147,10 @@ TEST_F(BattleScreenTest, ThePanelsLeaveTheUnitsAndTheirTextsFree) {
   ASSERT_NE(c, nullptr);
   player->Frame();
   const ScreenBox screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  std::vector<std::pair<std::string, GameObject*>> units = {{"player", c->playerUnit.get()}};
-  for (const auto& [key, unit] : c->enemyUnits) units.emplace_back(key, unit.get());
-  for (const auto& [index, unit] : c->allyUnits) units.emplace_back("ally " + std::to_string(index), unit.get());
+  std::vector<std::pair<std::string, GameObject*>> units = {{"player", Probe::playerUnit(c).get()}};
+  for (const auto& [key, unit] : Probe::enemyUnits(c)) units.emplace_back(key, unit.get());
+  for (const auto& [index, unit] : Probe::allyUnits(c))
+    units.emplace_back("ally " + std::to_string(index), unit.get());
   ASSERT_EQ(units.size(), 6u);
   const std::vector<Vector3> anchors = {CombatTextManager::playerAnchor, CombatTextManager::allyAnchor0,
                                         CombatTextManager::allyAnchor1,  CombatTextManager::enemyAnchor0,

@@ -4,6 +4,8 @@
 
 #include "tests/game/battle/BattleFlowFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace tessivane::battle;
 using battle_testing::BattleFlowTest;
 
@@ -12,38 +14,37 @@ namespace {
 class BattleStatesTest : public BattleFlowTest {
  protected:
   SmoothGauge* Gauge(std::string_view slotKey) const {
-    return controller()->panelByKey.at(std::string(slotKey)).get();
+    return Probe::panelByKey(controller()).at(std::string(slotKey)).get();
   }
   int EnemyHp(std::string_view slotKey) const {
-    return controller()->enemies[static_cast<std::size_t>(controller()->IndexOfEnemy(slotKey))].hp;
+    return Probe::enemies(controller())[static_cast<std::size_t>(Probe::IndexOfEnemy(controller(), slotKey))].hp;
   }
 };
 
 TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayback) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const std::string skill = c->playerData->skills.at(0).skillId;
+  const std::string skill = Probe::playerData(c)->skills.at(0).skillId;
   const int shownHp = c->statusBars->hp;
   const int foe1Gauge = Gauge(kEnemySlotKey1)->current;
-  c->ApplyTurnReplyStates(Read<TurnReply>(R"({"success": true,
+  Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true,
       "playerState": {"hp": 55, "energy": 999},
       "enemyStates": [{"slotKey": "foe1", "hp": 7, "alive": true}, {"slotKey": "nobody", "hp": 1, "alive": true}],
-      "skillStates": [{"skillId": ")" + skill +
-                                          R"(", "energyCost": 3, "cooldown": 2}]})"));
+      "skillStates": [{"skillId": ")" + skill + R"(", "energyCost": 3, "cooldown": 2}]})"));
 
-  EXPECT_EQ(c->playerHp, 55);
-  EXPECT_EQ(c->playerEnergy, 999);
+  EXPECT_EQ(Probe::playerHp(c), 55);
+  EXPECT_EQ(Probe::playerEnergy(c), 999);
   EXPECT_EQ(c->statusBars->energy, c->statusBars->maxEnergy);  // the bar's value is clamped
   EXPECT_EQ(c->statusBars->hp, shownHp);
   EXPECT_EQ(EnemyHp(kEnemySlotKey1), 7);
   EXPECT_EQ(Gauge(kEnemySlotKey1)->current, foe1Gauge);
-  ASSERT_EQ(c->playerData->skills.size(), 1u);
+  ASSERT_EQ(Probe::playerData(c)->skills.size(), 1u);
   EXPECT_EQ(c->skillBar->slots[0]->cooldownTurns, 2);
 
   // No skill states: the skills stay as they were.
-  c->ApplyTurnReplyStates(Read<TurnReply>(R"({"success": true, "playerState": {"hp": 50, "energy": 1}})"));
-  EXPECT_EQ(c->playerData->skills.size(), 1u);
-  EXPECT_EQ(c->playerHp, 50);
+  Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true, "playerState": {"hp": 50, "energy": 1}})"));
+  EXPECT_EQ(Probe::playerData(c)->skills.size(), 1u);
+  EXPECT_EQ(Probe::playerHp(c), 50);
 }
 
 TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
@@ -58,7 +59,7 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
       {"slotKey": "foe1", "hp": -5, "alive": true},
       {"slotKey": "foe2", "hp": 0, "alive": false}]})");
   const int recordHp = EnemyHp(kEnemySlotKey0);
-  c->ApplyEnemyStates(reply);
+  Probe::ApplyEnemyStates(c, reply);
 
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, max0);
   EXPECT_EQ(Gauge(kEnemySlotKey1)->current, 0);
@@ -71,7 +72,7 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
   // A unit that can no longer animate is not played dead; its icon still goes.
   UnitActor* warden = c->FindActor(kEnemySlotKey1);
   warden->canAnimate = false;
-  c->ApplyActionResults(Read<ActionReply>(R"({"success": true,
+  Probe::ApplyActionResults(c, Read<ActionReply>(R"({"success": true,
       "enemyStates": [{"slotKey": "foe1", "hp": 0, "alive": false}]})"));
   EXPECT_FALSE(warden->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey1)->active);
@@ -80,24 +81,25 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
 TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  ASSERT_EQ(c->allies.size(), 2u);
+  ASSERT_EQ(Probe::allies(c).size(), 2u);
   const int ally0Gauge = c->allyPanel0->current;
-  c->RefreshAllyPanels();  // without a held reply nothing moves
+  Probe::RefreshAllyPanels(c);  // without a held reply nothing moves
   EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
 
-  c->turnReply = Read<TurnReply>(R"({"success": true, "allyStates": [
+  Probe::turnReply(c) = Read<TurnReply>(R"({"success": true, "allyStates": [
       {"index": 1, "hp": 9, "energy": 4, "alive": true},
       {"index": 3, "hp": 2, "energy": 0, "alive": false}]})");
-  c->RefreshAllyPanels();
-  EXPECT_EQ(c->allies[1].hp, 9);
-  EXPECT_EQ(c->allies[1].energy, 4);
+  Probe::RefreshAllyPanels(c);
+  EXPECT_EQ(Probe::allies(c)[1].hp, 9);
+  EXPECT_EQ(Probe::allies(c)[1].energy, 4);
   // Every ally past the first shares the second panel: the dead fourth ally leaves it empty.
   EXPECT_EQ(c->allyPanel1->current, 0);
   EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
   EXPECT_FALSE(c->FindActorByIndex(1)->isDead);
 
-  c->turnReply = Read<TurnReply>(R"({"success": true, "allyStates": [{"index": 0, "hp": 0, "alive": false}]})");
-  c->RefreshAllyPanels();
+  Probe::turnReply(c) = Read<TurnReply>(
+      R"({"success": true, "allyStates": [{"index": 0, "hp": 0, "alive": false}]})");
+  Probe::RefreshAllyPanels(c);
   EXPECT_EQ(c->allyPanel0->current, 0);
   EXPECT_TRUE(c->FindActorByIndex(0)->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kAllyKey0)->active);
@@ -107,37 +109,38 @@ TEST_F(BattleStatesTest, AnActionReplyIsWrittenBackIntoThePlayersData) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   const int foe0Gauge = Gauge(kEnemySlotKey0)->current;
-  c->ApplyActionReplyStates(Read<ActionReply>(R"({"success": true,
+  Probe::ApplyActionReplyStates(c, Read<ActionReply>(R"({"success": true,
       "playerState": {"hp": 40, "energy": 3, "statuses": [{"kind": "seal", "turnsLeft": 1}]},
       "enemyStates": [{"slotKey": "foe0", "hp": 12, "alive": true}]})"));
-  EXPECT_EQ(c->playerHp, 40);
-  EXPECT_EQ(c->playerData->hp, 40);
-  EXPECT_EQ(c->playerData->energy, 3);
-  ASSERT_EQ(c->playerData->statuses.size(), 1u);
-  EXPECT_EQ(c->playerData->statuses[0].kind, "seal");
+  EXPECT_EQ(Probe::playerHp(c), 40);
+  EXPECT_EQ(Probe::playerData(c)->hp, 40);
+  EXPECT_EQ(Probe::playerData(c)->energy, 3);
+  ASSERT_EQ(Probe::playerData(c)->statuses.size(), 1u);
+  EXPECT_EQ(Probe::playerData(c)->statuses[0].kind, "seal");
   EXPECT_EQ(EnemyHp(kEnemySlotKey0), 12);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, foe0Gauge);
 
   // Statuses that the reply leaves out stay; an empty list clears them.
-  c->ApplyActionReplyStates(Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3}})"));
-  EXPECT_EQ(c->playerData->statuses.size(), 1u);
-  c->ApplyActionReplyStates(
-      Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3, "statuses": []}})"));
-  EXPECT_TRUE(c->playerData->statuses.empty());
+  Probe::ApplyActionReplyStates(c,
+                                Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3}})"));
+  EXPECT_EQ(Probe::playerData(c)->statuses.size(), 1u);
+  Probe::ApplyActionReplyStates(
+      c, Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3, "statuses": []}})"));
+  EXPECT_TRUE(Probe::playerData(c)->statuses.empty());
 }
 
 TEST_F(BattleStatesTest, HitsOnAnEnemyShowTheShownHpAndNeverLessThanNothing) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->GetShownEnemyHp(kEnemySlotKey0), EnemyHp(kEnemySlotKey0));
-  EXPECT_EQ(c->GetShownEnemyHp("nobody"), 0);
+  EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), EnemyHp(kEnemySlotKey0));
+  EXPECT_EQ(c->Roster().GetShownEnemyHp("nobody"), 0);
 
-  c->enemyHpByKey[std::string(kEnemySlotKey0)] = 10;
-  c->ApplyHitOnEnemy(kEnemySlotKey0, 4, false);
-  EXPECT_EQ(c->GetShownEnemyHp(kEnemySlotKey0), 6);
+  Probe::enemyHpByKey(c)[std::string(kEnemySlotKey0)] = 10;
+  Probe::ApplyHitOnEnemy(c, kEnemySlotKey0, 4, false);
+  EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), 6);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, 6);
-  c->ApplyHitOnEnemy(kEnemySlotKey0, 25, true);
-  EXPECT_EQ(c->GetShownEnemyHp(kEnemySlotKey0), 0);
+  Probe::ApplyHitOnEnemy(c, kEnemySlotKey0, 25, true);
+  EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), 0);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, 0);
   EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey0)->active);
@@ -146,12 +149,12 @@ TEST_F(BattleStatesTest, HitsOnAnEnemyShowTheShownHpAndNeverLessThanNothing) {
 TEST_F(BattleStatesTest, LookupsFromKeysAndIndexes) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->GetEnemySlotKey(1), c->enemies[1].slotKey);
-  EXPECT_EQ(c->GetEnemySlotKey(-1), kEnemySlotKey0);
-  EXPECT_EQ(c->GetEnemySlotKey(3), kEnemySlotKey0);
-  EXPECT_EQ(c->FindActor(kEnemySlotKey2), c->enemyActors.at(std::string(kEnemySlotKey2)).get());
+  EXPECT_EQ(c->Roster().GetEnemySlotKey(1), Probe::enemies(c)[1].slotKey);
+  EXPECT_EQ(c->Roster().GetEnemySlotKey(-1), kEnemySlotKey0);
+  EXPECT_EQ(c->Roster().GetEnemySlotKey(3), kEnemySlotKey0);
+  EXPECT_EQ(c->FindActor(kEnemySlotKey2), Probe::enemyActors(c).at(std::string(kEnemySlotKey2)).get());
   EXPECT_EQ(c->FindActor(kPlayerKey), nullptr);
-  EXPECT_EQ(c->FindActorByIndex(1), c->allyActors.at(1).get());
+  EXPECT_EQ(c->FindActorByIndex(1), Probe::allyActors(c).at(1).get());
   EXPECT_EQ(c->FindActorByIndex(5), nullptr);
 }
 

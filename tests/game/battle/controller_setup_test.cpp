@@ -9,6 +9,8 @@
 #include "tessivane/battle/PortraitCapture.h"
 #include "tests/game/battle/BattleFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::BattleTest;
@@ -28,35 +30,34 @@ void ExpectDressedAs(GameObject* unit, const std::string& slot1, const std::stri
 TEST_F(BattleTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  EXPECT_GT(c->battleId, 0);
-  ASSERT_TRUE(c->playerData);
-  EXPECT_EQ(c->playerData->name, "Orla");
+  EXPECT_GT(Probe::battleId(c), 0);
+  ASSERT_TRUE(Probe::playerData(c));
+  EXPECT_EQ(Probe::playerData(c)->name, "Orla");
 
   // The player's unit, dressed in the signed-in player's looks, with its hidden visual.
-  ASSERT_TRUE(c->playerUnit);
-  EXPECT_EQ(c->playerUnit->transform()->position(), BattleController::SpawnPoint0);
-  EXPECT_EQ(c->playerActor->key, kPlayerKey);
-  ExpectDressedAs(c->playerUnit.get(), "costume_linen", "body_tall", "companion_fox", "aura_ember");
-  ASSERT_TRUE(c->playerVisual);
-  EXPECT_FALSE(c->playerVisual->activeSelf());
-  EXPECT_EQ(c->playerVisual->transform()->position(), BattleController::SpawnPoint3);
+  ASSERT_TRUE(Probe::playerUnit(c));
+  EXPECT_EQ(Probe::playerUnit(c)->transform()->position(), BattleController::SpawnPoint0);
+  EXPECT_EQ(Probe::playerActor(c)->key, kPlayerKey);
+  ExpectDressedAs(Probe::playerUnit(c).get(), "costume_linen", "body_tall", "companion_fox", "aura_ember");
+  ASSERT_TRUE(Probe::playerVisual(c));
+  EXPECT_FALSE(Probe::playerVisual(c)->activeSelf());
+  EXPECT_EQ(Probe::playerVisual(c)->transform()->position(), BattleController::SpawnPoint3);
 
   // The enemy in slot 0, tappable, with its panel; the other panels hidden.
-  ASSERT_EQ(c->enemyUnits.size(), 1u);
-  GameObject* slime = c->enemyUnits.at(std::string(kEnemySlotKey0)).get();
+  ASSERT_EQ(Probe::enemyUnits(c).size(), 1u);
+  GameObject* slime = Probe::enemyUnits(c).at(std::string(kEnemySlotKey0)).get();
   ASSERT_NE(slime, nullptr);
-  EXPECT_EQ(c->enemyActors.at(std::string(kEnemySlotKey0))->key, kEnemySlotKey0);
-  EXPECT_EQ(slime->transform()->position(),
-            BattleController::LoadEnemyDefinition("slime")->placementSlot0->position);
+  EXPECT_EQ(Probe::enemyActors(c).at(std::string(kEnemySlotKey0))->key, kEnemySlotKey0);
+  EXPECT_EQ(slime->transform()->position(), Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
   EXPECT_NE(slime->GetComponent<Collider2D>(), nullptr);
   EXPECT_TRUE(c->enemyPanel0->IsShown());
   EXPECT_EQ(std::string(c->enemyPanel0->nameLabel->text()), "Slime");
   EXPECT_FALSE(c->enemyPanel1->IsShown());
   EXPECT_FALSE(c->allyPanel0->gameObject()->activeSelf());
-  EXPECT_TRUE(c->allyUnits.empty());
+  EXPECT_TRUE(Probe::allyUnits(c).empty());
 
   // Bars, skill bar and track, switched off until the first turn.
-  EXPECT_EQ(c->statusBars->hp, c->playerHp);
+  EXPECT_EQ(c->statusBars->hp, Probe::playerHp(c));
   EXPECT_GT(c->statusBars->maxHp, 0);
   EXPECT_FALSE(c->skillBar->GetSkill(0) == nullptr);
   EXPECT_FALSE(c->skillBar->interactable);
@@ -64,7 +65,7 @@ TEST_F(BattleTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_TRUE(c->actionTrack->running);
   EXPECT_TRUE(c->actionTrack->Find(kEnemySlotKey0)->active);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey1)->active);
-  EXPECT_EQ(c->selectedTarget, 0);
+  EXPECT_EQ(Probe::selectedTarget(c), 0);
 
   // The player's portrait on the track.
   Sprite* portrait = c->actionTrack->Find(kPlayerKey)->image->sprite().get();
@@ -81,32 +82,32 @@ TEST_F(BattleTest, TheOneEnemyStageStandsUpFromTheStartReply) {
 TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  ASSERT_EQ(c->enemies.size(), 3u);
-  ASSERT_EQ(c->allies.size(), 2u);
+  ASSERT_EQ(Probe::enemies(c).size(), 3u);
+  ASSERT_EQ(Probe::allies(c).size(), 2u);
   const std::string slots[3] = {std::string(kEnemySlotKey0), std::string(kEnemySlotKey1),
                                 std::string(kEnemySlotKey2)};
   for (int i = 0; i < 3; ++i) {
     const std::string& slot = slots[i];
-    ASSERT_TRUE(c->enemyUnits.count(slot)) << slot;
-    EXPECT_TRUE(c->enemyVisuals.at(slot));
-    EXPECT_FALSE(c->enemyVisuals.at(slot)->activeSelf());
+    ASSERT_TRUE(Probe::enemyUnits(c).count(slot)) << slot;
+    EXPECT_TRUE(Probe::enemyVisuals(c).at(slot));
+    EXPECT_FALSE(Probe::enemyVisuals(c).at(slot)->activeSelf());
     EXPECT_TRUE(c->actionTrack->Find(slot)->active);
     EXPECT_NE(c->actionTrack->Find(slot)->image->sprite().get(), nullptr);
   }
   for (SmoothGauge* panel :
        {c->enemyPanel0.get(), c->enemyPanel1.get(), c->enemyPanel2.get(), c->allyPanel0.get(), c->allyPanel1.get()})
     EXPECT_TRUE(panel->IsShown()) << panel->gameObject()->name;
-  EXPECT_EQ(c->allyPanel0->UnitId(), c->allies[0].id);
-  EXPECT_EQ(c->allyPanel1->UnitId(), c->allies[1].id);
+  EXPECT_EQ(c->allyPanel0->UnitId(), Probe::allies(c)[0].id);
+  EXPECT_EQ(c->allyPanel1->UnitId(), Probe::allies(c)[1].id);
 
-  EXPECT_EQ(c->allyUnits.at(0)->transform()->position(), BattleController::SpawnPoint1);
-  EXPECT_EQ(c->allyUnits.at(1)->transform()->position(), BattleController::SpawnPoint2);
+  EXPECT_EQ(Probe::allyUnits(c).at(0)->transform()->position(), BattleController::SpawnPoint1);
+  EXPECT_EQ(Probe::allyUnits(c).at(1)->transform()->position(), BattleController::SpawnPoint2);
   for (int i = 0; i < 2; ++i) {
-    const AllyUnitData& ally = c->allies[static_cast<std::size_t>(i)];
-    EXPECT_EQ(c->allyActors.at(i)->key, std::string(kAllyKeyPrefix) + std::to_string(i));
-    ExpectDressedAs(c->allyUnits.at(i).get(), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3,
+    const AllyUnitData& ally = Probe::allies(c)[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Probe::allyActors(c).at(i)->key, std::string(kAllyKeyPrefix) + std::to_string(i));
+    ExpectDressedAs(Probe::allyUnits(c).at(i).get(), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3,
                     ally.outfitSlot4);
-    EXPECT_FALSE(c->allyVisuals.at(i)->activeSelf());
+    EXPECT_FALSE(Probe::allyVisuals(c).at(i)->activeSelf());
     const TrackIcon* icon = c->actionTrack->Find(std::string(kAllyKeyPrefix) + std::to_string(i));
     EXPECT_TRUE(icon->active);
     EXPECT_NE(icon->image->sprite().get(), nullptr);
@@ -115,12 +116,12 @@ TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
 
 TEST_F(BattleTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
-  const int first = controller()->battleId;
+  const int first = Probe::battleId(controller());
   SceneManager::LoadScene(std::string(kBattleScene));
   player->RunFrames(3);
   ASSERT_TRUE(controller());
-  EXPECT_NE(controller()->battleId, first);
-  EXPECT_EQ(controller()->state, BattleState::NotSetUp);
+  EXPECT_NE(Probe::battleId(controller()), first);
+  EXPECT_EQ(controller()->State(), BattleState::NotSetUp);
   EXPECT_TRUE(log.Contains(LogType::Warning, kNoStartReplyWarning));
 }
 
@@ -128,8 +129,8 @@ TEST_F(BattleTest, RespawningLeavesOneSetOfUnitsAndFreesOldPortraits) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   const int portraits = PortraitCapture::Instance->HeldPortraits();
-  c->RespawnAll();
-  c->RespawnAll();
+  Probe::RespawnAll(c);
+  Probe::RespawnAll(c);
   player->Frame();
   EXPECT_EQ(PortraitCapture::Instance->HeldPortraits(), portraits);
   EXPECT_EQ(static_cast<int>(FindObjectsOfType<UnitActor>().size()), 1 + 3 + 2);
@@ -141,7 +142,7 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
   player->RunFrames(2);
   BattleController* c = controller();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->state, BattleState::NotSetUp);
+  EXPECT_EQ(c->State(), BattleState::NotSetUp);
   const std::string playerJson =
       R"("player": {"name": "Vin", "colourKey": "north", "colourHtml": "#FF0000", "outfitSlot2": "",
          "outfitSlot1": "", "outfitSlot3": "", "outfitSlot4": "", "level": 3,
@@ -153,13 +154,13 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
                         "stats": {"maxHp": 30, "speed": 4}, "hp": 30}]})");
   ASSERT_TRUE(noAllies);
   c->Setup(*noAllies);
-  EXPECT_EQ(c->battleId, 77);
-  EXPECT_EQ(c->state, BattleState::Busy);
-  EXPECT_TRUE(c->allies.empty());
+  EXPECT_EQ(Probe::battleId(c), 77);
+  EXPECT_EQ(c->State(), BattleState::Busy);
+  EXPECT_TRUE(Probe::allies(c).empty());
   EXPECT_FALSE(c->enemyPanel0->IsShown());  // a slot key none of the three gets no panel
   // Placed by slot 0's placement.
-  EXPECT_EQ(c->enemyUnits.at("elsewhere")->transform()->position(),
-            BattleController::LoadEnemyDefinition("slime")->placementSlot0->position);
+  EXPECT_EQ(Probe::enemyUnits(c).at("elsewhere")->transform()->position(),
+            Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
   EXPECT_EQ(c->statusBars->maxHp, 90);
   EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->speed, 12);
 
@@ -176,9 +177,9 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
                                                              allyText(1) + "," + allyText(2) + "]}");
   ASSERT_TRUE(threeAllies);
   c->Setup(*threeAllies);
-  ASSERT_EQ(c->allyActors.size(), 3u);
-  EXPECT_EQ(c->allyUnits.at(2)->transform()->position(), BattleController::SpawnPoint2);
-  EXPECT_EQ(c->allyActors.at(2)->key, std::string(kAllyKeyPrefix) + "2");
+  ASSERT_EQ(Probe::allyActors(c).size(), 3u);
+  EXPECT_EQ(Probe::allyUnits(c).at(2)->transform()->position(), BattleController::SpawnPoint2);
+  EXPECT_EQ(Probe::allyActors(c).at(2)->key, std::string(kAllyKeyPrefix) + "2");
   EXPECT_EQ(c->allyPanel1->UnitId(), "a2");  // the last one shown
   EXPECT_EQ(c->allyPanel0->current, 40);
   EXPECT_EQ(c->actionTrack->Find(kAllyKey1)->speed, 9);
@@ -187,7 +188,7 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
   auto refused = JsonUtility::FromJson<BattleSetupReply>(R"({"success": false, "message": "no battle"})");
   c->Setup(*refused);
   EXPECT_TRUE(log.Contains(LogType::Error, std::string(kSetupFailedPrefix) + "no battle"));
-  EXPECT_EQ(c->battleId, 78);
+  EXPECT_EQ(Probe::battleId(c), 78);
 }
 
 TEST_F(BattleTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
@@ -200,13 +201,13 @@ TEST_F(BattleTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
   EXPECT_FALSE(second);
   EXPECT_EQ(controller(), c);
   c->OnApplicationFocus(false);
-  EXPECT_FALSE(c->resyncPending);
+  EXPECT_FALSE(Probe::resyncPending(c));
   c->OnApplicationPause(true);
-  EXPECT_FALSE(c->resyncPending);
+  EXPECT_FALSE(Probe::resyncPending(c));
   c->OnApplicationPause(false);
-  EXPECT_TRUE(c->resyncPending);
+  EXPECT_TRUE(Probe::resyncPending(c));
   player->Frame();
-  EXPECT_FALSE(c->resyncPending);
+  EXPECT_FALSE(Probe::resyncPending(c));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tessivane/battle/PortraitCapture.h"
 #include "tests/game/battle/BattleFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::BattleTest;
@@ -37,9 +39,9 @@ TEST_F(FieldRenderTest, TheUnitsStandAtTheirPlaces) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   player->Frame();  // the animators show their first frames
   BattleController* c = controller();
-  std::vector<GameObject*> units = {c->playerUnit.get()};
-  for (const auto& [slot, unit] : c->enemyUnits) units.push_back(unit.get());
-  for (const auto& [index, unit] : c->allyUnits) units.push_back(unit.get());
+  std::vector<GameObject*> units = {Probe::playerUnit(c).get()};
+  for (const auto& [slot, unit] : Probe::enemyUnits(c)) units.push_back(unit.get());
+  for (const auto& [index, unit] : Probe::allyUnits(c)) units.push_back(unit.get());
   ASSERT_EQ(units.size(), 6u);
   RenderTexture* withUnits = RenderField();
   for (GameObject* unit : units) unit->SetActive(false);
@@ -57,8 +59,8 @@ TEST_F(FieldRenderTest, TheUnitsStandAtTheirPlaces) {
   }
   // Nothing is drawn between the two sides.
   EXPECT_TRUE(Same(At(withUnits, {0.0f, 1.0f, 0.0f}), At(empty, {0.0f, 1.0f, 0.0f})));
-  EXPECT_EQ(c->playerUnit->transform()->position(), BattleController::SpawnPoint0);
-  EXPECT_EQ(c->allyUnits.at(0)->transform()->position(), BattleController::SpawnPoint1);
+  EXPECT_EQ(Probe::playerUnit(c)->transform()->position(), BattleController::SpawnPoint0);
+  EXPECT_EQ(Probe::allyUnits(c).at(0)->transform()->position(), BattleController::SpawnPoint1);
 }
 
 TEST_F(FieldRenderTest, PortraitsAreSmallPicturesOfTheDressedUnit) {

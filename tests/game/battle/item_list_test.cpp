@@ -9,6 +9,8 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/game/battle/PlayFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::PlayTest;
@@ -132,8 +134,8 @@ TEST_F(ItemListTest, ChoosingAnItemClosesTheListAndSendsTheItemAction) {
   panel->entries[0]->useButton->onClick.Invoke();
   player->Frame();
   EXPECT_FALSE(list);
-  EXPECT_EQ(c->state, BattleState::Busy);
-  EXPECT_EQ(c->chosenItemKey, "item_tonic");
+  EXPECT_EQ(c->State(), BattleState::Busy);
+  EXPECT_EQ(Probe::chosenItemKey(c), "item_tonic");
   EXPECT_EQ(Popup(), kItemNotice);
   ASSERT_TRUE(Settle());
   const auto actions = Commands(protocol::kActionCommand);
@@ -143,11 +145,11 @@ TEST_F(ItemListTest, ChoosingAnItemClosesTheListAndSendsTheItemAction) {
 
   // Outside the player's turn the list still closes, and nothing is sent.
   const std::size_t sent = Commands(protocol::kActionCommand).size();
-  c->state = BattleState::PlayerTurn;
+  Probe::state(c) = BattleState::PlayerTurn;
   panel = Open();
   ASSERT_NE(panel, nullptr);
   list = panel->gameObject();
-  c->state = BattleState::Busy;
+  Probe::state(c) = BattleState::Busy;
   panel->OnEntryClicked("item_tonic");
   player->Frame();
   EXPECT_FALSE(list);

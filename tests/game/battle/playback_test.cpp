@@ -7,6 +7,8 @@
 #include "tessivane/battle/TurnConstants.h"
 #include "tests/game/battle/BattleFlowFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace tessivane::battle;
 using battle_testing::BattleFlowTest;
 using engine::AnimationClip;
@@ -20,6 +22,15 @@ class PlaybackTest : public BattleFlowTest {
  protected:
   // A unit of its own whose attack clip lasts `attackLength`, with a hit event at `hitAt` when set.
   UnitActor* MakeAttacker(std::string_view key, float attackLength, std::optional<float> hitAt = std::nullopt) {
+    GameObject* go = GameObject::Create("attacker");
+    go->transform()->SetPosition({3, 0, 0});
+    go->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(AttackController(attackLength, hitAt));
+    auto* actor = go->AddComponent<UnitActor>();
+    actor->Init(1, key);
+    return actor;
+  }
+  // Idle and an attack clip of `attackLength`, with a hit event at `hitAt` when set.
+  static AnimatorController* AttackController(float attackLength, std::optional<float> hitAt) {
     auto* controller = engine::NewObject<AnimatorController>("attacker");
     controller->AddState(std::string(kIdleState),
                          engine::NewObject<AnimationClip>("idle_clip", 1.0f, engine::WrapMode::Loop));
@@ -31,12 +42,7 @@ class PlaybackTest : public BattleFlowTest {
       attack->AddEvent(hit);
     }
     controller->AddState(std::string(kAttackState), attack);
-    GameObject* go = GameObject::Create("attacker");
-    go->transform()->SetPosition({3, 0, 0});
-    go->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
-    auto* actor = go->AddComponent<UnitActor>();
-    actor->Init(1, key);
-    return actor;
+    return controller;
   }
   // Runs frames until a text shows; the seconds that took.
   double SecondsToFirstText(double limit = 5.0) {
@@ -71,7 +77,7 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   UnitActor* foe = c->FindActor(kEnemySlotKey0);
-  SmoothGauge& gauge = *c->panelByKey.at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
   struct Case {
     int total, hits;
     std::vector<std::string> texts;
@@ -81,15 +87,15 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
        {Case{7, 3, {"2", "2", "3"}, {25, 23, 20}}, Case{2, 3, {"2"}, {22, 22, 20}}, Case{5, 0, {"5"}, {20}}}) {
     SCOPED_TRACE(test.total);
     c->combatTexts->ReleaseAll();
-    c->enemies[0].hp = 20;  // the record holds the hp after the blow
+    Probe::enemies(c)[0].hp = 20;  // the record holds the hp after the blow
     gauge.SetValue(20 + test.total);
-    c->PrepareHits(foe, test.total, false, false, test.hits);
-    EXPECT_EQ(c->hitShownHp, 20 + test.total);
+    Probe::PrepareHits(c, foe, test.total, false, false, test.hits);
+    EXPECT_EQ(c->Hits().ShownHp(), 20 + test.total);
     for (int expected : test.gauge) {
-      c->OnHit();
+      Probe::OnHit(c);
       EXPECT_EQ(gauge.current, expected);
     }
-    c->OnHit();  // a hit event past the armed hits deals nothing
+    Probe::OnHit(c);  // a hit event past the armed hits deals nothing
     EXPECT_EQ(Texts(), test.texts);
     EXPECT_EQ(gauge.current, 20);
   }
@@ -98,33 +104,33 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
 TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  c->playerHp = 30;
-  c->PrepareHits(c->playerActor.get(), 12, true, false, 2);
-  EXPECT_EQ(c->hitShownHp, 42);
-  c->OnHit();
+  Probe::playerHp(c) = 30;
+  Probe::PrepareHits(c, Probe::playerActor(c).get(), 12, true, false, 2);
+  EXPECT_EQ(c->Hits().ShownHp(), 42);
+  Probe::OnHit(c);
   EXPECT_EQ(c->statusBars->hp, 36);
-  c->OnHit();
+  Probe::OnHit(c);
   EXPECT_EQ(c->statusBars->hp, 30);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"6!", "6!"}));
 
   // More damage than the rebuilt hp: the gauge stops at 0. The target's own hit leaves it alone.
-  c->PrepareHits(c->playerActor.get(), 50, false, false, 1);
-  c->hitShownHp = 20;
-  c->OnHit();
+  Probe::PrepareHits(c, Probe::playerActor(c).get(), 50, false, false, 1);
+  Probe::hits(c).Arm(std::string(kPlayerKey), 50, 1, false, false, 20);
+  Probe::OnHit(c);
   EXPECT_EQ(c->statusBars->hp, 0);
 
-  c->allies[0].hp = 40;
-  c->PrepareHits(c->FindActorByIndex(0), 10, false, false, 1);
-  c->OnHit();
+  Probe::allies(c)[0].hp = 40;
+  Probe::PrepareHits(c, c->FindActorByIndex(0), 10, false, false, 1);
+  Probe::OnHit(c);
   EXPECT_EQ(c->allyPanel0->current, 40);
 
   // Ally 5 shares the second ally's panel and its place for texts.
   c->combatTexts->ReleaseAll();
   UnitActor* fifth = MakeAttacker("partner_5", 1.0f);
   c->allyPanel1->SetValue(30);
-  c->PrepareHits(fifth, 10, false, false, 1);
-  EXPECT_EQ(c->hitShownHp, 0);  // no such ally record
-  c->OnHit();
+  Probe::PrepareHits(c, fifth, 10, false, false, 1);
+  EXPECT_EQ(c->Hits().ShownHp(), 0);  // no such ally record
+  Probe::OnHit(c);
   EXPECT_EQ(c->allyPanel1->current, 0);
   ASSERT_EQ(TextPlaces().size(), 1u);
   EXPECT_EQ(TextPlaces()[0].x, CombatTextManager::allyAnchor1.x);
@@ -133,10 +139,10 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
 TEST_F(PlaybackTest, AMissShowsTheMissAndMovesNoGauge) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  SmoothGauge& gauge = *c->panelByKey.at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
   const int before = gauge.current;
-  c->PrepareHits(c->FindActor(kEnemySlotKey0), 10, false, true, 1);
-  c->OnHit();
+  Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 10, false, true, 1);
+  Probe::OnHit(c);
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(kMissWord)}));
   EXPECT_EQ(gauge.current, before);
   EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->animator->GetCurrentAnimatorStateInfo(0).IsName(kGuardState));
@@ -154,16 +160,19 @@ TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
     ASSERT_NE(c, nullptr);
     c->combatTexts->ReleaseAll();
     Completions() = 0;
-    UnitActor* attacker = MakeAttacker(kEnemySlotKey0, test.clip, test.event);
-    c->playerHp = 100;
-    c->StartCoroutine(c->EnemyAttackRoutine(attacker, c->playerActor, 9, false, false, Counting()));
+    // The enemy on the field, so its clip's hit event reaches the battle.
+    UnitActor* attacker = c->FindActor(kEnemySlotKey0);
+    ASSERT_NE(attacker, nullptr);
+    attacker->animator->SetRuntimeAnimatorController(AttackController(test.clip, test.event));
+    const Vector3 home = attacker->transform()->position();
+    Probe::playerHp(c) = 100;
+    c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
     EXPECT_NEAR(SecondsToFirstText(), test.expected, 0.04);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"9"}));
     ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
     player->RunSeconds(1.0);
     EXPECT_EQ(Completions(), 1);
-    EXPECT_EQ(attacker->transform()->position(), (Vector3{3, 0, 0}));
-    engine::Object::Destroy(attacker->gameObject());
+    EXPECT_EQ(attacker->transform()->position(), home);
   }
 }
 
@@ -185,12 +194,12 @@ TEST_F(PlaybackTest, TheFirstAttackPositionSetOfAnIdWins) {
 TEST_F(PlaybackTest, ASkillsHpCostShowsFromTheHpBeforeTheReply) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  c->playerHpBefore = 50;
-  c->playerHp = 40;
+  Probe::playerHpBefore(c) = 50;
+  Probe::playerHp(c) = 40;
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "word": "skill",
       "result": {"word": "skill", "damage": 8, "skillId": "no_such_skill", "hpCost": 10}})");
-  c->StartCoroutine(c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), "no_such_skill", 8, false,
-                                          reply, Counting()));
+  c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0),
+                                              "no_such_skill", 8, false, reply, Counting()));
   EXPECT_EQ(c->statusBars->hp, 40);
   ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts()[0], std::string(kCostLabel) + " 10");
@@ -212,12 +221,12 @@ TEST_F(PlaybackTest, ASkillWhoseAnimationNeverEndsIsGivenUpAfterItsLimit) {
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "skill", "damage": 6}})");
   c->skillSequenceLimit = 2.0f;
   const float start = engine::Time::time();
-  c->StartCoroutine(
-      c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), "endless", 6, false, reply, Counting()));
+  c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), "endless", 6,
+                                              false, reply, Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }, 600));
   EXPECT_GE(engine::Time::time() - start, 2.0f);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "endless"));
-  EXPECT_FALSE(c->playerActor->IsPlayingList());
+  EXPECT_FALSE(Probe::playerActor(c)->IsPlayingList());
   EXPECT_EQ(Texts().front(), "6");  // the armed hit is still dealt
   player->RunSeconds(1.0);
   EXPECT_EQ(Completions(), 1);
@@ -227,7 +236,8 @@ TEST_F(PlaybackTest, ASequenceCompletesOnceEvenWhenAStepFails) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->statusBars = nullptr;
-  c->StartCoroutine(c->PlayerItemRoutine(c->playerActor, Read<ActionReply>(R"({"success": true})"), Counting()));
+  c->StartCoroutine(
+      Probe::PlayerItemRoutine(c, Probe::playerActor(c), Read<ActionReply>(R"({"success": true})"), Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, kPlaybackErrorPrefix));
   player->RunSeconds(1.0);
@@ -241,7 +251,7 @@ TEST_F(PlaybackTest, AnAllysEffectsOnADeadTargetKeepOnlyThoseOnAllies) {
       "damage": 500, "targetKey": "foe0", "targetDefeated": true, "effects": [
         {"kind": "burn", "type": "counted", "label": "Burn", "targetKey": "enemy_0"},
         {"kind": "regen", "type": "flagged", "label": "Regen", "positive": true, "targetKey": "partner_0"}]})");
-  c->StartCoroutine(c->AllyActionRoutine(c->FindActorByIndex(0), 0, action, Counting()));
+  c->StartCoroutine(Probe::AllyActionRoutine(c, c->FindActorByIndex(0), 0, action, Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
   EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->isDead);
   const std::vector<std::string> texts = Texts();
@@ -276,10 +286,10 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
         "damage": 9, )") + test.result + "}}");
     c->statusBars->SetHp(100);
     c->statusBars->SetEnergy(10);
-    c->playerHp = 61;
-    c->playerEnergy = 27;
-    c->StartCoroutine(c->PlayerAttackRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), 9, false,
-                                             reply.result->energyGained, reply, Counting()));
+    Probe::playerHp(c) = 61;
+    Probe::playerEnergy(c) = 27;
+    c->StartCoroutine(Probe::PlayerAttackRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), 9, false,
+                                                 reply.result->energyGained, reply, Counting()));
     SecondsToCompletion();
     ASSERT_EQ(Completions(), 1);
     std::vector<std::string> expected = {"9"};
@@ -306,7 +316,7 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->skillSequenceLimit = 0.5f;
-  SmoothGauge& gauge = *c->panelByKey.at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
   for (const char* skill : {"no_such_skill", "self_listed"}) {
     SCOPED_TRACE(skill);
     c->combatTexts->ReleaseAll();
@@ -316,13 +326,13 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
         "skillId": ")") + skill + R"(", "damage": 8, "selfHit": true, "countered": true, "counterDamage": 5,
         "healAmount": 4}})");
     c->statusBars->SetHp(100);
-    c->playerHp = 52;
-    c->StartCoroutine(
-        c->PlayerSkillRoutine(c->playerActor, c->FindActor(kEnemySlotKey0), skill, 8, false, reply, Counting()));
+    Probe::playerHp(c) = 52;
+    c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), skill, 8,
+                                                false, reply, Counting()));
     SecondsToCompletion();
     ASSERT_EQ(Completions(), 1);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"8"}));
-    EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(c->playerActor.get()).x);
+    EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(Probe::playerActor(c).get()).x);
     EXPECT_EQ(c->statusBars->hp, 52);
     EXPECT_EQ(gauge.current, enemyShown);
   }
@@ -331,21 +341,21 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
 TEST_F(PlaybackTest, AnEnemysCounteredStrikeShowsTheCounterOverItAndSetsItsGauge) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  c->turnReply = Read<TurnReply>(R"({"success": true, "actions": [
+  Probe::turnReply(c) = Read<TurnReply>(R"({"success": true, "actions": [
       {"actorKey": "enemy_0", "word": "attack", "damage": 9, "countered": true, "counterDamage": 4}]})");
-  c->turnReplyIndex = 1;
+  Probe::turnReplyIndex(c) = 1;
   const std::string key(kEnemySlotKey0);
-  c->enemies[static_cast<std::size_t>(c->IndexOfEnemy(key))].hp = 33;
+  Probe::enemies(c)[static_cast<std::size_t>(Probe::IndexOfEnemy(c, key))].hp = 33;
   c->statusBars->SetHp(100);
-  c->playerHp = 70;
+  Probe::playerHp(c) = 70;
   UnitActor* attacker = c->FindActor(key);
   ASSERT_NE(attacker, nullptr);
-  c->StartCoroutine(c->EnemyAttackRoutine(attacker, c->playerActor, 9, false, false, Counting()));
+  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
   SecondsToCompletion();
   ASSERT_EQ(Completions(), 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"9", std::string(kCounterLabel) + " 4"}));
   EXPECT_EQ(TextPlaces()[1].x, UnitActor::AnchorOf(attacker).x);
-  EXPECT_EQ(c->panelByKey.at(key)->current, 33);
+  EXPECT_EQ(Probe::panelByKey(c).at(key)->current, 33);
   EXPECT_EQ(c->statusBars->hp, 70);
 }
 
@@ -368,8 +378,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
     UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
     attacker->SetDefinition(StrikePoints(first, second, third));
     UnitActor* target = MakeAttacker(test.targetKey, 1.0f);
-    c->playerHp = 100;
-    c->StartCoroutine(c->EnemyAttackRoutine(attacker, target, 9, false, false, Counting()));
+    Probe::playerHp(c) = 100;
+    c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, target, 9, false, false, Counting()));
     SecondsToFirstText();
     EXPECT_EQ(attacker->transform()->position(), test.expected);
     SecondsToCompletion();
@@ -381,7 +391,7 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
   Completions() = 0;
   UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
   attacker->SetDefinition(StrikePoints(Vector3::zero(), second, third));
-  c->StartCoroutine(c->EnemyAttackRoutine(attacker, c->playerActor, 9, false, false, Counting()));
+  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
   SecondsToFirstText();
   EXPECT_EQ(attacker->transform()->position(), home);
 
@@ -396,7 +406,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
   const int variant = hero->slotThreeItem->attackKind;
   c->attackPositions = {{variant, {5, 0, 0}, {6, 1, 0}, {6, -1, 0}}};
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "attack", "damage": 3}})");
-  c->StartCoroutine(c->PlayerAttackRoutine(hero, c->FindActor(kEnemySlotKey1), 3, false, 0, reply, Counting()));
+  c->StartCoroutine(
+      Probe::PlayerAttackRoutine(c, hero, c->FindActor(kEnemySlotKey1), 3, false, 0, reply, Counting()));
   SecondsToFirstText();
   EXPECT_EQ(hero->transform()->position(), (Vector3{6, 1, 0}));
   SecondsToCompletion();
@@ -408,8 +419,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
 TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const float itemClip = c->playerActor->GetClipLength(UnitActionType::Item);
-  const float retreatClip = c->playerActor->GetClipLength(UnitActionType::Retreat);
+  const float itemClip = Probe::playerActor(c)->GetClipLength(UnitActionType::Item);
+  const float retreatClip = Probe::playerActor(c)->GetClipLength(UnitActionType::Retreat);
   struct Case {
     const char* name;
     std::function<engine::Task()> start;
@@ -418,18 +429,29 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
     double doneAt;
   };
   const std::vector<Case> cases = {
-      {"energy", [&] { return c->PlayerEnergyRoutine(c->playerActor, 6, Counting()); }, {"+6 EN"}, 0.3, 0.8},
+      {"energy",
+       [&] { return Probe::PlayerEnergyRoutine(c, Probe::playerActor(c), 6, Counting()); },
+       {"+6 EN"},
+       0.3,
+       0.8},
       {"stance",
-       [&] { return c->PlayerStanceRoutine(c->playerActor, Counting()); },
+       [&] { return Probe::PlayerStanceRoutine(c, Probe::playerActor(c), Counting()); },
        {std::string(kStanceLabel)},
        0.3,
        0.8},
       {"item",
-       [&] { return c->PlayerItemRoutine(c->playerActor, Read<ActionReply>(R"({"success": true})"), Counting()); },
+       [&] {
+         return Probe::PlayerItemRoutine(c, Probe::playerActor(c), Read<ActionReply>(R"({"success": true})"),
+                                         Counting());
+       },
        {},
        -1.0,
        itemClip + 0.3},
-      {"retreat", [&] { return c->PlayerRetreatRoutine(c->playerActor, Counting()); }, {}, -1.0, retreatClip},
+      {"retreat",
+       [&] { return Probe::PlayerRetreatRoutine(c, Probe::playerActor(c), Counting()); },
+       {},
+       -1.0,
+       retreatClip},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -437,8 +459,8 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
     Completions() = 0;
     c->statusBars->SetHp(100);
     c->statusBars->SetEnergy(10);
-    c->playerHp = 44;
-    c->playerEnergy = 23;
+    Probe::playerHp(c) = 44;
+    Probe::playerEnergy(c) = 23;
     const float start = engine::Time::time();
     c->StartCoroutine(test.start());
     if (test.textAt >= 0) {
@@ -457,7 +479,7 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   }
   // The retreat took the player off the field.
   player->Frame();
-  EXPECT_FALSE(c->playerActor);
+  EXPECT_FALSE(Probe::playerActor(c));
 }
 
 }  // namespace

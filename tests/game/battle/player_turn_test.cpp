@@ -6,6 +6,8 @@
 #include "engine/net/WebRequest.h"
 #include "tests/game/battle/PlayFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::PlayTest;
@@ -17,7 +19,7 @@ constexpr std::string_view kActionCommand = protocol::kActionCommand;
 TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  const std::string battle = std::to_string(c->battleId);
+  const std::string battle = std::to_string(Probe::battleId(c));
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -33,7 +35,7 @@ TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyStat
       {"stance", [c] { c->OnStanceAction(); }, protocol::kStanceWord, {}, {}, "0"},
       {"skill",
        [c, mend] {
-         c->playerData->statuses.clear();  // a seal of the warden's would refuse it
+         Probe::playerData(c)->statuses.clear();  // a seal of the warden's would refuse it
          c->OnSkill(1, mend);
        },
        protocol::kSkillActionWord,
@@ -44,12 +46,12 @@ TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyStat
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
+    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
     const std::size_t before = Commands(kActionCommand).size();
-    const int energyBefore = c->playerEnergy;
+    const int energyBefore = Probe::playerEnergy(c);
     test.act();
     // Busy before the request left: a second click of the same frame sends nothing.
-    EXPECT_EQ(c->state, BattleState::Busy);
+    EXPECT_EQ(c->State(), BattleState::Busy);
     EXPECT_FALSE(c->actionMenu->interactable);
     EXPECT_FALSE(c->skillBar->interactable);
     EXPECT_FALSE(c->turnPanel->activeSelf());
@@ -77,17 +79,17 @@ TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyStat
 TEST_F(PlayTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  const int slimeHp = c->enemies[0].hp;
+  const int slimeHp = Probe::enemies(c)[0].hp;
   c->OnAttack();
-  ASSERT_TRUE(RunUntil([c] { return c->lastActionReply.has_value(); }));
-  const ActionReply& reply = *c->lastActionReply;
+  ASSERT_TRUE(RunUntil([c] { return Probe::lastActionReply(c).has_value(); }));
+  const ActionReply& reply = *Probe::lastActionReply(c);
   ASSERT_TRUE(reply.success) << reply.message;
   ASSERT_TRUE(reply.result);
-  EXPECT_EQ(c->enemies[0].hp, slimeHp - reply.result->damage);
-  EXPECT_EQ(c->turnStartTime, 0.0f);
+  EXPECT_EQ(Probe::enemies(c)[0].hp, slimeHp - reply.result->damage);
+  EXPECT_EQ(c->Clock().ReplyTime(), 0.0f);
   // Played, then the player's icon goes back and the track runs on to the next turn.
   ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running || c->HasEnded(); }));
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn || c->HasEnded(); }, 8000));
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn || c->HasEnded(); }, 8000));
 }
 
 // Refusals of a skill the client makes itself: nothing is sent.
@@ -115,16 +117,16 @@ TEST_F(PlayTest, SkillChecksRefuseWithoutAskingTheServer) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
-    c->playerData->stats->maxHp = test.maxHp;
-    c->playerHp = test.hp;
-    c->playerEnergy = test.energy;
-    c->playerData->statuses.clear();
+    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
+    Probe::playerData(c)->stats->maxHp = test.maxHp;
+    Probe::playerHp(c) = test.hp;
+    Probe::playerEnergy(c) = test.energy;
+    Probe::playerData(c)->statuses.clear();
     if (test.sealTurns >= 0) {
       EffectEntry seal;
       seal.kind = std::string(protocol::kSkillBlockStatus);
       seal.turnsLeft = test.sealTurns;
-      c->playerData->statuses.push_back(seal);
+      Probe::playerData(c)->statuses.push_back(seal);
     }
     SkillData skill;
     skill.skillId = "skill_mend";
@@ -135,8 +137,8 @@ TEST_F(PlayTest, SkillChecksRefuseWithoutAskingTheServer) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Commands(kActionCommand).size(), before + (test.sent ? 1 : 0));
     if (test.sent) continue;
-    EXPECT_EQ(c->state, BattleState::PlayerTurn);
-    EXPECT_EQ(c->playerEnergy, test.energy);
+    EXPECT_EQ(c->State(), BattleState::PlayerTurn);
+    EXPECT_EQ(Probe::playerEnergy(c), test.energy);
     EXPECT_EQ(Popup(), test.popup);
   }
   EXPECT_TRUE(log.Contains(kNoEnergyLog));
@@ -162,34 +164,35 @@ TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 8000));
-    c->playerData->energy = 20;
-    c->playerEnergy = 20;
+    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
+    Probe::playerData(c)->energy = 20;
+    Probe::playerEnergy(c) = 20;
     // The skill's cost shows at once and the player had chosen an item before.
-    c->chosenItemKey = "item_tonic";
-    c->EnterBusyState();
-    c->playerEnergy = 12;
-    const double deadline = c->turnDeadline;
-    c->OnActionReply(Read<ActionReply>(
-        (R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})").c_str()));
+    Probe::chosenItemKey(c) = "item_tonic";
+    Probe::EnterBusyState(c);
+    Probe::playerEnergy(c) = 12;
+    const double deadline = c->Clock().Deadline();
+    Probe::OnActionReply(
+        c, Read<ActionReply>(
+               (R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})").c_str()));
     EXPECT_EQ(Popup(), test.popup);
-    EXPECT_TRUE(c->chosenItemKey.empty());
+    EXPECT_TRUE(Probe::chosenItemKey(c).empty());
     if (!test.turnBack) {
-      EXPECT_EQ(c->state, BattleState::Busy);
-      EXPECT_EQ(c->playerEnergy, 12);
+      EXPECT_EQ(c->State(), BattleState::Busy);
+      EXPECT_EQ(Probe::playerEnergy(c), 12);
       EXPECT_TRUE(c->actionTrack->running);
       continue;
     }
-    EXPECT_EQ(c->state, BattleState::PlayerTurn);
-    EXPECT_EQ(c->playerEnergy, 20);
+    EXPECT_EQ(c->State(), BattleState::PlayerTurn);
+    EXPECT_EQ(Probe::playerEnergy(c), 20);
     EXPECT_EQ(c->statusBars->energy, 20);
     EXPECT_TRUE(c->actionMenu->interactable);
     EXPECT_EQ(c->skillBar->interactable, test.skillsOn);
     EXPECT_TRUE(c->turnPanel->activeSelf());
     EXPECT_TRUE(c->targetMarker0->activeSelf());
     // The countdown goes on with what was left of the turn.
-    EXPECT_TRUE(c->countdownRoutine.running());
-    EXPECT_NEAR(c->turnDeadline, deadline, 0.05);
+    EXPECT_TRUE(Probe::countdownRoutine(c).running());
+    EXPECT_NEAR(c->Clock().Deadline(), deadline, 0.05);
   }
   EXPECT_TRUE(log.Contains(LogType::Error, "The moon is in the way."));
   EXPECT_TRUE(log.Contains(kTimeUpRefusalLog));
@@ -204,12 +207,12 @@ TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
   // Shorter than the shipped time, so the run stays short.
   const int timeout = 2;
   BattleApiClient::Instance->requestTimeout = timeout;
-  c->StartTurnTimer(60.0f);
+  Probe::StartTurnTimer(c, 60.0f);
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Stall(std::chrono::minutes(10)), 1);
   const double sent = Time::realtimeAsDouble();
   c->OnAttack();
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }, 2000));
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 2000));
   const double waited = Time::realtimeAsDouble() - sent;
   EXPECT_GE(waited, timeout);
   EXPECT_LT(waited, timeout + 0.5);
@@ -222,14 +225,14 @@ TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
 TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->EnterBusyState();
-  c->OnActionReply(Read<ActionReply>(R"({"success": true, "message": "", "word": "idle", "status": "victory",
+  Probe::EnterBusyState(c);
+  Probe::OnActionReply(c, Read<ActionReply>(R"({"success": true, "message": "", "word": "idle", "status": "victory",
       "playerState": {"hp": 77, "energy": 31},
       "result": {"word": "attack", "damage": 9, "targetIndex": 0}})"));
   EXPECT_EQ(Popup(), kIdleMessage);
-  EXPECT_EQ(c->playerHp, 77);
-  EXPECT_EQ(c->state, BattleState::Busy);
-  EXPECT_FALSE(c->lastActionReply.has_value());
+  EXPECT_EQ(Probe::playerHp(c), 77);
+  EXPECT_EQ(c->State(), BattleState::Busy);
+  EXPECT_FALSE(Probe::lastActionReply(c).has_value());
   EXPECT_TRUE(c->actionTrack->running);
   EXPECT_TRUE(Commands(protocol::kFinishCommand).empty());
 }
@@ -237,7 +240,7 @@ TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
 TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->StartTurnTimer(3.2f);
+  Probe::StartTurnTimer(c, 3.2f);
   EXPECT_EQ(TimerText(), "4");
   player->RunSeconds(2.5);
   EXPECT_EQ(TimerText(), "1");
@@ -246,7 +249,7 @@ TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
   EXPECT_EQ(TimerText(), "1");
   player->RunSeconds(0.6);
   // Expired in the player's turn: the busy state empties the label again.
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_EQ(TimerText(), "");
   EXPECT_EQ(Popup(), kTimeUpMessage);
   EXPECT_FALSE(c->actionMenu->interactable);
@@ -262,29 +265,29 @@ TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
 TEST_F(PlayTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->StartTurnTimer(0.0f);
+  Probe::StartTurnTimer(c, 0.0f);
   EXPECT_EQ(TimerText(), "20");
-  c->state = BattleState::Busy;
+  Probe::state(c) = BattleState::Busy;
   player->RunSeconds(20.2);
   EXPECT_EQ(TimerText(), kExpiredLabel);
-  EXPECT_FALSE(c->countdownRoutine.running());
-  EXPECT_FALSE(c->timeUpPending);
+  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(Probe::timeUpPending(c));
 }
 
 TEST_F(PlayTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  c->StartTurnTimer(12.0f);
+  Probe::StartTurnTimer(c, 12.0f);
   player->RunSeconds(5.0);
   EXPECT_EQ(TimerText(), "7");
-  c->ResumeTurnTimer();
+  Probe::ResumeTurnTimer(c);
   EXPECT_EQ(TimerText(), "12");
-  EXPECT_NEAR(c->turnDeadline - Time::realtimeAsDouble(), 12.0, 0.05);
-  EXPECT_TRUE(c->countdownRoutine.running());
+  EXPECT_NEAR(c->Clock().Deadline() - Time::realtimeAsDouble(), 12.0, 0.05);
+  EXPECT_TRUE(Probe::countdownRoutine(c).running());
 
-  c->EnterBusyState();
-  c->ResumeTurnTimer();
-  EXPECT_FALSE(c->countdownRoutine.running());
+  Probe::EnterBusyState(c);
+  Probe::ResumeTurnTimer(c);
+  EXPECT_FALSE(Probe::countdownRoutine(c).running());
   EXPECT_EQ(TimerText(), "");
 }
 
@@ -292,10 +295,10 @@ TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   c->OnRetreat();
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_EQ(Popup(), kRetreatNotice);
   ASSERT_TRUE(RunUntil([c] { return c->resultPanel->activeSelf(); }));
-  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  EXPECT_EQ(c->State(), BattleState::LostOrLeft);
   EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
   EXPECT_EQ(c->rewardLabelA->text(), kRewardResetTextA);
   ASSERT_TRUE(Settle());
@@ -307,16 +310,16 @@ TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
 TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAlone) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  c->playerData->statuses.clear();
-  c->StartTurnTimer(30.0f);
+  Probe::playerData(c)->statuses.clear();
+  Probe::StartTurnTimer(c, 30.0f);
   player->RunSeconds(5.0);
   c->OnRetreat();
   // Left open on purpose: only the server's refusal closes the confirmation.
   c->actionMenu->confirmPanel->SetActive(true);
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
   EXPECT_EQ(Popup(), kRetreatRefusedMessage);
-  EXPECT_NEAR(c->turnDeadline - Time::realtimeAsDouble(), 30.0, 0.5);
-  EXPECT_TRUE(c->countdownRoutine.running());
+  EXPECT_NEAR(c->Clock().Deadline() - Time::realtimeAsDouble(), 30.0, 0.5);
+  EXPECT_TRUE(Probe::countdownRoutine(c).running());
   EXPECT_TRUE(c->actionMenu->interactable);
   EXPECT_TRUE(c->skillBar->interactable);
   EXPECT_TRUE(c->targetMarker0->activeSelf());
@@ -327,14 +330,14 @@ TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAl
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);
   c->OnRetreat();
   c->actionMenu->confirmPanel->SetActive(true);
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
   EXPECT_EQ(Popup().rfind(kRetreatPopupPrefix, 0), 0u) << Popup();
   EXPECT_TRUE(log.Contains(LogType::Error, kRetreatErrorPrefix));
   EXPECT_TRUE(c->actionMenu->interactable);
   EXPECT_TRUE(c->turnPanel->activeSelf());
   EXPECT_FALSE(c->skillBar->interactable);
   EXPECT_FALSE(c->targetMarker0->activeSelf());
-  EXPECT_FALSE(c->countdownRoutine.running());
+  EXPECT_FALSE(Probe::countdownRoutine(c).running());
   EXPECT_EQ(TimerText(), "");
   EXPECT_TRUE(c->actionMenu->confirmPanel->activeSelf());
 }
@@ -353,19 +356,19 @@ TEST_F(PlayTest, TheUsedItemIsTakenOffTheLocalListOnly) {
   };
   const int tonics = count("item_tonic");
   ASSERT_GE(tonics, 2);
-  c->chosenItemKey = "item_tonic";
-  c->ConsumeChosenItem();
+  Probe::chosenItemKey(c) = "item_tonic";
+  Probe::ConsumeChosenItem(c);
   EXPECT_EQ(count("item_tonic"), tonics - 1);
-  EXPECT_TRUE(c->chosenItemKey.empty());
-  c->chosenItemKey = "item_bomb";
+  EXPECT_TRUE(Probe::chosenItemKey(c).empty());
+  Probe::chosenItemKey(c) = "item_bomb";
   for (auto& entry : *items)
     if (entry.key == "item_bomb") entry.amount = 1;
-  c->ConsumeChosenItem();
+  Probe::ConsumeChosenItem(c);
   EXPECT_EQ(count("item_bomb"), 0);
   for (const auto& entry : *items) EXPECT_NE(entry.key, "item_bomb");
-  c->chosenItemKey = "item_nothing";
-  c->ConsumeChosenItem();
-  EXPECT_TRUE(c->chosenItemKey.empty());
+  Probe::chosenItemKey(c) = "item_nothing";
+  Probe::ConsumeChosenItem(c);
+  EXPECT_TRUE(Probe::chosenItemKey(c).empty());
 }
 
 }  // namespace

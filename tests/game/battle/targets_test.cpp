@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "tests/game/battle/PlayFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace engine;
 using namespace tessivane::battle;
 using battle_testing::PlayTest;
@@ -34,7 +36,7 @@ class TargetTest : public PlayTest {
     for (int frame = 0; frame < 3; ++frame) player->Frame();
   }
   Vector3 UnitCentre(std::string_view key) {
-    return controller()->enemyUnits.at(std::string(key))->GetComponent<Collider2D>()->bounds().center;
+    return Probe::enemyUnits(controller()).at(std::string(key))->GetComponent<Collider2D>()->bounds().center;
   }
 };
 
@@ -58,45 +60,45 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    c->enemies = test.enemies;
-    c->selectedTarget = -1;
-    c->EnsureTargetAlive();
-    EXPECT_EQ(c->selectedTarget, test.selected);
+    Probe::enemies(c) = test.enemies;
+    Probe::selectedTarget(c) = -1;
+    Probe::EnsureTargetAlive(c);
+    EXPECT_EQ(Probe::selectedTarget(c), test.selected);
     for (const Ref<GameObject>* marker : {&c->targetMarker0, &c->targetMarker1, &c->targetMarker2})
       EXPECT_EQ((*marker)->activeSelf(), marker == test.marker);
   }
   // A living choice stays; a dead one moves to the first living enemy by slot.
-  c->enemies = {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)};
-  c->selectedTarget = 0;
-  c->EnsureTargetAlive();
-  EXPECT_EQ(c->selectedTarget, 0);
-  c->enemies[0].hp = 0;
-  c->EnsureTargetAlive();
-  EXPECT_EQ(c->selectedTarget, 1);
+  Probe::enemies(c) = {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)};
+  Probe::selectedTarget(c) = 0;
+  Probe::EnsureTargetAlive(c);
+  EXPECT_EQ(Probe::selectedTarget(c), 0);
+  Probe::enemies(c)[0].hp = 0;
+  Probe::EnsureTargetAlive(c);
+  EXPECT_EQ(Probe::selectedTarget(c), 1);
 }
 
 TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  const int warden = c->IndexOfEnemy(kEnemySlotKey1);
+  const int warden = Probe::IndexOfEnemy(c, kEnemySlotKey1);
   ASSERT_GE(warden, 0);
   ClickWorld(UnitCentre(kEnemySlotKey1));
-  EXPECT_EQ(c->selectedTarget, warden);
+  EXPECT_EQ(Probe::selectedTarget(c), warden);
   EXPECT_TRUE(c->targetMarker1->activeSelf());
   EXPECT_FALSE(c->targetMarker0->activeSelf());
 
   // A dead enemy cannot be chosen; the choice stays.
-  const int wisp = c->IndexOfEnemy(kEnemySlotKey2);
-  c->enemies[static_cast<std::size_t>(wisp)].hp = 0;
+  const int wisp = Probe::IndexOfEnemy(c, kEnemySlotKey2);
+  Probe::enemies(c)[static_cast<std::size_t>(wisp)].hp = 0;
   ClickWorld(UnitCentre(kEnemySlotKey2));
-  EXPECT_EQ(c->selectedTarget, warden);
+  EXPECT_EQ(Probe::selectedTarget(c), warden);
 
   // Outside the player's turn a tap changes nothing.
-  c->EnterBusyState();
+  Probe::EnterBusyState(c);
   ClickWorld(UnitCentre(kEnemySlotKey0));
-  EXPECT_EQ(c->selectedTarget, warden);
-  c->SelectTargetByKey(kEnemySlotKey0);
-  EXPECT_EQ(c->selectedTarget, warden);
+  EXPECT_EQ(Probe::selectedTarget(c), warden);
+  Probe::SelectTargetByKey(c, kEnemySlotKey0);
+  EXPECT_EQ(Probe::selectedTarget(c), warden);
 }
 
 // A unit with a collider and a drawn figure is chosen by its collider's outline, even where the
@@ -104,7 +106,7 @@ TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
 TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  GameObject* warden = c->enemyUnits.at(std::string(kEnemySlotKey1)).get();
+  GameObject* warden = Probe::enemyUnits(c).at(std::string(kEnemySlotKey1)).get();
   auto* collider = warden->GetComponent<Collider2D>();
   ASSERT_NE(collider, nullptr);
   ASSERT_FALSE(warden->GetComponentsInChildren<Renderer>().empty());
@@ -115,9 +117,9 @@ TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
     Bounds box = renderer->bounds();
     ASSERT_FALSE(box.Contains(Vector3(inCollider.x, inCollider.y, box.center.z)));
   }
-  c->SelectTargetByKey(kEnemySlotKey0);
+  Probe::SelectTargetByKey(c, kEnemySlotKey0);
   ClickWorld(inCollider);
-  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey1));
+  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey1));
 }
 
 TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
@@ -130,35 +132,35 @@ TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
     return Vector2(middle.x, middle.y);
   };
   ClickScreen(centreOf(c->enemyPanel2.get()));
-  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey2));
+  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey2));
   // An emptied panel selects nothing, and the tap stops at the interface.
   c->enemyPanel1->SetValueImmediate(0);
   ClickScreen(centreOf(c->enemyPanel1.get()));
-  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey2));
+  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey2));
 }
 
 TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   c->OnAttack();
-  c->PrepareHits(c->FindActor(kEnemySlotKey0), 12, false, false, 3);
-  c->playerHp = 1;
-  c->Resync();
-  EXPECT_EQ(c->state, BattleState::Busy);
-  EXPECT_EQ(c->hitCount, 0);
-  EXPECT_FALSE(c->countdownRoutine.running());
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 12, false, false, 3);
+  Probe::playerHp(c) = 1;
+  Probe::Resync(c);
+  EXPECT_EQ(c->State(), BattleState::Busy);
+  EXPECT_EQ(c->Hits().Count(), 0);
+  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
   ASSERT_TRUE(Settle());
   // The attack's answer was never applied, and the server's own state was.
-  EXPECT_FALSE(c->lastActionReply.has_value());
-  EXPECT_GT(c->playerHp, 1);
-  EXPECT_EQ(c->statusBars->hp, c->playerHp);
-  EXPECT_TRUE(c->countdownRoutine.running());
+  EXPECT_FALSE(Probe::lastActionReply(c).has_value());
+  EXPECT_GT(Probe::playerHp(c), 1);
+  EXPECT_EQ(c->statusBars->hp, Probe::playerHp(c));
+  EXPECT_TRUE(Probe::countdownRoutine(c).running());
   EXPECT_TRUE(c->actionMenu->interactable);
   // The track waits on the player until the turn ends.
   EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
   player->RunSeconds(3.0);
-  EXPECT_EQ(c->state, BattleState::PlayerTurn);
+  EXPECT_EQ(c->State(), BattleState::PlayerTurn);
   EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
@@ -170,16 +172,16 @@ TEST_F(TargetTest, AFailedResyncStaysBusyUntilTheNextOne) {
                  sandbox::ScriptedReply::Respond(
                      sandbox::Reply::Json({{"success", false}, {"message", "The battle is resting."}})),
                  1);
-  c->Resync();
+  Probe::Resync(c);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_TRUE(log.Contains(LogType::Error, std::string(kResyncErrorPrefix) + "The battle is resting."));
   c->OnApplicationFocus(true);
-  ASSERT_TRUE(RunUntil([c] { return c->state == BattleState::PlayerTurn; }));
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
 
-  c->Defeat();
-  c->Resync();
-  EXPECT_EQ(c->state, BattleState::LostOrLeft);
+  Probe::Defeat(c);
+  Probe::Resync(c);
+  EXPECT_EQ(c->State(), BattleState::LostOrLeft);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tests/game/battle/BattleFlowFixture.h"
 
+using Probe = tessivane::battle::BattleControllerProbe;
+
 using namespace tessivane::battle;
 using battle_testing::BattleFlowTest;
 
@@ -23,15 +25,15 @@ class TurnCycleTest : public BattleFlowTest {
   // Holds a literal reply as if it had just arrived for `readyKey`.
   void Arrive(std::string_view readyKey, const std::string& json) {
     BattleController* c = controller();
-    c->currentActorKey = std::string(readyKey);
-    c->state = BattleState::Busy;
+    Probe::currentActorKey(c) = std::string(readyKey);
+    Probe::state(c) = BattleState::Busy;
     c->actionTrack->pendingKey = std::string(readyKey);
-    c->OnTurnReply(Read<TurnReply>(json));
+    Probe::OnTurnReply(c, Read<TurnReply>(json));
     c->actionTrack->Pause();
   }
   std::vector<std::string> ActorsInOrder() const {
     std::vector<std::string> keys;
-    for (const TurnAction& action : controller()->turnReply->actions)
+    for (const TurnAction& action : Probe::turnReply(controller())->actions)
       keys.push_back(action.actorKey.empty() ? action.allyKey : action.actorKey);
     return keys;
   }
@@ -40,7 +42,7 @@ class TurnCycleTest : public BattleFlowTest {
     return overlay && overlay->messageText ? std::string(overlay->messageText->text()) : std::string();
   }
   bool RunToPlayersTurn() {
-    return RunUntil([this] { return controller()->state == BattleState::PlayerTurn; }, 20000);
+    return RunUntil([this] { return controller()->State() == BattleState::PlayerTurn; }, 20000);
   }
 };
 
@@ -50,28 +52,29 @@ TEST_F(TurnCycleTest, ARealTurnPlaysTheOthersAndLeavesTheServersStatesForThePlay
   c->actionTrack->Resume();
   ASSERT_TRUE(RunToPlayersTurn());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
-  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_FALSE(Probe::hasTurnReply(c));
   EXPECT_TRUE(c->actionMenu->interactable);
-  EXPECT_GT(c->countdownSeconds, 1.0f);
-  EXPECT_LE(c->countdownSeconds, 30.0f);
+  EXPECT_GT(c->Clock().CountdownSeconds(), 1.0f);
+  EXPECT_LE(c->Clock().CountdownSeconds(), 30.0f);
 
   // In the player's turn a turn request only reports the server's state: once the player's status
   // ticks have played, the client shows it.
   player->RunSeconds(1.0);
   std::optional<TurnReply> now;
-  BattleApiClient::Instance->FetchTurn(c->battleId, [&now](const TurnReply& reply) { now = reply; });
+  BattleApiClient::Instance->FetchTurn(Probe::battleId(c), [&now](const TurnReply& reply) { now = reply; });
   ASSERT_TRUE(RunUntil([&now] { return now.has_value(); }));
   ASSERT_TRUE(now->success && now->playerState);
-  EXPECT_EQ(c->playerHp, now->playerState->hp);
-  EXPECT_EQ(c->statusBars->hp, std::clamp(c->playerHp, 0, c->statusBars->maxHp));
+  EXPECT_EQ(Probe::playerHp(c), now->playerState->hp);
+  EXPECT_EQ(c->statusBars->hp, std::clamp(Probe::playerHp(c), 0, c->statusBars->maxHp));
   ASSERT_EQ(now->enemyStates.size(), 3u);
   for (const EnemyState& enemy : now->enemyStates) {
-    EXPECT_EQ(c->enemies[static_cast<std::size_t>(c->IndexOfEnemy(enemy.slotKey))].hp, enemy.hp) << enemy.slotKey;
-    const SmoothGauge& gauge = *c->panelByKey.at(enemy.slotKey);
+    EXPECT_EQ(Probe::enemies(c)[static_cast<std::size_t>(Probe::IndexOfEnemy(c, enemy.slotKey))].hp, enemy.hp)
+        << enemy.slotKey;
+    const SmoothGauge& gauge = *Probe::panelByKey(c).at(enemy.slotKey);
     EXPECT_EQ(gauge.current, enemy.alive ? std::clamp(enemy.hp, 0, gauge.max) : 0) << enemy.slotKey;
   }
   for (const AllyState& ally : now->allyStates)
-    EXPECT_EQ(c->allies[static_cast<std::size_t>(ally.index)].hp, ally.hp) << ally.index;
+    EXPECT_EQ(Probe::allies(c)[static_cast<std::size_t>(ally.index)].hp, ally.hp) << ally.index;
 }
 
 TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
@@ -83,24 +86,24 @@ TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
       {"actorKey": "foe0", "word": "idle", "damage": 1},
       {"allyKey": "partner_1", "allyIndex": 1, "word": "idle"}]})");
   // Enemy 0 was ready first: its action comes to the front, enemy 1's waits.
-  EXPECT_EQ(c->turnReplyIndex, 1);
+  EXPECT_EQ(Probe::turnReplyIndex(c), 1);
   EXPECT_EQ(ActorsInOrder(), (std::vector<std::string>{"foe0", "foe1", "foe0", "partner_1"}));
   EXPECT_TRUE(c->actionTrack->pendingKey.empty());  // its turn is over
 
   Ready(kEnemySlotKey0);  // its second turn plays its second action
-  EXPECT_EQ(c->turnReplyIndex, 2);
-  EXPECT_EQ(c->turnReply->actions[1].damage, 1);
+  EXPECT_EQ(Probe::turnReplyIndex(c), 2);
+  EXPECT_EQ(Probe::turnReply(c)->actions[1].damage, 1);
   Ready(kAllyKey1);
   Ready(kEnemySlotKey1);
   EXPECT_EQ(ActorsInOrder(), (std::vector<std::string>{"foe0", "foe0", "partner_1", "foe1"}));
   Ready(kEnemySlotKey2);  // nothing left for enemy 2: its turn passes
-  EXPECT_EQ(c->turnReplyIndex, 4);
+  EXPECT_EQ(Probe::turnReplyIndex(c), 4);
   EXPECT_TRUE(c->actionTrack->pendingKey.empty());
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
 
   Ready(kPlayerKey);
-  EXPECT_EQ(c->state, BattleState::PlayerTurn);
-  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_EQ(c->State(), BattleState::PlayerTurn);
+  EXPECT_FALSE(Probe::hasTurnReply(c));
   EXPECT_EQ(Requests(protocol::kTurnCommand), 0);  // every ready event was served from the one reply
 }
 
@@ -108,16 +111,16 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   Arrive(kEnemySlotKey1, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": []})");
-  EXPECT_EQ(c->state, BattleState::PlayerTurn);
-  EXPECT_EQ(c->currentActorKey, kPlayerKey);
+  EXPECT_EQ(c->State(), BattleState::PlayerTurn);
+  EXPECT_EQ(Probe::currentActorKey(c), kPlayerKey);
   EXPECT_TRUE(c->skillBar->interactable);
   EXPECT_TRUE(c->turnPanel->activeSelf());
   EXPECT_EQ(c->actionTrack->pendingKey, kEnemySlotKey1);  // the track keeps waiting
 
   // The player's turn ends: the player's icon goes back and the ready unit is announced again.
   c->actionTrack->Find(kPlayerKey)->progress = 120.0f;
-  c->EndPlayerTurn();
-  EXPECT_EQ(c->state, BattleState::Busy);
+  Probe::EndPlayerTurn(c);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_FALSE(c->actionMenu->interactable);
   EXPECT_FALSE(c->turnPanel->activeSelf());
   EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->progress, 0.0f);
@@ -127,13 +130,13 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
 TEST_F(TurnCycleTest, ThePlayersTurnStartsOnALivingTargetWhenTheChosenOneFell) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  c->selectedTarget = c->IndexOfEnemy(kEnemySlotKey0);
+  Probe::selectedTarget(c) = Probe::IndexOfEnemy(c, kEnemySlotKey0);
   // The ally's action brought enemy 0 down before the player's turn.
   Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
       "enemyStates": [{"slotKey": "foe0", "hp": 0, "alive": false}, {"slotKey": "foe1", "hp": 50, "alive": true},
                       {"slotKey": "foe2", "hp": 20, "alive": true}]})");
-  ASSERT_EQ(c->state, BattleState::PlayerTurn);
-  EXPECT_EQ(c->selectedTarget, c->IndexOfEnemy(kEnemySlotKey1));
+  ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey1));
   EXPECT_TRUE(c->targetMarker1->activeSelf());
   EXPECT_FALSE(c->targetMarker0->activeSelf());
 }
@@ -142,17 +145,17 @@ TEST_F(TurnCycleTest, AVictoryWithoutActionsWaitsForThePlayersUnit) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   Arrive(kEnemySlotKey0, R"({"success": true, "status": "victory", "actions": []})");
-  EXPECT_EQ(c->state, BattleState::Busy);  // enemy 0's turn passed
+  EXPECT_EQ(c->State(), BattleState::Busy);  // enemy 0's turn passed
   Ready(kAllyKey0);
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   Ready(kPlayerKey);
-  EXPECT_EQ(c->state, BattleState::Won);
-  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_EQ(c->State(), BattleState::Won);
+  EXPECT_FALSE(Probe::hasTurnReply(c));
 
   // Ready events after the end change nothing and ask nothing.
   Ready(kEnemySlotKey1);
-  EXPECT_EQ(c->state, BattleState::Won);
-  EXPECT_EQ(c->currentActorKey, kPlayerKey);
+  EXPECT_EQ(c->State(), BattleState::Won);
+  EXPECT_EQ(Probe::currentActorKey(c), kPlayerKey);
   EXPECT_EQ(Requests(protocol::kTurnCommand), 0);
 }
 
@@ -161,11 +164,11 @@ TEST_F(TurnCycleTest, TheDefeatFollowsTheFirstEnemyActionOnceThePlayersHpIsGone)
   ASSERT_NE(c, nullptr);
   Arrive(kEnemySlotKey0, R"({"success": true, "status": "defeat", "playerState": {"hp": 0, "energy": 0},
       "actions": [{"actorKey": "foe0", "word": "idle"}, {"actorKey": "foe1", "word": "idle"}]})");
-  EXPECT_EQ(c->state, BattleState::LostOrLeft);
-  EXPECT_TRUE(c->playerActor->isDead);
+  EXPECT_EQ(c->State(), BattleState::LostOrLeft);
+  EXPECT_TRUE(Probe::playerActor(c)->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kPlayerKey)->active);
   EXPECT_EQ(c->statusBars->hp, 0);
-  EXPECT_FALSE(c->hasTurnReply);
+  EXPECT_FALSE(Probe::hasTurnReply(c));
 }
 
 TEST_F(TurnCycleTest, ThePlayersTurnTimeIsWhatIsLeftOfTheServersAfterThePlayback) {
@@ -182,18 +185,18 @@ TEST_F(TurnCycleTest, ThePlayersTurnTimeIsWhatIsLeftOfTheServersAfterThePlayback
         R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [{"actorKey": "foe0", "word": "idle"}]})");
     player->RunSeconds(test.playback);
     c->actionTrack->Pause();
-    c->state = BattleState::Busy;
+    Probe::state(c) = BattleState::Busy;
     Ready(kPlayerKey);
-    ASSERT_EQ(c->state, BattleState::PlayerTurn);
-    EXPECT_NEAR(c->countdownSeconds, test.expected, 0.05f);
+    ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+    EXPECT_NEAR(c->Clock().CountdownSeconds(), test.expected, 0.05f);
   }
   // Without a reply's time the caller's seconds count, else the default.
   BattleController* c = controller();
-  c->turnStartTime = 0.0f;
-  c->BeginPlayerTurn(7.0f);
-  EXPECT_FLOAT_EQ(c->countdownSeconds, 7.0f);
-  c->BeginPlayerTurn(-1.0f);
-  EXPECT_FLOAT_EQ(c->countdownSeconds, kDefaultTurnSeconds);
+  Probe::clock(c).ForgetReply();
+  Probe::BeginPlayerTurn(c, 7.0f);
+  EXPECT_FLOAT_EQ(c->Clock().CountdownSeconds(), 7.0f);
+  Probe::BeginPlayerTurn(c, -1.0f);
+  EXPECT_FLOAT_EQ(c->Clock().CountdownSeconds(), kDefaultTurnSeconds);
 }
 
 TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
@@ -203,17 +206,17 @@ TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
   ASSERT_TRUE(RunToPlayersTurn());
   // The player acts (the server takes the turn on) and the next turn request fails.
   std::optional<ActionReply> acted;
-  BattleApiClient::Instance->SendAction(c->battleId, std::string(protocol::kStanceWord), "", 0,
+  BattleApiClient::Instance->SendAction(Probe::battleId(c), std::string(protocol::kStanceWord), "", 0,
                                         [&acted](const ActionReply& reply) { acted = reply; });
   ASSERT_TRUE(RunUntil([&acted] { return acted.has_value(); }));
   ASSERT_TRUE(acted->success) << acted->message;
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 1);
-  c->EndPlayerTurn();
+  Probe::EndPlayerTurn(c);
   ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogType::Error, kTurnReplyErrorPrefix); }));
   EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
   EXPECT_EQ(OverlayMessage(), kTurnFailedMessage);
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_TRUE(c->actionTrack->running);  // the ready unit's turn passed; nothing is asked again at once
   player->RunFrames(3);
   EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
@@ -234,7 +237,7 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
   // Not passed on: the track still waits on the player.
   EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_EQ(c->State(), BattleState::Busy);
   RunSecondsWithNetwork(kTurnRetryDelay * 0.5);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
@@ -245,11 +248,11 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
   // fails too.
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 2);
-  c->EndPlayerTurn();
+  Probe::EndPlayerTurn(c);
   Ready(kPlayerKey);
   ASSERT_TRUE(Settle());
   ASSERT_EQ(Requests(protocol::kTurnCommand), 3);
-  c->Resync();
+  Probe::Resync(c);
   RunSecondsWithNetwork(kTurnRetryDelay * 2);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 4);
@@ -259,11 +262,11 @@ TEST_F(TurnCycleTest, AReplyToARequestGivenUpOnIsIgnored) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   Ready(kEnemySlotKey0);
-  ++c->turnFetchSerial;  // what a resynchronisation does to the request in flight
+  ++Probe::turnFetchSerial(c);  // what a resynchronisation does to the request in flight
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
-  EXPECT_FALSE(c->hasTurnReply);
-  EXPECT_EQ(c->state, BattleState::Busy);
+  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_EQ(c->State(), BattleState::Busy);
 }
 
 }  // namespace

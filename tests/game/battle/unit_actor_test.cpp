@@ -13,8 +13,11 @@
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitActor.h"
+#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
+
+using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
@@ -174,6 +177,21 @@ TEST_F(UnitActorTest, WithNothingToPlayTheCompletionRunsAtOnce) {
   actor->PlayAnimationList(nullptr, nullptr);
 }
 
+TEST_F(UnitActorTest, HitEventsOfTheUnitAndItsVisualRaiseItsHitFrame) {
+  UnitActor* actor = MakeUnit(UnitController());
+  GameObject* visual = MakeVisual();
+  actor->SetVisual(visual);
+  int hits = 0;
+  actor->HitFrame.Add([&] { ++hits; });
+  EXPECT_TRUE(actor->gameObject()->SendMessage(std::string(kHitEventName)));
+  EXPECT_TRUE(visual->SendMessage(std::string(kHitEventName)));
+  EXPECT_EQ(hits, 2);
+  // A relay whose unit is gone raises nothing.
+  Object::DestroyImmediate(actor->gameObject());
+  EXPECT_TRUE(visual->SendMessage(std::string(kHitEventName)));
+  EXPECT_EQ(hits, 2);
+}
+
 TEST_F(UnitActorTest, ASequenceMovesShowsAndPutsEverythingBack) {
   UnitActor* actor = MakeUnit(UnitController(), {1, 2, 0});
   GameObject* visual = MakeVisual({5, 0, 0});
@@ -247,8 +265,7 @@ TEST_F(UnitLookTest, TheDressedLookHidesForAListAndComesBack) {
   unit->GetComponent<Animator>()->SetRuntimeAnimatorController(UnitController());
   auto* actor = unit->GetComponent<UnitActor>();
   actor->Init(0, kPlayerKey);
-  BattleController::DressUnit(unit, actor, "north", "#C08040", "costume_linen", "body_tall", "companion_fox",
-                              "aura_ember");
+  Probe::DressUnit(unit, actor, "north", "#C08040", "costume_linen", "body_tall", "companion_fox", "aura_ember");
   ASSERT_TRUE(actor->slotThreeItem);
   EXPECT_EQ(actor->attackKind, actor->slotThreeItem->attackKind);
   ASSERT_TRUE(actor->slotFourItem);
