@@ -19,10 +19,10 @@ struct BattleControllerProbe {
   static auto& name(C&& c) {             \
     return Of(c)->member;                \
   }
-#define BATTLE_PROBE_STEP(name)                                    \
-  template <class C, class... A>                                   \
-  static decltype(auto) name(C&& c, A&&... args) {                 \
-    return Of(c)->name(std::forward<A>(args)...);                  \
+#define BATTLE_PROBE_STEP(name)                    \
+  template <class C, class... A>                   \
+  static decltype(auto) name(C&& c, A&&... args) { \
+    return Of(c)->name(std::forward<A>(args)...);  \
   }
 
   BATTLE_PROBE_FIELD(state, state_)

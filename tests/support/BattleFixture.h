@@ -1,38 +1,100 @@
 #pragma once
-// The core services signed in as the fixture player, with the battle web client in the scene, against
-// the loopback game server and its battle route. Requests run to their reply in a few frames; each
-// call helper returns the one record its callback received (none when it was called other than once).
+// BattleTest: the core services signed in as the fixture player against the loopback game server and
+// its battle route, with what a battle test is composed of, each part chosen by the case's set-up
+// rather than by a further fixture:
+// - the battle web client's calls, each run to its reply (a client is made at set-up when asked for);
+// - the battle entered as a player enters it: the shipped resources, the loader and the calling
+//   screen's client, LoadAndRequest of a sandbox stage, then the scene sets itself up from the reply;
+// - what the screen shows (the combat texts, the timer, the overlay's message) and the battle
+//   requests the server received.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/json/JsonUtility.h"
+#include "engine/net/WebRequest.h"
+#include "engine/runtime/Time.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/battle/BattleEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleRecords.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
+#include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/SessionManager.h"
+#include "tests/support/BattleControllerProbe.h"
+#include "tests/support/CoreServicesFixture.h"
+// For the fixture player and the expiry scene it names.
 #include "tests/support/CoreSocialFixture.h"
 
 namespace testing_support {
 
-class BattleTest : public CoreSocialTest {
+// What a case is set up with.
+struct BattleSetup {
+  // The player reads the client's shipped resources folder (the battle scene and its art need it).
+  bool shippedContent = false;
+  // A battle web client stands in the test's scene from the start.
+  bool webClient = true;
+};
+// A battle entered through its widgets: the shipped scene, the calling screen's own client.
+inline constexpr BattleSetup kEnteredBattle{true, false};
+
+class BattleTest : public CoreServicesTest {
  protected:
-  void SetUp() override {
-    CoreSocialTest::SetUp();
-    // With the shipped resources their configuration would win over the fixture's.
-    tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
-    client = engine::GameObject::Create("BattleApi")->AddComponent<tessivane::battle::BattleApiClient>();
-    player->Frame();
+  explicit BattleTest(BattleSetup setup = {}) : setup_(setup) {}
+
+  engine::PlayerOptions Options() override {
+    engine::PlayerOptions options = CoreServicesTest::Options();
+    if (setup_.shippedContent) options.resourcesFolder = content::ResourcesFolder();
+    return options;
   }
 
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    engine::SceneManager::RegisterScene(kExpiredTestScene, [] {});
+    // With the shipped resources their configuration would win over the fixture's.
+    tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
+    BuildServices();
+    SignIn();
+    tessivane::core::SessionManager::Instance->expiredScene = kExpiredTestScene;
+    if (setup_.webClient) {
+      client = engine::GameObject::Create("BattleApi")->AddComponent<tessivane::battle::BattleApiClient>();
+      player->Frame();
+    }
+  }
+
+  // --- running ---
+  // Runs until no request is in flight, also none that a finished request started.
+  bool SettleAll() {
+    for (int round = 0; round < 10; ++round) {
+      if (!Settle()) return false;
+      if (engine::WebRequest::InFlightCount() == 0) return true;
+    }
+    return false;
+  }
+  // Runs `seconds` of game time, letting the network move between frames.
+  void RunSecondsWithNetwork(double seconds) {
+    const double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+      engine::WebRequest::PollAll(1);
+      player->Frame();
+    }
+  }
+  // Error entries of the log.
+  int Errors() const { return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception); }
+
+  // --- the web client's calls ---
   // The one record a request's callback received; none after no call or after more than one.
   template <class Reply>
   struct Received {
@@ -72,17 +134,94 @@ class BattleTest : public CoreSocialTest {
     return received.Once();
   }
 
+  // --- the battle entered as a player enters it ---
+  // Starts `stage` from a screen of the current scene; true once the battle stands set up.
+  bool EnterBattle(std::string_view stage) {
+    engine::GameObject* loaderObject = engine::GameObject::Create("BattleDataLoader");
+    loaderObject->AddComponent<tessivane::battle::BattleDataLoader>();
+    engine::GameObject::Create("CallingScreen")->AddComponent<tessivane::battle::BattleApiClient>();
+    player->Frame();
+    tessivane::battle::BattleDataLoader::Instance->LoadAndRequest(std::string(stage), 1, "", nullptr,
+                                                                  [this](const std::string& message) {
+                                                                    startError = message;
+                                                                  });
+    return RunUntil([] {
+      auto c = tessivane::battle::BattleController::Instance();
+      return c && c->State() == tessivane::battle::BattleState::Busy;
+    });
+  }
+  // The stage set up and standing still: no unit becomes ready until the track runs again.
+  tessivane::battle::BattleController* Enter(std::string_view stage = sandbox::kFullStage) {
+    EXPECT_TRUE(EnterBattle(stage)) << startError;
+    tessivane::battle::BattleController* c = controller();
+    if (c != nullptr) c->actionTrack->Pause();
+    return c;
+  }
+  // Enters `stage` and plays the others' turns until the player's begins.
+  bool ReachPlayerTurn(std::string_view stage) {
+    if (!EnterBattle(stage)) return false;
+    return RunUntil([this] { return controller()->State() == tessivane::battle::BattleState::PlayerTurn; }, 6000);
+  }
+  tessivane::battle::BattleController* controller() const {
+    return tessivane::battle::BattleController::Instance().get();
+  }
+
+  // --- what the screen shows ---
+  // The texts on screen now, oldest first, and where they stand.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& text : controller()->combatTexts->activeTexts)
+      if (text) texts.emplace_back(text->label->text());
+    return texts;
+  }
+  std::vector<engine::Vector3> TextPlaces() const {
+    std::vector<engine::Vector3> places;
+    for (const auto& text : controller()->combatTexts->activeTexts)
+      if (text) places.push_back(text->transform()->position());
+    return places;
+  }
+  std::string TimerText() const { return controller()->timerLabel->text(); }
+  static std::string Popup() {
+    auto* overlay = tessivane::core::AppOverlay::Instance.get();
+    return overlay != nullptr && overlay->messageText ? overlay->messageText->text() : std::string();
+  }
+
+  // --- what the server received and sends ---
   // The form fields of every battle request the server received, in order.
   std::vector<sandbox::Fields> BattleForms() const {
-    return FormsTo(std::string(tessivane::battle::protocol::kBattleEndpointPath));
+    return FormsTo(tessivane::battle::protocol::kBattleEndpointPath);
+  }
+  // The battle requests of one command, in order, and how many there were.
+  std::vector<sandbox::Fields> Commands(std::string_view command) const {
+    std::vector<sandbox::Fields> found;
+    for (const sandbox::Fields& form : BattleForms())
+      if (!form.empty() && form.front().second == command) found.push_back(form);
+    return found;
+  }
+  int Requests(std::string_view command) const { return static_cast<int>(Commands(command).size()); }
+  static std::optional<std::string> Field(const sandbox::Fields& form, std::string_view name) {
+    for (const auto& [key, value] : form)
+      if (key == name) return value;
+    return std::nullopt;
   }
   // The fixture player's document as the server now holds it.
   nlohmann::json PlayerDocument() const {
     return server->Document(sandbox::kCorePlayers)
         .value_or(nlohmann::json::object())[std::to_string(kFixtureUserId)];
   }
+  // A reply record read from literal JSON in the wire's member names.
+  template <class Record>
+  static Record Read(std::string_view json) {
+    std::optional<Record> record = engine::JsonUtility::FromJson<Record>(json);
+    EXPECT_TRUE(record.has_value()) << json;
+    return record.value_or(Record{});
+  }
 
   tessivane::battle::BattleApiClient* client = nullptr;
+  std::string startError;
+
+ private:
+  BattleSetup setup_;
 };
 
 }  // namespace testing_support

@@ -7,26 +7,30 @@
 #include "content/core/MenuScene.h"
 #include "engine/input/InputDriver.h"
 #include "tessivane/battle/PagedListPanel.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tests/game/battle/PlayFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::PlayTest;
 namespace core = tessivane::core;
 
 namespace {
 
 // Whole battles against the sandbox, played as a player plays them: by clicking the screen's widgets
 // where they are drawn, from the first turn to the result panel and back to the menu.
-class BattlePlayTest : public PlayTest {
+class BattlePlayTest : public testing_support::BattleTest {
+ protected:
+  BattlePlayTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   void SetUp() override {
-    PlayTest::SetUp();
+    BattleTest::SetUp();
     // The stores the item list reads, as the screens before the battle left them.
     core::PlayerDataStore::Instance->Fetch();
     ASSERT_TRUE(RunUntil([] { return core::PlayerDataStore::Instance->isLoaded; }));

@@ -14,7 +14,6 @@
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tests/support/BattleFixture.h"
-#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -67,10 +66,13 @@ class StandInBattle : public engine::MonoBehaviour {
   }
 };
 
-class BattleRoundTripTest : public testing_support::WithShippedContent<testing_support::BattleTest> {
+class BattleRoundTripTest : public testing_support::BattleTest {
+ protected:
+  BattleRoundTripTest() : BattleTest({.shippedContent = true}) {}
+
  protected:
   void SetUp() override {
-    WithShippedContent::SetUp();
+    BattleTest::SetUp();
     played = {};
     engine::SceneManager::RegisterScene(kFieldScene, [] {
       engine::GameObject::Create("BattleApi")->AddComponent<BattleApiClient>();

@@ -18,7 +18,6 @@
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"
 #include "tests/support/BattleFixture.h"
-#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -30,7 +29,10 @@ using engine::Resources;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
-class BattleContentTest : public testing_support::WithShippedContent<testing_support::BattleTest> {
+class BattleContentTest : public testing_support::BattleTest {
+ protected:
+  BattleContentTest() : BattleTest({.shippedContent = true}) {}
+
  protected:
   nlohmann::json Fixture(const char* name) const {
     return server->Document(name).value_or(nlohmann::json::object());

@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
-#include "tests/game/battle/BattleFlowFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace tessivane::battle;
-using battle_testing::BattleFlowTest;
 
 namespace {
 
-class BattleEffectsTest : public BattleFlowTest {};
+class BattleEffectsTest : public testing_support::BattleTest {
+ protected:
+  BattleEffectsTest() : BattleTest(testing_support::kEnteredBattle) {}
+};
 
 TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   BattleController* c = Enter();

@@ -4,20 +4,26 @@
 
 #include "tessivane/appearance/RewardItemDisplay.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"
-#include "tests/game/battle/PlayFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::PlayTest;
 
 namespace {
 
+class BattleEndTest : public testing_support::BattleTest {
+ protected:
+  BattleEndTest() : BattleTest(testing_support::kEnteredBattle) {}
+};
+
 constexpr std::string_view kFinish = protocol::kFinishCommand;
 
-TEST_F(PlayTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
+TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   c->rewardLabelA->SetText("kept");
@@ -45,7 +51,7 @@ TEST_F(PlayTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(Probe::battleId(c)));
 }
 
-TEST_F(PlayTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
+TEST_F(BattleEndTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   Probe::ShowRewards(
@@ -70,7 +76,7 @@ TEST_F(PlayTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kDefeatStatus));
 }
 
-TEST_F(PlayTest, OnlyAWonFinishReplyShowsItsRewards) {
+TEST_F(BattleEndTest, OnlyAWonFinishReplyShowsItsRewards) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   const char* rewards = R"("rewards": {"amountA": 0, "amountB": 5, "items": [
@@ -103,7 +109,7 @@ TEST_F(PlayTest, OnlyAWonFinishReplyShowsItsRewards) {
   EXPECT_EQ(c->rewardContainer->childCount(), 3);
 }
 
-TEST_F(PlayTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
+TEST_F(BattleEndTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
@@ -115,7 +121,7 @@ TEST_F(PlayTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kBattleReturnScene; }));
 }
 
-TEST_F(PlayTest, ConfirmingALostBattleSaysSo) {
+TEST_F(BattleEndTest, ConfirmingALostBattleSaysSo) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   Probe::Defeat(controller());

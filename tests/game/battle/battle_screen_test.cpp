@@ -16,15 +16,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tessivane/battle/CombatText.h"
+#include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
-#include "tests/game/battle/BattleFlowFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::BattleFlowTest;
 
 namespace {
 
@@ -56,7 +56,10 @@ float Width(const RectTransform* rect) {
   return box.right - box.left;
 }
 
-class BattleScreenTest : public BattleFlowTest {
+class BattleScreenTest : public testing_support::BattleTest {
+ protected:
+  BattleScreenTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   // How much of its bar a slider's fill covers.
   static float FillShare(const Slider& slider) {

@@ -2,16 +2,20 @@
 
 #include <string>
 
-#include "tests/game/battle/BattleFlowFixture.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace tessivane::battle;
-using battle_testing::BattleFlowTest;
 
 namespace {
 
-class BattleStatesTest : public BattleFlowTest {
+class BattleStatesTest : public testing_support::BattleTest {
+ protected:
+  BattleStatesTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   SmoothGauge* Gauge(std::string_view slotKey) const {
     return Probe::panelByKey(controller()).at(std::string(slotKey)).get();

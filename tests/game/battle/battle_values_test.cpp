@@ -33,7 +33,8 @@ std::vector<int> DealAll(HitSplitter& hits) {
 }
 
 TEST(BattleStateTest, OnlyTheEndingPhasesAreOver) {
-  for (BattleState state : {BattleState::Won, BattleState::LostOrLeft, BattleState::Ended}) EXPECT_TRUE(IsOver(state));
+  for (BattleState state : {BattleState::Won, BattleState::LostOrLeft, BattleState::Ended})
+    EXPECT_TRUE(IsOver(state));
   for (BattleState state :
        {BattleState::NotSetUp, BattleState::SettingUp, BattleState::PlayerTurn, BattleState::Busy})
     EXPECT_FALSE(IsOver(state));
@@ -167,9 +168,10 @@ TEST(UnitRosterTest, KeysAndHitPointsByUnit) {
     std::optional<int> hp;
   };
   const std::string ally = std::string(kAllyKeyPrefix);
-  for (const Case& test : {Case{std::string(kPlayerKey), 80}, Case{"", 80}, Case{ally + "1", 45},
-                           Case{ally + "2", std::nullopt}, Case{ally + "x", std::nullopt},
-                           Case{std::string(kEnemySlotKey0), 20}, Case{std::string(kEnemySlotKey2), std::nullopt}}) {
+  for (const Case& test :
+       {Case{std::string(kPlayerKey), 80}, Case{"", 80}, Case{ally + "1", 45}, Case{ally + "2", std::nullopt},
+        Case{ally + "x", std::nullopt}, Case{std::string(kEnemySlotKey0), 20},
+        Case{std::string(kEnemySlotKey2), std::nullopt}}) {
     SCOPED_TRACE(test.key);
     EXPECT_EQ(roster.RecordedHp(test.key), test.hp);
   }

@@ -6,16 +6,22 @@
 #include "engine/physics/Collider2D.h"
 #include "sandbox/battle/BattleEndpoints.h"
 #include "tessivane/appearance/CharacterRig.h"
+#include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/PortraitCapture.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::BattleTest;
 
 namespace {
+
+class ControllerSetupTest : public testing_support::BattleTest {
+ protected:
+  ControllerSetupTest() : BattleTest(testing_support::kEnteredBattle) {}
+};
 
 void ExpectDressedAs(GameObject* unit, const std::string& slot1, const std::string& slot2, const std::string& slot3,
                      const std::string& slot4) {
@@ -27,7 +33,7 @@ void ExpectDressedAs(GameObject* unit, const std::string& slot1, const std::stri
   EXPECT_EQ(rig->outfitKey4, slot4);
 }
 
-TEST_F(BattleTest, TheOneEnemyStageStandsUpFromTheStartReply) {
+TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   EXPECT_GT(Probe::battleId(c), 0);
@@ -79,7 +85,7 @@ TEST_F(BattleTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_EQ(forms[0].front().second, protocol::kStartCommand);
 }
 
-TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
+TEST_F(ControllerSetupTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   ASSERT_EQ(Probe::enemies(c).size(), 3u);
@@ -114,7 +120,7 @@ TEST_F(BattleTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   }
 }
 
-TEST_F(BattleTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
+TEST_F(ControllerSetupTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
   const int first = Probe::battleId(controller());
   SceneManager::LoadScene(std::string(kBattleScene));
@@ -125,7 +131,7 @@ TEST_F(BattleTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
   EXPECT_TRUE(log.Contains(LogType::Warning, kNoStartReplyWarning));
 }
 
-TEST_F(BattleTest, RespawningLeavesOneSetOfUnitsAndFreesOldPortraits) {
+TEST_F(ControllerSetupTest, RespawningLeavesOneSetOfUnitsAndFreesOldPortraits) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   const int portraits = PortraitCapture::Instance->HeldPortraits();
@@ -137,7 +143,7 @@ TEST_F(BattleTest, RespawningLeavesOneSetOfUnitsAndFreesOldPortraits) {
 }
 
 // Set-up from replies written out in the records' member names.
-TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
+TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
   SceneManager::LoadScene(std::string(kBattleScene));
   player->RunFrames(2);
   BattleController* c = controller();
@@ -191,7 +197,7 @@ TEST_F(BattleTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSoundly) {
   EXPECT_EQ(Probe::battleId(c), 78);
 }
 
-TEST_F(BattleTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
+TEST_F(ControllerSetupTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
   SceneManager::LoadScene(std::string(kBattleScene));
   player->RunFrames(2);
   BattleController* c = controller();

@@ -3,14 +3,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "sandbox/battle/BattleEndpoints.h"
+#include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/PortraitCapture.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::BattleTest;
 
 namespace {
 
@@ -18,8 +19,9 @@ constexpr int kWidth = 356;
 constexpr int kHeight = 200;
 
 // The set-up field through the main camera, as the compositor draws it.
-class FieldRenderTest : public BattleTest {
+class FieldRenderTest : public testing_support::BattleTest {
  protected:
+  FieldRenderTest() : BattleTest(testing_support::kEnteredBattle) {}
   RenderTexture* RenderField() {
     Camera* camera = Camera::main();
     EXPECT_NE(camera, nullptr);

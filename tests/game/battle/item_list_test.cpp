@@ -5,20 +5,24 @@
 
 #include "content/battle/BattlePlayPrefabs.h"
 #include "tessivane/battle/PagedListPanel.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tests/game/battle/PlayFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::PlayTest;
 namespace core = tessivane::core;
 
 namespace {
 
-class ItemListTest : public PlayTest {
+class ItemListTest : public testing_support::BattleTest {
+ protected:
+  ItemListTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   // The player's item list and the catalogue entries behind it, built here; every key gets a picture.
   struct Item {
@@ -58,7 +62,7 @@ class ItemListTest : public PlayTest {
     return items;
   }
   void SetUp() override {
-    PlayTest::SetUp();
+    BattleTest::SetUp();
     ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
     core::PlayerDataStore::Instance->level = 5;
   }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
-#include "tests/game/battle/BattleFlowFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace tessivane::battle;
-using battle_testing::BattleFlowTest;
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
@@ -18,7 +19,10 @@ using engine::Vector3;
 
 namespace {
 
-class PlaybackTest : public BattleFlowTest {
+class PlaybackTest : public testing_support::BattleTest {
+ protected:
+  PlaybackTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   // A unit of its own whose attack clip lasts `attackLength`, with a hit event at `hitAt` when set.
   UnitActor* MakeAttacker(std::string_view key, float attackLength, std::optional<float> hitAt = std::nullopt) {

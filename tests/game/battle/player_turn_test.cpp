@@ -4,19 +4,25 @@
 #include <string>
 
 #include "engine/net/WebRequest.h"
-#include "tests/game/battle/PlayFixture.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::PlayTest;
 
 namespace {
 
+class PlayerTurnTest : public testing_support::BattleTest {
+ protected:
+  PlayerTurnTest() : BattleTest(testing_support::kEnteredBattle) {}
+};
+
 constexpr std::string_view kActionCommand = protocol::kActionCommand;
 
-TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
+TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   const std::string battle = std::to_string(Probe::battleId(c));
@@ -76,7 +82,7 @@ TEST_F(PlayTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyStat
   EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 
-TEST_F(PlayTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
+TEST_F(PlayerTurnTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   const int slimeHp = Probe::enemies(c)[0].hp;
@@ -93,7 +99,7 @@ TEST_F(PlayTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
 }
 
 // Refusals of a skill the client makes itself: nothing is sent.
-TEST_F(PlayTest, SkillChecksRefuseWithoutAskingTheServer) {
+TEST_F(PlayerTurnTest, SkillChecksRefuseWithoutAskingTheServer) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   struct Case {
@@ -145,7 +151,7 @@ TEST_F(PlayTest, SkillChecksRefuseWithoutAskingTheServer) {
 }
 
 // The server's refusals, read from literal replies in the record's member names.
-TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
+TEST_F(PlayerTurnTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   struct Case {
@@ -200,7 +206,7 @@ TEST_F(PlayTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
 
 // A server that takes the action and never answers: after the client's own time-out, on the game
 // clock, the turn comes back as after any failure.
-TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
+TEST_F(PlayerTurnTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   ASSERT_EQ(BattleApiClient::Instance->requestTimeout, kRequestTimeoutSeconds);
@@ -222,7 +228,7 @@ TEST_F(PlayTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack) {
   EXPECT_EQ(engine::WebRequest::InFlightCount(), 0);
 }
 
-TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
+TEST_F(PlayerTurnTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   Probe::EnterBusyState(c);
@@ -237,7 +243,7 @@ TEST_F(PlayTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
   EXPECT_TRUE(Commands(protocol::kFinishCommand).empty());
 }
 
-TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
+TEST_F(PlayerTurnTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   Probe::StartTurnTimer(c, 3.2f);
@@ -262,7 +268,7 @@ TEST_F(PlayTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
   ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running || c->HasEnded(); }));
 }
 
-TEST_F(PlayTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
+TEST_F(PlayerTurnTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   Probe::StartTurnTimer(c, 0.0f);
@@ -274,7 +280,7 @@ TEST_F(PlayTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   EXPECT_FALSE(Probe::timeUpPending(c));
 }
 
-TEST_F(PlayTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
+TEST_F(PlayerTurnTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   Probe::StartTurnTimer(c, 12.0f);
@@ -291,7 +297,7 @@ TEST_F(PlayTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   EXPECT_EQ(TimerText(), "");
 }
 
-TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
+TEST_F(PlayerTurnTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   c->OnRetreat();
@@ -307,7 +313,7 @@ TEST_F(PlayTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kRetreatOutcome));
 }
 
-TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAlone) {
+TEST_F(PlayerTurnTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAlone) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   Probe::playerData(c)->statuses.clear();
@@ -342,7 +348,7 @@ TEST_F(PlayTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAl
   EXPECT_TRUE(c->actionMenu->confirmPanel->activeSelf());
 }
 
-TEST_F(PlayTest, TheUsedItemIsTakenOffTheLocalListOnly) {
+TEST_F(PlayerTurnTest, TheUsedItemIsTakenOffTheLocalListOnly) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
   tessivane::core::PlayerDataStore::Instance->Fetch();

@@ -6,13 +6,14 @@
 #include "engine/input/InputDriver.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "tests/game/battle/PlayFixture.h"
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
-using battle_testing::PlayTest;
 
 namespace {
 
@@ -23,7 +24,10 @@ EnemyUnitData Enemy(std::string_view slot, int hp) {
   return enemy;
 }
 
-class TargetTest : public PlayTest {
+class TargetTest : public testing_support::BattleTest {
+ protected:
+  TargetTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   void ClickWorld(Vector3 point) {
     const Vector3 screen = Camera::main()->WorldToScreenPoint(point);

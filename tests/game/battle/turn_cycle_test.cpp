@@ -2,18 +2,22 @@
 
 #include <string>
 
+#include "tessivane/battle/PlayConstants.h"
+#include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tests/game/battle/BattleFlowFixture.h"
+#include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace tessivane::battle;
-using battle_testing::BattleFlowTest;
 
 namespace {
 
-class TurnCycleTest : public BattleFlowTest {
+class TurnCycleTest : public testing_support::BattleTest {
+ protected:
+  TurnCycleTest() : BattleTest(testing_support::kEnteredBattle) {}
+
  protected:
   // A unit's ready event, as the track raises it, with the track standing still afterwards.
   void Ready(std::string_view key) {
