@@ -106,7 +106,7 @@ TEST_F(BattlePlayTest, TheFullStageIsPlayedWithASkillAndAnItem) {
   bool itemUsed = false;
   ASSERT_TRUE(PlayToTheEnd([&](int turn) {
     BattleController* c = controller();
-    if (!skillUsed && !c->SkillsBlocked() && Probe::playerEnergy(c) >= c->skillBar->GetSkill(0)->energyCost) {
+    if (!skillUsed && !c->SkillsBlocked() && c->Roster().playerEnergy >= c->skillBar->GetSkill(0)->energyCost) {
       skillUsed = true;
       ClickSkill(0);
     } else if (!itemUsed && turn >= 1) {
@@ -170,7 +170,7 @@ TEST_F(BattlePlayTest, ATurnReplyTheServerFailsIsReportedAndTheBattleGoesOn) {
   ASSERT_TRUE(WaitForTurnOrEnd());
   BattleController* c = controller();
   Click(c->actionMenu->attackButton.get());
-  ASSERT_TRUE(RunUntil([c] { return Probe::lastActionReply(c).has_value(); }));
+  ASSERT_TRUE(RunUntil([c] { return c->LastActionReply().has_value(); }));
   // The next battle request is the turn the others play.
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500)), 1);

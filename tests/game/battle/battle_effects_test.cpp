@@ -38,7 +38,7 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1], "burn");  // a count of 0 shows the label alone
-  EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(Probe::enemies(c)[1].slotKey).x);
+  EXPECT_EQ(TextPlaces()[1].x, CombatTextManager::GetAnchor(c->Roster().enemies[1].slotKey).x);
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(Texts()[2], std::string(kSpecialWord) + std::string(kStatusWordSuffix));
@@ -98,8 +98,8 @@ TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   // The enemy's tick at once: its text, hp, gauge, icon and death.
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], "burn 30 (1)");
-  EXPECT_EQ(Probe::enemies(c)[2].hp, 0);
-  EXPECT_EQ(Probe::panelByKey(c).at(std::string(kEnemySlotKey2))->current, 0);
+  EXPECT_EQ(c->Roster().enemies[2].hp, 0);
+  EXPECT_EQ(c->PanelOf(kEnemySlotKey2)->current, 0);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey2)->active);
   EXPECT_TRUE(wisp->isDead);
 
@@ -108,11 +108,11 @@ TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1], "+5 EN");
   EXPECT_EQ(c->statusBars->energy, 7);
-  EXPECT_NE(Probe::playerHp(c), 1);
+  EXPECT_NE(c->Roster().playerHp, 1);
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(Texts()[2], "poison 4 (2)");  // no label: the sub-kind labels it
-  EXPECT_EQ(Probe::playerHp(c), 33);
+  EXPECT_EQ(c->Roster().playerHp, 33);
   EXPECT_EQ(c->statusBars->hp, 33);
   player->RunSeconds(0.2);
   EXPECT_EQ(Texts().size(), 4u);  // the second tick on the dead enemy: its text, no second death

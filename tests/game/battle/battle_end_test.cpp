@@ -34,8 +34,8 @@ TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   EXPECT_FALSE(c->targetMarker0->activeSelf());
   EXPECT_FALSE(c->actionMenu->interactable);
   EXPECT_FALSE(c->skillBar->interactable);
-  EXPECT_FALSE(Probe::countdownRoutine(c).running());
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->CountdownRunning());
+  EXPECT_FALSE(c->HoldsTurnReply());
   EXPECT_EQ(c->resultLabel->text(), kVictoryTitle);
   EXPECT_TRUE(c->resultPanel->activeSelf());
   // The reward area waits for the finish reply.
@@ -48,7 +48,7 @@ TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   const auto finishes = Commands(kFinish);
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kVictoryStatus));
-  EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(Probe::battleId(c)));
+  EXPECT_EQ(Field(finishes[0], protocol::kBattleIdField), std::to_string(c->BattleId()));
 }
 
 TEST_F(BattleEndTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {

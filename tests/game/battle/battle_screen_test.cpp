@@ -150,7 +150,7 @@ TEST_F(BattleScreenTest, ThePanelsLeaveTheUnitsAndTheirTextsFree) {
   ASSERT_NE(c, nullptr);
   player->Frame();
   const ScreenBox screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  std::vector<std::pair<std::string, GameObject*>> units = {{"player", Probe::playerUnit(c).get()}};
+  std::vector<std::pair<std::string, GameObject*>> units = {{"player", c->PlayerUnit()}};
   for (const auto& [key, unit] : Probe::enemyUnits(c)) units.emplace_back(key, unit.get());
   for (const auto& [index, unit] : Probe::allyUnits(c))
     units.emplace_back("ally " + std::to_string(index), unit.get());

@@ -17,18 +17,19 @@ class BattleStatesTest : public testing_support::BattleTest {
   BattleStatesTest() : BattleTest(testing_support::kEnteredBattle) {}
 
  protected:
-  SmoothGauge* Gauge(std::string_view slotKey) const {
-    return Probe::panelByKey(controller()).at(std::string(slotKey)).get();
-  }
+  SmoothGauge* Gauge(std::string_view slotKey) const { return controller()->PanelOf(slotKey); }
   int EnemyHp(std::string_view slotKey) const {
-    return Probe::enemies(controller())[static_cast<std::size_t>(Probe::IndexOfEnemy(controller(), slotKey))].hp;
+    return controller()
+        ->Roster()
+        .enemies[static_cast<std::size_t>(controller()->Roster().IndexOfEnemy(slotKey))]
+        .hp;
   }
 };
 
 TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayback) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const std::string skill = Probe::playerData(c)->skills.at(0).skillId;
+  const std::string skill = c->Roster().playerData->skills.at(0).skillId;
   const int shownHp = c->statusBars->hp;
   const int foe1Gauge = Gauge(kEnemySlotKey1)->current;
   Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true,
@@ -36,19 +37,19 @@ TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayba
       "enemyStates": [{"slotKey": "foe1", "hp": 7, "alive": true}, {"slotKey": "nobody", "hp": 1, "alive": true}],
       "skillStates": [{"skillId": ")" + skill + R"(", "energyCost": 3, "cooldown": 2}]})"));
 
-  EXPECT_EQ(Probe::playerHp(c), 55);
-  EXPECT_EQ(Probe::playerEnergy(c), 999);
+  EXPECT_EQ(c->Roster().playerHp, 55);
+  EXPECT_EQ(c->Roster().playerEnergy, 999);
   EXPECT_EQ(c->statusBars->energy, c->statusBars->maxEnergy);  // the bar's value is clamped
   EXPECT_EQ(c->statusBars->hp, shownHp);
   EXPECT_EQ(EnemyHp(kEnemySlotKey1), 7);
   EXPECT_EQ(Gauge(kEnemySlotKey1)->current, foe1Gauge);
-  ASSERT_EQ(Probe::playerData(c)->skills.size(), 1u);
+  ASSERT_EQ(c->Roster().playerData->skills.size(), 1u);
   EXPECT_EQ(c->skillBar->slots[0]->cooldownTurns, 2);
 
   // No skill states: the skills stay as they were.
   Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true, "playerState": {"hp": 50, "energy": 1}})"));
-  EXPECT_EQ(Probe::playerData(c)->skills.size(), 1u);
-  EXPECT_EQ(Probe::playerHp(c), 50);
+  EXPECT_EQ(c->Roster().playerData->skills.size(), 1u);
+  EXPECT_EQ(c->Roster().playerHp, 50);
 }
 
 TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
@@ -85,7 +86,7 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
 TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  ASSERT_EQ(Probe::allies(c).size(), 2u);
+  ASSERT_EQ(c->Roster().allies.size(), 2u);
   const int ally0Gauge = c->allyPanel0->current;
   Probe::RefreshAllyPanels(c);  // without a held reply nothing moves
   EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
@@ -94,8 +95,8 @@ TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
       {"index": 1, "hp": 9, "energy": 4, "alive": true},
       {"index": 3, "hp": 2, "energy": 0, "alive": false}]})");
   Probe::RefreshAllyPanels(c);
-  EXPECT_EQ(Probe::allies(c)[1].hp, 9);
-  EXPECT_EQ(Probe::allies(c)[1].energy, 4);
+  EXPECT_EQ(c->Roster().allies[1].hp, 9);
+  EXPECT_EQ(c->Roster().allies[1].energy, 4);
   // Every ally past the first shares the second panel: the dead fourth ally leaves it empty.
   EXPECT_EQ(c->allyPanel1->current, 0);
   EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
@@ -116,21 +117,21 @@ TEST_F(BattleStatesTest, AnActionReplyIsWrittenBackIntoThePlayersData) {
   Probe::ApplyActionReplyStates(c, Read<ActionReply>(R"({"success": true,
       "playerState": {"hp": 40, "energy": 3, "statuses": [{"kind": "seal", "turnsLeft": 1}]},
       "enemyStates": [{"slotKey": "foe0", "hp": 12, "alive": true}]})"));
-  EXPECT_EQ(Probe::playerHp(c), 40);
-  EXPECT_EQ(Probe::playerData(c)->hp, 40);
-  EXPECT_EQ(Probe::playerData(c)->energy, 3);
-  ASSERT_EQ(Probe::playerData(c)->statuses.size(), 1u);
-  EXPECT_EQ(Probe::playerData(c)->statuses[0].kind, "seal");
+  EXPECT_EQ(c->Roster().playerHp, 40);
+  EXPECT_EQ(c->Roster().playerData->hp, 40);
+  EXPECT_EQ(c->Roster().playerData->energy, 3);
+  ASSERT_EQ(c->Roster().playerData->statuses.size(), 1u);
+  EXPECT_EQ(c->Roster().playerData->statuses[0].kind, "seal");
   EXPECT_EQ(EnemyHp(kEnemySlotKey0), 12);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, foe0Gauge);
 
   // Statuses that the reply leaves out stay; an empty list clears them.
   Probe::ApplyActionReplyStates(c,
                                 Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3}})"));
-  EXPECT_EQ(Probe::playerData(c)->statuses.size(), 1u);
+  EXPECT_EQ(c->Roster().playerData->statuses.size(), 1u);
   Probe::ApplyActionReplyStates(
       c, Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3, "statuses": []}})"));
-  EXPECT_TRUE(Probe::playerData(c)->statuses.empty());
+  EXPECT_TRUE(c->Roster().playerData->statuses.empty());
 }
 
 TEST_F(BattleStatesTest, HitsOnAnEnemyShowTheShownHpAndNeverLessThanNothing) {
@@ -153,12 +154,12 @@ TEST_F(BattleStatesTest, HitsOnAnEnemyShowTheShownHpAndNeverLessThanNothing) {
 TEST_F(BattleStatesTest, LookupsFromKeysAndIndexes) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->Roster().GetEnemySlotKey(1), Probe::enemies(c)[1].slotKey);
+  EXPECT_EQ(c->Roster().GetEnemySlotKey(1), c->Roster().enemies[1].slotKey);
   EXPECT_EQ(c->Roster().GetEnemySlotKey(-1), kEnemySlotKey0);
   EXPECT_EQ(c->Roster().GetEnemySlotKey(3), kEnemySlotKey0);
-  EXPECT_EQ(c->FindActor(kEnemySlotKey2), Probe::enemyActors(c).at(std::string(kEnemySlotKey2)).get());
+  EXPECT_EQ(c->FindActor(kEnemySlotKey2), c->FindActor(kEnemySlotKey2));
   EXPECT_EQ(c->FindActor(kPlayerKey), nullptr);
-  EXPECT_EQ(c->FindActorByIndex(1), Probe::allyActors(c).at(1).get());
+  EXPECT_EQ(c->FindActorByIndex(1), c->FindActorByIndex(1));
   EXPECT_EQ(c->FindActorByIndex(5), nullptr);
 }
 

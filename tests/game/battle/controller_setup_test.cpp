@@ -36,24 +36,24 @@ void ExpectDressedAs(GameObject* unit, const std::string& slot1, const std::stri
 TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  EXPECT_GT(Probe::battleId(c), 0);
-  ASSERT_TRUE(Probe::playerData(c));
-  EXPECT_EQ(Probe::playerData(c)->name, "Orla");
+  EXPECT_GT(c->BattleId(), 0);
+  ASSERT_TRUE(c->Roster().playerData);
+  EXPECT_EQ(c->Roster().playerData->name, "Orla");
 
   // The player's unit, dressed in the signed-in player's looks, with its hidden visual.
-  ASSERT_TRUE(Probe::playerUnit(c));
-  EXPECT_EQ(Probe::playerUnit(c)->transform()->position(), BattleController::SpawnPoint0);
-  EXPECT_EQ(Probe::playerActor(c)->key, kPlayerKey);
-  ExpectDressedAs(Probe::playerUnit(c).get(), "costume_linen", "body_tall", "companion_fox", "aura_ember");
-  ASSERT_TRUE(Probe::playerVisual(c));
-  EXPECT_FALSE(Probe::playerVisual(c)->activeSelf());
-  EXPECT_EQ(Probe::playerVisual(c)->transform()->position(), BattleController::SpawnPoint3);
+  ASSERT_TRUE(c->PlayerUnit());
+  EXPECT_EQ(c->PlayerUnit()->transform()->position(), BattleController::SpawnPoint0);
+  EXPECT_EQ(c->PlayerActor()->key, kPlayerKey);
+  ExpectDressedAs(c->PlayerUnit(), "costume_linen", "body_tall", "companion_fox", "aura_ember");
+  ASSERT_TRUE(c->PlayerVisual());
+  EXPECT_FALSE(c->PlayerVisual()->activeSelf());
+  EXPECT_EQ(c->PlayerVisual()->transform()->position(), BattleController::SpawnPoint3);
 
   // The enemy in slot 0, tappable, with its panel; the other panels hidden.
   ASSERT_EQ(Probe::enemyUnits(c).size(), 1u);
-  GameObject* slime = Probe::enemyUnits(c).at(std::string(kEnemySlotKey0)).get();
+  GameObject* slime = c->EnemyUnit(kEnemySlotKey0);
   ASSERT_NE(slime, nullptr);
-  EXPECT_EQ(Probe::enemyActors(c).at(std::string(kEnemySlotKey0))->key, kEnemySlotKey0);
+  EXPECT_EQ(c->FindActor(kEnemySlotKey0)->key, kEnemySlotKey0);
   EXPECT_EQ(slime->transform()->position(), Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
   EXPECT_NE(slime->GetComponent<Collider2D>(), nullptr);
   EXPECT_TRUE(c->enemyPanel0->IsShown());
@@ -63,7 +63,7 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_TRUE(Probe::allyUnits(c).empty());
 
   // Bars, skill bar and track, switched off until the first turn.
-  EXPECT_EQ(c->statusBars->hp, Probe::playerHp(c));
+  EXPECT_EQ(c->statusBars->hp, c->Roster().playerHp);
   EXPECT_GT(c->statusBars->maxHp, 0);
   EXPECT_FALSE(c->skillBar->GetSkill(0) == nullptr);
   EXPECT_FALSE(c->skillBar->interactable);
@@ -71,7 +71,7 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_TRUE(c->actionTrack->running);
   EXPECT_TRUE(c->actionTrack->Find(kEnemySlotKey0)->active);
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey1)->active);
-  EXPECT_EQ(Probe::selectedTarget(c), 0);
+  EXPECT_EQ(c->Roster().selectedTarget, 0);
 
   // The player's portrait on the track.
   Sprite* portrait = c->actionTrack->Find(kPlayerKey)->image->sprite().get();
@@ -88,32 +88,31 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
 TEST_F(ControllerSetupTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  ASSERT_EQ(Probe::enemies(c).size(), 3u);
-  ASSERT_EQ(Probe::allies(c).size(), 2u);
+  ASSERT_EQ(c->Roster().enemies.size(), 3u);
+  ASSERT_EQ(c->Roster().allies.size(), 2u);
   const std::string slots[3] = {std::string(kEnemySlotKey0), std::string(kEnemySlotKey1),
                                 std::string(kEnemySlotKey2)};
   for (int i = 0; i < 3; ++i) {
     const std::string& slot = slots[i];
     ASSERT_TRUE(Probe::enemyUnits(c).count(slot)) << slot;
-    EXPECT_TRUE(Probe::enemyVisuals(c).at(slot));
-    EXPECT_FALSE(Probe::enemyVisuals(c).at(slot)->activeSelf());
+    EXPECT_TRUE(c->EnemyVisual(slot));
+    EXPECT_FALSE(c->EnemyVisual(slot)->activeSelf());
     EXPECT_TRUE(c->actionTrack->Find(slot)->active);
     EXPECT_NE(c->actionTrack->Find(slot)->image->sprite().get(), nullptr);
   }
   for (SmoothGauge* panel :
        {c->enemyPanel0.get(), c->enemyPanel1.get(), c->enemyPanel2.get(), c->allyPanel0.get(), c->allyPanel1.get()})
     EXPECT_TRUE(panel->IsShown()) << panel->gameObject()->name;
-  EXPECT_EQ(c->allyPanel0->UnitId(), Probe::allies(c)[0].id);
-  EXPECT_EQ(c->allyPanel1->UnitId(), Probe::allies(c)[1].id);
+  EXPECT_EQ(c->allyPanel0->UnitId(), c->Roster().allies[0].id);
+  EXPECT_EQ(c->allyPanel1->UnitId(), c->Roster().allies[1].id);
 
-  EXPECT_EQ(Probe::allyUnits(c).at(0)->transform()->position(), BattleController::SpawnPoint1);
-  EXPECT_EQ(Probe::allyUnits(c).at(1)->transform()->position(), BattleController::SpawnPoint2);
+  EXPECT_EQ(c->AllyUnit(0)->transform()->position(), BattleController::SpawnPoint1);
+  EXPECT_EQ(c->AllyUnit(1)->transform()->position(), BattleController::SpawnPoint2);
   for (int i = 0; i < 2; ++i) {
-    const AllyUnitData& ally = Probe::allies(c)[static_cast<std::size_t>(i)];
-    EXPECT_EQ(Probe::allyActors(c).at(i)->key, std::string(kAllyKeyPrefix) + std::to_string(i));
-    ExpectDressedAs(Probe::allyUnits(c).at(i).get(), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3,
-                    ally.outfitSlot4);
-    EXPECT_FALSE(Probe::allyVisuals(c).at(i)->activeSelf());
+    const AllyUnitData& ally = c->Roster().allies[static_cast<std::size_t>(i)];
+    EXPECT_EQ(c->FindActorByIndex(i)->key, std::string(kAllyKeyPrefix) + std::to_string(i));
+    ExpectDressedAs(c->AllyUnit(i), ally.outfitSlot1, ally.outfitSlot2, ally.outfitSlot3, ally.outfitSlot4);
+    EXPECT_FALSE(c->AllyVisual(i)->activeSelf());
     const TrackIcon* icon = c->actionTrack->Find(std::string(kAllyKeyPrefix) + std::to_string(i));
     EXPECT_TRUE(icon->active);
     EXPECT_NE(icon->image->sprite().get(), nullptr);
@@ -122,11 +121,11 @@ TEST_F(ControllerSetupTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
 
 TEST_F(ControllerSetupTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
   ASSERT_TRUE(EnterBattle(sandbox::kOneEnemyStage)) << startError;
-  const int first = Probe::battleId(controller());
+  const int first = controller()->BattleId();
   SceneManager::LoadScene(std::string(kBattleScene));
   player->RunFrames(3);
   ASSERT_TRUE(controller());
-  EXPECT_NE(Probe::battleId(controller()), first);
+  EXPECT_NE(controller()->BattleId(), first);
   EXPECT_EQ(controller()->State(), BattleState::NotSetUp);
   EXPECT_TRUE(log.Contains(LogType::Warning, kNoStartReplyWarning));
 }
@@ -160,12 +159,12 @@ TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSo
                         "stats": {"maxHp": 30, "speed": 4}, "hp": 30}]})");
   ASSERT_TRUE(noAllies);
   c->Setup(*noAllies);
-  EXPECT_EQ(Probe::battleId(c), 77);
+  EXPECT_EQ(c->BattleId(), 77);
   EXPECT_EQ(c->State(), BattleState::Busy);
-  EXPECT_TRUE(Probe::allies(c).empty());
+  EXPECT_TRUE(c->Roster().allies.empty());
   EXPECT_FALSE(c->enemyPanel0->IsShown());  // a slot key none of the three gets no panel
   // Placed by slot 0's placement.
-  EXPECT_EQ(Probe::enemyUnits(c).at("elsewhere")->transform()->position(),
+  EXPECT_EQ(c->EnemyUnit("elsewhere")->transform()->position(),
             Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
   EXPECT_EQ(c->statusBars->maxHp, 90);
   EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->speed, 12);
@@ -184,8 +183,8 @@ TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSo
   ASSERT_TRUE(threeAllies);
   c->Setup(*threeAllies);
   ASSERT_EQ(Probe::allyActors(c).size(), 3u);
-  EXPECT_EQ(Probe::allyUnits(c).at(2)->transform()->position(), BattleController::SpawnPoint2);
-  EXPECT_EQ(Probe::allyActors(c).at(2)->key, std::string(kAllyKeyPrefix) + "2");
+  EXPECT_EQ(c->AllyUnit(2)->transform()->position(), BattleController::SpawnPoint2);
+  EXPECT_EQ(c->FindActorByIndex(2)->key, std::string(kAllyKeyPrefix) + "2");
   EXPECT_EQ(c->allyPanel1->UnitId(), "a2");  // the last one shown
   EXPECT_EQ(c->allyPanel0->current, 40);
   EXPECT_EQ(c->actionTrack->Find(kAllyKey1)->speed, 9);
@@ -194,7 +193,7 @@ TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSo
   auto refused = JsonUtility::FromJson<BattleSetupReply>(R"({"success": false, "message": "no battle"})");
   c->Setup(*refused);
   EXPECT_TRUE(log.Contains(LogType::Error, std::string(kSetupFailedPrefix) + "no battle"));
-  EXPECT_EQ(Probe::battleId(c), 78);
+  EXPECT_EQ(c->BattleId(), 78);
 }
 
 TEST_F(ControllerSetupTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
@@ -207,13 +206,13 @@ TEST_F(ControllerSetupTest, ASecondControllerGoesAndPauseOrFocusAskForAResync) {
   EXPECT_FALSE(second);
   EXPECT_EQ(controller(), c);
   c->OnApplicationFocus(false);
-  EXPECT_FALSE(Probe::resyncPending(c));
+  EXPECT_FALSE(c->ResyncPending());
   c->OnApplicationPause(true);
-  EXPECT_FALSE(Probe::resyncPending(c));
+  EXPECT_FALSE(c->ResyncPending());
   c->OnApplicationPause(false);
-  EXPECT_TRUE(Probe::resyncPending(c));
+  EXPECT_TRUE(c->ResyncPending());
   player->Frame();
-  EXPECT_FALSE(Probe::resyncPending(c));
+  EXPECT_FALSE(c->ResyncPending());
 }
 
 }  // namespace

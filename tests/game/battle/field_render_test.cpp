@@ -41,7 +41,7 @@ TEST_F(FieldRenderTest, TheUnitsStandAtTheirPlaces) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   player->Frame();  // the animators show their first frames
   BattleController* c = controller();
-  std::vector<GameObject*> units = {Probe::playerUnit(c).get()};
+  std::vector<GameObject*> units = {c->PlayerUnit()};
   for (const auto& [slot, unit] : Probe::enemyUnits(c)) units.push_back(unit.get());
   for (const auto& [index, unit] : Probe::allyUnits(c)) units.push_back(unit.get());
   ASSERT_EQ(units.size(), 6u);
@@ -61,8 +61,8 @@ TEST_F(FieldRenderTest, TheUnitsStandAtTheirPlaces) {
   }
   // Nothing is drawn between the two sides.
   EXPECT_TRUE(Same(At(withUnits, {0.0f, 1.0f, 0.0f}), At(empty, {0.0f, 1.0f, 0.0f})));
-  EXPECT_EQ(Probe::playerUnit(c)->transform()->position(), BattleController::SpawnPoint0);
-  EXPECT_EQ(Probe::allyUnits(c).at(0)->transform()->position(), BattleController::SpawnPoint1);
+  EXPECT_EQ(c->PlayerUnit()->transform()->position(), BattleController::SpawnPoint0);
+  EXPECT_EQ(c->AllyUnit(0)->transform()->position(), BattleController::SpawnPoint1);
 }
 
 TEST_F(FieldRenderTest, PortraitsAreSmallPicturesOfTheDressedUnit) {

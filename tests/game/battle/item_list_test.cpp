@@ -139,7 +139,7 @@ TEST_F(ItemListTest, ChoosingAnItemClosesTheListAndSendsTheItemAction) {
   player->Frame();
   EXPECT_FALSE(list);
   EXPECT_EQ(c->State(), BattleState::Busy);
-  EXPECT_EQ(Probe::chosenItemKey(c), "item_tonic");
+  EXPECT_EQ(c->ChosenItemKey(), "item_tonic");
   EXPECT_EQ(Popup(), kItemNotice);
   ASSERT_TRUE(Settle());
   const auto actions = Commands(protocol::kActionCommand);

@@ -81,7 +81,7 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   UnitActor* foe = c->FindActor(kEnemySlotKey0);
-  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   struct Case {
     int total, hits;
     std::vector<std::string> texts;
@@ -109,7 +109,7 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   Probe::playerHp(c) = 30;
-  Probe::PrepareHits(c, Probe::playerActor(c).get(), 12, true, false, 2);
+  Probe::PrepareHits(c, c->PlayerActor(), 12, true, false, 2);
   EXPECT_EQ(c->Hits().ShownHp(), 42);
   Probe::OnHit(c);
   EXPECT_EQ(c->statusBars->hp, 36);
@@ -118,7 +118,7 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"6!", "6!"}));
 
   // More damage than the rebuilt hp: the gauge stops at 0. The target's own hit leaves it alone.
-  Probe::PrepareHits(c, Probe::playerActor(c).get(), 50, false, false, 1);
+  Probe::PrepareHits(c, c->PlayerActor(), 50, false, false, 1);
   Probe::hits(c).Arm(std::string(kPlayerKey), 50, 1, false, false, 20);
   Probe::OnHit(c);
   EXPECT_EQ(c->statusBars->hp, 0);
@@ -143,7 +143,7 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
 TEST_F(PlaybackTest, AMissShowsTheMissAndMovesNoGauge) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   const int before = gauge.current;
   Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 10, false, true, 1);
   Probe::OnHit(c);
@@ -170,7 +170,7 @@ TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
     attacker->animator->SetRuntimeAnimatorController(AttackController(test.clip, test.event));
     const Vector3 home = attacker->transform()->position();
     Probe::playerHp(c) = 100;
-    c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
+    c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
     EXPECT_NEAR(SecondsToFirstText(), test.expected, 0.04);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"9"}));
     ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
@@ -202,8 +202,8 @@ TEST_F(PlaybackTest, ASkillsHpCostShowsFromTheHpBeforeTheReply) {
   Probe::playerHp(c) = 40;
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "word": "skill",
       "result": {"word": "skill", "damage": 8, "skillId": "no_such_skill", "hpCost": 10}})");
-  c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0),
-                                              "no_such_skill", 8, false, reply, Counting()));
+  c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), "no_such_skill", 8,
+                                              false, reply, Counting()));
   EXPECT_EQ(c->statusBars->hp, 40);
   ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts()[0], std::string(kCostLabel) + " 10");
@@ -225,12 +225,12 @@ TEST_F(PlaybackTest, ASkillWhoseAnimationNeverEndsIsGivenUpAfterItsLimit) {
   const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "skill", "damage": 6}})");
   c->skillSequenceLimit = 2.0f;
   const float start = engine::Time::time();
-  c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), "endless", 6,
+  c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), "endless", 6,
                                               false, reply, Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }, 600));
   EXPECT_GE(engine::Time::time() - start, 2.0f);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "endless"));
-  EXPECT_FALSE(Probe::playerActor(c)->IsPlayingList());
+  EXPECT_FALSE(c->PlayerActor()->IsPlayingList());
   EXPECT_EQ(Texts().front(), "6");  // the armed hit is still dealt
   player->RunSeconds(1.0);
   EXPECT_EQ(Completions(), 1);
@@ -241,7 +241,7 @@ TEST_F(PlaybackTest, ASequenceCompletesOnceEvenWhenAStepFails) {
   ASSERT_NE(c, nullptr);
   c->statusBars = nullptr;
   c->StartCoroutine(
-      Probe::PlayerItemRoutine(c, Probe::playerActor(c), Read<ActionReply>(R"({"success": true})"), Counting()));
+      Probe::PlayerItemRoutine(c, c->PlayerActor(), Read<ActionReply>(R"({"success": true})"), Counting()));
   ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, kPlaybackErrorPrefix));
   player->RunSeconds(1.0);
@@ -292,7 +292,7 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
     c->statusBars->SetEnergy(10);
     Probe::playerHp(c) = 61;
     Probe::playerEnergy(c) = 27;
-    c->StartCoroutine(Probe::PlayerAttackRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), 9, false,
+    c->StartCoroutine(Probe::PlayerAttackRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), 9, false,
                                                  reply.result->energyGained, reply, Counting()));
     SecondsToCompletion();
     ASSERT_EQ(Completions(), 1);
@@ -320,7 +320,7 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->skillSequenceLimit = 0.5f;
-  SmoothGauge& gauge = *Probe::panelByKey(c).at(std::string(kEnemySlotKey0));
+  SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   for (const char* skill : {"no_such_skill", "self_listed"}) {
     SCOPED_TRACE(skill);
     c->combatTexts->ReleaseAll();
@@ -331,12 +331,12 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
         "healAmount": 4}})");
     c->statusBars->SetHp(100);
     Probe::playerHp(c) = 52;
-    c->StartCoroutine(Probe::PlayerSkillRoutine(c, Probe::playerActor(c), c->FindActor(kEnemySlotKey0), skill, 8,
-                                                false, reply, Counting()));
+    c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), skill, 8, false,
+                                                reply, Counting()));
     SecondsToCompletion();
     ASSERT_EQ(Completions(), 1);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"8"}));
-    EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(Probe::playerActor(c).get()).x);
+    EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(c->PlayerActor()).x);
     EXPECT_EQ(c->statusBars->hp, 52);
     EXPECT_EQ(gauge.current, enemyShown);
   }
@@ -349,17 +349,17 @@ TEST_F(PlaybackTest, AnEnemysCounteredStrikeShowsTheCounterOverItAndSetsItsGauge
       {"actorKey": "enemy_0", "word": "attack", "damage": 9, "countered": true, "counterDamage": 4}]})");
   Probe::turnReplyIndex(c) = 1;
   const std::string key(kEnemySlotKey0);
-  Probe::enemies(c)[static_cast<std::size_t>(Probe::IndexOfEnemy(c, key))].hp = 33;
+  Probe::enemies(c)[static_cast<std::size_t>(c->Roster().IndexOfEnemy(key))].hp = 33;
   c->statusBars->SetHp(100);
   Probe::playerHp(c) = 70;
   UnitActor* attacker = c->FindActor(key);
   ASSERT_NE(attacker, nullptr);
-  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
+  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
   SecondsToCompletion();
   ASSERT_EQ(Completions(), 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"9", std::string(kCounterLabel) + " 4"}));
   EXPECT_EQ(TextPlaces()[1].x, UnitActor::AnchorOf(attacker).x);
-  EXPECT_EQ(Probe::panelByKey(c).at(key)->current, 33);
+  EXPECT_EQ(c->PanelOf(key)->current, 33);
   EXPECT_EQ(c->statusBars->hp, 70);
 }
 
@@ -395,7 +395,7 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
   Completions() = 0;
   UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
   attacker->SetDefinition(StrikePoints(Vector3::zero(), second, third));
-  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, Probe::playerActor(c), 9, false, false, Counting()));
+  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
   SecondsToFirstText();
   EXPECT_EQ(attacker->transform()->position(), home);
 
@@ -423,8 +423,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
 TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const float itemClip = Probe::playerActor(c)->GetClipLength(UnitActionType::Item);
-  const float retreatClip = Probe::playerActor(c)->GetClipLength(UnitActionType::Retreat);
+  const float itemClip = c->PlayerActor()->GetClipLength(UnitActionType::Item);
+  const float retreatClip = c->PlayerActor()->GetClipLength(UnitActionType::Retreat);
   struct Case {
     const char* name;
     std::function<engine::Task()> start;
@@ -434,25 +434,25 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   };
   const std::vector<Case> cases = {
       {"energy",
-       [&] { return Probe::PlayerEnergyRoutine(c, Probe::playerActor(c), 6, Counting()); },
+       [&] { return Probe::PlayerEnergyRoutine(c, c->PlayerActor(), 6, Counting()); },
        {"+6 EN"},
        0.3,
        0.8},
       {"stance",
-       [&] { return Probe::PlayerStanceRoutine(c, Probe::playerActor(c), Counting()); },
+       [&] { return Probe::PlayerStanceRoutine(c, c->PlayerActor(), Counting()); },
        {std::string(kStanceLabel)},
        0.3,
        0.8},
       {"item",
        [&] {
-         return Probe::PlayerItemRoutine(c, Probe::playerActor(c), Read<ActionReply>(R"({"success": true})"),
+         return Probe::PlayerItemRoutine(c, c->PlayerActor(), Read<ActionReply>(R"({"success": true})"),
                                          Counting());
        },
        {},
        -1.0,
        itemClip + 0.3},
       {"retreat",
-       [&] { return Probe::PlayerRetreatRoutine(c, Probe::playerActor(c), Counting()); },
+       [&] { return Probe::PlayerRetreatRoutine(c, c->PlayerActor(), Counting()); },
        {},
        -1.0,
        retreatClip},
@@ -483,7 +483,7 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   }
   // The retreat took the player off the field.
   player->Frame();
-  EXPECT_FALSE(Probe::playerActor(c));
+  EXPECT_FALSE(c->PlayerActor());
 }
 
 }  // namespace

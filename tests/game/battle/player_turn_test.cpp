@@ -25,7 +25,7 @@ constexpr std::string_view kActionCommand = protocol::kActionCommand;
 TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  const std::string battle = std::to_string(Probe::battleId(c));
+  const std::string battle = std::to_string(c->BattleId());
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -54,7 +54,7 @@ TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBu
     SCOPED_TRACE(test.name);
     ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
     const std::size_t before = Commands(kActionCommand).size();
-    const int energyBefore = Probe::playerEnergy(c);
+    const int energyBefore = c->Roster().playerEnergy;
     test.act();
     // Busy before the request left: a second click of the same frame sends nothing.
     EXPECT_EQ(c->State(), BattleState::Busy);
@@ -85,13 +85,13 @@ TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBu
 TEST_F(PlayerTurnTest, AnAcceptedAttackIsPlayedAndPassesTheTurnOn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  const int slimeHp = Probe::enemies(c)[0].hp;
+  const int slimeHp = c->Roster().enemies[0].hp;
   c->OnAttack();
-  ASSERT_TRUE(RunUntil([c] { return Probe::lastActionReply(c).has_value(); }));
-  const ActionReply& reply = *Probe::lastActionReply(c);
+  ASSERT_TRUE(RunUntil([c] { return c->LastActionReply().has_value(); }));
+  const ActionReply& reply = *c->LastActionReply();
   ASSERT_TRUE(reply.success) << reply.message;
   ASSERT_TRUE(reply.result);
-  EXPECT_EQ(Probe::enemies(c)[0].hp, slimeHp - reply.result->damage);
+  EXPECT_EQ(c->Roster().enemies[0].hp, slimeHp - reply.result->damage);
   EXPECT_EQ(c->Clock().ReplyTime(), 0.0f);
   // Played, then the player's icon goes back and the track runs on to the next turn.
   ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running || c->HasEnded(); }));
@@ -144,7 +144,7 @@ TEST_F(PlayerTurnTest, SkillChecksRefuseWithoutAskingTheServer) {
     EXPECT_EQ(Commands(kActionCommand).size(), before + (test.sent ? 1 : 0));
     if (test.sent) continue;
     EXPECT_EQ(c->State(), BattleState::PlayerTurn);
-    EXPECT_EQ(Probe::playerEnergy(c), test.energy);
+    EXPECT_EQ(c->Roster().playerEnergy, test.energy);
     EXPECT_EQ(Popup(), test.popup);
   }
   EXPECT_TRUE(log.Contains(kNoEnergyLog));
@@ -182,22 +182,22 @@ TEST_F(PlayerTurnTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
         c, Read<ActionReply>(
                (R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})").c_str()));
     EXPECT_EQ(Popup(), test.popup);
-    EXPECT_TRUE(Probe::chosenItemKey(c).empty());
+    EXPECT_TRUE(c->ChosenItemKey().empty());
     if (!test.turnBack) {
       EXPECT_EQ(c->State(), BattleState::Busy);
-      EXPECT_EQ(Probe::playerEnergy(c), 12);
+      EXPECT_EQ(c->Roster().playerEnergy, 12);
       EXPECT_TRUE(c->actionTrack->running);
       continue;
     }
     EXPECT_EQ(c->State(), BattleState::PlayerTurn);
-    EXPECT_EQ(Probe::playerEnergy(c), 20);
+    EXPECT_EQ(c->Roster().playerEnergy, 20);
     EXPECT_EQ(c->statusBars->energy, 20);
     EXPECT_TRUE(c->actionMenu->interactable);
     EXPECT_EQ(c->skillBar->interactable, test.skillsOn);
     EXPECT_TRUE(c->turnPanel->activeSelf());
     EXPECT_TRUE(c->targetMarker0->activeSelf());
     // The countdown goes on with what was left of the turn.
-    EXPECT_TRUE(Probe::countdownRoutine(c).running());
+    EXPECT_TRUE(c->CountdownRunning());
     EXPECT_NEAR(c->Clock().Deadline(), deadline, 0.05);
   }
   EXPECT_TRUE(log.Contains(LogType::Error, "The moon is in the way."));
@@ -236,9 +236,9 @@ TEST_F(PlayerTurnTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) 
       "playerState": {"hp": 77, "energy": 31},
       "result": {"word": "attack", "damage": 9, "targetIndex": 0}})"));
   EXPECT_EQ(Popup(), kIdleMessage);
-  EXPECT_EQ(Probe::playerHp(c), 77);
+  EXPECT_EQ(c->Roster().playerHp, 77);
   EXPECT_EQ(c->State(), BattleState::Busy);
-  EXPECT_FALSE(Probe::lastActionReply(c).has_value());
+  EXPECT_FALSE(c->LastActionReply().has_value());
   EXPECT_TRUE(c->actionTrack->running);
   EXPECT_TRUE(Commands(protocol::kFinishCommand).empty());
 }
@@ -276,7 +276,7 @@ TEST_F(PlayerTurnTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   Probe::state(c) = BattleState::Busy;
   player->RunSeconds(20.2);
   EXPECT_EQ(TimerText(), kExpiredLabel);
-  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(c->CountdownRunning());
   EXPECT_FALSE(Probe::timeUpPending(c));
 }
 
@@ -289,11 +289,11 @@ TEST_F(PlayerTurnTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   Probe::ResumeTurnTimer(c);
   EXPECT_EQ(TimerText(), "12");
   EXPECT_NEAR(c->Clock().Deadline() - Time::realtimeAsDouble(), 12.0, 0.05);
-  EXPECT_TRUE(Probe::countdownRoutine(c).running());
+  EXPECT_TRUE(c->CountdownRunning());
 
   Probe::EnterBusyState(c);
   Probe::ResumeTurnTimer(c);
-  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(c->CountdownRunning());
   EXPECT_EQ(TimerText(), "");
 }
 
@@ -325,7 +325,7 @@ TEST_F(PlayerTurnTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackThe
   ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
   EXPECT_EQ(Popup(), kRetreatRefusedMessage);
   EXPECT_NEAR(c->Clock().Deadline() - Time::realtimeAsDouble(), 30.0, 0.5);
-  EXPECT_TRUE(Probe::countdownRoutine(c).running());
+  EXPECT_TRUE(c->CountdownRunning());
   EXPECT_TRUE(c->actionMenu->interactable);
   EXPECT_TRUE(c->skillBar->interactable);
   EXPECT_TRUE(c->targetMarker0->activeSelf());
@@ -343,7 +343,7 @@ TEST_F(PlayerTurnTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackThe
   EXPECT_TRUE(c->turnPanel->activeSelf());
   EXPECT_FALSE(c->skillBar->interactable);
   EXPECT_FALSE(c->targetMarker0->activeSelf());
-  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(c->CountdownRunning());
   EXPECT_EQ(TimerText(), "");
   EXPECT_TRUE(c->actionMenu->confirmPanel->activeSelf());
 }
@@ -365,7 +365,7 @@ TEST_F(PlayerTurnTest, TheUsedItemIsTakenOffTheLocalListOnly) {
   Probe::chosenItemKey(c) = "item_tonic";
   Probe::ConsumeChosenItem(c);
   EXPECT_EQ(count("item_tonic"), tonics - 1);
-  EXPECT_TRUE(Probe::chosenItemKey(c).empty());
+  EXPECT_TRUE(c->ChosenItemKey().empty());
   Probe::chosenItemKey(c) = "item_bomb";
   for (auto& entry : *items)
     if (entry.key == "item_bomb") entry.amount = 1;
@@ -374,7 +374,7 @@ TEST_F(PlayerTurnTest, TheUsedItemIsTakenOffTheLocalListOnly) {
   for (const auto& entry : *items) EXPECT_NE(entry.key, "item_bomb");
   Probe::chosenItemKey(c) = "item_nothing";
   Probe::ConsumeChosenItem(c);
-  EXPECT_TRUE(Probe::chosenItemKey(c).empty());
+  EXPECT_TRUE(c->ChosenItemKey().empty());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class TargetTest : public testing_support::BattleTest {
     for (int frame = 0; frame < 3; ++frame) player->Frame();
   }
   Vector3 UnitCentre(std::string_view key) {
-    return Probe::enemyUnits(controller()).at(std::string(key))->GetComponent<Collider2D>()->bounds().center;
+    return controller()->EnemyUnit(key)->GetComponent<Collider2D>()->bounds().center;
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
     Probe::enemies(c) = test.enemies;
     Probe::selectedTarget(c) = -1;
     Probe::EnsureTargetAlive(c);
-    EXPECT_EQ(Probe::selectedTarget(c), test.selected);
+    EXPECT_EQ(c->Roster().selectedTarget, test.selected);
     for (const Ref<GameObject>* marker : {&c->targetMarker0, &c->targetMarker1, &c->targetMarker2})
       EXPECT_EQ((*marker)->activeSelf(), marker == test.marker);
   }
@@ -75,34 +75,34 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   Probe::enemies(c) = {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)};
   Probe::selectedTarget(c) = 0;
   Probe::EnsureTargetAlive(c);
-  EXPECT_EQ(Probe::selectedTarget(c), 0);
+  EXPECT_EQ(c->Roster().selectedTarget, 0);
   Probe::enemies(c)[0].hp = 0;
   Probe::EnsureTargetAlive(c);
-  EXPECT_EQ(Probe::selectedTarget(c), 1);
+  EXPECT_EQ(c->Roster().selectedTarget, 1);
 }
 
 TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  const int warden = Probe::IndexOfEnemy(c, kEnemySlotKey1);
+  const int warden = c->Roster().IndexOfEnemy(kEnemySlotKey1);
   ASSERT_GE(warden, 0);
   ClickWorld(UnitCentre(kEnemySlotKey1));
-  EXPECT_EQ(Probe::selectedTarget(c), warden);
+  EXPECT_EQ(c->Roster().selectedTarget, warden);
   EXPECT_TRUE(c->targetMarker1->activeSelf());
   EXPECT_FALSE(c->targetMarker0->activeSelf());
 
   // A dead enemy cannot be chosen; the choice stays.
-  const int wisp = Probe::IndexOfEnemy(c, kEnemySlotKey2);
+  const int wisp = c->Roster().IndexOfEnemy(kEnemySlotKey2);
   Probe::enemies(c)[static_cast<std::size_t>(wisp)].hp = 0;
   ClickWorld(UnitCentre(kEnemySlotKey2));
-  EXPECT_EQ(Probe::selectedTarget(c), warden);
+  EXPECT_EQ(c->Roster().selectedTarget, warden);
 
   // Outside the player's turn a tap changes nothing.
   Probe::EnterBusyState(c);
   ClickWorld(UnitCentre(kEnemySlotKey0));
-  EXPECT_EQ(Probe::selectedTarget(c), warden);
+  EXPECT_EQ(c->Roster().selectedTarget, warden);
   Probe::SelectTargetByKey(c, kEnemySlotKey0);
-  EXPECT_EQ(Probe::selectedTarget(c), warden);
+  EXPECT_EQ(c->Roster().selectedTarget, warden);
 }
 
 // A unit with a collider and a drawn figure is chosen by its collider's outline, even where the
@@ -110,7 +110,7 @@ TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
 TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  GameObject* warden = Probe::enemyUnits(c).at(std::string(kEnemySlotKey1)).get();
+  GameObject* warden = c->EnemyUnit(kEnemySlotKey1);
   auto* collider = warden->GetComponent<Collider2D>();
   ASSERT_NE(collider, nullptr);
   ASSERT_FALSE(warden->GetComponentsInChildren<Renderer>().empty());
@@ -123,7 +123,7 @@ TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
   }
   Probe::SelectTargetByKey(c, kEnemySlotKey0);
   ClickWorld(inCollider);
-  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey1));
+  EXPECT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey1));
 }
 
 TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
@@ -136,11 +136,11 @@ TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
     return Vector2(middle.x, middle.y);
   };
   ClickScreen(centreOf(c->enemyPanel2.get()));
-  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey2));
+  EXPECT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey2));
   // An emptied panel selects nothing, and the tap stops at the interface.
   c->enemyPanel1->SetValueImmediate(0);
   ClickScreen(centreOf(c->enemyPanel1.get()));
-  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey2));
+  EXPECT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey2));
 }
 
 TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
@@ -152,14 +152,14 @@ TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
   Probe::Resync(c);
   EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_EQ(c->Hits().Count(), 0);
-  EXPECT_FALSE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(c->CountdownRunning());
   ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
   ASSERT_TRUE(Settle());
   // The attack's answer was never applied, and the server's own state was.
-  EXPECT_FALSE(Probe::lastActionReply(c).has_value());
-  EXPECT_GT(Probe::playerHp(c), 1);
-  EXPECT_EQ(c->statusBars->hp, Probe::playerHp(c));
-  EXPECT_TRUE(Probe::countdownRoutine(c).running());
+  EXPECT_FALSE(c->LastActionReply().has_value());
+  EXPECT_GT(c->Roster().playerHp, 1);
+  EXPECT_EQ(c->statusBars->hp, c->Roster().playerHp);
+  EXPECT_TRUE(c->CountdownRunning());
   EXPECT_TRUE(c->actionMenu->interactable);
   // The track waits on the player until the turn ends.
   EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);

@@ -56,7 +56,7 @@ TEST_F(TurnCycleTest, ARealTurnPlaysTheOthersAndLeavesTheServersStatesForThePlay
   c->actionTrack->Resume();
   ASSERT_TRUE(RunToPlayersTurn());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->HoldsTurnReply());
   EXPECT_TRUE(c->actionMenu->interactable);
   EXPECT_GT(c->Clock().CountdownSeconds(), 1.0f);
   EXPECT_LE(c->Clock().CountdownSeconds(), 30.0f);
@@ -65,20 +65,20 @@ TEST_F(TurnCycleTest, ARealTurnPlaysTheOthersAndLeavesTheServersStatesForThePlay
   // ticks have played, the client shows it.
   player->RunSeconds(1.0);
   std::optional<TurnReply> now;
-  BattleApiClient::Instance->FetchTurn(Probe::battleId(c), [&now](const TurnReply& reply) { now = reply; });
+  BattleApiClient::Instance->FetchTurn(c->BattleId(), [&now](const TurnReply& reply) { now = reply; });
   ASSERT_TRUE(RunUntil([&now] { return now.has_value(); }));
   ASSERT_TRUE(now->success && now->playerState);
-  EXPECT_EQ(Probe::playerHp(c), now->playerState->hp);
-  EXPECT_EQ(c->statusBars->hp, std::clamp(Probe::playerHp(c), 0, c->statusBars->maxHp));
+  EXPECT_EQ(c->Roster().playerHp, now->playerState->hp);
+  EXPECT_EQ(c->statusBars->hp, std::clamp(c->Roster().playerHp, 0, c->statusBars->maxHp));
   ASSERT_EQ(now->enemyStates.size(), 3u);
   for (const EnemyState& enemy : now->enemyStates) {
-    EXPECT_EQ(Probe::enemies(c)[static_cast<std::size_t>(Probe::IndexOfEnemy(c, enemy.slotKey))].hp, enemy.hp)
+    EXPECT_EQ(c->Roster().enemies[static_cast<std::size_t>(c->Roster().IndexOfEnemy(enemy.slotKey))].hp, enemy.hp)
         << enemy.slotKey;
-    const SmoothGauge& gauge = *Probe::panelByKey(c).at(enemy.slotKey);
+    const SmoothGauge& gauge = *c->PanelOf(enemy.slotKey);
     EXPECT_EQ(gauge.current, enemy.alive ? std::clamp(enemy.hp, 0, gauge.max) : 0) << enemy.slotKey;
   }
   for (const AllyState& ally : now->allyStates)
-    EXPECT_EQ(Probe::allies(c)[static_cast<std::size_t>(ally.index)].hp, ally.hp) << ally.index;
+    EXPECT_EQ(c->Roster().allies[static_cast<std::size_t>(ally.index)].hp, ally.hp) << ally.index;
 }
 
 TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
@@ -90,24 +90,24 @@ TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
       {"actorKey": "foe0", "word": "idle", "damage": 1},
       {"allyKey": "partner_1", "allyIndex": 1, "word": "idle"}]})");
   // Enemy 0 was ready first: its action comes to the front, enemy 1's waits.
-  EXPECT_EQ(Probe::turnReplyIndex(c), 1);
+  EXPECT_EQ(c->TurnReplyIndex(), 1);
   EXPECT_EQ(ActorsInOrder(), (std::vector<std::string>{"foe0", "foe1", "foe0", "partner_1"}));
   EXPECT_TRUE(c->actionTrack->pendingKey.empty());  // its turn is over
 
   Ready(kEnemySlotKey0);  // its second turn plays its second action
-  EXPECT_EQ(Probe::turnReplyIndex(c), 2);
+  EXPECT_EQ(c->TurnReplyIndex(), 2);
   EXPECT_EQ(Probe::turnReply(c)->actions[1].damage, 1);
   Ready(kAllyKey1);
   Ready(kEnemySlotKey1);
   EXPECT_EQ(ActorsInOrder(), (std::vector<std::string>{"foe0", "foe0", "partner_1", "foe1"}));
   Ready(kEnemySlotKey2);  // nothing left for enemy 2: its turn passes
-  EXPECT_EQ(Probe::turnReplyIndex(c), 4);
+  EXPECT_EQ(c->TurnReplyIndex(), 4);
   EXPECT_TRUE(c->actionTrack->pendingKey.empty());
   EXPECT_EQ(c->State(), BattleState::Busy);
 
   Ready(kPlayerKey);
   EXPECT_EQ(c->State(), BattleState::PlayerTurn);
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->HoldsTurnReply());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 0);  // every ready event was served from the one reply
 }
 
@@ -116,7 +116,7 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
   ASSERT_NE(c, nullptr);
   Arrive(kEnemySlotKey1, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": []})");
   EXPECT_EQ(c->State(), BattleState::PlayerTurn);
-  EXPECT_EQ(Probe::currentActorKey(c), kPlayerKey);
+  EXPECT_EQ(c->CurrentActorKey(), kPlayerKey);
   EXPECT_TRUE(c->skillBar->interactable);
   EXPECT_TRUE(c->turnPanel->activeSelf());
   EXPECT_EQ(c->actionTrack->pendingKey, kEnemySlotKey1);  // the track keeps waiting
@@ -134,13 +134,13 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
 TEST_F(TurnCycleTest, ThePlayersTurnStartsOnALivingTargetWhenTheChosenOneFell) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Probe::selectedTarget(c) = Probe::IndexOfEnemy(c, kEnemySlotKey0);
+  Probe::selectedTarget(c) = c->Roster().IndexOfEnemy(kEnemySlotKey0);
   // The ally's action brought enemy 0 down before the player's turn.
   Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
       "enemyStates": [{"slotKey": "foe0", "hp": 0, "alive": false}, {"slotKey": "foe1", "hp": 50, "alive": true},
                       {"slotKey": "foe2", "hp": 20, "alive": true}]})");
   ASSERT_EQ(c->State(), BattleState::PlayerTurn);
-  EXPECT_EQ(Probe::selectedTarget(c), Probe::IndexOfEnemy(c, kEnemySlotKey1));
+  EXPECT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey1));
   EXPECT_TRUE(c->targetMarker1->activeSelf());
   EXPECT_FALSE(c->targetMarker0->activeSelf());
 }
@@ -154,12 +154,12 @@ TEST_F(TurnCycleTest, AVictoryWithoutActionsWaitsForThePlayersUnit) {
   EXPECT_EQ(c->State(), BattleState::Busy);
   Ready(kPlayerKey);
   EXPECT_EQ(c->State(), BattleState::Won);
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->HoldsTurnReply());
 
   // Ready events after the end change nothing and ask nothing.
   Ready(kEnemySlotKey1);
   EXPECT_EQ(c->State(), BattleState::Won);
-  EXPECT_EQ(Probe::currentActorKey(c), kPlayerKey);
+  EXPECT_EQ(c->CurrentActorKey(), kPlayerKey);
   EXPECT_EQ(Requests(protocol::kTurnCommand), 0);
 }
 
@@ -169,10 +169,10 @@ TEST_F(TurnCycleTest, TheDefeatFollowsTheFirstEnemyActionOnceThePlayersHpIsGone)
   Arrive(kEnemySlotKey0, R"({"success": true, "status": "defeat", "playerState": {"hp": 0, "energy": 0},
       "actions": [{"actorKey": "foe0", "word": "idle"}, {"actorKey": "foe1", "word": "idle"}]})");
   EXPECT_EQ(c->State(), BattleState::LostOrLeft);
-  EXPECT_TRUE(Probe::playerActor(c)->isDead);
+  EXPECT_TRUE(c->PlayerActor()->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kPlayerKey)->active);
   EXPECT_EQ(c->statusBars->hp, 0);
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->HoldsTurnReply());
 }
 
 TEST_F(TurnCycleTest, ThePlayersTurnTimeIsWhatIsLeftOfTheServersAfterThePlayback) {
@@ -210,7 +210,7 @@ TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
   ASSERT_TRUE(RunToPlayersTurn());
   // The player acts (the server takes the turn on) and the next turn request fails.
   std::optional<ActionReply> acted;
-  BattleApiClient::Instance->SendAction(Probe::battleId(c), std::string(protocol::kStanceWord), "", 0,
+  BattleApiClient::Instance->SendAction(c->BattleId(), std::string(protocol::kStanceWord), "", 0,
                                         [&acted](const ActionReply& reply) { acted = reply; });
   ASSERT_TRUE(RunUntil([&acted] { return acted.has_value(); }));
   ASSERT_TRUE(acted->success) << acted->message;
@@ -269,7 +269,7 @@ TEST_F(TurnCycleTest, AReplyToARequestGivenUpOnIsIgnored) {
   ++Probe::turnFetchSerial(c);  // what a resynchronisation does to the request in flight
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
-  EXPECT_FALSE(Probe::hasTurnReply(c));
+  EXPECT_FALSE(c->HoldsTurnReply());
   EXPECT_EQ(c->State(), BattleState::Busy);
 }
 
