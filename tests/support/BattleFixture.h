@@ -204,6 +204,25 @@ class BattleTest : public CoreServicesTest {
       if (key == name) return value;
     return std::nullopt;
   }
+  // The battle server's next answer is `json` as it stands: a reply read from literal JSON in the
+  // wire's member names, one the sandbox's own battle would not give.
+  void NextBattleReply(std::string json) {
+    server->Script("POST", std::string(tessivane::battle::protocol::kBattleEndpointPath),
+                   sandbox::ScriptedReply::Respond(sandbox::Reply::Text(std::move(json), "application/json")), 1);
+  }
+  // The player's attack answered with `json`, until the answer was played out.
+  void AttackAnsweredWith(std::string json) {
+    NextBattleReply(std::move(json));
+    controller()->OnAttack();
+    EXPECT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+    player->Frame();
+  }
+  // Ends the battle as the server decides it: the player's attack answered with the outcome.
+  bool EndBy(std::string_view status) {
+    AttackAnsweredWith(R"({"success": true, "message": "", "word": "attack", "status": ")" + std::string(status) +
+                       R"("})");
+    return controller()->HasEnded();
+  }
   // The fixture player's document as the server now holds it.
   nlohmann::json PlayerDocument() const {
     return server->Document(sandbox::kCorePlayers)

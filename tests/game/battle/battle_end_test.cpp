@@ -27,7 +27,7 @@ TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   c->rewardLabelA->SetText("kept");
-  Probe::Victory(c);
+  ASSERT_TRUE(EndBy(protocol::kVictoryStatus));
   EXPECT_EQ(c->State(), BattleState::Won);
   EXPECT_FALSE(c->actionTrack->running);
   EXPECT_FALSE(c->turnPanel->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(BattleEndTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
              R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
   player->Frame();
   ASSERT_EQ(c->rewardContainer->childCount(), 1);
-  Probe::Defeat(c);
+  ASSERT_TRUE(EndBy(protocol::kDefeatStatus));
   Probe::Defeat(c);
   player->Frame();
   EXPECT_EQ(c->State(), BattleState::LostOrLeft);
@@ -113,7 +113,7 @@ TEST_F(BattleEndTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::Victory(c);
+  ASSERT_TRUE(EndBy(protocol::kVictoryStatus));
   c->OnResultClosed();
   EXPECT_FALSE(c->resultPanel->activeSelf());
   EXPECT_EQ(Popup(), kWonConfirmMessage);
@@ -124,7 +124,7 @@ TEST_F(BattleEndTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
 TEST_F(BattleEndTest, ConfirmingALostBattleSaysSo) {
   SceneManager::RegisterScene(std::string(kBattleReturnScene), [] {});
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
-  Probe::Defeat(controller());
+  ASSERT_TRUE(EndBy(protocol::kDefeatStatus));
   controller()->OnResultClosed();
   EXPECT_EQ(Popup(), kEndConfirmMessage);
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == kBattleReturnScene; }));

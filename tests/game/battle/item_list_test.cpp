@@ -148,12 +148,14 @@ TEST_F(ItemListTest, ChoosingAnItemClosesTheListAndSendsTheItemAction) {
   EXPECT_EQ(Field(actions.back(), protocol::kItemField), "item_tonic");
 
   // Outside the player's turn the list still closes, and nothing is sent.
-  const std::size_t sent = Commands(protocol::kActionCommand).size();
-  Probe::state(c) = BattleState::PlayerTurn;
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 6000));
   panel = Open();
   ASSERT_NE(panel, nullptr);
   list = panel->gameObject();
-  Probe::state(c) = BattleState::Busy;
+  c->OnAttack();  // the battle is busy with another action
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(c->State(), BattleState::Busy);
+  const std::size_t sent = Commands(protocol::kActionCommand).size();
   panel->OnEntryClicked("item_tonic");
   player->Frame();
   EXPECT_FALSE(list);

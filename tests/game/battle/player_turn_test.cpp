@@ -231,10 +231,9 @@ TEST_F(PlayerTurnTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack)
 TEST_F(PlayerTurnTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::EnterBusyState(c);
-  Probe::OnActionReply(c, Read<ActionReply>(R"({"success": true, "message": "", "word": "idle", "status": "victory",
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "idle", "status": "victory",
       "playerState": {"hp": 77, "energy": 31},
-      "result": {"word": "attack", "damage": 9, "targetIndex": 0}})"));
+      "result": {"word": "attack", "damage": 9, "targetIndex": 0}})");
   EXPECT_EQ(Popup(), kIdleMessage);
   EXPECT_EQ(c->Roster().playerHp, 77);
   EXPECT_EQ(c->State(), BattleState::Busy);

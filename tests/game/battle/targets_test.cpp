@@ -149,7 +149,10 @@ TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
   c->OnAttack();
   Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 12, false, false, 3);
   Probe::playerHp(c) = 1;
-  Probe::Resync(c);
+  // The application comes back: the next frame resynchronises.
+  c->OnApplicationPause(false);
+  player->Frame();
+  EXPECT_FALSE(c->ResyncPending());
   EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_EQ(c->Hits().Count(), 0);
   EXPECT_FALSE(c->CountdownRunning());
@@ -176,16 +179,22 @@ TEST_F(TargetTest, AFailedResyncStaysBusyUntilTheNextOne) {
                  sandbox::ScriptedReply::Respond(
                      sandbox::Reply::Json({{"success", false}, {"message", "The battle is resting."}})),
                  1);
-  Probe::Resync(c);
+  c->OnApplicationFocus(true);
+  player->Frame();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_TRUE(log.Contains(LogType::Error, std::string(kResyncErrorPrefix) + "The battle is resting."));
   c->OnApplicationFocus(true);
   ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
 
-  Probe::Defeat(c);
-  Probe::Resync(c);
+  // An ended battle has nothing to resynchronise.
+  ASSERT_TRUE(EndBy(protocol::kDefeatStatus));
+  const int turns = Requests(protocol::kTurnCommand);
+  c->OnApplicationPause(false);
+  player->Frame();
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(c->State(), BattleState::LostOrLeft);
+  EXPECT_EQ(Requests(protocol::kTurnCommand), turns);
 }
 
 }  // namespace

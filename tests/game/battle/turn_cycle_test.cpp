@@ -256,7 +256,7 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
   Ready(kPlayerKey);
   ASSERT_TRUE(Settle());
   ASSERT_EQ(Requests(protocol::kTurnCommand), 3);
-  Probe::Resync(c);
+  c->OnApplicationFocus(true);
   RunSecondsWithNetwork(kTurnRetryDelay * 2);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Requests(protocol::kTurnCommand), 4);
