@@ -26,14 +26,14 @@ class TurnCycleTest : public testing_support::BattleTest {
     c->actionTrack->OnReady.Invoke(std::string(key));
     c->actionTrack->Pause();
   }
-  // Holds a literal reply as if it had just arrived for `readyKey`.
+  // `readyKey` becomes ready and the server answers its turn request with a literal reply.
   void Arrive(std::string_view readyKey, const std::string& json) {
-    BattleController* c = controller();
-    Probe::currentActorKey(c) = std::string(readyKey);
-    Probe::state(c) = BattleState::Busy;
-    c->actionTrack->pendingKey = std::string(readyKey);
-    Probe::OnTurnReply(c, Read<TurnReply>(json));
-    c->actionTrack->Pause();
+    ASSERT_FALSE(controller()->HoldsTurnReply());
+    NextBattleReply(json);
+    Ready(readyKey);
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+    player->Frame();
+    controller()->actionTrack->Pause();
   }
   std::vector<std::string> ActorsInOrder() const {
     std::vector<std::string> keys;
@@ -108,7 +108,7 @@ TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
   Ready(kPlayerKey);
   EXPECT_EQ(c->State(), BattleState::PlayerTurn);
   EXPECT_FALSE(c->HoldsTurnReply());
-  EXPECT_EQ(Requests(protocol::kTurnCommand), 0);  // every ready event was served from the one reply
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 1);  // every ready event was served from the one reply
 }
 
 TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) {
@@ -160,7 +160,7 @@ TEST_F(TurnCycleTest, AVictoryWithoutActionsWaitsForThePlayersUnit) {
   Ready(kEnemySlotKey1);
   EXPECT_EQ(c->State(), BattleState::Won);
   EXPECT_EQ(c->CurrentActorKey(), kPlayerKey);
-  EXPECT_EQ(Requests(protocol::kTurnCommand), 0);
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 1);  // the reply's own
 }
 
 TEST_F(TurnCycleTest, TheDefeatFollowsTheFirstEnemyActionOnceThePlayersHpIsGone) {
