@@ -173,14 +173,14 @@ TEST_F(PlayerTurnTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
     ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
     Probe::playerData(c)->energy = 20;
     Probe::playerEnergy(c) = 20;
-    // The skill's cost shows at once and the player had chosen an item before.
-    Probe::chosenItemKey(c) = "item_tonic";
-    Probe::EnterBusyState(c);
-    Probe::playerEnergy(c) = 12;
     const double deadline = c->Clock().Deadline();
-    Probe::OnActionReply(
-        c, Read<ActionReply>(
-               (R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})").c_str()));
+    // The player's item action, refused; a skill's cost would have shown at once.
+    NextBattleReply(R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})");
+    c->UseItem("item_tonic");
+    ASSERT_EQ(c->ChosenItemKey(), "item_tonic");
+    Probe::playerEnergy(c) = 12;
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+    player->Frame();
     EXPECT_EQ(Popup(), test.popup);
     EXPECT_TRUE(c->ChosenItemKey().empty());
     if (!test.turnBack) {
