@@ -359,21 +359,27 @@ TEST_F(PlayerTurnTest, TheUsedItemIsTakenOffTheLocalListOnly) {
       if (entry.key == key) return entry.amount;
     return 0;
   };
+  // The item action in the player's turn, which the server accepts and the player's unit plays.
+  const auto use = [this, c](const char* key) {
+    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
+    NextBattleReply(R"({"success": true, "message": "", "word": "item", "status": "ongoing",
+        "result": {"word": "item"}})");
+    c->UseItem(key);
+    EXPECT_EQ(c->ChosenItemKey(), key);
+    ASSERT_TRUE(RunUntil([c] { return c->ChosenItemKey().empty(); }));
+  };
   const int tonics = count("item_tonic");
   ASSERT_GE(tonics, 2);
-  Probe::chosenItemKey(c) = "item_tonic";
-  Probe::ConsumeChosenItem(c);
+  use("item_tonic");
   EXPECT_EQ(count("item_tonic"), tonics - 1);
-  EXPECT_TRUE(c->ChosenItemKey().empty());
-  Probe::chosenItemKey(c) = "item_bomb";
   for (auto& entry : *items)
     if (entry.key == "item_bomb") entry.amount = 1;
-  Probe::ConsumeChosenItem(c);
+  use("item_bomb");
   EXPECT_EQ(count("item_bomb"), 0);
   for (const auto& entry : *items) EXPECT_NE(entry.key, "item_bomb");
-  Probe::chosenItemKey(c) = "item_nothing";
-  Probe::ConsumeChosenItem(c);
-  EXPECT_TRUE(c->ChosenItemKey().empty());
+  const std::size_t kinds = items->size();
+  use("item_nothing");
+  EXPECT_EQ(items->size(), kinds);
 }
 
 }  // namespace
