@@ -145,6 +145,11 @@ class BattleController : public engine::MonoBehaviour {
   engine::GameObject* EnemyVisual(std::string_view slotKey) const;
   engine::GameObject* AllyUnit(int index) const;
   engine::GameObject* AllyVisual(int index) const;
+  // The unit objects by enemy slot key and by ally index.
+  const std::map<std::string, engine::Ref<engine::GameObject>, std::less<>>& EnemyUnits() const {
+    return enemyUnits_;
+  }
+  const std::map<int, engine::Ref<engine::GameObject>>& AllyUnits() const { return allyUnits_; }
   // The place an attacker with companion variant `setId` strikes a target in slot `targetKey` from.
   std::optional<engine::Vector3> FindAttackPosition(int setId, std::string_view targetKey) const;
 

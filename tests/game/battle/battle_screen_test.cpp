@@ -77,7 +77,8 @@ class BattleScreenTest : public testing_support::BattleTest {
     add("action menu", c->actionMenu.get());
     add("skill bar", c->skillBar.get());
     add("turn panel", c->turnPanel->transform());
-    for (const auto& [key, panel] : Probe::panelByKey(c)) add(key, panel.get());
+    for (std::string_view key : {kEnemySlotKey0, kEnemySlotKey1, kEnemySlotKey2})
+      add(std::string(key), c->PanelOf(key));
     add("ally panel 0", c->allyPanel0.get());
     add("ally panel 1", c->allyPanel1.get());
     return panels;
@@ -88,7 +89,7 @@ TEST_F(BattleScreenTest, EveryBarIsAsLongAsItsValue) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   std::vector<SmoothGauge*> gauges;
-  for (const auto& [key, panel] : Probe::panelByKey(c)) gauges.push_back(panel.get());
+  for (std::string_view key : {kEnemySlotKey0, kEnemySlotKey1, kEnemySlotKey2}) gauges.push_back(c->PanelOf(key));
   gauges.push_back(c->allyPanel0.get());
   gauges.push_back(c->allyPanel1.get());
   // Each bar at a share of its own maximum: full, empty (a fallen unit), a third (20 of 60), half.
@@ -131,7 +132,7 @@ TEST_F(BattleScreenTest, StrikesStartJustBeforeTheirTarget) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   for (int variant = 0; variant <= static_cast<int>(kAttackVariantStates.size()); ++variant) {
-    for (const auto& [key, unit] : Probe::enemyUnits(c)) {
+    for (const auto& [key, unit] : c->EnemyUnits()) {
       SCOPED_TRACE(key + " with variant " + std::to_string(variant));
       const std::optional<Vector3> from = c->FindAttackPosition(variant, key);
       ASSERT_TRUE(from.has_value());
@@ -151,9 +152,8 @@ TEST_F(BattleScreenTest, ThePanelsLeaveTheUnitsAndTheirTextsFree) {
   player->Frame();
   const ScreenBox screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   std::vector<std::pair<std::string, GameObject*>> units = {{"player", c->PlayerUnit()}};
-  for (const auto& [key, unit] : Probe::enemyUnits(c)) units.emplace_back(key, unit.get());
-  for (const auto& [index, unit] : Probe::allyUnits(c))
-    units.emplace_back("ally " + std::to_string(index), unit.get());
+  for (const auto& [key, unit] : c->EnemyUnits()) units.emplace_back(key, unit.get());
+  for (const auto& [index, unit] : c->AllyUnits()) units.emplace_back("ally " + std::to_string(index), unit.get());
   ASSERT_EQ(units.size(), 6u);
   const std::vector<Vector3> anchors = {CombatTextManager::playerAnchor, CombatTextManager::allyAnchor0,
                                         CombatTextManager::allyAnchor1,  CombatTextManager::enemyAnchor0,

@@ -50,7 +50,7 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_EQ(c->PlayerVisual()->transform()->position(), BattleController::SpawnPoint3);
 
   // The enemy in slot 0, tappable, with its panel; the other panels hidden.
-  ASSERT_EQ(Probe::enemyUnits(c).size(), 1u);
+  ASSERT_EQ(c->EnemyUnits().size(), 1u);
   GameObject* slime = c->EnemyUnit(kEnemySlotKey0);
   ASSERT_NE(slime, nullptr);
   EXPECT_EQ(c->FindActor(kEnemySlotKey0)->key, kEnemySlotKey0);
@@ -60,7 +60,7 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   EXPECT_EQ(std::string(c->enemyPanel0->nameLabel->text()), "Slime");
   EXPECT_FALSE(c->enemyPanel1->IsShown());
   EXPECT_FALSE(c->allyPanel0->gameObject()->activeSelf());
-  EXPECT_TRUE(Probe::allyUnits(c).empty());
+  EXPECT_TRUE(c->AllyUnits().empty());
 
   // Bars, skill bar and track, switched off until the first turn.
   EXPECT_EQ(c->statusBars->hp, c->Roster().playerHp);
@@ -94,7 +94,7 @@ TEST_F(ControllerSetupTest, TheFullStageStandsThreeEnemiesAndTwoDressedAllies) {
                                 std::string(kEnemySlotKey2)};
   for (int i = 0; i < 3; ++i) {
     const std::string& slot = slots[i];
-    ASSERT_TRUE(Probe::enemyUnits(c).count(slot)) << slot;
+    ASSERT_TRUE(c->EnemyUnits().count(slot)) << slot;
     EXPECT_TRUE(c->EnemyVisual(slot));
     EXPECT_FALSE(c->EnemyVisual(slot)->activeSelf());
     EXPECT_TRUE(c->actionTrack->Find(slot)->active);

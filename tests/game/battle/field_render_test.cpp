@@ -42,8 +42,8 @@ TEST_F(FieldRenderTest, TheUnitsStandAtTheirPlaces) {
   player->Frame();  // the animators show their first frames
   BattleController* c = controller();
   std::vector<GameObject*> units = {c->PlayerUnit()};
-  for (const auto& [slot, unit] : Probe::enemyUnits(c)) units.push_back(unit.get());
-  for (const auto& [index, unit] : Probe::allyUnits(c)) units.push_back(unit.get());
+  for (const auto& [slot, unit] : c->EnemyUnits()) units.push_back(unit.get());
+  for (const auto& [index, unit] : c->AllyUnits()) units.push_back(unit.get());
   ASSERT_EQ(units.size(), 6u);
   RenderTexture* withUnits = RenderField();
   for (GameObject* unit : units) unit->SetActive(false);
