@@ -196,19 +196,24 @@ TEST_F(PlaybackTest, TheFirstAttackPositionSetOfAnIdWins) {
 }
 
 TEST_F(PlaybackTest, ASkillsHpCostShowsFromTheHpBeforeTheReply) {
-  BattleController* c = Enter();
-  ASSERT_NE(c, nullptr);
-  Probe::playerHpBefore(c) = 50;
-  Probe::playerHp(c) = 40;
-  const ActionReply reply = Read<ActionReply>(R"({"success": true, "word": "skill",
-      "result": {"word": "skill", "damage": 8, "skillId": "no_such_skill", "hpCost": 10}})");
-  c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), "no_such_skill", 8,
-                                              false, reply, Counting()));
-  EXPECT_EQ(c->statusBars->hp, 40);
-  ASSERT_FALSE(Texts().empty());
+  ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  const int before = c->Roster().playerHp;
+  ASSERT_GT(before, 25);
+  c->combatTexts->ReleaseAll();
+  // The server answers the player's action with a skill that cost 10 hp; a counter took 15 more.
+  NextBattleReply(R"({"success": true, "message": "", "word": "skill", "status": "ongoing",
+      "playerState": {"hp": )" +
+                  std::to_string(before - 25) +
+                  R"(, "energy": 0},
+      "result": {"word": "skill", "damage": 8, "skillId": "no_such_skill", "hpCost": 10, "targetIndex": 0}})");
+  c->OnAttack();
+  ASSERT_TRUE(RunUntil([this] { return !Texts().empty(); }));
+  EXPECT_EQ(c->statusBars->hp, before - 10);
   EXPECT_EQ(Texts()[0], std::string(kCostLabel) + " 10");
-  ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
-  EXPECT_EQ(Texts().back(), "8");  // without its sequence the skill still shows its damage
+  // Without its sequence the skill still shows its damage, and the turn passes on.
+  ASSERT_TRUE(RunUntil([this] { return Texts().back() == "8"; }));
+  ASSERT_TRUE(RunUntil([c] { return c->actionTrack->running; }));
 }
 
 TEST_F(PlaybackTest, ASkillWhoseAnimationNeverEndsIsGivenUpAfterItsLimit) {
