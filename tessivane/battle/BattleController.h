@@ -2,7 +2,9 @@
 // BattleController: the battle screen's centre. It holds the battle state and the server's data, the
 // spawned units and their actors, and every widget of the screen; it turns the start reply kept by the
 // battle data loader into a running battle. The turn cycle, targeting, the player's actions, playback
-// and the battle end are further operations of this class, each in a source file of its own.
+// and the battle end are further operations of this class, each in a source file of its own. Its state
+// sits in value types (BattleState, UnitRoster, HitSplitter, TurnClock) and is written only by its own
+// steps; the widgets reach it through their events (the actors' HitFrame, the item list's ItemChosen).
 //
 // Choices where the design leaves room:
 // - The field has places for two allies: ally 0 and ally 1; every further ally of a reply stands on

@@ -346,7 +346,7 @@ engine::Task BattleController::TurnCountdownRoutine(float seconds) {
   for (;;) {
     const double remaining = deadline - engine::Time::realtimeAsDouble();
     if (remaining <= 0.0) break;
-    if (timerLabel) timerLabel->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
+    if (timerLabel) timerLabel->SetText(std::to_string(TurnClock::WholeSecondsLeft(remaining)));
     co_await engine::NextFrame();
   }
   if (timerLabel) timerLabel->SetText(kExpiredLabel);

@@ -1,6 +1,7 @@
 #include "tessivane/battle/TurnClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tessivane/battle/TurnConstants.h"
 
@@ -20,6 +21,11 @@ float TurnClock::StartCountdown(double now, float seconds) {
   countdownSeconds_ = seconds > 0.0f ? seconds : kDefaultTurnSeconds;
   deadline_ = now + countdownSeconds_;
   return countdownSeconds_;
+}
+
+int TurnClock::WholeSecondsLeft(double remaining) {
+  constexpr double kRounding = 1e-6;
+  return static_cast<int>(std::ceil(remaining - kRounding));
 }
 
 float TurnClock::Remaining(double now) const {

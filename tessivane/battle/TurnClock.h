@@ -21,6 +21,9 @@ class TurnClock {
   // The seconds the last countdown started from, 0 before any.
   float CountdownSeconds() const { return countdownSeconds_; }
   double Deadline() const { return deadline_; }
+  // The whole seconds a countdown shows with `remaining` left: rounded up, but a start of 12 s read
+  // back as 12.000000001 (the deadline's rounding) still shows 12.
+  static int WholeSecondsLeft(double remaining);
   float ReplyTime() const { return replyTime_; }
   float ReplyLimit() const { return replyLimit_; }
 

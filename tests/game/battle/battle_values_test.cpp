@@ -104,6 +104,20 @@ TEST(TurnClockTest, TheCountdownKeepsItsDeadlineForWhatIsLeft) {
   EXPECT_FLOAT_EQ(clock.CountdownSeconds(), kDefaultTurnSeconds);
 }
 
+TEST(TurnClockTest, TheCountdownShowsWholeSecondsRoundedUp) {
+  struct Case {
+    double remaining;
+    int shown;
+  };
+  // A deadline 12 s after a late moment reads back a hair over 12.
+  const double late = 5.85;
+  for (const Case& test :
+       {Case{(late + 12.0) - late, 12}, Case{11.2, 12}, Case{11.0, 11}, Case{0.5, 1}, Case{0.0, 0}}) {
+    SCOPED_TRACE(test.remaining);
+    EXPECT_EQ(TurnClock::WholeSecondsLeft(test.remaining), test.shown);
+  }
+}
+
 TEST(UnitRosterTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   struct Case {
     const char* name;
