@@ -1,7 +1,9 @@
 #include "content/startup/UpdaterScene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
@@ -15,22 +17,42 @@ namespace game = tessivane::startup;
 
 namespace {
 
-engine::CanvasRichText* Label(const char* name, engine::Transform* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::RectTransform>();
-  return object->AddComponent<engine::CanvasRichText>();
-}
+// How far the updater lifts its progress marker at full progress.
+constexpr float kMarkerTravel = 4.45f;
+
+const engine::Vector2 kBarSize{600, 24};
+
+// The updater only moves its marker; this turns the marker's height into the bar's filled share.
+class ProgressFill : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Transform> marker;
+  engine::Ref<engine::Image> fill;
+
+  void LateUpdate() override {
+    if (!marker || !fill) return;
+    fill->SetFillAmount(std::clamp(marker->localPosition().y / kMarkerTravel, 0.0f, 1.0f));
+  }
+};
 
 void BuildUpdaterScene() {
   GameObject* canvas = GameObject::Create("UpdaterCanvas");
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
   engine::Transform* root = canvas->transform();
-  engine::CanvasRichText* status = Label("Status", root);
-  engine::CanvasRichText* installed = Label("InstalledVersion", root);
-  engine::CanvasRichText* application = Label("ApplicationVersion", root);
-  GameObject* bar = GameObject::Create("ProgressBar", root);
-  GameObject* marker = GameObject::Create("ProgressMarker", bar->transform());
+  engine::CanvasRichText* status = WrappedLabel("Status", root, {0, 60}, {900, 80}, 28);
+  engine::CanvasRichText* installed = PlainLabel("InstalledVersion", root, {0, -60}, {900, 36}, 20);
+  engine::CanvasRichText* application = PlainLabel("ApplicationVersion", root, {0, -100}, {900, 36}, 20);
+  ShrinkToFit(status, 28);
+
+  engine::Image* track = ImageRect("ProgressBar", root, {0, 0}, kBarSize, {0.2f, 0.2f, 0.25f, 1});
+  engine::Image* fill = ImageRect("Fill", track->transform(), {0, 0}, kBarSize, {0.3f, 0.7f, 0.35f, 1});
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->SetFillAmount(0);
+  GameObject* marker = GameObject::Create("ProgressMarker", track->transform());
+  auto* progress = track->gameObject()->AddComponent<ProgressFill>();
+  progress->marker = marker->transform();
+  progress->fill = fill;
 
   GameObject* object = GameObject::Create(std::string(kUpdaterObjectName));
   auto* updater = object->AddComponent<game::ClientUpdater>();
