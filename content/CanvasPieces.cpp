@@ -75,7 +75,9 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
                               engine::Vector2 size, engine::Color colour, const std::string& caption,
                               float captionSize, bool wrapCaption) {
   engine::Button* button = PlainButton(name, parent, at, size, colour);
-  engine::CanvasRichText* label = CentredText("Text", button->transform(), {0, 0}, size, captionSize, caption,
+  const engine::Vector2 room{std::max(size.x - 2 * kCaptionMargin.x, 1.0f),
+                             std::max(size.y - 2 * kCaptionMargin.y, 1.0f)};
+  engine::CanvasRichText* label = CentredText("Text", button->transform(), {0, 0}, room, captionSize, caption,
                                               wrapCaption);
   ShrinkToFit(label, captionSize);
   return button;
@@ -93,6 +95,16 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
   return image;
 }
 
+engine::CanvasRichText* MessageBox(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   engine::Vector2 size, float fontSize, const std::string& text) {
+  engine::Image* box = ImageRect(name, parent, at, size, palette::kMessageBox);
+  box->raycastTarget = false;
+  const engine::Vector2 room{std::max(size.x - 24, 1.0f), std::max(size.y - 12, 1.0f)};
+  engine::CanvasRichText* label = CentredText("Text", box->transform(), {0, 0}, room, fontSize, text, true);
+  ShrinkToFit(label, fontSize);
+  return label;
+}
+
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
                               engine::GameObject*& root, engine::Color panelColour) {
   root = engine::GameObject::Create(name, parent);
@@ -100,7 +112,7 @@ engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent
   root->AddComponent<engine::Canvas>();
   root->AddComponent<engine::GraphicRaycaster>();
   // Dims the screen beneath and takes its clicks while the popup is open.
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  root->AddComponent<engine::Image>()->SetColor(palette::kDimmer);
   engine::Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, panelSize)->transform();
   panel->gameObject()->AddComponent<engine::Image>()->SetColor(panelColour);
   return panel;

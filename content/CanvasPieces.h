@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -20,7 +21,7 @@ class Transform;
 namespace content {
 
 // The dark face of a popup's panel.
-inline constexpr engine::Color kPopupPanelColour{0.15f, 0.15f, 0.2f, 1};
+inline constexpr engine::Color kPopupPanelColour = palette::kPopupPanel;
 
 // Captions smaller than this are too small to read; a caption that does not fit its box at that size
 // overflows it.
@@ -46,6 +47,9 @@ engine::CanvasRichText* WrappedLabel(const std::string& name, engine::Transform*
 engine::Button* PlainButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                             engine::Vector2 size, engine::Color colour);
 
+// The room a caption leaves between its text and its button's edges, on each side.
+inline constexpr engine::Vector2 kCaptionMargin{8, 3};
+
 // A plain button with its caption in a child "Text" filling it, shrunk to fit when it must.
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                               engine::Vector2 size, engine::Color colour, const std::string& caption,
@@ -55,6 +59,11 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 size);
 engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                          engine::Vector2 size, engine::Color colour);
+
+// A box of `size` behind a wrapped, centred text of `fontSize` (its child "Text"), so the text reads
+// over whatever lies beneath.
+engine::CanvasRichText* MessageBox(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   engine::Vector2 size, float fontSize, const std::string& text = "");
 
 // A popup's root (a canvas and a blocker filling the parent, in `root`) and its centred panel, returned.
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,

@@ -47,38 +47,23 @@ namespace {
 std::string Name(std::string_view text) { return std::string(text); }
 
 GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return object;
+  return content::CentredRect(name, parent, position, size)->gameObject();
 }
 
 CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
-  GameObject* object = UiObject(name, parent, position, Vector2(300, 40));
-  auto* label = object->AddComponent<CanvasRichText>();
-  label->SetText(text);
-  return label;
+  return content::PlainLabel(name, parent, position, Vector2(300, 40), 26, std::string(text));
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
-  const Vector2 size(200, 48);
-  GameObject* object = UiObject(name, parent, position, size);
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(Color(0.25f, 0.27f, 0.32f, 1.0f));
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  CanvasRichText* caption = Label("Text", object->transform(), Vector2::zero(), text);
-  caption->SetRectSize(size);
-  caption->SetAlignment(TextAlignment::Center);
-  content::ShrinkToFit(caption, caption->fontSize());
-  return button;
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
+                   Vector2 size = Vector2(200, 48)) {
+  return content::CaptionButton(name, parent, position, size, content::palette::kMenuButton, std::string(text), 26,
+                                false);
 }
 
 Slider* MakeSlider(const std::string& name, Transform* parent, Vector2 position) {
   GameObject* object = UiObject(name, parent, position, Vector2(300, 24));
   auto* background = object->AddComponent<Image>();
-  background->SetColor(Color(0.25f, 0.27f, 0.32f, 1.0f));
+  background->SetColor(content::palette::kMenuButton);
   auto* slider = object->AddComponent<Slider>();
   slider->targetGraphic = background;
   GameObject* fill = UiObject("Fill", object->transform(), Vector2::zero(), Vector2::zero());
@@ -94,7 +79,7 @@ GameObject* SimplePopup(const std::string& name, Transform* parent, std::string_
   GameObject* root = UiObject(name, parent, Vector2::zero(), Vector2(480, 320));
   root->AddComponent<Canvas>();
   root->AddComponent<GraphicRaycaster>();
-  root->AddComponent<Image>()->SetColor(Color(0.15f, 0.15f, 0.2f, 0.95f));
+  root->AddComponent<Image>()->SetColor(content::palette::kPopupPanel);
   auto* panel = root->AddComponent<game::PanelBase>();
   Label("Title", root->transform(), Vector2(0, 100), title);
   MakeButton("CloseButton", root->transform(), Vector2(0, -100), "Close")
@@ -106,7 +91,7 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
   GameObject* root = UiObject("SettingsPanel", parent, Vector2::zero(), Vector2(640, 560));
   root->AddComponent<Canvas>();
   root->AddComponent<GraphicRaycaster>();
-  root->AddComponent<Image>()->SetColor(Color(0.1f, 0.12f, 0.16f, 0.97f));
+  root->AddComponent<Image>()->SetColor(content::palette::kPanel);
   Transform* at = root->transform();
   // The panel wakes after its fields are set.
   root->SetActive(false);
@@ -119,17 +104,19 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
   for (auto [labelName, y, caption] :
        {std::tuple{"MusicLabel", 180.0f, "Music"}, std::tuple{"EffectsLabel", 140.0f, "Effects"},
         std::tuple{"InterfaceLabel", 100.0f, "Interface"}})
-    Label(labelName, at, Vector2(-250, y), caption)->SetAlignment(TextAlignment::Right);
-  panel->previousResolutionButton = MakeButton("PreviousResolution", at, Vector2(-220, 40), "<");
+    content::PlainLabel(labelName, at, Vector2(-200, y), Vector2(200, 36), 22, caption)
+        ->SetAlignment(TextAlignment::Right);
+  panel->previousResolutionButton = MakeButton("PreviousResolution", at, Vector2(-200, 40), "<", Vector2(56, 44));
   panel->resolutionLabel = Label("Resolution", at, Vector2(0, 40), "");
-  panel->nextResolutionButton = MakeButton("NextResolution", at, Vector2(220, 40), ">");
+  panel->nextResolutionButton = MakeButton("NextResolution", at, Vector2(200, 40), ">", Vector2(56, 44));
   panel->accountLabel = Label("Account", at, Vector2(0, -20), "");
   panel->popupButtonA = MakeButton("AccountButton", at, Vector2(-120, -80), "Account");
   panel->popupButtonB = MakeButton("LinkAccountButton", at, Vector2(120, -80), "Link account");
   panel->linkButton = MakeButton("SupportButton", at, Vector2(-120, -140), "Support");
   panel->signOutButton = MakeButton("SignOutButton", at, Vector2(120, -140), "Sign out");
   panel->quitButton = MakeButton("QuitButton", at, Vector2(0, -200), "Quit");
-  MakeButton("CloseButton", at, Vector2(280, 240), "X")->onClick.AddPersistentListener(panel, "Close");
+  MakeButton("CloseButton", at, Vector2(290, 250), "X", Vector2(44, 44))
+      ->onClick.AddPersistentListener(panel, "Close");
   panel->popupPrefabA = Prefab(Name(kAccountPopupPrefab));
   panel->popupPrefabB = Prefab(Name(kLinkAccountPopupPrefab));
   root->SetActive(true);
