@@ -116,14 +116,19 @@ GameObject* BuildRankHeader(Transform* parent) {
   header->badgeSprite = engine::Resources::Load<engine::Sprite>(kBadgeSpritePath);
   header->badgeSpriteAlt = engine::Resources::Load<engine::Sprite>(kBadgeSpriteAltPath);
   header->noticeMarker = ImageRect("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1})->gameObject();
-  header->rankIcon = ImageRect("RankIcon", at, {-220, 0}, {56, 56});
-  header->rankTitleLabel = PlainLabel("RankTitle", at, {-110, 18}, {160, 28}, 18);
+  header->rankIcon = ImageRect("RankIcon", at, {-240, 0}, {56, 56});
+  header->rankTitleLabel = PlainLabel("RankTitle", at, {-155, 0}, {100, 28}, 18);
   header->rankBar = MakeBar("RankBar", at, {0, -10}, {200, 14});
   header->maxRankMarker = ImageRect("MaxRank", at, {110, -10}, {14, 14}, {0.95f, 0.8f, 0.2f, 1})->gameObject();
-  header->levelsLeftLabel = PlainLabel("LevelsLeft", at, {0, 18}, {240, 28}, 16);
-  header->nextRankIcon = ImageRect("NextRankIcon", at, {180, 0}, {44, 44});
-  header->nextRankTitleLabel = PlainLabel("NextRankTitle", at, {280, 0}, {150, 28}, 16);
-  header->clockLabel = PlainLabel("Clock", at, {470, 0}, {300, 28}, 16);
+  header->levelsLeftLabel = PlainLabel("LevelsLeft", at, {0, 18}, {200, 28}, 16);
+  header->nextRankIcon = ImageRect("NextRankIcon", at, {165, 0}, {44, 44});
+  header->nextRankTitleLabel = PlainLabel("NextRankTitle", at, {250, 0}, {110, 28}, 16);
+  header->clockLabel = PlainLabel("Clock", at, {450, 0}, {280, 28}, 16);
+  // Every text of the strip keeps inside its own box, whatever the rank or the date.
+  for (engine::RichText* label :
+       {header->levelProgressLabel.get(), header->rankTitleLabel.get(), header->levelsLeftLabel.get(),
+        header->nextRankTitleLabel.get(), header->clockLabel.get()})
+    ShrinkToFit(label, label->fontSize());
   root->SetActive(true);
   return root;
 }

@@ -79,11 +79,11 @@ inline constexpr std::array<std::string_view, 3> kDefaultGroupNames = {"Set 1", 
 inline constexpr std::size_t kMilestoneSlots = 6;
 
 // Rank texts of GetStatusText; the rank badge loads a sprite of the same name.
-inline constexpr std::string_view kStatusText1 = "rank_final_b";
-inline constexpr std::string_view kStatusText2 = "rank_final_a";
-inline constexpr std::string_view kStatusText3 = "rank_stage1";
-inline constexpr std::string_view kStatusText4 = "rank_stage2_a";
-inline constexpr std::string_view kStatusText5 = "rank_stage2_b";
+inline constexpr std::string_view kStatusText1 = "Sage";
+inline constexpr std::string_view kStatusText2 = "Guardian";
+inline constexpr std::string_view kStatusText3 = "Novice";
+inline constexpr std::string_view kStatusText4 = "Warden";
+inline constexpr std::string_view kStatusText5 = "Seeker";
 
 // --- second data store ---
 inline constexpr std::string_view kKeyDetailsLabel = "DataStore2 keys";

@@ -268,7 +268,7 @@ TEST_F(PlayerCardTest, TheLocalPlayersCardComesFromTheStoreAndHidesTheButton) {
   EXPECT_EQ(card->nameLabel->text(), "");
   EXPECT_TRUE(card->actionButton->gameObject()->activeSelf());
 
-  Sprite* stageBadge = Resources::Add("Badges/rank_stage2_a",
+  Sprite* stageBadge = Resources::Add("Badges/Warden",
                                       std::unique_ptr<Sprite>(Sprite::Make(NewObject<Texture2D>(2, 2),
                                                                            Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
   PlayerDataStore* store = MakeStore();
@@ -277,7 +277,7 @@ TEST_F(PlayerCardTest, TheLocalPlayersCardComesFromTheStoreAndHidesTheButton) {
   store->level = 12;
   store->flagA = 1;
   store->statusA = 1;
-  store->statusB = 1;  // rank_stage2_a
+  store->statusB = 1;  // Warden
   store->outfit2 = "body_tall";
   store->variantText = "North";
   store->colourText = "#FF0000";
