@@ -56,16 +56,21 @@ GameObject* BuildPlayerRow(Transform* parent) {
   auto* row = object->AddComponent<tessivane::lists::PlayerRowView>();
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
   row->badgeImage = Picture("Badge", at, {-200, 0}, {28, 28});
-  row->nameLabel = PlainLabel("Name", at, {-115, 10}, {140, 28}, 20);
-  row->levelLabel = PlainLabel("Level", at, {-115, -16}, {140, 22}, 16);
-  row->linkedMarker = PlainLabel("Linked", at, {-20, 0}, {40, 28}, 16, "Linked")->gameObject();
-  row->markedObject = PlainLabel("Marked", at, {-20, 20}, {20, 20}, 16, "*")->gameObject();
-  row->tintedGraphics = {background, row->picture};
-  row->removeButton = CaptionButton("Remove", at, {40, 0}, {56, 40}, kDeclineColour, "Remove", 18, false);
-  row->profileButton = CaptionButton("Profile", at, {100, 0}, {56, 40}, kButtonColour, "Profile", 18, false);
-  row->linkButton = CaptionButton("Link", at, {160, 0}, {56, 40}, kButtonColour, "Link", 18, false);
-  row->chatButton = CaptionButton("Chat", at, {220, 0}, {56, 40}, kButtonColour, "Chat", 18, false);
-  row->stateButton = CaptionButton("State", at, {268, 0}, {32, 40}, kButtonColour, "~", 18, false);
+  row->nameLabel = PlainLabel("Name", at, {-125, 10}, {110, 28}, 20);
+  row->levelLabel = PlainLabel("Level", at, {-125, -16}, {110, 22}, 16);
+  ShrinkToFit(row->nameLabel.get(), 20);
+  row->linkedMarker = PlainLabel("Linked", at, {-40, 0}, {56, 28}, 14, "Linked")->gameObject();
+  row->markedObject = PlainLabel("Marked", at, {-40, 20}, {20, 20}, 16, "*")->gameObject();
+  // The row's own face stays dark under its white texts; the bright or dimmed tint goes to an edge strip
+  // (and the picture), so an active row still reads.
+  Image* tint = Picture("Tint", at, {-276, 0}, {8, kRowSize.y});
+  tint->raycastTarget = false;
+  row->tintedGraphics = {tint, row->picture};
+  row->removeButton = CaptionButton("Remove", at, {29, 0}, {74, 40}, kDeclineColour, "Remove", 16, false);
+  row->profileButton = CaptionButton("Profile", at, {103, 0}, {70, 40}, kButtonColour, "Profile", 16, false);
+  row->linkButton = CaptionButton("Link", at, {166, 0}, {52, 40}, kButtonColour, "Link", 16, false);
+  row->chatButton = CaptionButton("Chat", at, {221, 0}, {54, 40}, kButtonColour, "Chat", 16, false);
+  row->stateButton = CaptionButton("State", at, {264, 0}, {28, 40}, kButtonColour, "~", 16, false);
   GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
   badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
   row->unreadBadge = badge;
