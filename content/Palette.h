@@ -14,6 +14,6 @@ inline constexpr engine::Color kDimmer{0, 0, 0, 0.5f};
 inline constexpr engine::Color kMenuButton{0.25f, 0.27f, 0.32f, 1};
 inline constexpr engine::Color kPanelButton{0.35f, 0.35f, 0.45f, 1};
 // The box behind a message, dark enough for white text over any screen.
-inline constexpr engine::Color kMessageBox{0.08f, 0.08f, 0.1f, 0.94f};
+inline constexpr engine::Color kMessageBox{0.08f, 0.08f, 0.1f, 1};
 
 }  // namespace content::palette

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "content/Content.h"
 #include "content/core/SocialServices.h"
 #include "engine/Engine.h"
@@ -28,11 +29,9 @@ namespace {
 
 std::string Name(std::string_view text) { return std::string(text); }
 
+// A message in its own box, so it reads over whatever screen is beneath it.
 GameObject* LabelledPanel(const std::string& name, Transform* parent, std::string_view text) {
-  GameObject* panel = GameObject::Create(name, parent);
-  GameObject* label = GameObject::Create("Text", panel->transform());
-  label->AddComponent<engine::CanvasRichText>()->SetText(text);
-  return panel;
+  return MessageBox(name, parent, {0, 0}, {520, 120}, 28, std::string(text))->transform()->parent()->gameObject();
 }
 
 void RegisterPrefabs() {
