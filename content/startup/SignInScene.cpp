@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "content/core/ServicesScene.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -27,34 +28,24 @@ namespace game = tessivane::startup;
 
 namespace {
 
-const Color kPanelColour(0.1f, 0.12f, 0.16f, 0.97f);
 const Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
-const Color kButtonColour(0.25f, 0.27f, 0.32f, 1.0f);
 
 GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return object;
+  return content::CentredRect(name, parent, position, size)->gameObject();
 }
 
+// A one-line text that shrinks to its box rather than spill out of it.
 CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
-                      Vector2 size = Vector2(420, 36)) {
-  auto* label = UiObject(name, parent, position, size)->AddComponent<CanvasRichText>();
-  label->SetText(text);
+                      Vector2 size = Vector2(420, 36), float fontSize = 24) {
+  CanvasRichText* label = content::PlainLabel(name, parent, position, size, fontSize, std::string(text));
+  content::ShrinkToFit(label, fontSize);
   return label;
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
                    Vector2 size = Vector2(200, 44)) {
-  GameObject* object = UiObject(name, parent, position, size);
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(kButtonColour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), Vector2::zero(), text, size)->SetAlignment(TextAlignment::Center);
-  return button;
+  return content::CaptionButton(name, parent, position, size, content::palette::kMenuButton, std::string(text), 24,
+                                false);
 }
 
 RichInputField* Field(const std::string& name, Transform* parent, Vector2 position, std::string_view hint,
@@ -63,9 +54,11 @@ RichInputField* Field(const std::string& name, Transform* parent, Vector2 positi
   object->AddComponent<Image>()->SetColor(kFieldColour);
   auto* field = object->AddComponent<RichInputField>();
   field->SetContentType(type);
-  auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36));
+  auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36), 22);
+  text->SetAlignment(TextAlignment::Left);
   text->SetColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
-  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), hint, Vector2(300, 36));
+  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), hint, Vector2(300, 36), 22);
+  placeholder->SetAlignment(TextAlignment::Left);
   placeholder->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
   field->textComponent = text;
   field->placeholder = placeholder;
@@ -81,7 +74,7 @@ CanvasRichText* LinkLabel(const std::string& name, Transform* parent, Vector2 po
 
 GameObject* Panel(const std::string& name, Transform* parent, Vector2 size) {
   GameObject* panel = UiObject(name, parent, Vector2::zero(), size);
-  panel->AddComponent<Image>()->SetColor(kPanelColour);
+  panel->AddComponent<Image>()->SetColor(content::palette::kPanel);
   return panel;
 }
 
@@ -95,7 +88,7 @@ SignInParts BuildSignInPanel(Transform* canvas) {
   Transform* at = panel->transform();
   GameObject* host = GameObject::Create("HomeScreen", canvas);
   auto* home = host->AddComponent<game::HomeScreen>();
-  Label("Title", at, Vector2(0, 210), "Sign in");
+  Label("Title", at, Vector2(0, 210), "Sign in", Vector2(420, 44), 30);
   home->nameInput = Field("NameInput", at, Vector2(0, 140), "Account name");
   home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password",
                               RichInputField::ContentType::Password);
@@ -105,7 +98,7 @@ SignInParts BuildSignInPanel(Transform* canvas) {
   home->linkButton1 = MakeButton("NewsButton", at, Vector2(-170, -150), "News", Vector2(150, 40));
   home->linkButton2 = MakeButton("SupportButton", at, Vector2(0, -150), "Support", Vector2(150, 40));
   home->linkButton3 = MakeButton("CommunityButton", at, Vector2(170, -150), "Forum", Vector2(150, 40));
-  home->statusLabel = Label("Status", at, Vector2(0, -210), "", Vector2(520, 36));
+  home->statusLabel = Label("Status", at, Vector2(0, -210), "", Vector2(520, 36), 20);
   home->signInPanel = panel;
   return {home, panel};
 }
@@ -114,23 +107,24 @@ GameObject* BuildRegistrationPanel(Transform* canvas, GameObject* signInPanel) {
   GameObject* panel = Panel(std::string(kRegistrationPanelName), canvas, Vector2(600, 640));
   Transform* at = panel->transform();
   auto* form = panel->AddComponent<game::AccountDetailsScreen>();
-  Label("Title", at, Vector2(0, 280), "Create an account");
+  Label("Title", at, Vector2(0, 280), "Create an account", Vector2(420, 44), 30);
   form->nameInput = Field("NameInput", at, Vector2(0, 220), "Account name");
   form->addressInput = Field("AddressInput", at, Vector2(0, 166), "Address",
                              RichInputField::ContentType::EmailAddress);
-  form->addressNote = Label("AddressNote", at, Vector2(0, 124), "We send a code to this address.");
-  form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(-110, 124), "Send code");
-  form->resendButton = MakeButton("ResendButton", at, Vector2(110, 124), "Send again");
-  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 70), Vector2(560, 44));
+  form->addressNote = Label("AddressNote", at, Vector2(0, 128), "We send a code to this address.", Vector2(520, 30),
+                            18);
+  form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(-110, 86), "Send code");
+  form->resendButton = MakeButton("ResendButton", at, Vector2(110, 86), "Send again");
+  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 36), Vector2(560, 44));
   form->codeStepPanel = codeStep;
   form->codeInput = Field("CodeInput", codeStep->transform(), Vector2::zero(), "Six-character code");
-  form->passwordInput = Field("PasswordInput", at, Vector2(0, 10), "Password",
+  form->passwordInput = Field("PasswordInput", at, Vector2(0, -20), "Password",
                               RichInputField::ContentType::Password);
-  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -46), "Password again",
+  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -74), "Password again",
                              RichInputField::ContentType::Password);
-  form->submitButton = MakeButton("SubmitButton", at, Vector2(0, -120), "Create account");
-  form->backButton = MakeButton("BackButton", at, Vector2(0, -180), "Back");
-  form->statusLabel = Label("Status", at, Vector2(0, -250), "", Vector2(560, 36));
+  form->submitButton = MakeButton("SubmitButton", at, Vector2(0, -136), "Create account");
+  form->backButton = MakeButton("BackButton", at, Vector2(0, -192), "Back");
+  form->statusLabel = Label("Status", at, Vector2(0, -256), "", Vector2(560, 36), 20);
   form->formRoot = panel;
   form->returnPanel = signInPanel;
   return panel;
@@ -140,7 +134,7 @@ GameObject* BuildPasswordPanel(Transform* canvas, GameObject* signInPanel) {
   GameObject* panel = Panel(std::string(kPasswordPanelName), canvas, Vector2(600, 560));
   Transform* at = panel->transform();
   auto* form = panel->AddComponent<game::AccountFormScreen>();
-  Label("Title", at, Vector2(0, 240), "New password");
+  Label("Title", at, Vector2(0, 240), "New password", Vector2(420, 44), 30);
   form->addressInput = Field("AddressInput", at, Vector2(0, 180), "Your account's address",
                              RichInputField::ContentType::EmailAddress);
   form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(0, 124), "Send code");
@@ -155,7 +149,7 @@ GameObject* BuildPasswordPanel(Transform* canvas, GameObject* signInPanel) {
   form->submitButton = MakeButton("SubmitButton", passwordStep->transform(), Vector2(0, -30), "Set password");
   form->startOverButton = MakeButton("StartOverButton", at, Vector2(-110, -160), "Start over");
   Button* back = MakeButton("BackButton", at, Vector2(110, -160), "Back");
-  form->statusLabel = Label("Status", at, Vector2(0, -230), "", Vector2(560, 36));
+  form->statusLabel = Label("Status", at, Vector2(0, -230), "", Vector2(560, 36), 20);
   // How the player leaves this form is the scene's: back shows the sign-in panel again.
   Ref<GameObject> self(panel);
   Ref<GameObject> home(signInPanel);
