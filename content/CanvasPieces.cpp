@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
+#include "tessivane/core/request/SessionManager.h"
 
 namespace content {
 
@@ -22,6 +23,15 @@ engine::CanvasRichText* CentredText(const std::string& name, engine::Transform* 
   label->SetText(text);
   return label;
 }
+
+// Follows the session rather than reading it once: the services may bring one after the screen is built.
+class SessionGate : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::GameObject> notice;
+  void LateUpdate() override {
+    if (notice) notice->SetActive(!tessivane::core::SessionManager::HasSession());
+  }
+};
 
 }  // namespace
 
@@ -103,6 +113,17 @@ engine::CanvasRichText* MessageBox(const std::string& name, engine::Transform* p
   engine::CanvasRichText* label = CentredText("Text", box->transform(), {0, 0}, room, fontSize, text, true);
   ShrinkToFit(label, fontSize);
   return label;
+}
+
+engine::GameObject* SignedOutNotice(engine::Transform* canvas) {
+  engine::GameObject* holder = CentredRect("SignedOutNotice", canvas, {0, 0}, {0, 0})->gameObject();
+  engine::GameObject* box = MessageBox("Box", holder->transform(), {0, 0}, {520, 110}, 30, "No one is signed in.")
+                                ->transform()
+                                ->parent()
+                                ->gameObject();
+  box->SetActive(!tessivane::core::SessionManager::HasSession());
+  holder->AddComponent<SessionGate>()->notice = box;
+  return holder;
 }
 
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,

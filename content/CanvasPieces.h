@@ -65,6 +65,10 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
 engine::CanvasRichText* MessageBox(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size, float fontSize, const std::string& text = "");
 
+// "No one is signed in." in a message box over `canvas`, shown whenever no session is live: a screen
+// opened on its own says why it stays empty.
+engine::GameObject* SignedOutNotice(engine::Transform* canvas);
+
 // A popup's root (a canvas and a blocker filling the parent, in `root`) and its centred panel, returned.
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
                               engine::GameObject*& root, engine::Color panelColour = kPopupPanelColour);

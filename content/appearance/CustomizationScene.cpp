@@ -147,6 +147,7 @@ void BuildCustomization() {
   if (GameObject* picker = Instantiate(Prefab(Name(lists::kQuantityPickerPrefab)), ui))
     screen->quantityPicker = picker->GetComponent<tessivane::lists::QuantityPickerPopup>();
 
+  SignedOutNotice(ui);
   screenObject->SetActive(true);
 }
 

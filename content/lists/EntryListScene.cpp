@@ -163,6 +163,7 @@ void BuildEntryList() {
                                        Color(0.05f, 0.3f, 0.35f, 1));
   screen->detailBadgeLabel = PlainLabel("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), 24);
   screen->startButton = MakeButton("StartButton", ui, Vector2(300, -250), Vector2(220, 56), "Start");
+  SignedOutNotice(ui);
 }
 
 }  // namespace

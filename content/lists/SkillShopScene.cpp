@@ -219,6 +219,7 @@ void BuildSkillShop() {
   panel->confirmPopup->SetActive(false);
 
   panel->backButton = MakeButton("Back", ui, Vector2(-560, 320), Vector2(100, 44), "Back");
+  SignedOutNotice(ui);
 
   panelObject->SetActive(true);
 }
