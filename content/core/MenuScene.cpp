@@ -210,7 +210,9 @@ void BuildMenu() {
   content::panels::BuildRankHeader(canvasObject->transform());
 
   // The host first, so the launcher finds it when it wakes.
-  GameObject* layer = UiObject(Name(kPopupLayerName), canvasObject->transform(), Vector2::zero(), Vector2::zero());
+  // Stretched over the screen, so a popup's dimmer covers the menu beneath it.
+  GameObject* layer = GameObject::Create(Name(kPopupLayerName), canvasObject->transform());
+  content::StretchedRect(layer);
   auto* host = layer->AddComponent<game::PopupHost>();
   host->popupParent = layer->transform();
 
