@@ -32,7 +32,8 @@ std::string Name(std::string_view text) { return std::string(text); }
 // Cards in a grid of five columns; the pool fills three rows.
 constexpr int kGridColumns = 5;
 constexpr float kCardScale = 0.7f;
-const Vector3 kGridOrigin{-7.4f, 2.6f, 0.0f};
+// Below the two rows of tabs, above the page buttons.
+const Vector3 kGridOrigin{-7.4f, 0.55f, 0.0f};
 const Vector2 kGridStep{1.55f, -2.25f};
 
 RectTransform* UiRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
