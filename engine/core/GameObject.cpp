@@ -24,6 +24,9 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
   auto transform = std::make_unique<Transform>();
   go->transform_ = transform.get();
   go->Attach(std::move(transform), 0);
+  Scene* making = world.buildingScene ? world.buildingScene : world.activeScene;
+  if (making == nullptr) making = world.scenes.front().get();
+  go->madeInScene_ = making->handle;
   if (parent != nullptr) {
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     parent->AttachChild(go->transform_, parent->childCount());

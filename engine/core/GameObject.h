@@ -28,6 +28,10 @@ class GameObject : public Object {
   bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   void SetActive(bool value);
   Scene* scene() const;
+  // The handle of the scene being built or active when the object was made (Scene::handle), or of the
+  // persistent scene once DontDestroyOnLoad kept it: what it belongs to when it outlives a load under
+  // a persistent root.
+  uint32_t madeInScene() const noexcept { return madeInScene_; }
 
   std::string tag = "Untagged";
   int layer = 0;
@@ -83,6 +87,7 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // the scene of a root object; children follow their root
   int32_t rootSlot_ = -1;   // its place in the scene's root list, so removal is constant time
+  uint32_t madeInScene_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
@@ -101,6 +106,7 @@ constexpr uint8_t MessagesOf() {
 void ReplaceTransform(GameObject* object, std::unique_ptr<Transform> replacement);
 struct SceneObjectAccess {
   static void SetScene(GameObject* object, Scene* scene) { object->scene_ = scene; }
+  static void SetMadeInScene(GameObject* object, uint32_t handle) { object->madeInScene_ = handle; }
 };
 }  // namespace detail
 

@@ -43,6 +43,14 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (from != nullptr) SceneAccess::RemoveRoot(*from, go);
   SceneAccess::AddRoot(*persistent, go);
   detail::SceneObjectAccess::SetScene(go, persistent);
+  // What it holds now is kept on purpose; objects made under it later still belong to their scene.
+  struct Keep {
+    static void Mark(GameObject* object, uint32_t handle) {
+      detail::SceneObjectAccess::SetMadeInScene(object, handle);
+      for (Transform* child : object->transform()->children()) Mark(child->gameObject(), handle);
+    }
+  };
+  Keep::Mark(go, persistent->handle);
 }
 
 void Object::DestroyNow() {

@@ -1,6 +1,7 @@
 #pragma once
 // Scene: a loaded set of root game objects. The world owns scenes; scenes own their roots.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,18 @@ class GameObject;
 
 class Scene {
  public:
-  explicit Scene(std::string sceneName, int index = -1) : name(std::move(sceneName)), buildIndex(index) {}
+  explicit Scene(std::string sceneName, int index = -1);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string name;
   const int buildIndex;
+  // Never reused in the process: objects name the scene that made them by it, and it outlives the scene.
+  const uint32_t handle;
   bool isLoaded = false;
+
+  // The name of the scene that had `handle`, loaded or gone; empty for a handle no scene had.
+  static std::string NameOf(uint32_t handle);
 
   const std::vector<GameObject*>& GetRootGameObjects() const {
     if (holes_ > 0) Compact();

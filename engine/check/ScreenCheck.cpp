@@ -1,0 +1,654 @@
+#include "engine/check/ScreenCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/GlyphCache.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIState.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, kScreenFindingKinds> kKindNames = {
+    "text-overflow", "text-overlap", "low-contrast", "unreachable", "off-screen", "stale-scene"};
+
+// An axis-aligned box in screen pixels.
+struct Box {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+
+  void Add(Vector2 p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  void Add(const Box& b) {
+    x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+  }
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  Rect rect() const { return empty() ? Rect() : Rect::MinMaxRect(x0, y0, x1, y1); }
+  Box Intersect(const Box& b) const {
+    return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
+  }
+  float area() const { return empty() ? 0.0f : (x1 - x0) * (y1 - y0); }
+};
+
+struct Glyph {
+  Vector2 corner[4];  // bottom-left, top-left, top-right, bottom-right
+  Box box;
+  Color32 colour;  // straight, its alpha scaled by the groups'
+  char32_t code = 0;
+  bool bold = false, italic = false;
+};
+
+struct TextItem {
+  GameObject* object = nullptr;
+  int order = 0;
+  Box rect;    // the text's rectangle on the screen
+  Box glyphs;  // its visible glyphs
+  std::vector<Glyph> quads;
+};
+
+// An image drawn at full strength, which hides what was drawn under it where its texels are opaque.
+struct Occluder {
+  const Image* image = nullptr;
+  int order = 0;
+  Box box;
+  Vector2 origin, across, up;  // the drawn rectangle on the screen
+  float alpha = 0;             // colour and groups
+};
+
+struct ControlItem {
+  Selectable* control = nullptr;
+  Box rect;
+  Vector2 centre;
+  bool placed = false;
+};
+
+using ToScreen = std::function<bool(Vector3 world, Vector2& pixel)>;
+
+struct Scan {
+  std::vector<TextItem> texts;
+  std::vector<Occluder> occluders;
+  std::vector<ControlItem> controls;
+  std::vector<GameObject*> drawn;  // objects that put something on the screen, for stale scenes
+  int order = 0;
+};
+
+bool IsBlank(char32_t c) {
+  return c <= 0x20 || c == 0x7F || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF;
+}
+
+bool Project(const ToScreen& toScreen, const Matrix4x4& toWorld, const Vector3 local[4], Vector2 out[4]) {
+  for (int k = 0; k < 4; ++k)
+    if (!toScreen(toWorld.MultiplyPoint3x4(local[k]), out[k])) return false;
+  return true;
+}
+
+Box RectBox(const ToScreen& toScreen, const Matrix4x4& toWorld, Rect r) {
+  const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+  Vector2 pixel[4];
+  Box box;
+  if (!Project(toScreen, toWorld, local, pixel)) return box;
+  for (const Vector2& p : pixel) box.Add(p);
+  return box;
+}
+
+void AddGlyph(TextItem& item, const Glyph& glyph) {
+  if (glyph.colour.a == 0 || IsBlank(glyph.code)) return;
+  Glyph g = glyph;
+  for (const Vector2& p : g.corner) g.box.Add(p);
+  item.glyphs.Add(g.box);
+  item.quads.push_back(g);
+}
+
+void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScreen) {
+  const TextInfo& info = label.textInfo();
+  if (info.meshInfo.empty() || !info.meshInfo[0].mesh) return;
+  const Mesh& mesh = *info.meshInfo[0].mesh;
+  const std::size_t vertices = std::min(mesh.vertices.size(), mesh.colors32.size());
+  const Matrix4x4 toWorld = label.transform()->localToWorldMatrix();
+  TextItem item;
+  item.object = label.gameObject();
+  if (const RectTransform* rt = label.rectTransform()) item.rect = RectBox(toScreen, toWorld, rt->rect());
+  for (const CharacterInfo& c : info.characterInfo) {
+    if (!c.isVisible || c.materialReferenceIndex != 0 || c.vertexIndex < 0) continue;
+    const auto v = static_cast<std::size_t>(c.vertexIndex);
+    if (v + 4 > vertices) continue;
+    Glyph g;
+    if (!Project(toScreen, toWorld, &mesh.vertices[v], g.corner)) continue;
+    g.colour = mesh.colors32[v];
+    g.colour.a = static_cast<uint8_t>(std::lround(g.colour.a * std::clamp(alpha, 0.0f, 1.0f)));
+    g.code = c.character;
+    if (v < mesh.uv2.size()) g.bold = mesh.uv2[v].x > 0.5f, g.italic = mesh.uv2[v].y > 0.5f;
+    AddGlyph(item, g);
+  }
+  if (item.quads.empty()) return;
+  item.order = scan.order++;
+  scan.drawn.push_back(item.object);
+  scan.texts.push_back(std::move(item));
+}
+
+void ScanText(Scan& scan, const Text& text, float alpha, const ToScreen& toScreen) {
+  Color colour = text.color() * text.tintColor();
+  colour.a *= alpha;
+  if (text.text().empty() || Color32(colour).a == 0) return;
+  const RectTransform* rt = text.rectTransform();
+  const float size = static_cast<float>(text.fontSize());
+  const auto glyphs = detail::LayOutPlainText(text.text(), size, size * text.lineSpacing, rt->rect(), text.alignment);
+  const Matrix4x4 toWorld = rt->localToWorldMatrix();
+  TextItem item;
+  item.object = text.gameObject();
+  item.rect = RectBox(toScreen, toWorld, rt->rect());
+  for (const detail::PlainGlyph& plain : glyphs) {
+    Glyph g;
+    if (!Project(toScreen, toWorld, plain.corner, g.corner)) continue;
+    g.colour = Color32(colour);
+    g.code = plain.code;
+    AddGlyph(item, g);
+  }
+  if (item.quads.empty()) return;
+  item.order = scan.order++;
+  scan.drawn.push_back(item.object);
+  scan.texts.push_back(std::move(item));
+}
+
+void ScanImage(Scan& scan, const Image& image, float alpha, const ToScreen& toScreen) {
+  Color colour = image.color() * image.tintColor();
+  colour.a *= alpha;
+  const Rect drawn = image.DrawnRect();
+  if (Color32(colour).a == 0 || drawn.width <= 0 || drawn.height <= 0) return;
+  const int order = scan.order++;
+  scan.drawn.push_back(image.gameObject());
+  // A partial fill hides only part of its rectangle: it hides nothing here.
+  if (image.type == Image::Type::Filled && image.fillAmount() < 1.0f) return;
+  const Matrix4x4 toWorld = image.rectTransform()->localToWorldMatrix();
+  const Vector3 local[4] = {{drawn.x, drawn.y, 0},
+                            {drawn.x, drawn.yMax(), 0},
+                            {drawn.xMax(), drawn.yMax(), 0},
+                            {drawn.xMax(), drawn.y, 0}};
+  Vector2 corner[4];
+  if (!Project(toScreen, toWorld, local, corner)) return;
+  Occluder o;
+  o.image = &image;
+  o.order = order;
+  for (const Vector2& p : corner) o.box.Add(p);
+  o.origin = corner[0], o.across = corner[3] - corner[0], o.up = corner[1] - corner[0];
+  o.alpha = colour.a;
+  scan.occluders.push_back(o);
+}
+
+void ScanControl(Scan& scan, Selectable& control, const ToScreen& toScreen) {
+  if (!control.IsInteractable()) return;
+  auto* rt = dynamic_cast<RectTransform*>(control.transform());
+  if (rt == nullptr) return;
+  ControlItem item;
+  item.control = &control;
+  const Matrix4x4 toWorld = rt->localToWorldMatrix();
+  item.rect = RectBox(toScreen, toWorld, rt->rect());
+  const Rect r = rt->rect();
+  item.placed = toScreen(toWorld.MultiplyPoint3x4(Vector3(r.center().x, r.center().y, 0)), item.centre);
+  if (item.rect.empty() && !item.placed) return;
+  scan.drawn.push_back(control.gameObject());
+  scan.controls.push_back(item);
+}
+
+// The alpha of an object's own groups, and whether one of them stops the parents' from counting: as the
+// canvases draw.
+float OwnGroupAlpha(const GameObject* object, bool& ignoresParents) {
+  float alpha = 1.0f;
+  ignoresParents = false;
+  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    alpha *= g->alpha;
+    if (g->ignoreParentGroups) {
+      ignoresParents = true;
+      break;
+    }
+  }
+  return alpha;
+}
+
+void ScanTree(Scan& scan, Transform* node, float parentAlpha, bool root, const ToScreen& toScreen) {
+  GameObject* object = node->gameObject();
+  if (object == nullptr || !object->activeInHierarchy()) return;
+  if (!root)
+    for (Canvas* nested : object->GetComponents<Canvas>())
+      if (nested->enabled() && nested->overrideSorting) return;  // scanned in its own place
+  bool ignoresParents = false;
+  const float own = OwnGroupAlpha(object, ignoresParents);
+  const float alpha = root ? CanvasGroup::EffectiveAlpha(object) : ignoresParents ? own : own * parentAlpha;
+  if (alpha > 0.0f) {
+    for (const auto& component : object->components()) {
+      auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+      if (behaviour == nullptr || !behaviour->enabled()) continue;
+      if (auto* image = dynamic_cast<Image*>(behaviour)) {
+        ScanImage(scan, *image, alpha, toScreen);
+      } else if (auto* text = dynamic_cast<Text*>(behaviour)) {
+        ScanText(scan, *text, alpha, toScreen);
+      } else if (auto* label = dynamic_cast<RichText*>(behaviour);
+                 label != nullptr && dynamic_cast<WorldRichText*>(label) == nullptr) {
+        ScanLabel(scan, *label, alpha, toScreen);
+      } else if (auto* control = dynamic_cast<Selectable*>(behaviour)) {
+        ScanControl(scan, *control, toScreen);
+      }
+    }
+  }
+  for (Transform* child : node->children()) ScanTree(scan, child, alpha, false, toScreen);
+}
+
+bool DrawnAsOverlay(const Canvas& canvas) {
+  const Canvas* root = canvas.rootCanvas();
+  const RenderMode mode = root->renderMode();
+  return mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !root->worldCamera);
+}
+
+// The canvases in the order the screen draws them: those drawn by cameras (by camera depth), then the
+// overlays by sorting layer and order.
+Scan ScanCanvases() {
+  Scan scan;
+  std::vector<Canvas*> overlays, cameras;
+  if (detail::UIState* ui = detail::UIOrNull())
+    for (const Ref<Canvas>& ref : ui->canvases) {
+      Canvas* c = ref.get();
+      if (c == nullptr || !c->isActiveAndEnabled() || c->rectTransform() == nullptr) continue;
+      if (!c->isRootCanvas() && !c->overrideSorting) continue;
+      (DrawnAsOverlay(*c) ? overlays : cameras).push_back(c);
+    }
+  const auto cameraOf = [](const Canvas* c) -> Camera* {
+    Camera* camera = c->rootCanvas()->worldCamera.get();
+    return camera != nullptr ? camera : Camera::main();
+  };
+  const auto bySorting = [](const Canvas* a, const Canvas* b) {
+    const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID),
+              lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID);
+    if (la != lb) return la < lb;
+    return a->sortingOrder < b->sortingOrder;
+  };
+  std::stable_sort(cameras.begin(), cameras.end(), [&](const Canvas* a, const Canvas* b) {
+    const Camera *ca = cameraOf(a), *cb = cameraOf(b);
+    const float da = ca != nullptr ? ca->depth : 0.0f, db = cb != nullptr ? cb->depth : 0.0f;
+    if (da != db) return da < db;
+    return bySorting(a, b);
+  });
+  std::stable_sort(overlays.begin(), overlays.end(), bySorting);
+  for (Canvas* canvas : cameras) {
+    Camera* camera = cameraOf(canvas);
+    if (camera == nullptr) continue;
+    const ToScreen toScreen = [camera](Vector3 world, Vector2& pixel) {
+      const Vector3 screen = camera->WorldToScreenPoint(world);
+      pixel = Vector2(screen.x, screen.y);
+      return screen.z > 0;
+    };
+    ScanTree(scan, canvas->transform(), 1.0f, true, toScreen);
+  }
+  // An overlay canvas's world space is the screen's pixels.
+  const ToScreen overlay = [](Vector3 world, Vector2& pixel) {
+    pixel = Vector2(world.x, world.y);
+    return true;
+  };
+  for (Canvas* canvas : overlays) ScanTree(scan, canvas->transform(), 1.0f, true, overlay);
+  return scan;
+}
+
+// Whether an image drawn after `order` hides the point: inside its rectangle where its texel, tinted,
+// is nearly opaque.
+bool Hidden(const std::vector<Occluder>& occluders, int order, Vector2 p) {
+  for (const Occluder& o : occluders) {
+    if (o.order <= order || p.x < o.box.x0 || p.x >= o.box.x1 || p.y < o.box.y0 || p.y >= o.box.y1) continue;
+    const float det = o.across.x * o.up.y - o.across.y * o.up.x;
+    if (std::fabs(det) < 1e-9f) continue;
+    const float dx = p.x - o.origin.x, dy = p.y - o.origin.y;
+    const float s = (dx * o.up.y - dy * o.up.x) / det, t = (o.across.x * dy - o.across.y * dx) / det;
+    if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+    float texelAlpha = 1.0f;
+    const Sprite* sprite = o.image->activeSprite();
+    const Texture2D* texture = sprite != nullptr ? sprite->texture() : nullptr;
+    if (texture != nullptr && texture->data() != nullptr && texture->width() > 0 && texture->height() > 0) {
+      const Rect r = sprite->textureRect();
+      const int tx = std::clamp(static_cast<int>(r.x + s * r.width), 0, texture->width() - 1);
+      const int ty = std::clamp(static_cast<int>(r.y + t * r.height), 0, texture->height() - 1);
+      texelAlpha = texture->data()[static_cast<std::size_t>(ty) * texture->width() + tx].a / 255.0f;
+    }
+    if (o.alpha * texelAlpha >= 0.9f) return true;
+  }
+  return false;
+}
+
+Vector2 Bilinear(const Vector2 c[4], float s, float t) {
+  const Vector2 bottom = c[0] + (c[3] - c[0]) * s, top = c[1] + (c[2] - c[1]) * s;
+  return bottom + (top - bottom) * t;
+}
+
+int CellSide(Vector2 a, Vector2 b) {
+  const float d = std::hypot(b.x - a.x, b.y - a.y);
+  return std::max(1, static_cast<int>(std::lround(d)));
+}
+
+float Channel(uint8_t v) {
+  const float c = v / 255.0f;
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(Color32 c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+
+Color32 Over(Color32 top, Color32 under) {
+  const float a = top.a / 255.0f;
+  const auto mix = [a](uint8_t t, uint8_t u) {
+    return static_cast<uint8_t>(std::lround(static_cast<float>(t) * a + static_cast<float>(u) * (1.0f - a)));
+  };
+  return Color32(mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255);
+}
+
+std::string Hex(Color32 c) {
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02X%02X%02X", c.r, c.g, c.b);
+  return out;
+}
+
+std::string Pixels(float v) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.0f px", v);
+  return out;
+}
+
+std::string Where(const Box& b) {
+  char out[64];
+  std::snprintf(out, sizeof out, "(%.0f,%.0f %.0fx%.0f)", b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  return out;
+}
+
+// What the picture shows behind a glyph: the pixels of its quad that its coverage leaves untouched, the
+// one of middle luminance. False when the glyph covers its whole quad.
+bool Behind(const ScreenPicture& picture, const Glyph& g, Color32& background) {
+  const int width = CellSide(g.corner[0], g.corner[3]), height = CellSide(g.corner[0], g.corner[1]);
+  const detail::GlyphCell& cell = detail::GlyphCache::Get().Cell(g.code, width, height, g.bold, g.italic);
+  if (cell.width <= 0 || cell.height <= 0) return false;
+  // A dozen texels or so on a side are enough to find the background; big glyphs are sampled sparsely.
+  const int step = std::max(1, std::min(cell.width, cell.height) / 12);
+  std::vector<std::pair<float, Color32>> seen;
+  for (int ty = 0; ty < cell.height; ty += step)
+    for (int tx = 0; tx < cell.width; tx += step) {
+      if (cell.coverage[static_cast<std::size_t>(ty) * cell.width + tx] != 0) continue;
+      const Vector2 p = Bilinear(g.corner, (tx + 0.5f) / cell.width, (ty + 0.5f) / cell.height);
+      const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+      const Color32 c = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+      seen.emplace_back(Luminance(c), c);
+    }
+  if (seen.empty()) return false;
+  auto middle = seen.begin() + static_cast<std::ptrdiff_t>(seen.size() / 2);
+  std::nth_element(seen.begin(), middle, seen.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  background = middle->second;
+  return true;
+}
+
+// Object paths as the scenario runner finds them: names from a root, "Name[2]" for the second active
+// object of that name among its siblings (roots among the loaded scenes' roots).
+class Paths {
+ public:
+  std::string Of(GameObject* object) {
+    std::vector<GameObject*> chain;
+    for (Transform* t = object->transform(); t != nullptr; t = t->parent()) chain.push_back(t->gameObject());
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      GameObject* go = *it;
+      Transform* parent = go->transform()->parent();
+      // Its place among the active siblings of its name, counting from 1.
+      int position = 1;
+      bool found = false;
+      const auto count = [&](GameObject* sibling) {
+        if (found || sibling == go) {
+          found = true;
+        } else if (sibling->activeInHierarchy() && sibling->name == go->name) {
+          ++position;
+        }
+      };
+      if (parent != nullptr) {
+        for (Transform* child : parent->children()) count(child->gameObject());
+      } else {
+        for (GameObject* r : Roots()) count(r);
+      }
+      if (!path.empty()) path += '/';
+      path += go->name;
+      if (position > 1) path += "[" + std::to_string(position) + "]";
+    }
+    return path;
+  }
+
+ private:
+  const std::vector<GameObject*>& Roots() {
+    if (!rootsFound_) {
+      for (GameObject* go : detail::AllGameObjects(false))
+        if (go->transform()->parent() == nullptr) roots_.push_back(go);
+      rootsFound_ = true;
+    }
+    return roots_;
+  }
+  std::vector<GameObject*> roots_;
+  bool rootsFound_ = false;
+};
+
+struct Checker {
+  const ScreenPicture& picture;
+  const ScreenCheckOptions& options;
+  Scan scan;
+  Paths paths;
+  std::vector<ScreenFinding> out;
+
+  void Add(ScreenFindingKind kind, GameObject* object, std::string other, const Box& area, float amount,
+           std::string detail) {
+    out.push_back({kind, paths.Of(object), std::move(other), area.rect(), amount, std::move(detail)});
+  }
+
+  void Overflow() {
+    const float tol = options.tolerance;
+    for (const TextItem& t : scan.texts) {
+      if (t.rect.empty()) continue;
+      const float over[4] = {t.rect.x0 - t.glyphs.x0, t.glyphs.x1 - t.rect.x1, t.glyphs.y1 - t.rect.y1,
+                             t.rect.y0 - t.glyphs.y0};
+      const char* sides[4] = {"left", "right", "top", "bottom"};
+      float worst = 0;
+      std::string detail;
+      for (int k = 0; k < 4; ++k) {
+        if (over[k] <= tol) continue;
+        worst = std::max(worst, over[k]);
+        detail += (detail.empty() ? "" : ", ") + Pixels(over[k]) + " past the " + sides[k];
+      }
+      if (detail.empty()) continue;
+      int outside = 0;
+      for (const Glyph& g : t.quads)
+        if (g.box.x0 < t.rect.x0 - tol || g.box.x1 > t.rect.x1 + tol || g.box.y0 < t.rect.y0 - tol ||
+            g.box.y1 > t.rect.y1 + tol)
+          ++outside;
+      Add(ScreenFindingKind::TextOverflow, t.object, "", t.glyphs, worst,
+          "glyphs reach " + detail + " of the rect " + Where(t.rect) + "; " + std::to_string(outside) + " of " +
+              std::to_string(t.quads.size()) + " glyphs");
+    }
+  }
+
+  void Overlap() {
+    const auto& texts = scan.texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const TextItem &a = texts[i], &b = texts[j];
+        if (a.glyphs.Intersect(b.glyphs).empty()) continue;
+        float area = 0;
+        int pairs = 0;
+        Box where;
+        for (const Glyph& ga : a.quads) {
+          if (ga.box.Intersect(b.glyphs).empty()) continue;
+          for (const Glyph& gb : b.quads) {
+            const Box both = ga.box.Intersect(gb.box);
+            if (both.x1 - both.x0 < 1.0f || both.y1 - both.y0 < 1.0f) continue;
+            const Vector2 centre((both.x0 + both.x1) * 0.5f, (both.y0 + both.y1) * 0.5f);
+            if (Hidden(scan.occluders, a.order, centre) || Hidden(scan.occluders, b.order, centre)) continue;
+            area += both.area();
+            ++pairs;
+            where.Add(both);
+          }
+        }
+        if (area < options.overlapArea) continue;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "%.0f px² of glyphs over one another (%d glyph pairs) at ", area,
+                      pairs);
+        Add(ScreenFindingKind::TextOverlap, a.object, paths.Of(b.object), where, area,
+            detail + Where(where) + " with " + paths.Of(b.object));
+      }
+  }
+
+  void Contrast() {
+    for (const TextItem& t : scan.texts) {
+      float worst = 1e9f;
+      Color32 worstText, worstBack;
+      int low = 0, seen = 0;
+      for (const Glyph& g : t.quads) {
+        const Vector2 centre = Bilinear(g.corner, 0.5f, 0.5f);
+        if (Hidden(scan.occluders, t.order, centre)) continue;
+        Color32 back;
+        if (!Behind(picture, g, back)) continue;
+        ++seen;
+        const Color32 drawn = Over(g.colour, back);
+        const float ratio = ContrastRatio(drawn, back);
+        if (ratio < options.minimumContrast) ++low;
+        if (ratio < worst) worst = ratio, worstText = drawn, worstBack = back;
+      }
+      if (low == 0) continue;
+      char detail[160];
+      std::snprintf(detail, sizeof detail, "contrast %.2f:1 (%s on %s), below %.1f:1 for %d of %d glyphs", worst,
+                    Hex(worstText).c_str(), Hex(worstBack).c_str(), options.minimumContrast, low, seen);
+      Add(ScreenFindingKind::LowContrast, t.object, "", t.glyphs, worst, detail);
+    }
+  }
+
+  void Reach() {
+    EventSystem* system = EventSystem::current();
+    if (system == nullptr) return;
+    std::vector<RaycastResult> hits;
+    for (const ControlItem& c : scan.controls) {
+      if (!c.placed || c.centre.x < 0 || c.centre.y < 0 || c.centre.x >= picture.width ||
+          c.centre.y >= picture.height)
+        continue;  // off the screen, found as such
+      PointerEventData data(system);
+      data.position = c.centre;
+      hits.clear();
+      system->RaycastAll(data, hits);
+      GameObject* target = c.control->gameObject();
+      GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
+      if (hit != nullptr && (ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit) == target ||
+                             ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit) == target))
+        continue;
+      char at[48];
+      std::snprintf(at, sizeof at, "a click at (%.0f,%.0f) ", c.centre.x, c.centre.y);
+      std::string other = hit != nullptr ? paths.Of(hit) : "";
+      Add(ScreenFindingKind::Unreachable, target, other, c.rect, 0,
+          std::string(at) + (hit != nullptr ? "reaches " + other : "reaches nothing"));
+    }
+  }
+
+  void OffScreen() {
+    const Box screen{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    const auto check = [&](GameObject* object, const Box& box, const char* what) {
+      if (box.empty()) return;
+      const float tol = options.tolerance;
+      const float over[4] = {screen.x0 - box.x0, box.x1 - screen.x1, box.y1 - screen.y1, screen.y0 - box.y0};
+      const char* sides[4] = {"left", "right", "top", "bottom"};
+      float worst = 0;
+      std::string detail;
+      for (int k = 0; k < 4; ++k) {
+        if (over[k] <= tol) continue;
+        worst = std::max(worst, over[k]);
+        detail += (detail.empty() ? "" : ", ") + Pixels(over[k]) + " past the " + sides[k];
+      }
+      if (detail.empty()) return;
+      const bool gone = box.Intersect(screen).empty();
+      Add(ScreenFindingKind::OffScreen, object, "", box, worst,
+          std::string(what) + (gone ? " wholly outside the screen: " : " reach ") + detail + " of the screen " +
+              Where(box));
+    };
+    for (const ControlItem& c : scan.controls) check(c.control->gameObject(), c.rect, "the control's rect");
+    for (const TextItem& t : scan.texts) check(t.object, t.glyphs, "the glyphs");
+  }
+
+  void StaleScenes() {
+    std::vector<uint32_t> loaded;
+    for (const auto& scene : detail::CurrentWorld().scenes) loaded.push_back(scene->handle);
+    const auto live = [&](uint32_t handle) {
+      return std::find(loaded.begin(), loaded.end(), handle) != loaded.end();
+    };
+    std::unordered_map<GameObject*, bool> reported;
+    for (GameObject* object : scan.drawn) {
+      GameObject* gone = nullptr;  // the topmost object of a scene that is no longer loaded
+      for (Transform* t = object->transform(); t != nullptr; t = t->parent())
+        if (!live(t->gameObject()->madeInScene())) gone = t->gameObject();
+      if (gone == nullptr || !reported.emplace(gone, true).second) continue;
+      Box box;
+      if (auto* rt = dynamic_cast<RectTransform*>(gone->transform())) {
+        std::array<Vector3, 4> corners;
+        rt->GetWorldCorners(corners);
+        for (const Vector3& c : corners) box.Add(Vector2(c.x, c.y));
+      }
+      const std::string scene = Scene::NameOf(gone->madeInScene());
+      Add(ScreenFindingKind::StaleScene, gone, scene, box, 0,
+          "still drawn, made in the scene " + scene + ", which is no longer loaded");
+    }
+  }
+};
+
+}  // namespace
+
+std::string_view ScreenFindingKindName(ScreenFindingKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  return k < kKindNames.size() ? kKindNames[k] : std::string_view("unknown");
+}
+
+bool ParseScreenFindingKind(std::string_view name, ScreenFindingKind& kind) {
+  for (std::size_t k = 0; k < kKindNames.size(); ++k)
+    if (kKindNames[k] == name) return kind = static_cast<ScreenFindingKind>(k), true;
+  return false;
+}
+
+std::string ScreenFinding::ToString() const {
+  return std::string(ScreenFindingKindName(kind)) + " " + path + ": " + detail;
+}
+
+float ContrastRatio(Color32 a, Color32 b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<ScreenFinding> CheckScreen(const ScreenPicture& picture, const ScreenCheckOptions& options) {
+  Checker checker{picture, options, ScanCanvases(), {}, {}};
+  if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return {};
+  checker.Overflow();
+  checker.Overlap();
+  checker.Contrast();
+  checker.Reach();
+  checker.OffScreen();
+  checker.StaleScenes();
+  return std::move(checker.out);
+}
+
+}  // namespace engine
