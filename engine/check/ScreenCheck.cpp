@@ -9,6 +9,7 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeTest.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
@@ -241,17 +242,17 @@ void ScanTree(Scan& scan, Transform* node, float parentAlpha, bool root, const T
   const float alpha = root ? CanvasGroup::EffectiveAlpha(object) : ignoresParents ? own : own * parentAlpha;
   if (alpha > 0.0f) {
     for (const auto& component : object->components()) {
-      auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-      if (behaviour == nullptr || !behaviour->enabled()) continue;
-      if (auto* image = dynamic_cast<Image*>(behaviour)) {
-        ScanImage(scan, *image, alpha, toScreen);
-      } else if (auto* text = dynamic_cast<Text*>(behaviour)) {
-        ScanText(scan, *text, alpha, toScreen);
-      } else if (auto* label = dynamic_cast<RichText*>(behaviour);
-                 label != nullptr && dynamic_cast<WorldRichText*>(label) == nullptr) {
-        ScanLabel(scan, *label, alpha, toScreen);
-      } else if (auto* control = dynamic_cast<Selectable*>(behaviour)) {
-        ScanControl(scan, *control, toScreen);
+      Component* c = component.get();
+      // Type tests remembered per class: most components are none of these.
+      if (!detail::IsA<Behaviour>(c) || !static_cast<Behaviour*>(c)->enabled()) continue;
+      if (detail::IsA<Image>(c)) {
+        ScanImage(scan, *dynamic_cast<Image*>(c), alpha, toScreen);
+      } else if (detail::IsA<Text>(c)) {
+        ScanText(scan, *dynamic_cast<Text*>(c), alpha, toScreen);
+      } else if (detail::IsA<RichText>(c) && !detail::IsA<WorldRichText>(c)) {
+        ScanLabel(scan, *dynamic_cast<RichText*>(c), alpha, toScreen);
+      } else if (detail::IsA<Selectable>(c)) {
+        ScanControl(scan, *dynamic_cast<Selectable*>(c), toScreen);
       }
     }
   }
@@ -315,8 +316,12 @@ Scan ScanCanvases() {
 // Whether an image drawn after `order` hides the point: inside its rectangle where its texel, tinted,
 // is nearly opaque.
 bool Hidden(const std::vector<Occluder>& occluders, int order, Vector2 p) {
-  for (const Occluder& o : occluders) {
-    if (o.order <= order || p.x < o.box.x0 || p.x >= o.box.x1 || p.y < o.box.y0 || p.y >= o.box.y1) continue;
+  // Occluders are in drawing order: those drawn after `order` are the tail.
+  const auto after = std::upper_bound(occluders.begin(), occluders.end(), order,
+                                      [](int o, const Occluder& occluder) { return o < occluder.order; });
+  for (auto it = after; it != occluders.end(); ++it) {
+    const Occluder& o = *it;
+    if (p.x < o.box.x0 || p.x >= o.box.x1 || p.y < o.box.y0 || p.y >= o.box.y1) continue;
     const float det = o.across.x * o.up.y - o.across.y * o.up.x;
     if (std::fabs(det) < 1e-9f) continue;
     const float dx = p.x - o.origin.x, dy = p.y - o.origin.y;
@@ -346,12 +351,23 @@ int CellSide(Vector2 a, Vector2 b) {
   return std::max(1, static_cast<int>(std::lround(d)));
 }
 
-float Channel(uint8_t v) {
-  const float c = v / 255.0f;
-  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+// A channel's linear value, by its byte: the picture is sampled tens of thousands of times a check.
+const std::array<float, 256>& LinearChannels() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+      const float c = static_cast<float>(v) / 255.0f;
+      t[static_cast<std::size_t>(v)] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    }
+    return t;
+  }();
+  return table;
 }
 
-float Luminance(Color32 c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Luminance(Color32 c) {
+  const std::array<float, 256>& linear = LinearChannels();
+  return 0.2126f * linear[c.r] + 0.7152f * linear[c.g] + 0.0722f * linear[c.b];
+}
 
 Color32 Over(Color32 top, Color32 under) {
   const float a = top.a / 255.0f;
@@ -385,21 +401,24 @@ bool Behind(const ScreenPicture& picture, const Glyph& g, Color32& background) {
   const int width = CellSide(g.corner[0], g.corner[3]), height = CellSide(g.corner[0], g.corner[1]);
   const detail::GlyphCell& cell = detail::GlyphCache::Get().Cell(g.code, width, height, g.bold, g.italic);
   if (cell.width <= 0 || cell.height <= 0) return false;
-  // A dozen texels or so on a side are enough to find the background; big glyphs are sampled sparsely.
-  const int step = std::max(1, std::min(cell.width, cell.height) / 12);
-  std::vector<std::pair<float, Color32>> seen;
-  for (int ty = 0; ty < cell.height; ty += step)
-    for (int tx = 0; tx < cell.width; tx += step) {
+  // A grid of up to 6 x 6 texels finds the background; sampling more only reads more of the picture.
+  constexpr int kGrid = 6;
+  const int across = std::min(kGrid, cell.width), down = std::min(kGrid, cell.height);
+  std::array<std::pair<float, Color32>, kGrid * kGrid> seen;
+  std::size_t count = 0;
+  for (int j = 0; j < down; ++j)
+    for (int i = 0; i < across; ++i) {
+      const int tx = (2 * i + 1) * cell.width / (2 * across), ty = (2 * j + 1) * cell.height / (2 * down);
       if (cell.coverage[static_cast<std::size_t>(ty) * cell.width + tx] != 0) continue;
       const Vector2 p = Bilinear(g.corner, (tx + 0.5f) / cell.width, (ty + 0.5f) / cell.height);
       const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
       if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
       const Color32 c = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
-      seen.emplace_back(Luminance(c), c);
+      seen[count++] = {Luminance(c), c};
     }
-  if (seen.empty()) return false;
-  auto middle = seen.begin() + static_cast<std::ptrdiff_t>(seen.size() / 2);
-  std::nth_element(seen.begin(), middle, seen.end(),
+  if (count == 0) return false;
+  const auto middle = seen.begin() + static_cast<std::ptrdiff_t>(count / 2);
+  std::nth_element(seen.begin(), middle, seen.begin() + static_cast<std::ptrdiff_t>(count),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   background = middle->second;
   return true;
