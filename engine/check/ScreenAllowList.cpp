@@ -22,7 +22,8 @@ bool ScreenAllowList::Parse(std::string_view text, std::string& error) {
     std::string_view row = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     const std::size_t hash = row.find('#');
-    const std::string_view reason = hash == std::string_view::npos ? std::string_view() : Trim(row.substr(hash + 1));
+    const std::string_view reason = hash == std::string_view::npos ? std::string_view()
+                                                                   : Trim(row.substr(hash + 1));
     const std::string_view body = Trim(row.substr(0, hash));
     if (body.empty()) continue;
     const auto fail = [&](const std::string& why) {
@@ -34,7 +35,8 @@ bool ScreenAllowList::Parse(std::string_view text, std::string& error) {
     Entry entry;
     entry.line = line;
     const std::string_view kind = body.substr(0, space);
-    if (!ParseScreenFindingKind(kind, entry.kind)) return fail("no finding kind named \"" + std::string(kind) + "\"");
+    if (!ParseScreenFindingKind(kind, entry.kind))
+      return fail("no finding kind named \"" + std::string(kind) + "\"");
     const std::string_view pattern = Trim(body.substr(space));
     if (pattern.empty()) return fail("no object path pattern after the kind");
     if (pattern.find_first_of(" \t") != std::string_view::npos)

@@ -32,8 +32,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kScreenFindingKinds> kKindNames = {
-    "text-overflow", "text-overlap", "low-contrast", "unreachable", "off-screen", "stale-scene"};
+constexpr std::array<std::string_view, kScreenFindingKinds> kKindNames = {"text-overflow", "text-overlap",
+                                                                          "low-contrast",  "unreachable",
+                                                                          "off-screen",    "stale-scene"};
 
 // An axis-aligned box in screen pixels.
 struct Box {
@@ -82,6 +83,7 @@ struct Occluder {
 
 struct ControlItem {
   Selectable* control = nullptr;
+  int order = 0;  // what is drawn from here on is drawn over the control and all under it
   Box rect;
   Vector2 centre;
   bool placed = false;
@@ -157,7 +159,8 @@ void ScanText(Scan& scan, const Text& text, float alpha, const ToScreen& toScree
   if (text.text().empty() || Color32(colour).a == 0) return;
   const RectTransform* rt = text.rectTransform();
   const float size = static_cast<float>(text.fontSize());
-  const auto glyphs = detail::LayOutPlainText(text.text(), size, size * text.lineSpacing, rt->rect(), text.alignment);
+  const auto glyphs = detail::LayOutPlainText(text.text(), size, size * text.lineSpacing, rt->rect(),
+                                              text.alignment);
   const Matrix4x4 toWorld = rt->localToWorldMatrix();
   TextItem item;
   item.object = text.gameObject();
@@ -256,7 +259,11 @@ void ScanTree(Scan& scan, Transform* node, float parentAlpha, bool root, const T
       }
     }
   }
+  const std::size_t controls = scan.controls.size();
   for (Transform* child : node->children()) ScanTree(scan, child, alpha, false, toScreen);
+  // This object's controls, if any, come before the rest of their subtree was drawn over them.
+  for (std::size_t k = controls; k-- > 0 && scan.controls[k].control->gameObject() == object;)
+    scan.controls[k].order = scan.order - 1;
 }
 
 bool DrawnAsOverlay(const Canvas& canvas) {
@@ -482,6 +489,21 @@ struct Checker {
     out.push_back({kind, paths.Of(object), std::move(other), area.rect(), amount, std::move(detail)});
   }
 
+  // Glyphs under an image drawn over them, and controls whose centre one covers, are not seen: they are
+  // left out of every check.
+  void DropHidden() {
+    for (TextItem& t : scan.texts) {
+      std::erase_if(t.quads, [&](const Glyph& g) {
+        return Hidden(scan.occluders, t.order, Bilinear(g.corner, 0.5f, 0.5f));
+      });
+      t.glyphs = Box();
+      for (const Glyph& g : t.quads) t.glyphs.Add(g.box);
+    }
+    std::erase_if(scan.texts, [](const TextItem& t) { return t.quads.empty(); });
+    std::erase_if(scan.controls,
+                  [&](const ControlItem& c) { return c.placed && Hidden(scan.occluders, c.order, c.centre); });
+  }
+
   void Overflow() {
     const float tol = options.tolerance;
     for (const TextItem& t : scan.texts) {
@@ -544,8 +566,6 @@ struct Checker {
       Color32 worstText, worstBack;
       int low = 0, seen = 0;
       for (const Glyph& g : t.quads) {
-        const Vector2 centre = Bilinear(g.corner, 0.5f, 0.5f);
-        if (Hidden(scan.occluders, t.order, centre)) continue;
         Color32 back;
         if (!Behind(picture, g, back)) continue;
         ++seen;
@@ -579,12 +599,27 @@ struct Checker {
       if (hit != nullptr && (ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit) == target ||
                              ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit) == target))
         continue;
+      // A blocker over the whole screen is a modal backdrop: what is behind it is out of reach on purpose.
+      if (hit != nullptr && CoversScreen(hit)) continue;
       char at[48];
       std::snprintf(at, sizeof at, "a click at (%.0f,%.0f) ", c.centre.x, c.centre.y);
       std::string other = hit != nullptr ? paths.Of(hit) : "";
       Add(ScreenFindingKind::Unreachable, target, other, c.rect, 0,
           std::string(at) + (hit != nullptr ? "reaches " + other : "reaches nothing"));
     }
+  }
+
+  bool CoversScreen(GameObject* object) const {
+    auto* rt = dynamic_cast<RectTransform*>(object->transform());
+    if (rt == nullptr) return false;
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    Box box;
+    for (const Vector3& c : corners) box.Add(Vector2(c.x, c.y));
+    const float tol = options.tolerance;
+    const Canvas* canvas = rt->gameObject()->GetComponentInParent<Canvas>();
+    if (canvas == nullptr || !DrawnAsOverlay(*canvas)) return false;  // world units are not pixels
+    return box.x0 <= tol && box.y0 <= tol && box.x1 >= picture.width - tol && box.y1 >= picture.height - tol;
   }
 
   void OffScreen() {
@@ -661,6 +696,7 @@ float ContrastRatio(Color32 a, Color32 b) {
 std::vector<ScreenFinding> CheckScreen(const ScreenPicture& picture, const ScreenCheckOptions& options) {
   Checker checker{picture, options, ScanCanvases(), {}, {}};
   if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return {};
+  checker.DropHidden();
   checker.Overflow();
   checker.Overlap();
   checker.Contrast();

@@ -94,7 +94,9 @@ void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst) {
 
 const Case kCases[] = {
     {"LongTextInANarrowRect", ScreenFindingKind::TextOverflow, "Canvas/Label", "",
-     [](ScreenCheckTest& t) { t.Label("Label", t.root(), 20, 100, 30, 20, "Overflowing")->SetEnableWordWrapping(false); }},
+     [](ScreenCheckTest& t) {
+       t.Label("Label", t.root(), 20, 100, 30, 20, "Overflowing")->SetEnableWordWrapping(false);
+     }},
     {"TextThatFits", ScreenFindingKind::TextOverflow, nullptr, "",
      [](ScreenCheckTest& t) { t.Label("Label", t.root(), 20, 100, 200, 30, "Fits"); }},
     {"TwoLabelsInOnePlace", ScreenFindingKind::TextOverlap, "Canvas/Title", "Canvas/Subtitle",
@@ -119,7 +121,9 @@ const Case kCases[] = {
        t.Label("Label", panel->transform(), 10, 10, 280, 40, "Faint words", Color(0.6f, 0.6f, 0.6f, 1));
      }},
     {"FaintWhiteOnBlack", ScreenFindingKind::LowContrast, "Canvas/Label", "",
-     [](ScreenCheckTest& t) { t.Label("Label", t.root(), 20, 100, 200, 30, "Faint words", Color(1, 1, 1, 0.12f)); }},
+     [](ScreenCheckTest& t) {
+       t.Label("Label", t.root(), 20, 100, 200, 30, "Faint words", Color(1, 1, 1, 0.12f));
+     }},
     {"WhiteOnDark", ScreenFindingKind::LowContrast, nullptr, "",
      [](ScreenCheckTest& t) {
        Image* panel = t.Panel("Panel", t.root(), 10, 80, 300, 60, kDark);
@@ -134,6 +138,17 @@ const Case kCases[] = {
      [](ScreenCheckTest& t) {
        t.MakeButton("Play", t.root(), 20, 20);
        t.Panel("Cover", t.root(), 0, 0, 160, 90, Color(0, 0, 0, 0.4f))->raycastTarget = false;
+     }},
+    {"ButtonBehindAModalBackdrop", ScreenFindingKind::Unreachable, nullptr, "",
+     [](ScreenCheckTest& t) {
+       t.MakeButton("Play", t.root(), 20, 20);
+       t.Panel("Backdrop", t.root(), 0, 0, 320, 180, Color(0, 0, 0, 0.4f));
+     }},
+    {"ButtonAndLongTextHiddenUnderAnOpaquePopup", ScreenFindingKind::Unreachable, nullptr, "",
+     [](ScreenCheckTest& t) {
+       t.MakeButton("Play", t.root(), 20, 20);
+       t.Label("Label", t.root(), 20, 100, 30, 20, "Overflowing")->SetEnableWordWrapping(false);
+       t.Panel("Popup", t.root(), 0, 0, 320, 180, kDark);
      }},
     {"ButtonHalfOffTheLeft", ScreenFindingKind::OffScreen, "Canvas/Play", "",
      [](ScreenCheckTest& t) { t.MakeButton("Play", t.root(), -40, 20); }},
