@@ -123,8 +123,7 @@ BENCHMARK(BM_CheckBusyScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  return bench_support::RunWithRatios(
-      argc, argv, {}, {},
-      {{"screen check of a busy 1920x1080 frame (goal: a tenth of a 60 Hz frame)", "BM_CheckBusyScreen", "",
-        1000.0 / 600.0}});
+  return bench_support::RunWithRatios(argc, argv, {}, {},
+                                      {{"screen check of a busy 1920x1080 frame (goal: a tenth of a 60 Hz frame)",
+                                        "BM_CheckBusyScreen", "", 1000.0 / 600.0}});
 }
