@@ -11,8 +11,9 @@
 //   unreachable    a click on a control's centre goes elsewhere: the event system's raycast, as the
 //                  input driver's click sees it, reaches another object (or nothing)
 //   off-screen     a control's rectangle, or a text's glyphs, reach outside the screen
-//   stale-scene    something drawn that was made in a scene that is no longer loaded (a tooltip left on
-//                  a persistent canvas): objects carry the scene being built or active when made
+//   stale-scene    something drawn that was made, or last shown, in a scene that is no longer loaded (a
+//                  tooltip left on a persistent canvas): objects carry the scene being built or active
+//                  then; what DontDestroyOnLoad kept belongs to no scene
 //
 // Hidden things are not checked: inactive objects, alpha-0 groups, glyphs under an opaque image drawn
 // after them.

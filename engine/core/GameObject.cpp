@@ -65,6 +65,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t mess
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (value) {
+    // Shown again, it belongs to the scene it is shown in, unless it was kept across loads on purpose.
+    detail::World& world = detail::CurrentWorld();
+    const uint32_t persistent = world.scenes.front()->handle;
+    Scene* showing = world.buildingScene ? world.buildingScene : world.activeScene;
+    if (madeInScene_ != persistent && showing != nullptr) madeInScene_ = showing->handle;
+  }
   UpdateActiveInHierarchy();
 }
 

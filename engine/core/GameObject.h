@@ -28,9 +28,9 @@ class GameObject : public Object {
   bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   void SetActive(bool value);
   Scene* scene() const;
-  // The handle of the scene being built or active when the object was made (Scene::handle), or of the
-  // persistent scene once DontDestroyOnLoad kept it: what it belongs to when it outlives a load under
-  // a persistent root.
+  // The handle of the scene being built or active when the object was made or last shown (SetActive),
+  // or of the persistent scene once DontDestroyOnLoad kept it: what it belongs to when it outlives a
+  // load under a persistent root (Scene::handle).
   uint32_t madeInScene() const noexcept { return madeInScene_; }
 
   std::string tag = "Untagged";

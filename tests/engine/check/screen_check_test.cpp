@@ -74,7 +74,9 @@ struct Case {
   std::function<void(ScreenCheckTest&)> build;
 };
 
-void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst) {
+// The tooltip made while `check.first` is built, or `check.second`; shown again in the second when
+// `shownAgain`.
+void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst, bool shownAgain = false) {
   // The canvas and the event system persist, as the client's services do; the tooltip is made under
   // them while a scene is being built.
   Object::DontDestroyOnLoad(t.canvas->gameObject());
@@ -90,6 +92,11 @@ void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst) {
   t.player->Frame();
   SceneManager::LoadScene("check.second");
   t.player->Frame();
+  if (shownAgain) {
+    GameObject* tooltip = GameObject::Find("Tooltip");
+    tooltip->SetActive(false);
+    tooltip->SetActive(true);
+  }
 }
 
 const Case kCases[] = {
@@ -163,6 +170,8 @@ const Case kCases[] = {
      [](ScreenCheckTest& t) { TwoScenes(t, true); }},
     {"TooltipOfTheLoadedScene", ScreenFindingKind::StaleScene, nullptr, "",
      [](ScreenCheckTest& t) { TwoScenes(t, false); }},
+    {"TooltipShownAgainInTheLoadedScene", ScreenFindingKind::StaleScene, nullptr, "",
+     [](ScreenCheckTest& t) { TwoScenes(t, true, true); }},
 };
 
 class ScreenCheckKinds : public ScreenCheckTest, public testing::WithParamInterface<Case> {
