@@ -72,6 +72,8 @@ const char* FirstScene() { return kStartScene; }
 
 const char* DefaultScenario() { return TESSIVANE_SCENARIOS_DIR "/default.scenario"; }
 
+const char* ScreenAllowList() { return TESSIVANE_SCENARIOS_DIR "/screen-allow.txt"; }
+
 namespace {
 std::string& BaseUrl() {
   static std::string url;

@@ -12,6 +12,8 @@ const char* ResourcesFolder();
 const char* FirstScene();
 // The scenario file the player runs when given neither a scene nor a scenario.
 const char* DefaultScenario();
+// The screen check's allow list: the findings on the client's screens that are meant.
+const char* ScreenAllowList();
 // The game server the client talks to (the embedded sandbox, or the player's --server).
 void SetServerBaseUrl(std::string baseUrl);
 const std::string& ServerBaseUrl();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/check/ScreenCheck.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
@@ -210,6 +211,7 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
     return words(2, "click PATH or click text CAPTION") && (step.target = w[1], true);
   }
   if (verb == "capture") return step.kind = Kind::Capture, words(2, "capture FILE") && (step.target = w[1], true);
+  if (verb == "point") return step.kind = Kind::Point, words(2, "point PATH") && (step.target = w[1], true);
   if (verb == "type") {
     step.kind = Kind::Type;
     if (!words(3, "type PATH TEXT")) return false;
@@ -254,7 +256,10 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
       return step.kind = Kind::ExpectObject, words(3, "expect object PATH") && (step.target = w[2], true);
     if (w.size() >= 2 && w[1] == "log")
       return step.kind = Kind::ExpectLog, words(3, "expect log TEXT") && (step.target = w[2], true);
-    return (why = "expect what: text, object, no object or log", false);
+    if (w.size() >= 2 && w[1] == "screen")
+      return step.kind = Kind::ExpectScreenClean,
+             words(3, "expect screen clean") && (w[2] == "clean" || (why = "expected: expect screen clean", false));
+    return (why = "expect what: text, object, no object, log or screen", false);
   }
   why = "no step named " + verb;
   return false;
@@ -848,7 +853,38 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
                                                      : Fail(original, "the dialog does not take that file");
     }
     case Kind::Capture:
-      return engine::CaptureScreen(step.target) ? Outcome::Passed : Fail(original, "the picture was not written");
+      if (!engine::CaptureScreen(step.target)) return Fail(original, "the picture was not written");
+      if (options_.captured) options_.captured(step.target);
+      return Outcome::Passed;
+    case Kind::Point: {
+      // Phase 0 moves the pointer; the frame after, the input module has seen it there.
+      if (phase_ == 0) {
+        GameObject* target = nullptr;
+        if (!object(target)) return Outcome::Failed;
+        engine::Vector2 point;
+        if (!ScreenPoint(target, point)) return Fail(original, PathOf(target) + " is not on the screen");
+        engine::InputDriver::SetMousePosition(point);
+      } else if (phase_ == 2) {
+        return Outcome::Passed;
+      }
+      ++phase_;
+      return Outcome::Pending;
+    }
+    case Kind::ExpectScreenClean: {
+      std::vector<std::string> found;
+      if (options_.checkScreen) {
+        found = options_.checkScreen();
+      } else {
+        int width = 0, height = 0;
+        const std::vector<engine::Color32> pixels = engine::detail::DrawScreen(width, height);
+        for (const engine::ScreenFinding& f : engine::CheckScreen({pixels.data(), width, height}))
+          found.push_back(f.ToString());
+      }
+      if (found.empty()) return Outcome::Passed;
+      std::string why = std::to_string(found.size()) + " found on the screen:";
+      for (const std::string& line : found) why += "\n  " + line;
+      return Fail(original, why);
+    }
     case Kind::ExpectText: {
       GameObject* target = nullptr;
       if (!object(target)) return Outcome::Failed;

@@ -19,6 +19,8 @@
 //                                         when what the pointer hits there is not the object (it names
 //                                         what took the click) or the control is not interactable
 //   click text CAPTION                    the same on the label that shows CAPTION
+//   point PATH                            the pointer on the object's centre, nothing pressed (what
+//                                         shows on hovering, a tooltip)
 //   type PATH TEXT                        click the input field at PATH, then type TEXT
 //   key KEY                               press and release a key (Return, Escape, Tab, Space, A ...)
 //   send PATH MESSAGE                     call the object's components' method MESSAGE by name, as a
@@ -32,6 +34,9 @@
 //   expect object PATH                    an active object at PATH now
 //   expect no object PATH                 no active object at PATH now
 //   expect log TEXT                       a log line so far contains TEXT
+//   expect screen clean                   the screen check finds nothing on the screen now, less what
+//                                         the content's allow list says is meant; else the step fails
+//                                         with the findings
 //   repeat                                the steps up to the matching `until` run again and again ...
 //   until CONDITION [within LIMIT]        ... until CONDITION holds (scene NAME, object PATH, gone PATH,
 //                                         interactable PATH, log TEXT or text PATH TEXT, as for `wait`).
@@ -76,6 +81,7 @@ struct ScenarioStep {
     WaitSeconds,
     Load,
     Click,
+    Point,
     Type,
     Key,
     Send,
@@ -87,6 +93,7 @@ struct ScenarioStep {
     ExpectObject,
     ExpectNoObject,
     ExpectLog,
+    ExpectScreenClean,
     Repeat,
     Until
   };
@@ -117,6 +124,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitOutputFailed = 1;  // a picture or the report could not be written
 inline constexpr int kExitBadStart = 2;      // a bad option, folder, scenario file or scene name
 inline constexpr int kScenarioFailedExitCode = 3;
+inline constexpr int kExitScreenFindings = 4;  // --check-screens found something on a picture
 
 // Reads a scenario's text; the first malformed line is refused as "NAME:LINE: why". A file with no
 // step at all is refused too: it would pass without checking anything.
@@ -147,6 +155,11 @@ class ScenarioRunner {
     std::string failureStem = "scenario";
     // Whether the runner quits the application when it ends (its own tests may not).
     bool quitAtEnd = true;
+    // The screen check's findings on the screen now, a line each (default: the check with no allow
+    // list), for `expect screen clean`.
+    std::function<std::vector<std::string>()> checkScreen;
+    // Called with the file after a capture step wrote its picture.
+    std::function<void(const std::string& file)> captured;
   };
   ScenarioRunner(Scenario scenario, Options options);
   ScenarioRunner(const ScenarioRunner&) = delete;

@@ -64,8 +64,15 @@ void SceneCaptures::Settle() {
   if (leaving_) return;
   leaving_ = true;
   settledScene_ = &engine::SceneManager::GetActiveScene();
+  Draw();
+}
+
+void SceneCaptures::Draw() {
   pixels_.clear();
-  if (!ShowsNothing()) pixels_ = engine::detail::DrawScreen(width_, height_);
+  findings_.clear();
+  if (ShowsNothing()) return;
+  pixels_ = engine::detail::DrawScreen(width_, height_);
+  if (check_) findings_ = check_(pixels_, width_, height_);
 }
 
 void SceneCaptures::Write(const engine::Scene& scene, bool fresh) {
@@ -73,8 +80,7 @@ void SceneCaptures::Write(const engine::Scene& scene, bool fresh) {
     // Not drawn as it began to leave (the run's end, or a scene replaced without a load): as it
     // stands now.
     settledScene_ = &scene;
-    pixels_.clear();
-    if (!ShowsNothing()) pixels_ = engine::detail::DrawScreen(width_, height_);
+    Draw();
   }
   if (pixels_.empty() || Blank(pixels_)) {
     engine::Debug::LogDebug("Capture: the scene '" + scene.name + "' shows nothing; no picture.");
@@ -88,6 +94,7 @@ void SceneCaptures::Write(const engine::Scene& scene, bool fresh) {
   const std::filesystem::path file = folder_ / (order + name + ".png");
   if (engine::detail::WritePicture(file.string(), pixels_, width_, height_)) {
     ++count_;
+    if (checked_) checked_(file.string(), findings_);
   } else {
     ok_ = false;
   }

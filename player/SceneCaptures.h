@@ -7,9 +7,11 @@
 // nothing (one colour all over) gets no picture.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/check/ScreenCheck.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 
@@ -33,6 +35,15 @@ class SceneCaptures {
   bool Attach(engine::Player& player);
   // The picture of the scene the run ends on.
   void Finish();
+  // Checks each scene as it is drawn (the scenes still as they drew it) and is told its findings with
+  // the picture's file when it is written.
+  using Check = std::function<std::vector<engine::ScreenFinding>(const std::vector<engine::Color32>& pixels,
+                                                                 int width, int height)>;
+  using Checked = std::function<void(const std::string& file, const std::vector<engine::ScreenFinding>& findings)>;
+  void CheckPictures(Check check, Checked checked) {
+    check_ = std::move(check);
+    checked_ = std::move(checked);
+  }
   // Pictures written so far.
   int count() const { return count_; }
   int visits() const { return visits_; }
@@ -41,6 +52,8 @@ class SceneCaptures {
 
  private:
   void Settle();
+  // The screen into pixels_, checked when asked to.
+  void Draw();
   void Write(const engine::Scene& scene, bool fresh);
 
   std::filesystem::path folder_;
@@ -49,6 +62,9 @@ class SceneCaptures {
   // The scene drawn as the run began to leave it: its pixels, size and scene.
   std::vector<engine::Color32> pixels_;
   int width_ = 0, height_ = 0;
+  std::vector<engine::ScreenFinding> findings_;  // the check's, on those pixels
+  Check check_;
+  Checked checked_;
   const engine::Scene* settledScene_ = nullptr;
   bool leaving_ = false;  // a scene load is pending and the scene was drawn for it
   int visits_ = 0;

@@ -11,9 +11,6 @@
 
 namespace player {
 
-// The exit code of a run whose pictures the screen check found something on.
-inline constexpr int kScreenFindingsExitCode = 4;
-
 class ScreenChecks {
  public:
   // With the allow list of `allowFile`; an unreadable or malformed list leaves `error` set, and the
@@ -24,8 +21,7 @@ class ScreenChecks {
 
   // The findings on the screen as `pixels` show it, the scenes being as they were drawn; the allowed
   // ones left out.
-  std::vector<engine::ScreenFinding> Check(const std::vector<engine::Color32>& pixels, int width,
-                                           int height) const;
+  std::vector<engine::ScreenFinding> Check(const std::vector<engine::Color32>& pixels, int width, int height) const;
   // The findings on the screen as it stands now, drawn afresh.
   std::vector<engine::ScreenFinding> CheckNow() const;
 

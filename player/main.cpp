@@ -26,6 +26,7 @@
 #include "player/Report.h"
 #include "player/Scenario.h"
 #include "player/SceneCaptures.h"
+#include "player/ScreenChecks.h"
 #include "player/ServerOptions.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/startup/ClientUpdater.h"
@@ -53,6 +54,7 @@ struct Arguments {
   std::string captureDir;
   std::string installData;
   std::string report;
+  bool checkScreens = false;
   player::ServerOptions server;
 };
 
@@ -153,6 +155,9 @@ int main(int argc, char** argv) {
   app.add_option("--capture-dir", args.captureDir,
                  "Write a PNG of the screen of every scene the run visits into this folder, as the run leaves "
                  "it; a failing scenario leaves its picture and scene tree here too");
+  app.add_flag("--check-screens", args.checkScreens,
+               "Run the screen check on every picture the run takes (captures, --capture-dir, --capture) and "
+               "print what it finds; exit code 4 when it finds anything");
   app.add_option("--report", args.report, "Write a JUnit XML report of the scenarios to this file");
   app.add_option("--data-path", args.installData,
                  "The install's data folder, which must exist (default: <executable>_Data beside it)");
@@ -237,6 +242,9 @@ int main(int argc, char** argv) {
   options.resourcesFolder = content::ResourcesFolder();
   const std::string firstScene = args.scene.empty() ? content::FirstScene() : args.scene;
 
+  // Every `expect screen clean` applies the content's allow list, with or without --check-screens.
+  player::ScreenChecks checks(content::ScreenAllowList());
+  if (!checks.error().empty()) return Refuse(checks.error());
   Figures figures;
   std::vector<player::ScenarioOutcome> outcomes;
   int exitCode = player::kExitOk;
@@ -261,6 +269,13 @@ int main(int argc, char** argv) {
                                  : file.parent_path().empty() ? fs::path(".")
                                                               : file.parent_path();
       runOptions.failureStem = file.stem().string();
+      runOptions.checkScreen = [&checks] {
+        std::vector<std::string> lines;
+        for (const engine::ScreenFinding& f : checks.CheckNow()) lines.push_back(f.ToString());
+        return lines;
+      };
+      if (args.checkScreens)
+        runOptions.captured = [&checks](const std::string& picture) { checks.Report(picture, checks.CheckNow()); };
       runner = std::make_unique<player::ScenarioRunner>(std::move(scenarios[run]), std::move(runOptions));
       runner->Attach(player);
     }
@@ -268,6 +283,13 @@ int main(int argc, char** argv) {
     if (!args.captureDir.empty()) {
       captures = std::make_unique<player::SceneCaptures>(args.captureDir, visits);
       if (!captures->Attach(player)) return player::kExitOutputFailed;
+      if (args.checkScreens)
+        captures->CheckPictures([&checks](const std::vector<engine::Color32>& pixels, int width,
+                                          int height) { return checks.Check(pixels, width, height); },
+                                [&checks](const std::string& picture,
+                                          const std::vector<engine::ScreenFinding>& findings) {
+                                  checks.Report(picture, findings);
+                                });
     }
     RunResult result;
     engine::SceneManager::sceneLoaded().Add([&result](engine::Scene*, engine::LoadSceneMode) { ++result.scenes; });
@@ -316,8 +338,13 @@ int main(int argc, char** argv) {
       visits = captures->visits();
       if (!captures->ok() && result.exitCode == player::kExitOk) result.exitCode = player::kExitOutputFailed;
     }
-    if (last && !args.capture.empty() && !engine::CaptureScreen(args.capture) && result.exitCode == player::kExitOk)
-      result.exitCode = player::kExitOutputFailed;
+    if (last && !args.capture.empty()) {
+      if (!engine::CaptureScreen(args.capture)) {
+        if (result.exitCode == player::kExitOk) result.exitCode = player::kExitOutputFailed;
+      } else if (args.checkScreens) {
+        checks.Report(args.capture, checks.CheckNow());
+      }
+    }
     figures.scenes += result.scenes;
     figures.frames += result.frames;
     figures.playerSeconds += result.playerSeconds;
@@ -329,5 +356,10 @@ int main(int argc, char** argv) {
   if (!args.report.empty() && !player::WriteReport(args.report, outcomes) && exitCode == player::kExitOk)
     exitCode = player::kExitOutputFailed;
   std::fprintf(stderr, "%s\n", SummaryLine(figures, outcomes.size()).c_str());
+  if (args.checkScreens) {
+    std::fprintf(stderr, "tessivane: screen check: %d found on %d pictures\n", checks.found(), checks.pictures());
+    // A run that failed otherwise keeps its own code.
+    if (checks.found() > 0 && exitCode == player::kExitOk) exitCode = player::kExitScreenFindings;
+  }
   return exitCode;
 }
