@@ -66,11 +66,19 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
   if (value) {
-    // Shown again, it belongs to the scene it is shown in, unless it was kept across loads on purpose.
+    // Shown again, it and what it holds belong to the scene they are shown in, unless kept across loads
+    // on purpose.
     detail::World& world = detail::CurrentWorld();
-    const uint32_t persistent = world.scenes.front()->handle;
-    Scene* showing = world.buildingScene ? world.buildingScene : world.activeScene;
-    if (madeInScene_ != persistent && showing != nullptr) madeInScene_ = showing->handle;
+    const Scene* showing = world.buildingScene ? world.buildingScene : world.activeScene;
+    if (showing != nullptr) {
+      struct Show {
+        static void Mark(GameObject* go, uint32_t persistent, uint32_t handle) {
+          if (go->madeInScene_ != persistent) go->madeInScene_ = handle;
+          for (Transform* child : go->transform_->children()) Mark(child->gameObject(), persistent, handle);
+        }
+      };
+      Show::Mark(this, world.scenes.front()->handle, showing->handle);
+    }
   }
   UpdateActiveInHierarchy();
 }

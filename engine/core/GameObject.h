@@ -28,7 +28,8 @@ class GameObject : public Object {
   bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   void SetActive(bool value);
   Scene* scene() const;
-  // The handle of the scene being built or active when the object was made or last shown (SetActive),
+  // The handle of the scene being built or active when the object was made or last shown (SetActive on
+  // it or above it),
   // or of the persistent scene once DontDestroyOnLoad kept it: what it belongs to when it outlives a
   // load under a persistent root (Scene::handle).
   uint32_t madeInScene() const noexcept { return madeInScene_; }

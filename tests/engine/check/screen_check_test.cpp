@@ -81,7 +81,10 @@ void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst, bool shownAgain = fal
   // them while a scene is being built.
   Object::DontDestroyOnLoad(t.canvas->gameObject());
   Object::DontDestroyOnLoad(t.eventSystem->gameObject());
-  const auto tooltip = [&t] { t.Panel("Tooltip", t.canvas->transform(), 100, 60, 120, 40, kDark); };
+  const auto tooltip = [&t] {
+    Image* panel = t.Panel("Tooltip", t.canvas->transform(), 100, 60, 120, 40, kDark);
+    t.Label("Text", panel->transform(), 4, 4, 112, 32, "Tip");
+  };
   SceneManager::RegisterScene("check.first", [=] {
     if (tooltipInTheFirst) tooltip();
   });
