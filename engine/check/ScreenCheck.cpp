@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeTest.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -134,7 +135,9 @@ void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScree
   const Matrix4x4 toWorld = label.transform()->localToWorldMatrix();
   TextItem item;
   item.object = label.gameObject();
-  if (const RectTransform* rt = label.rectTransform()) item.rect = RectBox(toScreen, toWorld, rt->rect());
+  // A world label's rectangle only places it (combat texts float free): its glyphs are not held to it.
+  const RectTransform* rt = label.rectTransform();
+  if (rt != nullptr && !detail::IsA<WorldRichText>(&label)) item.rect = RectBox(toScreen, toWorld, rt->rect());
   for (const CharacterInfo& c : info.characterInfo) {
     if (!c.isVisible || c.materialReferenceIndex != 0 || c.vertexIndex < 0) continue;
     const auto v = static_cast<std::size_t>(c.vertexIndex);
@@ -301,6 +304,21 @@ Scan ScanCanvases() {
     return bySorting(a, b);
   });
   std::stable_sort(overlays.begin(), overlays.end(), bySorting);
+  // World labels (combat texts over the units) draw among the main camera's sprites, under every
+  // overlay; their order among the camera canvases is not looked into.
+  if (Camera* camera = Camera::main()) {
+    const ToScreen toScreen = [camera](Vector3 world, Vector2& pixel) {
+      const Vector3 screen = camera->WorldToScreenPoint(world);
+      pixel = Vector2(screen.x, screen.y);
+      return screen.z > 0;
+    };
+    for (RichText* label : detail::EnabledLabels()) {
+      if (!detail::IsA<WorldRichText>(label) || !label->isActiveAndEnabled()) continue;
+      const auto* renderer = label->GetComponent<MeshRenderer>();
+      if (renderer == nullptr || !renderer->enabled()) continue;
+      ScanLabel(scan, *label, 1.0f, toScreen);
+    }
+  }
   for (Canvas* canvas : cameras) {
     Camera* camera = cameraOf(canvas);
     if (camera == nullptr) continue;

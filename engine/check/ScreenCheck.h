@@ -1,7 +1,8 @@
 #pragma once
 // The screen check: what a player would see is wrong on a drawn frame, found from the picture and the
-// canvases that drew it. Texts are the canvases' labels (rich and plain), controls their interactable
-// selectables, occluders their images; world sprites and world labels are not looked at.
+// canvases that drew it. Texts are the canvases' labels (rich and plain) and the world's labels (combat
+// texts), controls the canvases' interactable selectables, occluders their images; sprites in the world
+// are not looked at.
 //
 //   text-overflow  a text's glyph quads reach outside its rectangle (no overflow mode cuts text)
 //   text-overlap   glyphs of two texts cover the same pixels, neither hidden by an image drawn over it

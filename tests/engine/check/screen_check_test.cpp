@@ -13,6 +13,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/RenderScene.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/UiFixture.h"
 
@@ -76,6 +77,20 @@ struct Case {
 
 // The tooltip made while `check.first` is built, or `check.second`; shown again in the second when
 // `shownAgain`.
+// Combat texts: labels in the world, seen by a main camera one world unit a pixel; the second `apart`
+// units to the right of the first.
+void WorldLabels(ScreenCheckTest& t, float apart) {
+  testing_support::PixelCamera(kWidth, kHeight)->targetTexture = nullptr;
+  for (int k = 0; k < 2; ++k) {
+    GameObject* object = GameObject::Create(k == 0 ? "Damage" : "Heal");
+    auto* label = object->AddComponent<WorldRichText>();
+    label->SetRect({80, 30}, {0.5f, 0.5f});
+    object->transform()->SetPosition({apart * static_cast<float>(k), 4.0f * static_cast<float>(k), 0});
+    label->SetFontSize(24);
+    label->SetText(k == 0 ? "120" : "+45");
+  }
+}
+
 void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst, bool shownAgain = false) {
   // The canvas and the event system persist, as the client's services do; the tooltip is made under
   // them while a scene is being built.
@@ -125,6 +140,10 @@ const Case kCases[] = {
        t.Label("Subtitle", t.root(), 24, 104, 200, 30, "Overlapping");
        t.Panel("Popup", t.root(), 0, 80, 320, 80, kDark);
      }},
+    {"CombatTextsOverOneAnother", ScreenFindingKind::TextOverlap, "Damage", "Heal",
+     [](ScreenCheckTest& t) { WorldLabels(t, 6); }},
+    {"CombatTextsApart", ScreenFindingKind::TextOverlap, nullptr, "",
+     [](ScreenCheckTest& t) { WorldLabels(t, 100); }},
     {"GreyOnGrey", ScreenFindingKind::LowContrast, "Canvas/Panel/Label", "",
      [](ScreenCheckTest& t) {
        Image* panel = t.Panel("Panel", t.root(), 10, 80, 300, 60, kGrey);
