@@ -67,6 +67,7 @@ struct Glyph {
 
 struct TextItem {
   GameObject* object = nullptr;
+  bool world = false;  // a label in the world: what the camera does not see of it is simply not shown
   int order = 0;
   Box rect;    // the text's rectangle on the screen
   Box glyphs;  // its visible glyphs
@@ -135,6 +136,7 @@ void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScree
   const Matrix4x4 toWorld = label.transform()->localToWorldMatrix();
   TextItem item;
   item.object = label.gameObject();
+  item.world = detail::IsA<WorldRichText>(&label);
   // A world label's rectangle only places it (combat texts float free): its glyphs are not held to it.
   const RectTransform* rt = label.rectTransform();
   if (rt != nullptr && !detail::IsA<WorldRichText>(&label)) item.rect = RectBox(toScreen, toWorld, rt->rect());
@@ -510,8 +512,10 @@ struct Checker {
   // Glyphs under an image drawn over them, and controls whose centre one covers, are not seen: they are
   // left out of every check.
   void DropHidden() {
+    const Box screen{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
     for (TextItem& t : scan.texts) {
       std::erase_if(t.quads, [&](const Glyph& g) {
+        if (t.world && g.box.Intersect(screen).empty()) return true;
         return Hidden(scan.occluders, t.order, Bilinear(g.corner, 0.5f, 0.5f));
       });
       t.glyphs = Box();
@@ -661,7 +665,8 @@ struct Checker {
               Where(box));
     };
     for (const ControlItem& c : scan.controls) check(c.control->gameObject(), c.rect, "the control's rect");
-    for (const TextItem& t : scan.texts) check(t.object, t.glyphs, "the glyphs");
+    for (const TextItem& t : scan.texts)
+      if (!t.world) check(t.object, t.glyphs, "the glyphs");
   }
 
   void StaleScenes() {

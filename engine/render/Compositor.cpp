@@ -1005,6 +1005,8 @@ bool PixelKeeper::Finish(KeptPixels& out) {
     return true;
   }
   if (overlap_) return false;
+  // Quads wholly off the target (a world label beside the camera's view) placed nothing.
+  if (box_.empty()) return true;
   // Runs along each row between the first pixel drawn on it and the last, split where eight or more
   // groups of four pixels in a row are clear (sparse rows, as the tops of ascenders): a clear group
   // costs less to pass over than a run to start, but not a long stretch of them.

@@ -144,6 +144,8 @@ const Case kCases[] = {
      [](ScreenCheckTest& t) { WorldLabels(t, 6); }},
     {"CombatTextsApart", ScreenFindingKind::TextOverlap, nullptr, "",
      [](ScreenCheckTest& t) { WorldLabels(t, 100); }},
+    {"CombatTextBeyondTheCamerasView", ScreenFindingKind::OffScreen, nullptr, "",
+     [](ScreenCheckTest& t) { WorldLabels(t, 1000); }},
     {"GreyOnGrey", ScreenFindingKind::LowContrast, "Canvas/Panel/Label", "",
      [](ScreenCheckTest& t) {
        Image* panel = t.Panel("Panel", t.root(), 10, 80, 300, 60, kGrey);
