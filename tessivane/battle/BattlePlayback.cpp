@@ -394,10 +394,10 @@ struct BattleController::Playback {
         core::FillPlaceholders(kAllyActionTargetFormat, {action.targetKey, std::to_string(action.damage)}));
     if (action.word == protocol::kAttackWord) {
       Ref<UnitActor> target(c->FindActor(action.targetKey));
-      engine::Debug::LogDebug(std::string(kAllyTargetLogText) + action.targetKey + std::string(kAllyTargetStateText) +
-                         std::string(target ? kAllyTargetFound : kAllyTargetMissing) +
-                         std::string(kAllyTargetLogSeparator) +
-                         core::FillPlaceholders(kAllyTargetAnimateFormat, {Animates(target) ? "true" : "false"}));
+      engine::Debug::LogDebug(
+          std::string(kAllyTargetLogText) + action.targetKey + std::string(kAllyTargetStateText) +
+          std::string(target ? kAllyTargetFound : kAllyTargetMissing) + std::string(kAllyTargetLogSeparator) +
+          core::FillPlaceholders(kAllyTargetAnimateFormat, {Animates(target) ? "true" : "false"}));
       if (!Animates(target)) {
         engine::Debug::LogWarning(kAllyNoTargetWarning);
         co_return;
