@@ -17,6 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextDrawing.h"
@@ -165,7 +166,7 @@ void ScanText(Scan& scan, const Text& text, float alpha, const ToScreen& toScree
   const RectTransform* rt = text.rectTransform();
   const float size = static_cast<float>(text.fontSize());
   const auto glyphs = detail::LayOutPlainText(text.text(), size, size * text.lineSpacing, rt->rect(),
-                                              text.alignment);
+                                              text.alignment, detail::PlayerFontFaces().get());
   const Matrix4x4 toWorld = rt->localToWorldMatrix();
   TextItem item;
   item.object = text.gameObject();

@@ -129,7 +129,7 @@ TEST_F(AffiliationChoiceTest, AChoiceJoinsRefreshesTheStoresAndOpensTheAffiliati
   auto* member = host->currentPopup->GetComponent<tessivane::lists::AffiliationPanel>();
   ASSERT_NE(member, nullptr);
   EXPECT_EQ(member->levelLabel->text(), "0");
-  EXPECT_TRUE(log.Contains(LogType::Log, "Affiliation choice: reply: "));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "Affiliation choice: reply: "));
 }
 
 TEST_F(AffiliationChoiceTest, ARefusedChoiceStillOpensTheFollowUpAndATransportFailureOnlyLogs) {
