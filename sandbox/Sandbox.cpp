@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "sandbox/FormDecoding.h"
 #include "sandbox/Sockets.h"
 
@@ -24,12 +24,6 @@ namespace {
 constexpr std::size_t kWorkerThreads = 24;
 constexpr std::size_t kMaxBodyBytes = 64u << 20;
 constexpr std::uintmax_t kMaxFixtureBytes = 16u << 20;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 using RouteKey = std::pair<std::string, std::string>;
 
@@ -59,7 +53,7 @@ const Section* Request::SectionNamed(std::string_view name) const {
 
 std::string Request::Header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (EqualsIgnoreCase(key, name)) return value;
+    if (engine::EqualsIgnoreAsciiCase(key, name)) return value;
   }
   return {};
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/platform/TextTools.h"
+
 namespace engine {
 
 namespace {
@@ -32,15 +34,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
-  return true;
 }
 
 // Digits after '#': 3 or 4 short digits (each doubled), or 6 or 8 long ones; alpha defaults to opaque.
@@ -73,7 +66,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& out) {
     parsed = ParseHex(text.substr(1));
   } else {
     for (const NamedColour& named : kNamedColours)
-      if (EqualsIgnoringCase(text, named.name)) parsed = named.value;
+      if (EqualsIgnoreAsciiCase(text, named.name)) parsed = named.value;
   }
   out = parsed ? Color(*parsed) : Color(0.0f, 0.0f, 0.0f, 0.0f);
   return parsed.has_value();

@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <stdexcept>
 
+#include "engine/platform/TextTools.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 
@@ -19,24 +19,12 @@ namespace {
 constexpr long kMaxHostConnections = 8;
 constexpr int kMaxRedirectLimit = 32;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && EqualsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// Header lines come with their line end: blanks go at the front, blanks and the line end at the back.
+std::string_view TrimHeaderLine(std::string_view text) { return TrimEnd(TrimStart(text, " \t"), " \t\r\n"); }
 
 // Methods a server may receive twice with the effect of once.
 bool IsIdempotent(std::string_view method) {
@@ -206,7 +194,7 @@ struct WebRequestState {
 
     bool hasContentType = false;
     for (const auto& [name, value] : requestHeaders) {
-      hasContentType = hasContentType || EqualsIgnoreCase(name, "Content-Type");
+      hasContentType = hasContentType || EqualsIgnoreAsciiCase(name, "Content-Type");
       // "Name;" is libcurl's way to send a header with an empty value.
       const std::string line = value.empty() ? name + ";" : name + ": " + value;
       headerList = curl_slist_append(headerList, line.c_str());
@@ -266,7 +254,7 @@ struct WebRequestState {
   }
 
   std::string StatusText() const {
-    std::string text(Trim(statusLine));
+    std::string text(TrimHeaderLine(statusLine));
     if (text.empty()) text = "HTTP " + std::to_string(responseCode);
     // HTTP/2 replies carry no reason phrase; the readable text should not depend on the version.
     if (text.find(' ', text.find(' ') + 1) == std::string::npos) {
@@ -403,13 +391,13 @@ struct WebRequestState {
     }
     if ((line.front() == ' ' || line.front() == '\t') && !state.responseHeaders.empty()) {
       state.responseHeaders.back().second += ' ';
-      state.responseHeaders.back().second += Trim(line);
+      state.responseHeaders.back().second += TrimHeaderLine(line);
       return length;
     }
     const auto colon = line.find(':');
     if (colon != std::string_view::npos) {
-      state.responseHeaders.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                         std::string(Trim(line.substr(colon + 1))));
+      state.responseHeaders.emplace_back(std::string(TrimHeaderLine(line.substr(0, colon))),
+                                         std::string(TrimHeaderLine(line.substr(colon + 1))));
     }
     return length;
   }
@@ -433,7 +421,7 @@ struct WebRequestState {
 
   const std::string* FindHeader(std::string_view name) const {
     for (const auto& [key, value] : responseHeaders) {
-      if (EqualsIgnoreCase(key, name)) return &value;
+      if (EqualsIgnoreAsciiCase(key, name)) return &value;
     }
     return nullptr;
   }
@@ -667,7 +655,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     throw std::invalid_argument("request header value with a line break or NUL: " + std::string(name));
   }
   for (auto& [key, existing] : state.requestHeaders) {
-    if (EqualsIgnoreCase(key, name)) {
+    if (EqualsIgnoreAsciiCase(key, name)) {
       existing.assign(value);
       return;
     }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/platform/TextTools.h"
+
 namespace engine {
 namespace {
 
@@ -54,22 +56,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   return code;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
+// Tags are spaced with plain spaces only.
+std::string_view TrimSpaces(std::string_view s) { return Trim(s, " "); }
 
 // A tag value: quoted (the quotes removed) or bare. Quotes must pair and close the value.
 std::optional<std::string_view> Unquote(std::string_view v) {
-  v = Trim(v);
+  v = TrimSpaces(v);
   if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
     if (v.size() < 2 || v.back() != v.front()) return std::nullopt;
     v = v.substr(1, v.size() - 2);
@@ -82,7 +74,7 @@ std::optional<std::string_view> Unquote(std::string_view v) {
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = Lower(c);
+  c = AsciiLower(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
@@ -109,7 +101,7 @@ std::optional<Color32> ParseColor(std::string_view v) {
       {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
   };
   for (const Named& n : kNames)
-    if (EqualsNoCase(v, n.name)) return n.color;
+    if (EqualsIgnoreAsciiCase(v, n.name)) return n.color;
   return std::nullopt;
 }
 
@@ -185,34 +177,34 @@ class Parser {
     std::optional<std::string_view> value;
     if (hasValue) value = Unquote(rest.substr(1));
 
-    if (EqualsNoCase(name, "b") || EqualsNoCase(name, "i")) {
+    if (EqualsIgnoreAsciiCase(name, "b") || EqualsIgnoreAsciiCase(name, "i")) {
       if (!rest.empty()) return false;
-      (Lower(name[0]) == 'b' ? bold_ : italic_)++;
+      (AsciiLower(name[0]) == 'b' ? bold_ : italic_)++;
       return true;
     }
-    if (EqualsNoCase(name, "color")) {
+    if (EqualsIgnoreAsciiCase(name, "color")) {
       if (!value) return false;
       std::optional<Color32> color = ParseColor(*value);
       if (!color) return false;
       colors_.push_back(*color);
       return true;
     }
-    if (EqualsNoCase(name, "size")) {
+    if (EqualsIgnoreAsciiCase(name, "size")) {
       if (!value) return false;
       std::optional<float> size = ParseSize(*value);
       if (!size) return false;
       sizes_.push_back(*size);
       return true;
     }
-    if (EqualsNoCase(name, "link")) {
+    if (EqualsIgnoreAsciiCase(name, "link")) {
       if (!value) return false;
       CloseLink();
       openLink_ = static_cast<int>(out_.links.size());
       out_.links.push_back({std::string(*value), static_cast<int>(out_.elements.size()), 0});
       return true;
     }
-    if (EqualsNoCase(name, "sprite")) return ApplySprite(rest, value, sourceIndex);
-    if (EqualsNoCase(name, "lt") && rest.empty()) {
+    if (EqualsIgnoreAsciiCase(name, "sprite")) return ApplySprite(rest, value, sourceIndex);
+    if (EqualsIgnoreAsciiCase(name, "lt") && rest.empty()) {
       Emit(U'<', sourceIndex);
       return true;
     }
@@ -227,10 +219,11 @@ class Parser {
       if (!index || sprites_ == nullptr || *index >= static_cast<int>(sprites_->sprites.size())) return false;
       ref = {sprites_, *index};
     } else {
-      std::string_view attr = Trim(rest);
-      if (rest.empty() || rest.front() != ' ' || attr.size() < 5 || !EqualsNoCase(attr.substr(0, 4), "name"))
+      std::string_view attr = TrimSpaces(rest);
+      if (rest.empty() || rest.front() != ' ' || attr.size() < 5 ||
+          !EqualsIgnoreAsciiCase(attr.substr(0, 4), "name"))
         return false;
-      attr = Trim(attr.substr(4));
+      attr = TrimSpaces(attr.substr(4));
       if (attr.empty() || attr.front() != '=') return false;
       std::optional<std::string_view> name = Unquote(attr.substr(1));
       if (!name) return false;
@@ -247,15 +240,15 @@ class Parser {
   }
 
   bool ApplyClosing(std::string_view name) {
-    if (EqualsNoCase(name, "b")) {
+    if (EqualsIgnoreAsciiCase(name, "b")) {
       if (bold_ > 0) --bold_;
-    } else if (EqualsNoCase(name, "i")) {
+    } else if (EqualsIgnoreAsciiCase(name, "i")) {
       if (italic_ > 0) --italic_;
-    } else if (EqualsNoCase(name, "color")) {
+    } else if (EqualsIgnoreAsciiCase(name, "color")) {
       if (!colors_.empty()) colors_.pop_back();
-    } else if (EqualsNoCase(name, "size")) {
+    } else if (EqualsIgnoreAsciiCase(name, "size")) {
       if (!sizes_.empty()) sizes_.pop_back();
-    } else if (EqualsNoCase(name, "link")) {
+    } else if (EqualsIgnoreAsciiCase(name, "link")) {
       CloseLink();
     } else {
       return false;

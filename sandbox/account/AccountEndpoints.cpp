@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/platform/TextTools.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/startup/AccountProtocol.h"
@@ -69,12 +70,6 @@ std::string RandomCode() {
   std::string code;
   for (unsigned char b : bytes) code += kCodeAlphabet[b % kCodeAlphabetSize];
   return code;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::string FieldText(const Request& request, std::string_view name) {
@@ -172,9 +167,9 @@ std::string WaitText(const char* what, double seconds) {
 // The user whose address this is, or null.
 json* UserByAddress(Documents& documents, const std::string& address) {
   json& users = DocumentOf(documents, kAccountUsers, json::object());
-  const std::string wanted = Lower(address);
+  const std::string wanted = engine::AsciiLower(address);
   for (auto& [key, user] : users.items())
-    if (user.is_object() && Lower(user.value("address", "")) == wanted) return &user;
+    if (user.is_object() && engine::AsciiLower(user.value("address", "")) == wanted) return &user;
   return nullptr;
 }
 
@@ -196,9 +191,10 @@ void StorePassword(Documents& documents, json& user, const std::string& password
 void MailCode(Documents& documents, const std::string& address, const char* purpose, double now) {
   const std::string code = RandomCode();
   json& codes = DocumentOf(documents, kAccountCodes, json::object());
-  codes[std::string(purpose) + ":" + Lower(address)] = {{"code", code},
-                                                        {"expires", now + Setting(documents, "codeSeconds", 600)},
-                                                        {"tries", Setting(documents, "codeTries", 5)}};
+  codes[std::string(purpose) + ":" + engine::AsciiLower(address)] = {{"code", code},
+                                                                     {"expires",
+                                                                      now + Setting(documents, "codeSeconds", 600)},
+                                                                     {"tries", Setting(documents, "codeTries", 5)}};
   DocumentOf(documents, kAccountOutbox, json::array())
       .push_back({{"address", address}, {"code", code}, {"purpose", purpose}});
 }
@@ -208,7 +204,7 @@ void MailCode(Documents& documents, const std::string& address, const char* purp
 bool CheckCode(Documents& documents, const std::string& address, const char* purpose, const std::string& code,
                bool consume, double now) {
   json& codes = DocumentOf(documents, kAccountCodes, json::object());
-  const std::string key = std::string(purpose) + ":" + Lower(address);
+  const std::string key = std::string(purpose) + ":" + engine::AsciiLower(address);
   auto entry = codes.find(key);
   if (entry == codes.end()) return false;
   if ((*entry)["expires"].get<double>() < now) {
@@ -231,7 +227,7 @@ bool CheckCode(Documents& documents, const std::string& address, const char* pur
 }
 
 bool NameTaken(Documents& documents, const std::string& name) {
-  return DocumentOf(documents, kAccountUsers, json::object()).contains(Lower(name));
+  return DocumentOf(documents, kAccountUsers, json::object()).contains(engine::AsciiLower(name));
 }
 
 bool ValidName(const std::string& name) {
@@ -326,7 +322,7 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
     const std::string name = FieldText(request, protocol::kNameField);
     const std::string password = FieldText(request, protocol::kPasswordField);
     const double now = guards->clock();
-    const std::string account = Lower(name);
+    const std::string account = engine::AsciiLower(name);
     const std::string peer = request.remoteAddress;
     // Checked before the password, so a waiting guess learns nothing, right or wrong.
     const double wait = std::max(guards->accounts.WaitLeft(account, now), guards->addresses.WaitLeft(peer, now));
@@ -369,7 +365,7 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
       return Details(false, false, "That is not an address.");
     if (UserByAddress(documents, address) != nullptr) return Details(false, false, "That address has an account.");
     const double now = guards->clock();
-    if (const double wait = guards->codes.Take(Lower(address), now); wait > 0)
+    if (const double wait = guards->codes.Take(engine::AsciiLower(address), now); wait > 0)
       return Details(false, false, WaitText("Too many codes were asked for this address.", wait));
     MailCode(documents, address, kRegisterPurpose, now);
     return Details(true, false, "A code is on its way.");
@@ -380,7 +376,7 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
     const std::string code = FieldText(request, protocol::kRegistrationCodeField);
     if (!CheckCode(documents, address, kRegisterPurpose, code, /*consume=*/true, guards->clock()))
       return Details(false, false, kCodeRefused);
-    DocumentOf(documents, kAccountVerified, json::object())[Lower(address)] = true;
+    DocumentOf(documents, kAccountVerified, json::object())[engine::AsciiLower(address)] = true;
     return Details(true, false, "Address verified.");
   });
 
@@ -392,7 +388,8 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
     if (!ValidName(name)) return Details(false, false, "That name cannot be used.");
     if (NameTaken(documents, name)) return Details(false, false, "That name is taken.");
     json& verified = DocumentOf(documents, kAccountVerified, json::object());
-    if (!verified.contains(Lower(address))) return Details(false, false, "The address is not verified.");
+    if (!verified.contains(engine::AsciiLower(address)))
+      return Details(false, false, "The address is not verified.");
     if (UserByAddress(documents, address) != nullptr) return Details(false, false, "That address has an account.");
     if (password != confirmation) return Details(false, false, "The passwords differ.");
     if (tessivane::startup::HasSurroundingSpace(password)) return Details(false, false, kSpacedPassword);
@@ -400,8 +397,8 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
     const int userId = NextUserId(documents);
     json user = {{"name", name}, {"userId", userId}, {"address", address}, {"routeCode", 0}, {"routeFlag", 0}};
     StorePassword(documents, user, password);
-    DocumentOf(documents, kAccountUsers, json::object())[Lower(name)] = std::move(user);
-    verified.erase(Lower(address));
+    DocumentOf(documents, kAccountUsers, json::object())[engine::AsciiLower(name)] = std::move(user);
+    verified.erase(engine::AsciiLower(address));
     CreatePlayer(documents, userId, name);
     return Details(true, false, "Registered.");
   });
@@ -413,7 +410,7 @@ void InstallAccountEndpoints(Sandbox& server, AccountClock clock) {
                    return Form(false, "That is not an address.");
                  // Counted whether or not an account uses the address, so the limit tells nothing either.
                  const double now = guards->clock();
-                 if (const double wait = guards->codes.Take(Lower(address), now); wait > 0)
+                 if (const double wait = guards->codes.Take(engine::AsciiLower(address), now); wait > 0)
                    return Form(false, WaitText("Too many codes were asked for this address.", wait));
                  // The same answer whether or not an account uses the address.
                  if (UserByAddress(documents, address) != nullptr)

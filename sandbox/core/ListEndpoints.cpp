@@ -1,10 +1,10 @@
 #include "sandbox/core/ListEndpoints.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "engine/platform/TextTools.h"
 #include "sandbox/RouteHelpers.h"
 #include "tessivane/core/services/ListRecords.h"
 #include "tessivane/screens/lists/Protocol.h"
@@ -89,15 +89,10 @@ const char* Relation(json& lists, int32_t user, int32_t other) {
   return kRelationNone;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool NameContains(const json& player, const std::string& search) {
-  const std::string needle = Lower(search);
-  return Lower(player.value("accountName", std::string())).find(needle) != std::string::npos ||
-         Lower(player.value("displayName", std::string())).find(needle) != std::string::npos;
+  const std::string needle = engine::AsciiLower(search);
+  return engine::AsciiLower(player.value("accountName", std::string())).find(needle) != std::string::npos ||
+         engine::AsciiLower(player.value("displayName", std::string())).find(needle) != std::string::npos;
 }
 
 core::ListPendingEntry Pending(json& lists, const json& request, int32_t other) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/TextTools.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
@@ -129,19 +130,14 @@ Reply ClaimMilestone(const Request& request, Documents& documents) {
   return Reply::Json({{core::kSuccessMember, true}, {core::kMessageMember, "claimed"}});
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 // The player's held restricted categories, lower-cased, from the list text (a JSON array of texts).
 std::vector<std::string> HeldCategories(const json& player) {
   std::vector<std::string> held;
   const json list = json::parse(routes::TextMember(player, "listText"), nullptr, false);
   if (!list.is_array()) return held;
   for (const json& text : list)
-    if (text.is_string() && !text.get<std::string>().empty()) held.push_back(Lower(text.get<std::string>()));
+    if (text.is_string() && !text.get<std::string>().empty())
+      held.push_back(engine::AsciiLower(text.get<std::string>()));
   return held;
 }
 

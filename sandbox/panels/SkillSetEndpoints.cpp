@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/TextTools.h"
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
@@ -43,12 +44,6 @@ int RequiredLevel(const Documents& documents, const std::string& key) {
   const json& keys = details->second.value("keys", json::object());
   if (!keys.contains(key) || !keys[key].is_object()) return 0;
   return keys[key].value("numberA", 0);
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
 std::size_t Utf16Length(std::string_view text) {
@@ -110,7 +105,7 @@ Reply Rename(const Request& request, Documents& documents) {
   json& sets = SetsOf(*player);
   json* set = SetNamed(sets, *oldName);
   if (set == nullptr) return routes::Refusal("no such skill set");
-  const std::string name = Trimmed(*newName);
+  const std::string name(engine::Trim(*newName));
   if (name.empty() || Utf16Length(name) > static_cast<std::size_t>(panels::kSkillSetNameMaxLength))
     return routes::Refusal("a name has 1 to 10 characters");
   json* other = SetNamed(sets, name);

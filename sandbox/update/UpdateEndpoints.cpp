@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Signature.h"
+#include "engine/platform/TextTools.h"
 #include "sandbox/GameServer.h"
 #include "tessivane/startup/UpdateProtocol.h"
 
@@ -22,10 +23,8 @@ std::string ReadWhole(const fs::path& path) {
   return text.str();
 }
 
-std::string Trim(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text;
-}
+// The fixture files end with a line end.
+std::string TrimLineEnd(std::string_view text) { return std::string(engine::TrimEnd(text, "\n\r ")); }
 
 nlohmann::json OwnVersion() {
   const std::string version = engine::Application::version();
@@ -54,8 +53,10 @@ std::string VersionText(const Documents& documents) {
 }  // namespace
 
 fs::path UpdateFixturesFolder() { return DefaultFixturesFolder() / "update"; }
-std::string TestReleaseSeed() { return Trim(ReadWhole(UpdateFixturesFolder() / "test-release-key.seed")); }
-std::string TestReleasePublicKey() { return Trim(ReadWhole(UpdateFixturesFolder() / "test-release-key.pub")); }
+std::string TestReleaseSeed() { return TrimLineEnd(ReadWhole(UpdateFixturesFolder() / "test-release-key.seed")); }
+std::string TestReleasePublicKey() {
+  return TrimLineEnd(ReadWhole(UpdateFixturesFolder() / "test-release-key.pub"));
+}
 
 void InstallUpdateEndpoints(Sandbox& server) {
   server.Route("GET", std::string(protocol::kSkipCheckPath), [](const Request&, Documents& documents) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/TextTools.h"
+
 namespace tessivane::startup {
 
 // Fewest characters of a new password on the new-password form and on the registration form.
@@ -39,7 +41,7 @@ inline const std::regex& RuleRegex(int rule) {
   return rules[rule - 1];
 }
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool IsSpace(char c) { return engine::kAsciiWhiteSpace.find(c) != std::string_view::npos; }
 
 }  // namespace detail
 
@@ -69,13 +71,7 @@ inline std::string CleanCode(std::string_view text) {
   return out;
 }
 
-inline std::string Trimmed(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && detail::IsSpace(text[begin])) ++begin;
-  while (end > begin && detail::IsSpace(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
+inline std::string Trimmed(std::string_view text) { return std::string(engine::Trim(text)); }
 
 // The sign-in trims what is typed, so a password set with white space at either end could never be
 // typed again: the forms that set one refuse it, and so does the server.

@@ -1,7 +1,6 @@
 #include "tessivane/startup/ClientUpdater.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -18,6 +17,7 @@
 #include "engine/platform/Process.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/Signature.h"
+#include "engine/platform/TextTools.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "tessivane/core/TextFormat.h"
@@ -31,15 +31,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::vector<std::string_view> SplitDots(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -158,8 +149,7 @@ Result<std::string> ClientUpdater::TrustedReleaseKey(std::string_view versionUrl
   core::ApiConfig* config = core::ApiConfig::Instance();
   const std::string key(Trim(config ? config->releaseKey : std::string()));
   if (key.empty()) return Fail("no release key is configured; updates are off");
-  std::string lower = key;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = AsciiLower(key);
   if (lower == kFixtureReleaseKey && !IsLoopbackAddress(versionUrl))
     return Fail(
         "the configured release key is the public test key; it is trusted only against a server on "

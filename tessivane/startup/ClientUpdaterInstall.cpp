@@ -2,7 +2,6 @@
 // into the staging folder, and at the next start copy them over the installation.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/RandomAccessFile.h"
 #include "engine/platform/Sha256.h"
+#include "engine/platform/TextTools.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/runtime/BackgroundJob.h"
 #include "engine/runtime/Time.h"
@@ -41,14 +41,6 @@ std::string OneDecimal(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
   return text;
-}
-
-std::string Trimmed(std::string text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && blank(text[start])) ++start;
-  return text.substr(start);
 }
 
 std::size_t SplitCount(std::string_view text) {
@@ -672,7 +664,7 @@ Result<void> ClientUpdater::CompleteInstall(const fs::path& install) {
   // The stored version, then the marker's removal: the commit. A journal found after it is discarded.
   if (Files::Exists(StagedVersionFile())) {
     Result<std::string> staged = Files::ReadFile(StagedVersionFile(), kMaxStoredVersionBytes);
-    const std::string text = staged ? Trimmed(*staged) : std::string();
+    const std::string text = staged ? std::string(Trim(*staged)) : std::string();
     if (!staged || SplitCount(text) != 3) return fail("the staged version cannot be read");
     if (Result<void> saved = SaveStoredVersion(VersionText(ParseVersion(text))); !saved)
       return fail("cannot store the installed version: " + saved.error());

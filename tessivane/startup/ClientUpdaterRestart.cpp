@@ -2,7 +2,6 @@
 // instance's arguments (directly, through a script beside it, or through a command runner), then quit.
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -11,21 +10,13 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Process.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/startup/ClientUpdater.h"
 
 namespace tessivane::startup {
 
 using namespace engine;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 ClientUpdater::ProcessStarter ClientUpdater::startProcess = &Process::StartDetached;
 
@@ -68,7 +59,7 @@ std::optional<fs::path> ClientUpdater::ResolveExecutablePath() {
       found.push_back(item.path());
     }
     for (const fs::path& file : found) {
-      const std::string lower = Lower(file.filename().string());
+      const std::string lower = AsciiLower(file.filename().string());
       const bool excluded = std::any_of(std::begin(kExcludedExecutableParts), std::end(kExcludedExecutableParts),
                                         [&](std::string_view part) {
                                           return lower.find(part) != std::string::npos;

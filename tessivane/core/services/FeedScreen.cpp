@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "engine/scene/Prefab.h"
 #include "engine/text/Markup.h"
 #include "engine/ui/Canvas.h"
@@ -32,15 +33,6 @@ namespace chrono = std::chrono;
 namespace {
 
 constexpr float kDefaultPollSeconds = 5.0f;
-constexpr std::string_view kBlank = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(kBlank);
-  return text.substr(first, last - first + 1);
-}
-
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
 // Reads `count` digits at `at` into `value`.
@@ -244,7 +236,7 @@ void FeedScreen::SetLastActive(const std::string& secondsText) {
 }
 
 std::string FeedScreen::LastActiveText(std::string_view secondsText) {
-  const std::string_view digits = Trim(secondsText);
+  const std::string_view digits = engine::Trim(secondsText);
   int32_t n = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || n >= 604800)
@@ -364,7 +356,7 @@ void FeedScreen::OnOlderLoaded(const FeedPageReply* reply) {
 // --- sending ---
 
 void FeedScreen::Send() {
-  const std::string text(Trim(inputField ? inputField->text() : std::string()));
+  const std::string text(engine::Trim(inputField ? inputField->text() : std::string()));
   Debug::Log(std::string(kFeedWindowSendPrefix) + std::to_string(text.size()) + std::string(kFeedWindowSendSuffix),
              this);
   if (text.empty()) return;
@@ -428,7 +420,7 @@ void FeedScreen::OnDestroy() { Unwire(); }
 // --- dates ---
 
 std::optional<FeedTimestamp> FeedScreen::ParseTimestamp(std::string_view dateText) {
-  const std::string_view text = Trim(dateText);
+  const std::string_view text = engine::Trim(dateText);
   std::size_t at = 0;
   int year = 0;
   int month = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "engine/runtime/Coroutine.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
@@ -64,15 +65,6 @@ std::vector<int32_t> FeedRows::PeerIds() const {
 // --- FeedService ---
 
 namespace {
-
-std::string Fill(std::string_view format, const std::vector<std::string>& values) {
-  std::string out(format);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    if (std::size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), values[i]);
-  }
-  return out;
-}
 
 template <class Reply, class Callback>
 void Deliver(const Callback& callback, CallbackOutcome outcome, const ServerRequest<Reply>& request) {
@@ -167,8 +159,9 @@ engine::Task FeedService::FetchRoutine(int32_t peerId, int32_t afterId, int32_t 
   if (beforeId > 0) request.AddField(protocol::kBeforeIdField, beforeId);
   // At every completion, before anything can end the request, so the lines are there whatever follows.
   request.onCompleted = [](const ServerRequestBase& done, std::string_view downloaded) {
-    Debug::Log(Fill(kFeedPageResultFormat, {engine::ToString(done.result()), std::to_string(done.responseCode()),
-                                            done.error(), done.url()}));
+    Debug::Log(engine::FillIndexed(kFeedPageResultFormat,
+                                   {engine::ToString(done.result()), std::to_string(done.responseCode()),
+                                    done.error(), done.url()}));
     Debug::Log(std::string(kFeedPageReplyPrefix) + std::to_string(downloaded.size()) +
                std::string(kFeedReplySizeSuffix));
   };

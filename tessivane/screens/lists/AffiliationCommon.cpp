@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
@@ -22,21 +23,6 @@ std::string Fraction(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
-}
-
-// Fills "{i}" with args[i] in one pass; a placeholder without an argument stays as it is.
-std::string FillIndexed(std::string_view format, const std::vector<std::string>& args) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
-        static_cast<std::size_t>(format[i + 1] - '0') < args.size()) {
-      out += args[static_cast<std::size_t>(format[i + 1] - '0')];
-      i += 2;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -64,7 +50,7 @@ std::string FormatAffiliationBonus(std::string_view kind, int n) {
     default:
       return {};
   }
-  return FillIndexed(kAffiliationBonusFormats[AffiliationKindNumber(kind) - 1], args);
+  return engine::FillIndexed(kAffiliationBonusFormats[AffiliationKindNumber(kind) - 1], args);
 }
 
 bool SetAffiliationSprite(const engine::Ref<engine::Image>& image, std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "engine/platform/TextCase.h"
 #include "tessivane/core/interface/RequestGuards.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRecords.h"
@@ -23,14 +24,7 @@ void SetText(const Ref<RichText>& label, const std::string& text) {
 
 // "{0}" and "{1}" of the confirmation question.
 std::string LevelUpQuestion(int level, int cost) {
-  std::string out(kAffiliationLevelUpQuestion);
-  const std::string values[2] = {std::to_string(level), std::to_string(cost)};
-  for (int i = 0; i < 2; ++i) {
-    const std::string placeholder = "{" + std::to_string(i) + "}";
-    if (const auto at = out.find(placeholder); at != std::string::npos)
-      out.replace(at, placeholder.size(), values[i]);
-  }
-  return out;
+  return FillIndexed(kAffiliationLevelUpQuestion, {std::to_string(level), std::to_string(cost)});
 }
 
 }  // namespace

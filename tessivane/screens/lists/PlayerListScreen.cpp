@@ -6,6 +6,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileDialog.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/TextTools.h"
 #include "engine/scene/SceneManager.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
@@ -232,10 +233,7 @@ void PlayerListScreen::PreviousPage() {
 
 void PlayerListScreen::OnSearchChanged(const std::string& text) {
   if (searchRoutine) StopCoroutine(searchRoutine);
-  const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
-  const std::size_t last = text.find_last_not_of(" \t\r\n\f\v");
-  searchRoutine = StartCoroutine(
-      SearchAfterDelay(first == std::string::npos ? std::string() : text.substr(first, last - first + 1)));
+  searchRoutine = StartCoroutine(SearchAfterDelay(std::string(engine::Trim(text))));
 }
 
 engine::Task PlayerListScreen::SearchAfterDelay(std::string text) {

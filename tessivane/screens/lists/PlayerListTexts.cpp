@@ -1,5 +1,6 @@
 #include "tessivane/screens/lists/PlayerListTexts.h"
 
+#include "tessivane/core/TextFormat.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/Protocol.h"
 
@@ -23,17 +24,7 @@ std::string FailureText(const std::string* message, std::string_view fallback) {
 }
 
 std::string FormatText(std::string_view format, const std::string& first, const std::string& second) {
-  std::string out;
-  int used = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 1 < format.size() && format[i + 1] == '}' && used < 2) {
-      out += used++ == 0 ? first : second;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
+  return core::FillPlaceholders(format, {first, second});
 }
 
 }  // namespace tessivane::lists

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
@@ -29,8 +30,6 @@ template <class Reply>
 void PopupMessageOr(const Reply* reply, std::string_view fallback) {
   Popup(reply != nullptr && !reply->message.empty() ? std::string_view(reply->message) : fallback);
 }
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The request id of `userId`'s incoming request on the list service's current page.
 std::optional<int32_t> IncomingRequestOf(int32_t userId) {
@@ -86,11 +85,7 @@ void PlayerSearchPanel::OnDestroy() {
 }
 
 std::optional<int32_t> PlayerSearchPanel::ParseId(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && IsSpace(text[end - 1])) --end;
-  text = text.substr(begin, end - begin);
+  text = engine::Trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/UnitActor.h"
@@ -249,12 +250,12 @@ bool RosterPanel::CanChoose(std::string_view category) const {
 std::vector<std::string> RosterPanel::GetChosenList() {
   std::vector<std::string> chosen;
   if (!PlayerDataStore::Instance) return chosen;
-  const std::string_view text = Trim(PlayerDataStore::Instance->listText, kWhiteSpace);
+  const std::string_view text = Trim(PlayerDataStore::Instance->listText);
   if (text.size() < 2 || text.front() != kChosenListStart || text.back() != kChosenListEnd) return chosen;
   std::string_view inner = text.substr(1, text.size() - 2);
   while (true) {
     const std::size_t comma = inner.find(',');
-    const std::string_view piece = Trim(Trim(inner.substr(0, comma), kWhiteSpace), "\"");
+    const std::string_view piece = Trim(Trim(inner.substr(0, comma)), "\"");
     if (!piece.empty()) chosen.emplace_back(piece);
     if (comma == std::string_view::npos) break;
     inner.remove_prefix(comma + 1);

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/TextTools.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -40,14 +41,7 @@ bool Claimed(const core::PlayerDataStore& store, int slot) {
 }
 
 std::string PeriodText(const core::MilestoneRecord& calendar) {
-  std::string text(kMilestonePeriodFormat);
-  const auto fill = [&text](std::string_view slot, const std::string& value) {
-    const std::size_t at = text.find(slot);
-    if (at != std::string::npos) text.replace(at, slot.size(), value);
-  };
-  fill("{0}", calendar.title);
-  fill("{1}", std::to_string(calendar.countA));
-  return text;
+  return FillIndexed(kMilestonePeriodFormat, {calendar.title, std::to_string(calendar.countA)});
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/TextCase.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -18,13 +19,6 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
-
-std::string_view Trim(std::string_view text, std::string_view characters) {
-  const std::size_t first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
-}
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string joined;
@@ -46,7 +40,7 @@ std::vector<std::string> ParseHeldCategories(std::string_view text) {
     const std::size_t comma = text.find(',', start);
     const std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos
                                                                                      : comma - start);
-    const std::string category = TextCase::ToLower(Trim(Trim(part, " \t\r\n\v\f"), "\""));
+    const std::string category = TextCase::ToLower(Trim(Trim(part), "\""));
     if (!category.empty()) held.push_back(category);
     if (comma == std::string_view::npos) break;
     start = comma + 1;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/platform/TextTools.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -19,17 +20,7 @@ namespace {
 
 // "{0}" the name, "{1}" the amount.
 std::string Fill(std::string_view format, std::string_view name, int32_t amount) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
-        (format[i + 1] == '0' || format[i + 1] == '1')) {
-      out += format[i + 1] == '0' ? std::string(name) : std::to_string(amount);
-      i += 2;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
+  return FillIndexed(format, {name, std::to_string(amount)});
 }
 
 void SetText(const Ref<RichText>& label, const std::string& text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/TextTools.h"
+
 namespace tessivane::panels {
 
 inline constexpr std::size_t kPasswordMinimumLength = 8;
@@ -34,12 +36,6 @@ inline bool IsStrongPassword(std::string_view password) {
 }
 
 // White space trimmed at both ends.
-inline std::string TrimmedPasswordInput(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\r\f\v";
-  const std::size_t begin = text.find_first_not_of(kSpace);
-  if (begin == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(kSpace);
-  return std::string(text.substr(begin, end - begin + 1));
-}
+inline std::string TrimmedPasswordInput(std::string_view text) { return std::string(engine::Trim(text)); }
 
 }  // namespace tessivane::panels

@@ -5,6 +5,7 @@
 
 #include "engine/math/ColorUtility.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/TextTools.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
@@ -55,12 +56,7 @@ int WheelMarkerIndex(int progress) {
   return std::max(0, kWheelMarkerSlots - progress);
 }
 
-std::string WheelSpinsText(int spinsLeft) {
-  std::string text(kWheelSpinsFormat);
-  const std::size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(spinsLeft));
-  return text;
-}
+std::string WheelSpinsText(int spinsLeft) { return FillIndexed(kWheelSpinsFormat, {std::to_string(spinsLeft)}); }
 
 void PrizeWheelPanel::Start() {
   if (closeButton) closeButton->onClick.AddListener(this, [this] { Close(); });

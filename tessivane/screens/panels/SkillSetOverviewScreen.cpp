@@ -8,6 +8,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/Protocol.h"
@@ -38,14 +39,6 @@ ENGINE_JSON_RECORD(RenameSetReply, ENGINE_JSON_FIELD(success, core::protocol::kS
 template <class C>
 void ShowObjectOf(const Ref<C>& component, bool shown) {
   if (component) component->gameObject()->SetActive(shown);
-}
-
-std::string_view TrimWhiteSpace(std::string_view text) {
-  constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
 }
 
 // The length of UTF-8 text in UTF-16 code units: characters beyond the basic plane count twice.
@@ -234,7 +227,7 @@ void SkillSetOverviewScreen::CancelRename() {
 }
 
 void SkillSetOverviewScreen::ConfirmRename() {
-  const std::string name(TrimWhiteSpace(nameInput ? nameInput->text() : std::string()));
+  const std::string name(Trim(nameInput ? nameInput->text() : std::string()));
   if (name.empty()) {
     AppOverlay::ShowMessage(kSkillSetNameEmptyMessage, -1.0f);
     return;

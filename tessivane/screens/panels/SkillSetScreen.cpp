@@ -1,7 +1,6 @@
 #include "tessivane/screens/panels/SkillSetScreen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "engine/json/JsonArrayHelper.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/UnitActor.h"
@@ -44,13 +44,6 @@ void ShowObjectOf(const Ref<C>& component, bool shown) {
 
 void SetNumber(const Ref<RichText>& label, int value) {
   if (label) label->SetText(std::to_string(value));
-}
-
-std::string_view TrimAny(std::string_view text, std::string_view characters) {
-  const std::size_t first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view value) {
@@ -116,17 +109,15 @@ std::vector<core::KeyGroup>* SkillSetScreen::skillSets() const {
 void SkillSetScreen::ReadUnlockedCategories() {
   unlockedCategories.clear();
   if (!PlayerDataStore::Instance) return;
-  const std::string_view text = TrimAny(PlayerDataStore::Instance->listText, "[]");
+  const std::string_view text = Trim(PlayerDataStore::Instance->listText, "[]");
   if (text.empty()) return;
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
     std::string_view piece = text.substr(start,
                                          comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    piece = TrimAny(TrimAny(piece, " \t\r\n\f\v"), "\"");
-    std::string lower(piece);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    piece = Trim(Trim(piece), "\"");
+    std::string lower = AsciiLower(piece);
     if (!lower.empty()) unlockedCategories.push_back(std::move(lower));
     if (comma == std::string_view::npos) break;
     start = comma + 1;

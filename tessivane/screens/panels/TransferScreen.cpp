@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json/JsonError.h"
+#include "engine/platform/TextTools.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "tessivane/core/Protocol.h"
@@ -31,8 +32,7 @@ void Message(std::string_view text) { core::AppOverlay::ShowMessage(text, -1); }
 
 // A whole 32-bit number, blanks around it and a sign allowed; none for anything else.
 std::optional<int> ParseWhole(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = engine::Trim(text, " \t");
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   const char* end = text.data() + text.size();

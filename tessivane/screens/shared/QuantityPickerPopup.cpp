@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/TextCase.h"
+#include "engine/platform/TextTools.h"
 #include "tessivane/screens/shared/Constants.h"
 
 namespace tessivane::lists {
@@ -17,21 +18,6 @@ constexpr bool HasNoCapitals(std::string_view text) {
 }
 // A purchase lower-cases the kind it is given before comparing it with these.
 static_assert(HasNoCapitals(kPrimaryKindText) && HasNoCapitals(kSecondaryKindText));
-
-// Fills {0}, {1} and {2} in one pass, so an argument that itself holds "{2}" stays as it is.
-std::string FormatSummary(std::string_view format, const std::string (&args)[3]) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
-        format[i + 1] <= '2') {
-      out += args[format[i + 1] - '0'];
-      i += 2;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -144,7 +130,7 @@ void QuantityPickerPopup::RefreshTexts() {
   if (summaryLabel) {
     const std::string args[3] = {std::string(mode == 0 ? kPurchaseModeWord : kSaleModeWord),
                                  std::to_string(quantity), displayName.empty() ? itemKey : displayName};
-    summaryLabel->SetText(FormatSummary(kQuantitySummaryFormat, args));
+    summaryLabel->SetText(engine::FillIndexed(kQuantitySummaryFormat, args));
   }
   const std::string total = std::to_string(Total());
   const std::string empty(kEmptyText);
