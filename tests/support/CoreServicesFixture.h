@@ -26,6 +26,7 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tests/support/FixturePlayer.h"
 #include "tests/support/PlayerFixture.h"
 
 namespace testing_support {
@@ -58,6 +59,15 @@ class CoreServicesTest : public PlayerTest {
   }
   void SignIn(std::string_view session = kFixtureSession) {
     tessivane::core::SessionManager::Instance->SetSession(std::string(session));
+  }
+  // Sets members of the fixture player on the server (null removes one); `fetch`: then fetches the
+  // player store again, as the client would see them.
+  void SetPlayer(const nlohmann::json& members, bool fetch = true) {
+    PatchFixturePlayer(*server, members);
+    if (!fetch) return;
+    tessivane::core::PlayerDataStore::Instance->Fetch();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(tessivane::core::PlayerDataStore::Instance->isLoaded);
   }
 
   // Runs frames until `done` holds (false when it still does not after a generous bound).

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/FixturePlayer.h"
 
 namespace testing_support {
 
@@ -29,9 +29,7 @@ class PanelTest : public CoreServicesTest {
     if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
     return overlay->messageText ? overlay->messageText->text() : std::string();
   }
-  nlohmann::json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
+  nlohmann::json ServerPlayer() const { return FixturePlayer(*server); }
 };
 
 }  // namespace testing_support

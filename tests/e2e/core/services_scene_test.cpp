@@ -43,9 +43,7 @@ TEST_F(ServicesSceneTest, PlayerDataRefreshRaisesItsEventsThenTheSecondStoreLoad
   EXPECT_TRUE(engine::FindObjectsOfType<core::LevelUpPopup>().empty());
 
   // The server now reports a higher level.
-  nlohmann::json players = *server->Document(sandbox::kCorePlayers);
-  players["1001"]["level"] = 8;
-  server->SetDocument(sandbox::kCorePlayers, players);
+  testing_support::PatchFixturePlayer(*server, {{"level", 8}});
   events.clear();
   store.Fetch();
   ASSERT_TRUE(RunUntil([&] { return store.isLoaded; }));

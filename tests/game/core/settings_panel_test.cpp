@@ -19,6 +19,7 @@
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/DisplaySettings.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PopupScreen.h"
 #include "tests/support/ShippedContent.h"
 
 using namespace engine;
@@ -38,22 +39,15 @@ class SettingsPanelTest : public testing_support::WithShippedContent<testing_sup
       SceneManager::RegisterScene(std::string(kSignOutScene), [] {});
   }
   SettingsPanel* OpenPanel() {
-    GameObject* screen = GameObject::Create("Screen");
-    screen->AddComponent<RectTransform>();
-    screen->AddComponent<Canvas>();
-    host = screen->AddComponent<PopupHost>();
-    host->popupParent = screen->transform();
-    Ref<GameObject> opened = host->Open(Prefab(std::string(content::core::kSettingsPanelPrefab)));
-    EXPECT_TRUE(opened);
-    player->Frame();  // Start
-    return opened ? opened->GetComponent<SettingsPanel>() : nullptr;
+    popups.Build(*player);
+    return popups.Open<SettingsPanel>(content::core::kSettingsPanelPrefab);
   }
   static float Mixer(std::string_view name) {
     float value = 1;
     AudioManager::Instance->mixer->GetFloat(std::string(name), value);
     return value;
   }
-  PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
 };
 
 TEST_F(SettingsPanelTest, VolumesStartAtFullAndASliderStoresAndAppliesItsVolume) {
@@ -114,8 +108,8 @@ TEST_F(SettingsPanelTest, APopupButtonClosesThePanelAndOpensItsPopup) {
   panel->popupButtonA->onClick.Invoke();
   player->Frame();
   EXPECT_FALSE(panelObject);
-  ASSERT_TRUE(host->IsOpen());
-  EXPECT_EQ(host->currentPopup->gameObject()->name, "AccountPopup(Clone)");
+  ASSERT_TRUE(popups.host->IsOpen());
+  EXPECT_EQ(popups.host->currentPopup->gameObject()->name, "AccountPopup(Clone)");
 }
 
 // Signing out ends locally whatever the server does.

@@ -17,10 +17,10 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tests/support/PanelFixture.h"
+#include "tests/support/PopupScreen.h"
 
 namespace testing_support {
 
@@ -30,11 +30,7 @@ class AffiliationTest : public PanelTest {
     PanelTest::SetUp();
     BuildServices();
     SignIn();
-    engine::GameObject* screen = engine::GameObject::Create("Screen");
-    screen->AddComponent<engine::RectTransform>();
-    screen->AddComponent<engine::Canvas>();
-    host = screen->AddComponent<tessivane::core::PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
     for (std::string_view kind : tessivane::lists::kAffiliationKinds) AddSprite(kind);
     AddSprite(tessivane::lists::kAffiliationDefaultEmblem);
     if (AddsLevelArt()) {
@@ -56,42 +52,13 @@ class AffiliationTest : public PanelTest {
     return image && image->sprite() ? image->sprite()->name : std::string();
   }
 
-  // Sets members of the fixture player on the server (`counter` null removes the record), then
-  // fetches the store again.
-  void SetPlayer(const nlohmann::json& members) {
-    nlohmann::json players = *server->Document(sandbox::kCorePlayers);
-    nlohmann::json& player = players[std::to_string(sandbox::kFixturePlayerId)];
-    for (const auto& [name, value] : members.items()) {
-      if (value.is_null()) {
-        player.erase(name);
-      } else {
-        player[name] = value;
-      }
-    }
-    server->SetDocument(sandbox::kCorePlayers, players);
-    tessivane::core::PlayerDataStore::Instance->Fetch();
-    ASSERT_TRUE(Settle());
-    ASSERT_TRUE(tessivane::core::PlayerDataStore::Instance->isLoaded);
-  }
   // A player who may join, with this affiliation record (null: none), level and points.
   void SetAffiliation(const nlohmann::json& kind, int level, int points) {
     nlohmann::json counter = kind.is_null() ? nlohmann::json() : nlohmann::json{{"text", kind}, {"value", level}};
     SetPlayer({{"level", 24}, {"statusA", 1}, {"counter", counter}, {"statD", points}});
   }
 
-  template <class Panel>
-  Panel* Open(std::string_view prefab) {
-    engine::Ref<engine::GameObject> opened = host->Open(engine::Prefab(std::string(prefab)));
-    EXPECT_TRUE(opened);
-    player->Frame();
-    return opened ? opened->GetComponent<Panel>() : nullptr;
-  }
-  // The name of the open popup's object, or empty.
-  std::string OpenPopup() const {
-    return host->currentPopup ? host->currentPopup->gameObject()->name : std::string();
-  }
-
-  tessivane::core::PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
 };
 
 }  // namespace testing_support

@@ -28,6 +28,7 @@
 #include "tessivane/core/services/RemoteImageLoader.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tests/support/CoreSocialFixture.h"
+#include "tests/support/PopupScreen.h"
 
 namespace testing_support {
 
@@ -43,11 +44,7 @@ class PlayerListTest : public CoreSocialTest {
     pictures = engine::GameObject::Create("Pictures")->AddComponent<tessivane::core::RemoteImageLoader>();
     pictures->defaultSprite = placeholder;
 
-    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::RectTransform>();
-    canvasObject->AddComponent<engine::Canvas>();
-    host = canvasObject->AddComponent<tessivane::core::PopupHost>();
-    host->popupParent = canvasObject->transform();
+    popups.Build(*player, "Canvas");
     for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"})
       sprites[badge] = AddSprite(std::string(tessivane::appearance::kBadgeFolder) + "/" + badge);
     sprites["default badge"] = AddSprite(std::string(tessivane::appearance::kBadgeFolder) + "/" +
@@ -93,7 +90,7 @@ class PlayerListTest : public CoreSocialTest {
 
   tessivane::core::ListDataService* lists = nullptr;
   tessivane::core::RemoteImageLoader* pictures = nullptr;
-  tessivane::core::PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
   engine::Sprite* placeholder = nullptr;
   std::map<std::string, engine::Sprite*> sprites;
 };

@@ -35,7 +35,7 @@ sandbox::ScriptedReply JsonReply(std::string body) {
 class AffiliationChoiceTest : public testing_support::AffiliationTest {
  protected:
   AffiliationChoicePanel* OpenChoice() {
-    return Open<AffiliationChoicePanel>(content::lists::kAffiliationChoicePanelPrefab);
+    return popups.Open<AffiliationChoicePanel>(content::lists::kAffiliationChoicePanelPrefab);
   }
   static std::vector<bool> Highlights(const AffiliationChoicePanel& panel) {
     return {Shown(panel.kindHighlight1), Shown(panel.kindHighlight2), Shown(panel.kindHighlight3),
@@ -115,7 +115,7 @@ TEST_F(AffiliationChoiceTest, AChoiceJoinsRefreshesTheStoresAndOpensTheAffiliati
   panel->confirmYesButton->onClick.Invoke();
   EXPECT_FALSE(Shown(panel->confirmBox));
   EXPECT_TRUE(Loading());
-  ASSERT_TRUE(RunUntil([&] { return OpenPopup() == "AffiliationPanel(Clone)"; }));
+  ASSERT_TRUE(RunUntil([&] { return popups.CurrentName() == "AffiliationPanel(Clone)"; }));
   EXPECT_FALSE(Loading());
   EXPECT_EQ(FormsTo(kChoicePath), (std::vector<sandbox::Fields>{{{"session", kSession}, {"kind", "stone"}}}));
   const std::vector<std::string> paths = Paths();
@@ -126,7 +126,7 @@ TEST_F(AffiliationChoiceTest, AChoiceJoinsRefreshesTheStoresAndOpensTheAffiliati
                                       std::string(tessivane::core::protocol::kItemDetailsPath)}));
   EXPECT_EQ(ServerPlayer()["counter"], (json{{"text", "stone"}, {"value", 0}}));
   EXPECT_EQ(PlayerDataStore::Instance->counterText, "stone");
-  auto* member = host->currentPopup->GetComponent<tessivane::lists::AffiliationPanel>();
+  auto* member = popups.host->currentPopup->GetComponent<tessivane::lists::AffiliationPanel>();
   ASSERT_NE(member, nullptr);
   EXPECT_EQ(member->levelLabel->text(), "0");
   EXPECT_TRUE(log.Contains(LogType::Debug, "Affiliation choice: reply: "));
@@ -139,7 +139,7 @@ TEST_F(AffiliationChoiceTest, ARefusedChoiceStillOpensTheFollowUpAndATransportFa
   panel->Select("shade");
   panel->AskConfirm();
   panel->confirmYesButton->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([&] { return OpenPopup() == "AffiliationPanel(Clone)"; }));
+  ASSERT_TRUE(RunUntil([&] { return popups.CurrentName() == "AffiliationPanel(Clone)"; }));
   EXPECT_EQ(ServerPlayer()["counter"], (json{{"text", "river"}, {"value", 4}})) << "a member cannot join another";
 
   panel = OpenChoice();
@@ -152,7 +152,7 @@ TEST_F(AffiliationChoiceTest, ARefusedChoiceStillOpensTheFollowUpAndATransportFa
   panel->confirmYesButton->onClick.Invoke();
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(log.Contains(LogType::Error, "Affiliation choice: request failed: "));
-  EXPECT_EQ(OpenPopup(), "AffiliationChoice(Clone)") << "nothing opened";
+  EXPECT_EQ(popups.CurrentName(), "AffiliationChoice(Clone)") << "nothing opened";
   EXPECT_EQ(PopupMessage(), "") << "nothing shown to the player";
   EXPECT_FALSE(Loading());
   EXPECT_EQ(server->RequestsTo(tessivane::core::protocol::kPlayerDataPath).size(), fetches) << "no refresh";
@@ -161,7 +161,7 @@ TEST_F(AffiliationChoiceTest, ARefusedChoiceStillOpensTheFollowUpAndATransportFa
 class AffiliationLevelTest : public testing_support::AffiliationTest {
  protected:
   AffiliationLevelPanel* OpenLevel() {
-    return Open<AffiliationLevelPanel>(content::lists::kAffiliationLevelPanelPrefab);
+    return popups.Open<AffiliationLevelPanel>(content::lists::kAffiliationLevelPanelPrefab);
   }
 };
 
@@ -179,7 +179,7 @@ TEST_F(AffiliationLevelTest, ShowsBothLevelsTheirBonusesAndTheCostAndOffersTheUp
     SetAffiliation("river", c.level, c.points);
     AffiliationLevelPanel* panel = OpenLevel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(OpenPopup(), "AffiliationLevel(Clone)");
+    EXPECT_EQ(popups.CurrentName(), "AffiliationLevel(Clone)");
     EXPECT_EQ(SpriteName(panel->emblemImage), "river");
     EXPECT_EQ(panel->nameLabel->text(), "RIVER AFFILIATION");
     EXPECT_EQ(panel->pointsLabel->text(), std::to_string(c.points) + " points");
@@ -196,10 +196,10 @@ TEST_F(AffiliationLevelTest, ShowsBothLevelsTheirBonusesAndTheCostAndOffersTheUp
 
 TEST_F(AffiliationLevelTest, AtTheHighestLevelOnlyTheMaxLevelPopupOpens) {
   SetAffiliation("ember", 10, 900);
-  Ref<GameObject> opened = host->Open(Prefab(std::string(content::lists::kAffiliationLevelPanelPrefab)));
+  Ref<GameObject> opened = popups.host->Open(Prefab(std::string(content::lists::kAffiliationLevelPanelPrefab)));
   player->Frame();
   EXPECT_FALSE(opened) << "the level panel was closed";
-  EXPECT_EQ(OpenPopup(), "AffiliationInfo(Clone)");
+  EXPECT_EQ(popups.CurrentName(), "AffiliationInfo(Clone)");
   EXPECT_EQ(FindObjectsOfType<AffiliationLevelPanel>().size(), 0u);
 }
 
@@ -231,7 +231,7 @@ TEST_F(AffiliationLevelTest, ReachingTheHighestLevelHandsOverAfterBothStoresRefr
   panel->AskConfirm();
   EXPECT_EQ(panel->confirmLabel->text(), "Raise your affiliation to level 10 for 800 points?");
   panel->confirmYesButton->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([&] { return OpenPopup() == "AffiliationInfo(Clone)"; }));
+  ASSERT_TRUE(RunUntil([&] { return popups.CurrentName() == "AffiliationInfo(Clone)"; }));
   EXPECT_FALSE(Loading());
   EXPECT_EQ(ServerPlayer()["counter"], (json{{"text", "gale"}, {"value", 10}}));
   EXPECT_EQ(ServerPlayer()["statD"], 0);

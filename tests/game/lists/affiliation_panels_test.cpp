@@ -59,7 +59,8 @@ class AffiliationOpenerTest : public testing_support::AffiliationTest {
  protected:
   AffiliationOpener* MakeOpener() { return BuildAffiliationOpenerObject()->GetComponent<AffiliationOpener>(); }
   GameObject* BuildAffiliationOpenerObject() {
-    return Instantiate(Prefab(std::string(content::lists::kAffiliationOpenerPrefab)), host->popupParent.get());
+    return Instantiate(Prefab(std::string(content::lists::kAffiliationOpenerPrefab)),
+                       popups.host->popupParent.get());
   }
 };
 
@@ -82,7 +83,7 @@ TEST_F(AffiliationOpenerTest, OpensByLevelStageAndAffiliationText) {
            Case{"no record", 20, 1, nullptr, choice},
        }) {
     SCOPED_TRACE(c.label);
-    host->Close();
+    popups.host->Close();
     player->Frame();
     if (AppOverlay::Instance) AppOverlay::Instance->HideMessage();
     SetPlayer({{"level", c.level}, {"statusA", c.stage}, {"counter", c.counter}});
@@ -90,7 +91,7 @@ TEST_F(AffiliationOpenerTest, OpensByLevelStageAndAffiliationText) {
     ASSERT_NE(opener, nullptr);
     opener->Open();
     player->Frame();
-    EXPECT_EQ(OpenPopup(), c.popup);
+    EXPECT_EQ(popups.CurrentName(), c.popup);
     EXPECT_EQ(PopupMessage(), c.popup.empty() ? std::string(kAffiliationNotAvailableText) : std::string());
   }
 }
@@ -100,7 +101,7 @@ TEST_F(AffiliationOpenerTest, TheOpenerButtonOpensThroughTheScenesHost) {
   GameObject* button = BuildAffiliationOpenerObject();
   button->GetComponent<Button>()->onClick.Invoke();
   player->Frame();
-  EXPECT_EQ(OpenPopup(), "AffiliationPanel(Clone)");
+  EXPECT_EQ(popups.CurrentName(), "AffiliationPanel(Clone)");
 }
 
 using AffiliationPanelTest = testing_support::AffiliationTest;
@@ -114,7 +115,7 @@ TEST_F(AffiliationPanelTest, AMemberSeesLevelPointsEmblemArtAndAllButtons) {
   for (const Case& c : {Case{4, "art_low", true}, Case{9, "art_low", true}, Case{10, "art_high", false}}) {
     SCOPED_TRACE(c.level);
     SetAffiliation("stone", c.level, 37);
-    auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+    auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->levelLabel->text(), std::to_string(c.level));
     EXPECT_EQ(panel->pointsLabel->text(), "37 points");
@@ -131,7 +132,7 @@ TEST_F(AffiliationPanelTest, AMemberSeesLevelPointsEmblemArtAndAllButtons) {
 
 TEST_F(AffiliationPanelTest, TheNoneTextShowsTheReducedView) {
   SetAffiliation("none", 0, 5);
-  auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+  auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->levelLabel->text(), kAffiliationNoneLevelText);
   EXPECT_EQ(panel->pointsLabel->text(), "5 points");
@@ -141,12 +142,12 @@ TEST_F(AffiliationPanelTest, TheNoneTextShowsTheReducedView) {
   EXPECT_TRUE(Shown(panel->extraButton));
   panel->extraButton->onClick.Invoke();
   player->Frame();
-  EXPECT_EQ(OpenPopup(), "AffiliationChoice(Clone)");
+  EXPECT_EQ(popups.CurrentName(), "AffiliationChoice(Clone)");
 }
 
 TEST_F(AffiliationPanelTest, RedrawsOnEveryStoreChangeWhileEnabled) {
   SetAffiliation("river", 2, 10);
-  auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+  auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
   ASSERT_NE(panel, nullptr);
   SetAffiliation("river", 3, 4);
   EXPECT_EQ(panel->levelLabel->text(), "3");
@@ -164,7 +165,7 @@ class AffiliationPanelWithoutArtTest : public testing_support::AffiliationTest {
 TEST_F(AffiliationPanelWithoutArtTest, MissingLevelArtIsLoggedAndChangesNothing) {
   SetAffiliation("river", 10, 10);
   log.Clear();
-  auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+  auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(log.Contains(LogType::Error, std::string(kAffiliationArtMissingPrefix) + "art_high"));
   EXPECT_EQ(SpriteName(panel->levelArtImages[0]), "");
@@ -176,17 +177,17 @@ TEST_F(AffiliationPanelTest, TheLevelButtonOpensTheLevelPanelBelowTenAndTheInfoC
   for (const auto& [level, popup] :
        {std::pair{9, "AffiliationLevel(Clone)"}, std::pair{10, "AffiliationInfo(Clone)"}}) {
     SetAffiliation("river", level, 0);
-    auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+    auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
     ASSERT_NE(panel, nullptr);
     panel->OpenLevelPopup();
     player->Frame();
-    EXPECT_EQ(OpenPopup(), popup) << level;
+    EXPECT_EQ(popups.CurrentName(), popup) << level;
   }
 }
 
 TEST_F(AffiliationPanelTest, ANoticeStaysThreeSecondsAfterItsLastChange) {
   SetAffiliation("river", 2, 10);
-  auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+  auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
   ASSERT_NE(panel, nullptr);
   panel->ShowNotice("first");
   player->RunSeconds(2.0);
@@ -201,7 +202,7 @@ TEST_F(AffiliationPanelTest, ANoticeStaysThreeSecondsAfterItsLastChange) {
 class AffiliationLeaveTest : public testing_support::AffiliationTest {
  protected:
   AffiliationPanel* OpenAndConfirm() {
-    auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+    auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
     if (panel == nullptr) return nullptr;
     panel->detailButton->onClick.Invoke();
     EXPECT_TRUE(Shown(panel->detailPanel));
@@ -217,7 +218,7 @@ class AffiliationLeaveTest : public testing_support::AffiliationTest {
 
 TEST_F(AffiliationLeaveTest, CancelHidesTheBoxAndTheDetailAndSendsNothing) {
   SetAffiliation("ember", 3, 20);
-  auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+  auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
   ASSERT_NE(panel, nullptr);
   panel->ShowDetail();
   panel->detailActionButton->onClick.Invoke();
@@ -233,7 +234,7 @@ TEST_F(AffiliationLeaveTest, LeavingRefreshesBothStoresAndThenOpensTheFollowUp) 
   AffiliationPanel* panel = OpenAndConfirm();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Loading());
-  ASSERT_TRUE(RunUntil([&] { return OpenPopup() == "AffiliationChoice(Clone)"; }));
+  ASSERT_TRUE(RunUntil([&] { return popups.CurrentName() == "AffiliationChoice(Clone)"; }));
   EXPECT_FALSE(Loading());
   EXPECT_EQ(FormsTo(kLeavePath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   // The leave, then the player data, then the second store, before the follow-up opened.
@@ -280,7 +281,7 @@ TEST_F(AffiliationLeaveTest, FailuresShowOnTheNoticeAndOpenNothing) {
     server->ClearScripts();
     SetAffiliation(c.script ? json("ember") : json("none"), 3, 20);
     if (c.script) server->Script("POST", kLeavePath, *c.script);
-    auto* panel = Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
+    auto* panel = popups.Open<AffiliationPanel>(content::lists::kAffiliationPanelPrefab);
     ASSERT_NE(panel, nullptr);
     log.Clear();
     panel->AskConfirm();
@@ -289,7 +290,7 @@ TEST_F(AffiliationLeaveTest, FailuresShowOnTheNoticeAndOpenNothing) {
     EXPECT_EQ(panel->noticeLabel->text(), c.notice);
     EXPECT_TRUE(Shown(panel->noticeLabel));
     EXPECT_FALSE(Loading());
-    EXPECT_EQ(OpenPopup(), "AffiliationPanel(Clone)") << "nothing else opened";
+    EXPECT_EQ(popups.CurrentName(), "AffiliationPanel(Clone)") << "nothing else opened";
     if (!c.errorLog.empty()) {
       EXPECT_TRUE(log.Contains(LogType::Error, c.errorLog));
     }
@@ -299,7 +300,7 @@ TEST_F(AffiliationLeaveTest, FailuresShowOnTheNoticeAndOpenNothing) {
 
 TEST_F(AffiliationPanelTest, TheInfoCardShowsTheEmblemTheNameAndTheBonusAtTheHighestLevel) {
   SetAffiliation("ember", 6, 0);
-  auto* card = Open<AffiliationInfoPanel>(content::lists::kAffiliationInfoPanelPrefab);
+  auto* card = popups.Open<AffiliationInfoPanel>(content::lists::kAffiliationInfoPanelPrefab);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(SpriteName(card->emblemImage), "ember");
   EXPECT_EQ(card->nameLabel->text(), "EMBER AFFILIATION");

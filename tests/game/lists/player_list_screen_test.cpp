@@ -40,7 +40,8 @@ class PlayerListScreenTest : public testing_support::PlayerListTest {
  protected:
   void SetUp() override {
     PlayerListTest::SetUp();
-    engine::GameObject* object = host->Open(Prefab(std::string(content::lists::kPlayerListScreenPrefab))).get();
+    engine::GameObject* object =
+        popups.host->Open(Prefab(std::string(content::lists::kPlayerListScreenPrefab))).get();
     ASSERT_NE(object, nullptr);
     screen = object->GetComponent<PlayerListScreen>();
     ASSERT_NE(screen, nullptr);
@@ -414,7 +415,7 @@ TEST_F(PlayerListScreenTest, CloseButtonClosesThroughThePopupHost) {
   Click(screen->closeButton);
   player->Frame();
   EXPECT_FALSE(alive);
-  EXPECT_FALSE(host->IsOpen());
+  EXPECT_FALSE(popups.host->IsOpen());
   EXPECT_EQ(lists->PageChanged.Count(), 0) << "a closed screen hears no more pages";
   ASSERT_TRUE(outside);
   server->ClearRequests();

@@ -33,7 +33,7 @@ class RowViewsTest : public testing_support::PlayerListTest {
  protected:
   template <class View>
   View* Make(std::string_view prefab) {
-    engine::GameObject* object = engine::Instantiate(Prefab(std::string(prefab)), host->popupParent.get());
+    engine::GameObject* object = engine::Instantiate(Prefab(std::string(prefab)), popups.host->popupParent.get());
     return object != nullptr ? object->GetComponent<View>() : nullptr;
   }
   // A row set up with actions that record their names.

@@ -13,6 +13,7 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "tests/support/FixturePlayer.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {
@@ -48,11 +49,9 @@ class SkillShopEndpointsTest : public testing_support::SandboxTest {
   json Buy(std::string key) { return Post(kBuyPath, {{"skill", std::move(key)}}); }
 
   void SetPlayer(const char* member, json value) {
-    json doc = *server.Document(sandbox::kCorePlayers);
-    doc["1001"][member] = std::move(value);
-    server.SetDocument(sandbox::kCorePlayers, doc);
+    testing_support::PatchFixturePlayer(server, {{member, std::move(value)}});
   }
-  json PlayerNow() const { return (*server.Document(sandbox::kCorePlayers))["1001"]; }
+  json PlayerNow() const { return testing_support::FixturePlayer(server); }
 
   std::string session;
   json fixturePlayers;

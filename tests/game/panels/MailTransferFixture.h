@@ -14,9 +14,9 @@
 #include "engine/ui/UI.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PopupScreen.h"
 
 namespace testing_support {
 
@@ -30,24 +30,9 @@ class MailTransferTest : public CoreServicesTest {
     BuildServices();
     SignIn();
     tessivane::core::SessionManager::Instance->expiredScene = kMailExpiredScene;
-    engine::GameObject* screen = engine::GameObject::Create("Screen");
-    screen->AddComponent<engine::RectTransform>();
-    screen->AddComponent<engine::Canvas>();
-    host = screen->AddComponent<tessivane::core::PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
   }
 
-  template <class Panel>
-  Panel* Open(std::string_view prefab) {
-    engine::Ref<engine::GameObject> opened = host->Open(engine::Prefab(std::string(prefab)));
-    EXPECT_TRUE(opened);
-    player->Frame();
-    return opened ? opened->GetComponent<Panel>() : nullptr;
-  }
-  template <class Panel>
-  Panel* Current() const {
-    return host->currentPopup ? host->currentPopup->gameObject()->GetComponent<Panel>() : nullptr;
-  }
   static std::string PopupMessage() {
     const auto& overlay = tessivane::core::AppOverlay::Instance;
     if (!overlay || !overlay->messageInstance || !overlay->messageInstance->activeSelf()) return {};
@@ -77,7 +62,7 @@ class MailTransferTest : public CoreServicesTest {
     return "<none>";
   }
 
-  tessivane::core::PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
 };
 
 }  // namespace testing_support

@@ -16,9 +16,9 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PopupScreen.h"
 
 namespace profile_testing {
 
@@ -30,11 +30,7 @@ class ProfileServicesTest : public testing_support::CoreServicesTest {
     tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
     BuildServices();
     SignIn();
-    engine::GameObject* screen = engine::GameObject::Create("Screen");
-    screen->AddComponent<engine::RectTransform>();
-    screen->AddComponent<engine::Canvas>();
-    host = screen->AddComponent<tessivane::core::PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
     for (std::string_view title :
          {tessivane::core::kStatusText1, tessivane::core::kStatusText2, tessivane::core::kStatusText3,
           tessivane::core::kStatusText4, tessivane::core::kStatusText5})
@@ -58,29 +54,12 @@ class ProfileServicesTest : public testing_support::CoreServicesTest {
     return sprite ? sprite->name : std::string();
   }
 
-  // Sets members of the fixture player on the server (null removes one), then fetches the store.
-  void SetPlayer(const nlohmann::json& members) {
-    nlohmann::json players = *server->Document(sandbox::kCorePlayers);
-    nlohmann::json& player = players[std::to_string(sandbox::kFixturePlayerId)];
-    for (const auto& [name, value] : members.items()) {
-      if (value.is_null()) {
-        player.erase(name);
-      } else {
-        player[name] = value;
-      }
-    }
-    server->SetDocument(sandbox::kCorePlayers, players);
-    store().Fetch();
-    ASSERT_TRUE(Settle());
-    ASSERT_TRUE(store().isLoaded);
-  }
-
   static std::string Text(const engine::Ref<engine::RichText>& label) {
     return label ? std::string(label->text()) : std::string("<no label>");
   }
   static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
-  tessivane::core::PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
 };
 
 }  // namespace profile_testing

@@ -21,9 +21,9 @@
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/panels/SkillSetScreen.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/PopupScreen.h"
 
 namespace skillset_testing {
 
@@ -48,11 +48,7 @@ class SkillSetTest : public testing_support::CoreServicesTest {
     CoreServicesTest::SetUp();
     BuildServices();
     SignIn();
-    engine::GameObject* screen = engine::GameObject::Create("Screen");
-    screen->AddComponent<engine::RectTransform>();
-    screen->AddComponent<engine::Canvas>();
-    host = screen->AddComponent<tessivane::core::PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
   }
 
   // A skill asset in the skill folder; `steps` animation steps.
@@ -76,20 +72,17 @@ class SkillSetTest : public testing_support::CoreServicesTest {
   // categories on the server, then loads both stores.
   void Serve(const std::vector<json>& skills, const std::vector<json>& sets, const std::string& current,
              int level = 10, const std::string& listText = "[]") {
-    json players = *server->Document(sandbox::kCorePlayers);
-    json& player = players[std::to_string(sandbox::kFixturePlayerId)];
     json details = *server->Document(sandbox::kCoreDetails);
     json keys = json::array();
     for (const json& skill : skills) {
       keys.push_back(skill["key"]);
       details["keys"][skill["key"].get<std::string>()] = skill;
     }
-    player["keyList"] = keys;
-    player["keyGroups"] = sets;
-    player["selectedGroupName"] = current;
-    player["level"] = level;
-    player["listText"] = listText;
-    server->SetDocument(sandbox::kCorePlayers, players);
+    testing_support::PatchFixturePlayer(*server, {{"keyList", keys},
+                                                  {"keyGroups", sets},
+                                                  {"selectedGroupName", current},
+                                                  {"level", level},
+                                                  {"listText", listText}});
     server->SetDocument(sandbox::kCoreDetails, details);
     tessivane::core::PlayerDataStore::Instance->Fetch();
     ASSERT_TRUE(Settle());
@@ -101,7 +94,7 @@ class SkillSetTest : public testing_support::CoreServicesTest {
   }
 
   tessivane::panels::SkillSetScreen* Open() {
-    engine::Ref<engine::GameObject> opened = host->Open(
+    engine::Ref<engine::GameObject> opened = popups.host->Open(
         engine::Prefab(std::string(content::panels::kSkillSetScreenPrefab)));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Settle());
@@ -109,9 +102,7 @@ class SkillSetTest : public testing_support::CoreServicesTest {
     return screen;
   }
 
-  json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
+  json ServerPlayer() const { return testing_support::FixturePlayer(*server); }
   static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
   template <class C>
   static bool Shown(const engine::Ref<C>& component) {
@@ -131,7 +122,7 @@ class SkillSetTest : public testing_support::CoreServicesTest {
     return (*tessivane::core::PlayerDataStore::Instance->keyGroups)[set].keys;
   }
 
-  tessivane::core::PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
   tessivane::panels::SkillSetScreen* screen = nullptr;
 };
 

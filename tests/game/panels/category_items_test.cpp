@@ -23,6 +23,8 @@
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/ToggleWidget.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/FixturePlayer.h"
+#include "tests/support/PopupScreen.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -112,11 +114,7 @@ class CategoryItemsTest : public testing_support::CoreServicesTest {
     CoreServicesTest::SetUp();
     BuildServices();
     SignIn();
-    GameObject* screen = GameObject::Create("Screen");
-    screen->AddComponent<RectTransform>();
-    screen->AddComponent<Canvas>();
-    host = screen->AddComponent<PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
     // Two more costumes: one within the player's level, one above it.
     json details = *server->Document(sandbox::kCoreDetails);
     details["items"]["costume_silk"] = {{"key", "costume_silk"},
@@ -134,22 +132,18 @@ class CategoryItemsTest : public testing_support::CoreServicesTest {
                                               {{"key", "costume_worn_out"}, {"amount", 0}}})}});
   }
 
+  // Both stores fetched again: the screen reads the second store's details too.
   void SetPlayer(const json& members) {
-    json players = *server->Document(sandbox::kCorePlayers);
-    json& player = players[std::to_string(sandbox::kFixturePlayerId)];
-    for (const auto& [name, value] : members.items()) player[name] = value;
-    server->SetDocument(sandbox::kCorePlayers, players);
+    testing_support::PatchFixturePlayer(*server, members);
     PlayerDataStore::Instance->Fetch();
     DataStore2::Instance->Fetch();
     ASSERT_TRUE(RunUntil([] { return PlayerDataStore::Instance->isLoaded && DataStore2::Instance->isLoaded; }));
     ASSERT_TRUE(Settle());
   }
-  json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
+  json ServerPlayer() const { return testing_support::FixturePlayer(*server); }
 
   CategoryItemsScreen* Open() {
-    Ref<GameObject> opened = host->Open(Prefab(std::string(content::panels::kCategoryItemsScreenPrefab)));
+    Ref<GameObject> opened = popups.host->Open(Prefab(std::string(content::panels::kCategoryItemsScreenPrefab)));
     EXPECT_TRUE(opened);
     if (!opened) return nullptr;
     screen = opened->GetComponent<CategoryItemsScreen>();
@@ -170,7 +164,7 @@ class CategoryItemsTest : public testing_support::CoreServicesTest {
     return overlay->messageText ? overlay->messageText->text() : std::string();
   }
 
-  PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
   Ref<CategoryItemsScreen> screen;
 };
 

@@ -32,7 +32,7 @@ class CodeRedeemPanelTest : public testing_support::MenuWidgetsTest {
   void SetUp() override {
     MenuWidgetsTest::SetUp();
     panel = Instantiate<CodeRedeemPanel>(Prefab(std::string(content::panels::kCodeRedeemPanelPrefab)),
-                                         host->popupParent.get());
+                                         popups.host->popupParent.get());
     ASSERT_NE(panel, nullptr);
     player->Frame();
   }

@@ -28,7 +28,7 @@ const std::string kClaimPath(protocol::kItemPairClaimPath);
 class ItemPairPanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
   ItemPairPanel* OpenPanel() {
-    auto* panel = Open<ItemPairPanel>(content::panels::kItemPairPanelPrefab);
+    auto* panel = popups.Open<ItemPairPanel>(content::panels::kItemPairPanelPrefab);
     EXPECT_TRUE(Settle());
     return panel;
   }

@@ -63,7 +63,7 @@ TEST(ServerDateRule, AmountsGroupTheirThousands) {
 class MailboxTest : public testing_support::MailTransferTest {
  protected:
   MailboxScreen* OpenMailbox() {
-    auto* screen = Open<MailboxScreen>(content::panels::kMailboxPrefab);
+    auto* screen = popups.Open<MailboxScreen>(content::panels::kMailboxPrefab);
     EXPECT_TRUE(Settle());
     return screen;
   }
@@ -201,7 +201,7 @@ TEST_F(MailboxTest, AnEndedSessionLeavesForTheExpirySceneWithoutRebuilding) {
 
 TEST_F(MailboxTest, WithoutASessionNothingIsSent) {
   tessivane::core::SessionManager::Instance->SetSession("");
-  Open<MailboxScreen>(content::panels::kMailboxPrefab);
+  popups.Open<MailboxScreen>(content::panels::kMailboxPrefab);
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(FormsTo(kListPath).empty());
   EXPECT_TRUE(LeftForExpiry());
@@ -239,7 +239,7 @@ class MailDetailTest : public MailboxTest {
  protected:
   static MailEntry Mail(const std::string& text) { return *JsonUtility::FromJson<MailEntry>(text); }
   MailDetailPopup* OpenDetail(const std::string& mailJson) {
-    auto* popup = Open<MailDetailPopup>(content::panels::kMailDetailPrefab);
+    auto* popup = popups.Open<MailDetailPopup>(content::panels::kMailDetailPrefab);
     if (popup == nullptr) return nullptr;
     popup->Setup(Mail(mailJson));
     EXPECT_TRUE(Settle());
@@ -260,7 +260,7 @@ TEST_F(MailDetailTest, ARowOpensItsMailAndAnUnreadMailIsMarkedReadOnTheServer) {
   ASSERT_NE(screen, nullptr);
   Rows(screen)[0]->GetComponent<Button>()->onClick.Invoke();  // "Gift", unread
   ASSERT_TRUE(Settle());
-  auto* popup = Current<MailDetailPopup>();
+  auto* popup = popups.Current<MailDetailPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->titleLabel->text(), "Gift");
   EXPECT_EQ(popup->sentAtLabel->text(), "2026-12-08 07:45");
@@ -273,10 +273,10 @@ TEST_F(MailDetailTest, ARowOpensItsMailAndAnUnreadMailIsMarkedReadOnTheServer) {
 
   popup->backButton->onClick.Invoke();  // back to a new mailbox on page 1
   ASSERT_TRUE(Settle());
-  ASSERT_NE(Current<MailboxScreen>(), nullptr);
+  ASSERT_NE(popups.Current<MailboxScreen>(), nullptr);
   EXPECT_EQ(Field(FormsTo(kListPath).back(), "page"), "1");
 
-  Rows(Current<MailboxScreen>())[2]->GetComponent<Button>()->onClick.Invoke();  // "Compensation", read
+  Rows(popups.Current<MailboxScreen>())[2]->GetComponent<Button>()->onClick.Invoke();  // "Compensation", read
   ASSERT_TRUE(Settle());
   EXPECT_EQ(FormsTo(kReadPath).size(), 1u);
 }
@@ -412,7 +412,7 @@ TEST_F(MailDetailTest, ClaimAndDeleteReportWhatTheServerAnswered) {
     EXPECT_FALSE(Loading());
     EXPECT_TRUE(popup->claimButton->interactable());
     EXPECT_TRUE(popup->deleteButton->interactable());
-    EXPECT_EQ(Current<MailDetailPopup>(), popup);
+    EXPECT_EQ(popups.Current<MailDetailPopup>(), popup);
     if (c.expired) {
       EXPECT_TRUE(LeftForExpiry());
     }
@@ -426,7 +426,7 @@ TEST_F(MailDetailTest, DeletingRemovesTheMailAndGoesBackToTheMailbox) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(FormsTo(kDeletePath), (std::vector<sandbox::Fields>{{{"session", kSession}, {"mailId", "4"}}}));
   EXPECT_EQ(PopupMessage(), "Mail deleted.");
-  auto* mailbox = Current<MailboxScreen>();
+  auto* mailbox = popups.Current<MailboxScreen>();
   ASSERT_NE(mailbox, nullptr);
   EXPECT_EQ(Titles(mailbox), (std::vector<std::string>{"Gift", "Compensation", "Harvest festival"}));
 }

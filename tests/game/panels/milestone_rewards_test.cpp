@@ -37,7 +37,7 @@ class MilestoneRewardsTest : public reward_panels_testing::RewardPanelsTest {
     SetPlayer({{"milestone", calendar}, {"milestoneClaims", claims}});
   }
   MilestoneRewardScreen* OpenScreen() {
-    return Open<MilestoneRewardScreen>(content::panels::kMilestoneRewardScreenPrefab);
+    return popups.Open<MilestoneRewardScreen>(content::panels::kMilestoneRewardScreenPrefab);
   }
   static std::string DayText(const Ref<GameObject>& cell) {
     Transform* label = cell->transform()->Find(kMilestoneDayLabelPath);

@@ -48,7 +48,7 @@ class MultiSelectListTest : public reward_panels_testing::RewardPanelsTest {
     SetPlayer({{"listText", listText}, {"flagA", flag}, {"categoryList5", list}});
   }
   MultiSelectListPanel* OpenPanel() {
-    return Open<MultiSelectListPanel>(content::panels::kMultiSelectListPanelPrefab);
+    return popups.Open<MultiSelectListPanel>(content::panels::kMultiSelectListPanelPrefab);
   }
   static std::vector<std::string> Shown3(const MultiSelectListPanel& panel) {
     std::vector<std::string> shown;

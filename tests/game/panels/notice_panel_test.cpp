@@ -26,7 +26,7 @@ using NoticePanelTest = testing_support::MenuWidgetsTest;
 
 TEST_F(NoticePanelTest, TheButtonPostsTheSessionAloneBehindTheOverlayThenCloses) {
   SetPlayer({{"flagB", 1}});
-  auto* panel = Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
+  auto* panel = popups.Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->RequestUrl(), server->BaseUrl() + kAckPath);
   server->Script("POST", kAckPath, sandbox::ScriptedReply::Stall(std::chrono::milliseconds(200)), 1);
@@ -35,7 +35,7 @@ TEST_F(NoticePanelTest, TheButtonPostsTheSessionAloneBehindTheOverlayThenCloses)
   EXPECT_TRUE(Loading());
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Loading());
-  EXPECT_EQ(OpenPopup(), "");
+  EXPECT_EQ(popups.CurrentName(), "");
   EXPECT_EQ(FormsTo(kAckPath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   EXPECT_EQ(ServerPlayer()["flagB"], 0);
 }
@@ -55,24 +55,24 @@ TEST_F(NoticePanelTest, AnyEndOfTheTransferClosesThePanelWithoutAMessage) {
     SCOPED_TRACE(c.label);
     server->ClearScripts();
     server->Script("POST", kAckPath, c.script);
-    auto* panel = Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
+    auto* panel = popups.Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
     ASSERT_NE(panel, nullptr);
     panel->OnAction();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(OpenPopup(), "");
+    EXPECT_EQ(popups.CurrentName(), "");
     EXPECT_EQ(PopupMessage(), "");
     EXPECT_FALSE(Loading());
   }
 }
 
 TEST_F(NoticePanelTest, TwoClicksSendTwoRequestsAndTheFirstToEndCloses) {
-  auto* panel = Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
+  auto* panel = popups.Open<SingleRequestPanel>(content::panels::kNoticePanelPrefab);
   ASSERT_NE(panel, nullptr);
   panel->OnAction();
   panel->OnAction();
   ASSERT_TRUE(RunUntil([this] { return server->RequestsTo(kAckPath).size() == 2; }));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(OpenPopup(), "");
+  EXPECT_EQ(popups.CurrentName(), "");
 }
 
 TEST_F(NoticePanelTest, APanelWithoutItsButtonLogsAnError) {
@@ -86,7 +86,7 @@ class GatedLauncherTest : public testing_support::MenuWidgetsTest {
  protected:
   GatedPopupLauncher* MakeLauncher() {
     return Instantiate<GatedPopupLauncher>(Prefab(std::string(content::panels::kNoticeLauncherPrefab)),
-                                           host->popupParent.get());
+                                           popups.host->popupParent.get());
   }
 };
 
@@ -122,7 +122,7 @@ TEST_F(GatedLauncherTest, TheButtonOpensTheNoticeThroughTheScenesHost) {
   player->Frame();
   launcher->GetComponent<Button>()->onClick.Invoke();
   player->Frame();
-  EXPECT_EQ(OpenPopup(), "NoticePanel(Clone)");
+  EXPECT_EQ(popups.CurrentName(), "NoticePanel(Clone)");
 }
 
 TEST_F(GatedLauncherTest, WithoutAStoreTheLauncherStaysHidden) {

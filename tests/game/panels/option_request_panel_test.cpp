@@ -29,7 +29,9 @@ TEST(OptionQuestion, PlainAndMarkedOffersBuildTheirQuestionFromTheirAmounts) {
 
 class OptionRequestPanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
-  OptionRequestPanel* OpenPanel() { return Open<OptionRequestPanel>(content::panels::kOptionRequestPanelPrefab); }
+  OptionRequestPanel* OpenPanel() {
+    return popups.Open<OptionRequestPanel>(content::panels::kOptionRequestPanelPrefab);
+  }
 };
 
 TEST_F(OptionRequestPanelTest, WakingNumbersTheOffersAndEachButtonSelectsItsOwn) {

@@ -23,6 +23,8 @@
 #include "tessivane/screens/panels/OutfitSetPanel.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/FixturePlayer.h"
+#include "tests/support/PopupScreen.h"
 #include "tests/support/ShippedContent.h"
 
 using namespace engine;
@@ -51,11 +53,7 @@ class OutfitSetTest : public testing_support::WithShippedContent<testing_support
     tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
     BuildServices();
     SignIn();
-    GameObject* screen = GameObject::Create("Screen");
-    screen->AddComponent<RectTransform>();
-    screen->AddComponent<Canvas>();
-    host = screen->AddComponent<PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
     Prefab::Register(kRectCardPrefab, [](Transform* parent) {
       GameObject* card = GameObject::Create("RectCard", parent);
       card->AddComponent<RectTransform>();
@@ -70,16 +68,12 @@ class OutfitSetTest : public testing_support::WithShippedContent<testing_support
     ASSERT_TRUE(RunUntil([] { return PlayerDataStore::Instance->isLoaded && DataStore2::Instance->isLoaded; }));
     ASSERT_TRUE(Settle());
   }
+  // Both stores fetched again: the panel reads the second store's details too.
   void SetPlayer(const json& members) {
-    json players = *server->Document(sandbox::kCorePlayers);
-    for (const auto& [name, value] : members.items())
-      players[std::to_string(sandbox::kFixturePlayerId)][name] = value;
-    server->SetDocument(sandbox::kCorePlayers, players);
+    testing_support::PatchFixturePlayer(*server, members);
     Fetch();
   }
-  json ServerPlayer() const {
-    return (*server->Document(sandbox::kCorePlayers))[std::to_string(sandbox::kFixturePlayerId)];
-  }
+  json ServerPlayer() const { return testing_support::FixturePlayer(*server); }
   // Answers the status request with this literal text.
   void StatusReplies(std::string text) {
     server->Route("POST", kStatusPath, [text](const sandbox::Request&, sandbox::Documents&) {
@@ -88,7 +82,7 @@ class OutfitSetTest : public testing_support::WithShippedContent<testing_support
   }
 
   OutfitSetPanel* Open() {
-    Ref<GameObject> opened = host->Open(Prefab(std::string(content::panels::kOutfitSetPanelPrefab)));
+    Ref<GameObject> opened = popups.host->Open(Prefab(std::string(content::panels::kOutfitSetPanelPrefab)));
     EXPECT_TRUE(opened);
     panel = opened ? opened->GetComponent<OutfitSetPanel>() : nullptr;
     return panel.get();
@@ -113,7 +107,7 @@ class OutfitSetTest : public testing_support::WithShippedContent<testing_support
     return overlay->messageText ? overlay->messageText->text() : std::string();
   }
 
-  PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
   Ref<OutfitSetPanel> panel;
 };
 
@@ -236,7 +230,7 @@ TEST_F(OutfitSetTest, PreviewsWearTheSetInBothVariantsAndLeaveWithThePanel) {
   player->Frame();
   player->Frame();
   EXPECT_FALSE(panel);
-  EXPECT_FALSE(host->IsOpen());
+  EXPECT_FALSE(popups.host->IsOpen());
   EXPECT_FALSE(previews[0]);
   EXPECT_FALSE(previews[1]);
 }

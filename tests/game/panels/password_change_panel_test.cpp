@@ -44,7 +44,7 @@ TEST(PasswordRules, LengthAndEachPatternDecide) {
 class PasswordChangePanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
   PasswordChangePanel* OpenPanel() {
-    return Open<PasswordChangePanel>(content::panels::kPasswordChangePanelPrefab);
+    return popups.Open<PasswordChangePanel>(content::panels::kPasswordChangePanelPrefab);
   }
   static void Fill(PasswordChangePanel* panel, const std::string& old, const std::string& fresh,
                    const std::string& repeated) {

@@ -16,6 +16,7 @@
 #include "tessivane/screens/panels/DeferredPanelOpener.h"
 #include "tessivane/screens/panels/PlayerDataWatcher.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/PopupScreen.h"
 
 using namespace engine;
 using namespace tessivane::core;
@@ -36,11 +37,7 @@ class PlayerDataWidgetsTest : public testing_support::PlayerTest {
       popup->AddComponent<PanelBase>();
       return popup;
     });
-    GameObject* screen = GameObject::Create("Screen");
-    screen->AddComponent<RectTransform>();
-    screen->AddComponent<Canvas>();
-    host = screen->AddComponent<PopupHost>();
-    host->popupParent = screen->transform();
+    popups.Build(*player);
   }
 
   // A store that has not loaded yet, as the services scene makes it.
@@ -53,21 +50,18 @@ class PlayerDataWidgetsTest : public testing_support::PlayerTest {
     store->isLoaded = true;
     store->Changed.Invoke();
   }
-  std::string OpenPopup() const {
-    return host->currentPopup ? host->currentPopup->gameObject()->name : std::string();
-  }
   int Logged(std::string_view text) const {
     int n = 0;
     for (const LogEntry& entry : log.Entries()) n += entry.message.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
 
-  PopupHost* host = nullptr;
+  testing_support::PopupScreen popups;
 };
 
 TEST_F(PlayerDataWidgetsTest, TheWatcherWaitsForALateStoreThenDrawsAndFollowsChanges) {
   auto* watcher = Instantiate<PlayerDataWatcher>(Prefab(std::string(content::panels::kBalanceBarPrefab)),
-                                                 host->popupParent.get());
+                                                 popups.host->popupParent.get());
   ASSERT_NE(watcher, nullptr);
   player->RunFrames(3);
   EXPECT_EQ(Logged(kWatcherNoStoreText), 3);
@@ -94,7 +88,7 @@ TEST_F(PlayerDataWidgetsTest, DisablingAndEnablingTheWatcherAttachesItOnce) {
   PlayerDataStore* store = MakeStore();
   Load(store, 1, 2, 3);
   auto* watcher = Instantiate<PlayerDataWatcher>(Prefab(std::string(content::panels::kBalanceBarPrefab)),
-                                                 host->popupParent.get());
+                                                 popups.host->popupParent.get());
   player->Frame();
   EXPECT_EQ(watcher->thirdBalanceLabel->text(), "3");
   for (int i = 0; i < 2; ++i) {
@@ -110,7 +104,7 @@ TEST_F(PlayerDataWidgetsTest, DisablingAndEnablingTheWatcherAttachesItOnce) {
 TEST_F(PlayerDataWidgetsTest, TheWatcherWithoutALabelLogsAnErrorOnEveryRefresh) {
   PlayerDataStore* store = MakeStore();
   auto* watcher = Instantiate<PlayerDataWatcher>(Prefab(std::string(content::panels::kBalanceBarPrefab)),
-                                                 host->popupParent.get());
+                                                 popups.host->popupParent.get());
   Object::Destroy(watcher->secondBalanceLabel->gameObject());
   player->Frame();
   Load(store, 1, 2, 3);
@@ -129,21 +123,21 @@ TEST_F(PlayerDataWidgetsTest, TheOpenerOpensItsPopupWhenDueAndShowsTheIndicatorO
   for (const Case& c :
        {Case{0, 1, true, true}, Case{1, 1, false, true}, Case{0, 2, true, false}, Case{2, 0, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.firstVisitFlag << " " << c.specialFlag);
-    host->Close();
+    popups.host->Close();
     if (PlayerDataStore::Instance) Object::DestroyImmediate(PlayerDataStore::Instance->gameObject());
     GameObject* object = Instantiate(Prefab(std::string(content::panels::kDeferredOpenerPrefab)),
-                                     host->popupParent.get());
+                                     popups.host->popupParent.get());
     auto* opener = object->GetComponent<DeferredPanelOpener>();
     opener->popupPrefab = Prefab(kDeferredTestPopup);
     player->RunFrames(2);
     PlayerDataStore* store = MakeStore();
     player->RunFrames(2);
-    EXPECT_EQ(OpenPopup(), "");  // still not loaded
+    EXPECT_EQ(popups.CurrentName(), "");  // still not loaded
     store->firstVisitFlag = c.firstVisitFlag;
     store->flagA = c.specialFlag;
     Load(store, 0, 0, 0);
     player->RunFrames(2);
-    EXPECT_EQ(OpenPopup(), c.opens ? "DeferredPopup(Clone)" : "");
+    EXPECT_EQ(popups.CurrentName(), c.opens ? "DeferredPopup(Clone)" : "");
     EXPECT_EQ(opener->indicator->gameObject()->activeSelf(), c.indicator);
 
     // Decided once: later changes of the store move nothing.
@@ -156,8 +150,8 @@ TEST_F(PlayerDataWidgetsTest, TheOpenerOpensItsPopupWhenDueAndShowsTheIndicatorO
 }
 
 TEST_F(PlayerDataWidgetsTest, TheOpenerWithoutAHostStillMovesTheIndicator) {
-  Object::DestroyImmediate(host->gameObject());
-  host = nullptr;
+  Object::DestroyImmediate(popups.host->gameObject());
+  popups.host = nullptr;
   GameObject* object = Instantiate(Prefab(std::string(content::panels::kDeferredOpenerPrefab)));
   auto* opener = object->GetComponent<DeferredPanelOpener>();
   opener->popupPrefab = Prefab(kDeferredTestPopup);

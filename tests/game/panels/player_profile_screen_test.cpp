@@ -34,7 +34,7 @@ const std::string kStatsPath(panels::protocol::kProfileStatsPath);
 class PlayerProfileScreenTest : public profile_testing::ProfileServicesTest {
  protected:
   PlayerProfileScreen* Open() {
-    engine::Ref<engine::GameObject> opened = host->Open(
+    engine::Ref<engine::GameObject> opened = popups.host->Open(
         engine::Prefab(std::string(content::panels::kPlayerProfileScreenPrefab)));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Settle());
@@ -206,7 +206,7 @@ TEST_F(PlayerProfileScreenTest, MakesTheDressedCharacterAndDestroysItOnClose) {
   EXPECT_EQ(FormsTo(kStatsPath).size(), 2u);
 
   engine::Ref<engine::GameObject> root = screen->gameObject();
-  host->Close();
+  popups.host->Close();
   player->Frame();
   EXPECT_FALSE(second);
   EXPECT_FALSE(root);

@@ -33,7 +33,7 @@ TEST(ExchangeQuestion, EachIndexNamesItsTwoTextsAndOthersNone) {
 class PointsExchangePanelTest : public player_action_testing::PlayerActionPanelTest {
  protected:
   PointsExchangePanel* OpenPanel() {
-    return Open<PointsExchangePanel>(content::panels::kPointsExchangePanelPrefab);
+    return popups.Open<PointsExchangePanel>(content::panels::kPointsExchangePanelPrefab);
   }
   static std::vector<bool> Highlights(const PointsExchangePanel& panel) {
     std::vector<bool> shown;

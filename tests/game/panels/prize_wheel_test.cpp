@@ -62,7 +62,7 @@ TEST(PrizeWheelRules, MarkersCountDownFromTheSixthAndClampAtTheFirst) {
 
 class PrizeWheelTest : public reward_panels_testing::RewardPanelsTest {
  protected:
-  PrizeWheelPanel* OpenWheel() { return Open<PrizeWheelPanel>(content::panels::kPrizeWheelPanelPrefab); }
+  PrizeWheelPanel* OpenWheel() { return popups.Open<PrizeWheelPanel>(content::panels::kPrizeWheelPanelPrefab); }
   static int LitMarker(const PrizeWheelPanel& panel) {
     int lit = -1;
     for (std::size_t i = 0; i < panel.markers.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "tests/support/FixturePlayer.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {
@@ -82,9 +83,7 @@ TEST_F(SkillSetEndpointsTest, SaveRefusesWhatTheServerWouldNotAllow) {
     EXPECT_TRUE(reply["message"].is_string() && !reply["message"].get<std::string>().empty());
   }
   // A skill above the player's level.
-  json players = *server.Document(sandbox::kCorePlayers);
-  players["1001"]["level"] = 3;
-  server.SetDocument(sandbox::kCorePlayers, players);
+  testing_support::PatchFixturePlayer(server, {{"level", 3}});
   EXPECT_EQ(Post(kSavePath, {{"sets", Sets({"skill_mend"}, json::array(), json::array())}})["success"], false);
   EXPECT_EQ(PlayerNow()["keyGroups"], before["keyGroups"]);
   // No session: the session-expired reply.

@@ -203,9 +203,7 @@ TEST_F(SkillSetScreenTest, ARefusedSaveIsLoggedNotReportedAsSaved) {
   Serve({Skill("s0", "swift", 1), Skill("s1", "swift", 1)}, {Set("A", {}), Set("B", {}), Set("C", {})}, "A");
   Open();
   // The server no longer knows the skill as owned.
-  json players = *server->Document(sandbox::kCorePlayers);
-  players[std::to_string(sandbox::kFixturePlayerId)]["keyList"] = json::array({"s0"});
-  server->SetDocument(sandbox::kCorePlayers, players);
+  testing_support::PatchFixturePlayer(*server, {{"keyList", json::array({"s0"})}});
   screen->AddToSet(screen->FindRow("s1"));
   ASSERT_TRUE(Settle());
   EXPECT_NE(PopupMessage(), panels::kSkillSetSavedMessage);

@@ -28,7 +28,7 @@ const std::string kSendPath(protocol::kTransferSendPath);
 class TransferTest : public testing_support::MailTransferTest {
  protected:
   TransferScreen* OpenTransfer() {
-    auto* screen = Open<TransferScreen>(content::panels::kTransferPrefab);
+    auto* screen = popups.Open<TransferScreen>(content::panels::kTransferPrefab);
     EXPECT_TRUE(Settle());
     return screen;
   }
@@ -49,7 +49,7 @@ class TransferTest : public testing_support::MailTransferTest {
 };
 
 TEST_F(TransferTest, OpeningShowsTheAddressThenTheReplyThenBalanceAndHistory) {
-  auto* screen = Open<TransferScreen>(content::panels::kTransferPrefab);
+  auto* screen = popups.Open<TransferScreen>(content::panels::kTransferPrefab);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(PopupMessage(), std::string(kTransferAddressPrefix) + server->BaseUrl() + kOpenPath);
   ASSERT_TRUE(Settle());
@@ -83,7 +83,7 @@ TEST_F(TransferTest, OpenRepliesAsTheServerWritesThem) {
     ASSERT_NE(screen, nullptr);
     const std::string shown = std::string(kTransferReplyPrefix) + c.body.substr(0, kTransferReplyShown);
     EXPECT_EQ(PopupMessage(), c.closed ? std::string(kTransferOpenFailedText) : shown);
-    EXPECT_EQ(host->IsOpen(), !c.closed);
+    EXPECT_EQ(popups.host->IsOpen(), !c.closed);
     if (!c.closed) {
       EXPECT_EQ(screen->balanceLabel->text(), c.balance);
     }

@@ -28,7 +28,7 @@ const std::string kPlayerDataPath(tessivane::core::protocol::kPlayerDataPath);
 class TwoActionPanelTest : public testing_support::MenuWidgetsTest {
  protected:
   TwoActionPanel* OpenPanel() {
-    auto* panel = Open<TwoActionPanel>(content::panels::kTwoActionPanelPrefab);
+    auto* panel = popups.Open<TwoActionPanel>(content::panels::kTwoActionPanelPrefab);
     player->Frame();
     return panel;
   }
@@ -48,7 +48,7 @@ TEST_F(TwoActionPanelTest, EachButtonShowsOnlyWhileItsStateIsOne) {
   for (const Case& c : {Case{1, 1, true, true}, Case{nullptr, 1, false, true}, Case{2, nullptr, false, false},
                         Case{0, 2, false, false}}) {
     SCOPED_TRACE(c.first.dump() + " " + c.second.dump());
-    host->Close();
+    popups.host->Close();
     SetPlayer({{"optionA", c.first}, {"optionB", c.second}, {"numberF", 3}});
     TwoActionPanel* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
@@ -94,7 +94,7 @@ TEST_F(TwoActionPanelTest, ARefusalReenablesTheButtonWithTheServersMessageOrTheF
                         Case{{{"success", false}}, std::string(kPanelFailureText)},
                         Case{json::object(), std::string(kPanelFailureText)}}) {
     SCOPED_TRACE(c.reply.dump());
-    host->Close();
+    popups.host->Close();
     HideMessage();
     SetPlayer({{"optionA", 1}});
     server->ClearScripts();
@@ -179,7 +179,7 @@ TEST_F(TwoActionPanelTest, TheCloseButtonClosesThePanel) {
   TwoActionPanel* panel = OpenPanel();
   panel->closeButton->onClick.Invoke();
   player->Frame();
-  EXPECT_EQ(OpenPopup(), "");
+  EXPECT_EQ(popups.CurrentName(), "");
 }
 
 }  // namespace
