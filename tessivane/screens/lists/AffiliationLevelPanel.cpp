@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/platform/TextCase.h"
-#include "tessivane/core/interface/RequestGuards.h"
 #include "engine/platform/TextTools.h"
+#include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRecords.h"

@@ -41,15 +41,6 @@ void SetText(const Ref<RichText>& label, std::string_view text) {
 
 void SetNumber(const Ref<RichText>& label, int value) { SetText(label, std::to_string(value)); }
 
-std::string_view Trim(std::string_view text, std::string_view characters) {
-  const std::size_t first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
-}
-
-constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
-
 }  // namespace
 
 RosterPanel::RosterPanel() : selectedCategory(protocol::kSkillCategoryTexts[0]) {

@@ -131,7 +131,7 @@ TEST_F(TwoActionPanelTest, ASuccessThatLeavesTheActionAvailableKeepsTheButtonSho
 TEST_F(TwoActionPanelTest, ASuccessShowsTheServersMessageEvenWhenItIsEmpty) {
   for (const json& reply : {json{{"success", true}, {"message", ""}}, json{{"success", true}}}) {
     SCOPED_TRACE(reply.dump());
-    host->Close();
+    popups.host->Close();
     SetPlayer({{"optionA", 1}});
     AppOverlay::ShowMessage("stale", -1);  // the empty message must replace it
     server->ClearScripts();
