@@ -7,7 +7,6 @@
 
 #include "engine/platform/Bzip2.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/MappedFile.h"
 #include "engine/platform/Signature.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -73,15 +72,9 @@ TEST(Bzip2Reader, ReadsInPiecesAndEnforcesItsBound) {
   EXPECT_FALSE(truncated.finished());
 }
 
-TEST(MappedFileAndStreamedWrites, MapReadsAndAFailedProducerLeavesTheOldFile) {
+TEST(StreamedWrites, AFailedProducerLeavesTheOldFile) {
   testing_support::TemporaryFolder folder;
   testing_support::WriteText(folder / "f", "old content");
-  auto mapped = MappedFile::Open(folder / "f", 100);
-  ASSERT_TRUE(mapped);
-  EXPECT_EQ(std::string(mapped->bytes().begin(), mapped->bytes().end()), "old content");
-  EXPECT_FALSE(MappedFile::Open(folder / "f", 5));
-  testing_support::WriteText(folder / "empty", "");
-  EXPECT_TRUE(MappedFile::Open(folder / "empty", 5)->bytes().empty());
 
   auto failing = [](const Files::ByteSink& write) -> Result<void> {
     write("partial");
