@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "engine/check/ScreenCheck.h"
@@ -852,10 +853,15 @@ ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioStep& original) {
       return engine::FileDialog::Choose(step.target) ? Outcome::Passed
                                                      : Fail(original, "the dialog does not take that file");
     }
-    case Kind::Capture:
+    case Kind::Capture: {
+      // A scenario names its pictures' folders; they are made as a run needs them.
+      const std::filesystem::path parent = std::filesystem::path(step.target).parent_path();
+      std::error_code made;
+      if (!parent.empty()) std::filesystem::create_directories(parent, made);
       if (!engine::CaptureScreen(step.target)) return Fail(original, "the picture was not written");
       if (options_.captured) options_.captured(step.target);
       return Outcome::Passed;
+    }
     case Kind::Point: {
       // Phase 0 moves the pointer; the frame after, the input module has seen it there.
       if (phase_ == 0) {

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ChooseWithNoDialog", "choose me.png within 3 frames", "timed out waiting for a file dialog"},
         RunCase{"CancelTheDialog", "send Keys Pick\ncancel dialog\nwait log \"picked nothing\" within 5 frames",
                 ""},
-        RunCase{"CaptureUnwritable", "capture /nonexistent-folder/shot.png", "the picture was not written"},
+        RunCase{"CaptureUnwritable", "capture /dev/null/shot.png", "the picture was not written"},
         RunCase{"ClickByCaption", "click text Go!\nwait log \"Go pressed\" within 5 frames", ""},
         RunCase{"ClickByACaptionNobodyShows", "click text Stop",
                 "t:1: click text Stop: no active label shows \"Stop\""},
@@ -360,9 +360,9 @@ TEST_F(ScenarioRunTest, TheSceneCaptureShowsWhatWasTypedBeforeTheSceneWasLeft) {
   EXPECT_NE(*empty, *typed) << "the picture shows the field as it was before the run typed into it";
 }
 
-TEST_F(ScenarioRunTest, CapturesTheScreen) {
-  const std::filesystem::path file = dataRoot / "shot.png";
-  std::filesystem::create_directories(dataRoot);
+// The picture's folder is made when it is missing, as a scenario copied elsewhere expects.
+TEST_F(ScenarioRunTest, CapturesTheScreenIntoAFolderItMakes) {
+  const std::filesystem::path file = dataRoot / "shots" / "shot.png";
   EXPECT_EQ(Run("capture \"" + file.string() + "\""), "");
   EXPECT_TRUE(std::filesystem::exists(file));
 }
