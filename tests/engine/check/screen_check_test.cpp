@@ -111,9 +111,9 @@ void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst, bool shownAgain = fal
   SceneManager::LoadScene("check.second");
   t.player->Frame();
   if (shownAgain) {
-    GameObject* tooltip = GameObject::Find("Tooltip");
-    tooltip->SetActive(false);
-    tooltip->SetActive(true);
+    GameObject* shown = GameObject::Find("Tooltip");
+    shown->SetActive(false);
+    shown->SetActive(true);
   }
 }
 
@@ -223,7 +223,7 @@ TEST_P(ScreenCheckKinds, FindsWhatTheScreenShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckKinds, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenCheckTest, NamesObjectsAsScenariosFindThem) {
   // The second active "Row" is "List/Row[2]"; an inactive one between does not count.
