@@ -224,31 +224,13 @@ void ScanControl(Scan& scan, Selectable& control, const ToScreen& toScreen) {
   scan.controls.push_back(item);
 }
 
-// The alpha of an object's own groups, and whether one of them stops the parents' from counting: as the
-// canvases draw.
-float OwnGroupAlpha(const GameObject* object, bool& ignoresParents) {
-  float alpha = 1.0f;
-  ignoresParents = false;
-  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    alpha *= g->alpha;
-    if (g->ignoreParentGroups) {
-      ignoresParents = true;
-      break;
-    }
-  }
-  return alpha;
-}
-
 void ScanTree(Scan& scan, Transform* node, float parentAlpha, bool root, const ToScreen& toScreen) {
   GameObject* object = node->gameObject();
   if (object == nullptr || !object->activeInHierarchy()) return;
   if (!root)
     for (Canvas* nested : object->GetComponents<Canvas>())
       if (nested->enabled() && nested->overrideSorting) return;  // scanned in its own place
-  bool ignoresParents = false;
-  const float own = OwnGroupAlpha(object, ignoresParents);
-  const float alpha = root ? CanvasGroup::EffectiveAlpha(object) : ignoresParents ? own : own * parentAlpha;
+  const float alpha = CanvasGroup::DrawnAlpha(object, parentAlpha, root);
   if (alpha > 0.0f) {
     for (const auto& component : object->components()) {
       Component* c = component.get();

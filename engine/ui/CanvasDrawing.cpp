@@ -248,21 +248,6 @@ void DrawLabel(const Painter& painter, RichText& label, float alpha) {
                 painter.target, painter.clip);
 }
 
-// The alpha of an object's own groups, and whether one of them stops the parents' from counting.
-float OwnGroupAlpha(const GameObject* object, bool& ignoresParents) {
-  float alpha = 1.0f;
-  ignoresParents = false;
-  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    alpha *= g->alpha;
-    if (g->ignoreParentGroups) {
-      ignoresParents = true;
-      break;
-    }
-  }
-  return alpha;
-}
-
 // The pixels whose centres fall inside the rectangle of `rt`, as a box (exact for a rectangle the
 // canvas does not turn), within `clip`.
 PixelBox RectBox(const Painter& painter, const RectTransform& rt, PixelBox clip) {
@@ -327,9 +312,7 @@ void DrawTree(const Painter& painter, const Canvas& canvas, Transform* node, flo
   if (!root)
     for (Canvas* nested : object->GetComponents<Canvas>())
       if (nested->enabled() && nested->overrideSorting) return;  // drawn in its own place
-  bool ignoresParents = false;
-  const float own = OwnGroupAlpha(object, ignoresParents);
-  const float alpha = root ? CanvasGroup::EffectiveAlpha(object) : ignoresParents ? own : own * parentAlpha;
+  const float alpha = CanvasGroup::DrawnAlpha(object, parentAlpha, root);
 
   // Masks narrow what this object and those under it may draw on.
   Painter inner = painter;

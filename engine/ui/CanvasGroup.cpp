@@ -16,6 +16,17 @@ float CanvasGroup::EffectiveAlpha(const GameObject* object) {
   return alpha;
 }
 
+float CanvasGroup::DrawnAlpha(const GameObject* object, float parentAlpha, bool root) {
+  if (root) return EffectiveAlpha(object);
+  float alpha = 1.0f;
+  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    alpha *= g->alpha;
+    if (g->ignoreParentGroups) return alpha;
+  }
+  return alpha * parentAlpha;
+}
+
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* object) {
   for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
     for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {

@@ -19,6 +19,9 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
 
   // The alpha everything under `object` is drawn with, from its groups.
   static float EffectiveAlpha(const GameObject* object);
+  // The alpha `object` is drawn with in a walk down a canvas, given its parent's: its own groups on
+  // top of `parentAlpha` unless one ignores the parents; at the walk's `root`, the whole chain's.
+  static float DrawnAlpha(const GameObject* object, float parentAlpha, bool root);
   // Whether the groups above `object` let its selectables be used.
   static bool GroupsAllowInteraction(const GameObject* object);
 };
