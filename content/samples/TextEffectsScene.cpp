@@ -60,7 +60,7 @@ constexpr float kRightSampleX = 270.0f;
 constexpr float kSampleWidth = 660.0f;
 constexpr float kCaptionWidth = 240.0f;
 // The stage cell, in screen units from the middle.
-const Rect kStageCell{20.0f, -525.0f, 920.0f, 225.0f};
+const Rect kStageCell{20.0f, -525.0f, 920.0f, 200.0f};
 constexpr const char* kPopupPrefab = "Samples/Showcase/LinkPopup";
 
 const Color kCaptionColour(0.62f, 0.66f, 0.75f, 1);
@@ -199,6 +199,28 @@ class CornerTextRoom : public MonoBehaviour {
   }
 };
 
+// Gives the canvas frame-rate readout room for its two lines once it made its label: its rectangle
+// is the canvas's default, narrower than a reading at its font size.
+class CanvasReadoutRoom : public MonoBehaviour {
+ public:
+  void Start() override {
+    auto* readout = GetComponent<UiFrameRateReadout>();
+    if (readout == nullptr || !readout->label) return;
+    readout->label->SetRectSize({260, 100});
+  }
+};
+
+// Widens the floating countdown's label once it made it: a rectangle three units wide, in a scene of
+// one unit to a pixel, broke a two-digit count into two lines.
+class CountdownRoom : public MonoBehaviour {
+ public:
+  void Start() override {
+    auto* countdown = GetComponent<FloatingCountdown>();
+    if (countdown == nullptr || !countdown->floatingLabel) return;
+    countdown->floatingLabel->SetRectSize({80, 32});
+  }
+};
+
 void BuildCameras() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -238,13 +260,15 @@ void BuildLeftColumn() {
   LeftRow(3, "Character zoom", "The largest characters come to the front")
       ->gameObject()
       ->AddComponent<CharacterZoom>();
-  LeftRow(4, "Curve and slant", "This line follows a curve, slanted")
-      ->gameObject()
-      ->AddComponent<CurveShearBender>();
-  LeftRow(5, "Curve bender", "This line bends along two humps")->gameObject()->AddComponent<CurveBender>();
-  LeftRow(6, "Character tint", "One character after another changes colour")
+  // A flat row between the zoom and the curve: the zoom's largest characters reach past their row,
+  // and the curve's crest past its own.
+  LeftRow(4, "Character tint", "One character after another changes colour")
       ->gameObject()
       ->AddComponent<RandomCharacterTint>();
+  LeftRow(5, "Curve and slant", "This line follows a curve, slanted")
+      ->gameObject()
+      ->AddComponent<CurveShearBender>();
+  LeftRow(6, "Curve bender", "This line bends along two humps")->gameObject()->AddComponent<CurveBender>();
 
   GameObject* typewriter = LeftRow(7, "Typewriter", "")->gameObject();
   typewriter->SetActive(false);
@@ -260,7 +284,9 @@ void BuildLeftColumn() {
       ->AddComponent<HoverRecolourer>();
 
   Caption("Floating countdown", kLeftCaptionX, RowY(10) - kRowHeight / 2);
-  RowPoint("Floating countdown", kLeftSampleX + 80, RowY(11) - 20)->AddComponent<FloatingCountdown>();
+  GameObject* countdown = RowPoint("Floating countdown", kLeftSampleX + 80, RowY(11) - 20);
+  countdown->AddComponent<FloatingCountdown>();
+  countdown->AddComponent<CountdownRoom>();
   Caption("Elapsed time", kLeftCaptionX, RowY(12));
   RowPoint("Elapsed time", kLeftSampleX + 120, RowY(12))->AddComponent<ElapsedTimeLabel>();
   Caption("Frame number", kLeftCaptionX, RowY(13));
@@ -268,7 +294,7 @@ void BuildLeftColumn() {
   frameNumber->transform()->SetLocalScale({0.4f, 0.4f, 1});
   frameNumber->AddComponent<FrameNumberLabel>();
   Caption("Update benchmark", kLeftCaptionX, RowY(14));
-  RowPoint("Update benchmark", kLeftSampleX + 160, RowY(14))->AddComponent<TextUpdateBenchmark>();
+  RowPoint("Update benchmark", kLeftSampleX + 230, RowY(14))->AddComponent<TextUpdateBenchmark>();
 }
 
 void BuildRightColumn() {
@@ -344,7 +370,9 @@ void BuildRightColumn() {
 
   Caption("Canvas benchmark", kRightCaptionX, RowY(6));
   {
-    RectTransform* rect = CanvasRect("Canvas benchmark", canvas, {kRightSampleX, RowY(6)}, {kSampleWidth, 50});
+    // The benchmark's own font size takes a whole row.
+    RectTransform* rect = CanvasRect("Canvas benchmark", canvas, {kRightSampleX, RowY(6)},
+                                     {kSampleWidth, kRowHeight + 2});
     rect->gameObject()->AddComponent<UiTextUpdateBenchmark>();
   }
 
@@ -383,7 +411,7 @@ void BuildRightColumn() {
   // The ladder places itself from the view's top left corner, offset by its own position.
   Caption("Font size ladder", kRightCaptionX, RowY(10) - kRowHeight / 2);
   {
-    const float top = RowY(10) + 20;
+    const float top = RowY(10) + kRowHeight / 2;
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     const float half = static_cast<float>(Screen::height()) / 2.0f;
     GameObject* go = GameObject::Create("Font size ladder");
@@ -418,6 +446,7 @@ void BuildRightColumn() {
   auto* canvasRate = readout->AddComponent<UiFrameRateReadout>();
   canvasRate->corner = 0;
   canvasRate->sampleInterval = 1;
+  readout->AddComponent<CanvasReadoutRoom>();
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace tessivane::samples {
 inline constexpr float kVertexEffectStepSeconds = 0.1f;
 inline constexpr float kVertexEffectIdleSeconds = 0.25f;
 inline constexpr float kTintStepSeconds = 0.05f;
+// The lowest red, green and blue of the samples' random colours (the highest is 254): the darkest,
+// a mid grey, still reads at 4.6:1 on a near-black background, where a fully random one vanishes.
+inline constexpr int kRandomColourLowestChannel = 128;
 inline constexpr std::string_view kNoLabelText =
     "Text effect: no rich-text label on this object; nothing to animate";
 

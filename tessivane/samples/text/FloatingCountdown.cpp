@@ -24,9 +24,9 @@ constexpr float kFadeFromCount = 3.0f;
 const Vector3 kFloatHeight(0, 15, 0);
 
 Color32 RandomOpaqueColour() {
-  const auto red = static_cast<uint8_t>(Random::Range(0, 255));
-  const auto green = static_cast<uint8_t>(Random::Range(0, 255));
-  const auto blue = static_cast<uint8_t>(Random::Range(0, 255));
+  const auto red = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
+  const auto green = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
+  const auto blue = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
   return Color32(red, green, blue, 255);
 }
 

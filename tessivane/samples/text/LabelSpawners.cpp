@@ -161,16 +161,13 @@ void FontSizeLadder::Start() {
   const int half = Screen::height() / 2;
   if (Camera* view = Camera::main()) view->orthographicSize = static_cast<float>(half);
   const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-  int used = 0;
+  float used = 0;
   if (ladderKind != 0) return;
   for (int size = minimumSize; size <= maximumSize; size += sizeStep) {
     GameObject* go = GameObject::Create(std::string(kLadderNamePrefix) + std::to_string(size) +
                                         std::string(kLadderNameSuffix));
-    if (used > 2 * half) return;
+    if (used > static_cast<float>(2 * half)) return;
     auto* label = go->AddComponent<WorldRichText>();
-    PlaceAt(go,
-            ownTransform->position() + Vector3(-static_cast<float>(half) * aspect * 0.975f,
-                                               static_cast<float>(half) * 0.975f - static_cast<float>(used), 0));
     label->SetPivot({0, 0.5f});
     label->SetTextWrappingMode(TextWrappingMode::NoWrap);
     label->extraPadding = true;
@@ -178,7 +175,12 @@ void FontSizeLadder::Start() {
     label->SetFontSize(static_cast<float>(size));
     label->SetText(std::to_string(size) + std::string(kLadderSizeSuffix));
     label->SetColor(Color32(255, 255, 255, 255));
-    used += size;
+    // Stepping down by the font size alone put each line's glyphs into the next one's: the lines
+    // stack by their own heights, the first one's top at the corner.
+    const float lineHeight = label->GetPreferredValues().y;
+    PlaceAt(go, ownTransform->position() + Vector3(-static_cast<float>(half) * aspect * 0.975f,
+                                                   static_cast<float>(half) * 0.975f - used - lineHeight / 2, 0));
+    used += lineHeight;
     // NOTE: a step of zero or less would never reach the largest size.
     if (sizeStep <= 0) return;
   }

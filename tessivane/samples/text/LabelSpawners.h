@@ -1,7 +1,8 @@
 #pragma once
 // Samples that fill a scene with labels when they start: two spawners scatter counting labels over a
 // 190 x 190 area, FontAssetStack stacks many labels on one spot on a font asset made at run time, and
-// FontSizeLadder lays a column of labels of growing size down the left edge of an orthographic view.
+// FontSizeLadder lays a column of labels of growing size down the left edge of an orthographic view,
+// each line below the one before by that line's height.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"

@@ -41,9 +41,9 @@ void RandomCharacterTint::TintCurrent(TextInfo& info) {
   if (m < 0 || m >= static_cast<int>(info.meshInfo.size())) return;
   std::vector<Color32>& colours = info.meshInfo[static_cast<std::size_t>(m)].colors32;
   if (!QuadFits(colours.size(), v)) return;
-  const auto red = static_cast<uint8_t>(Random::Range(0, 255));
-  const auto green = static_cast<uint8_t>(Random::Range(0, 255));
-  const auto blue = static_cast<uint8_t>(Random::Range(0, 255));
+  const auto red = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
+  const auto green = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
+  const auto blue = static_cast<uint8_t>(Random::Range(kRandomColourLowestChannel, 255));
   for (int k = 0; k < 4; ++k) colours[static_cast<std::size_t>(v + k)] = Color32(red, green, blue, 255);
   label->UpdateVertexData(VertexDataUpdateFlags::Colors32);
 }

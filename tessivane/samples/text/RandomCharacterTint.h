@@ -1,5 +1,5 @@
 #pragma once
-// RandomCharacterTint: gives one character of its label at a time a random opaque colour, moving on
+// RandomCharacterTint: gives one character of its label at a time a random light opaque colour, moving on
 // to the next character every step and wrapping at the end. A recoloured character keeps its colour
 // until the label rebuilds its mesh.
 

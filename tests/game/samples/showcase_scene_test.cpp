@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/samples/TextEffectsScene.h"
+#include "engine/check/ScreenAllowList.h"
+#include "engine/check/ScreenCheck.h"
 #include "engine/core/FindObjects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
@@ -162,6 +167,27 @@ TEST_F(ShowcaseScene, AnimatedRowsChangeAndStillRowsDoNot) {
     EXPECT_GT(LitPixels(second, row), 0);
     EXPECT_EQ(ChangedPixels(first, second, row), 0);
   }
+}
+
+// What a player would see as wrong, looked for through the animations: a zoomed character, a
+// tint, a countdown or a reading can go wrong at one moment and not at the next. The findings meant so (a countdown
+// fading out) are the shipped allow list's, as the tour sees them.
+TEST_F(ShowcaseScene, ShowsNoScreenFindingWhileItsSamplesRun) {
+  std::ifstream file(content::ScreenAllowList());
+  std::stringstream text;
+  text << file.rdbuf();
+  ScreenAllowList allowed;
+  std::string error;
+  ASSERT_TRUE(allowed.Parse(text.str(), error)) << error;
+
+  std::set<std::string> found;
+  for (int look = 0; look < 24; ++look) {
+    player->RunFrames(15);
+    const Picture picture = Draw();
+    for (const ScreenFinding& finding : CheckScreen({picture.pixels.data(), picture.width, picture.height}))
+      if (!allowed.Allows(finding)) found.insert(finding.ToString());
+  }
+  EXPECT_EQ(found, std::set<std::string>{});
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(Spawners, AStackThatCannotMakeItsFontAsset) {
   EXPECT_EQ(labels[0]->font().get(), RichText::DefaultFont());
 }
 
-TEST_F(Spawners, TheLadderStopsWhenTheViewIsFull) {
+TEST_F(Spawners, TheLadderStacksItsLinesByTheirHeightsUntilTheViewIsFull) {
   struct Case {
     int height;
     int lastSize;
@@ -206,8 +206,9 @@ TEST_F(Spawners, TheLadderStopsWhenTheViewIsFull) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, c.height / 2.0f);
     std::vector<WorldRichText*> labels = FindObjectsOfType<WorldRichText>();
     EXPECT_EQ(labels.size(), static_cast<std::size_t>((c.lastSize - 12) / 4 + 1)) << c.height;
-    int used = 0;
-    const float half = c.height / 2.0f, aspect = 800.0f / c.height;
+    // Each line's box starts where the one above ends, the first one's top at the corner.
+    float lineTop = c.height / 2.0f * 0.975f;
+    const float left = -c.height / 2.0f * (800.0f / c.height) * 0.975f;
     for (int size = 12; size <= c.lastSize; size += 4) {
       GameObject* go = GameObject::Find("Font Size " + std::to_string(size) + " label");
       ASSERT_NE(go, nullptr) << size;
@@ -215,9 +216,11 @@ TEST_F(Spawners, TheLadderStopsWhenTheViewIsFull) {
       ASSERT_NE(label, nullptr) << size;
       EXPECT_EQ(label->text(), std::to_string(size) + " pt");
       EXPECT_EQ(label->fontSize(), size);
-      EXPECT_NEAR(go->transform()->position().x, -half * aspect * 0.975f, 1e-3f);
-      EXPECT_NEAR(go->transform()->position().y, half * 0.975f - used, 1e-3f);
-      used += size;
+      const float lineHeight = label->GetPreferredValues().y;
+      EXPECT_GE(lineHeight, static_cast<float>(size));
+      EXPECT_NEAR(go->transform()->position().x, left, 1e-3f);
+      EXPECT_NEAR(go->transform()->position().y + lineHeight / 2, lineTop, 1e-3f) << size;
+      lineTop -= lineHeight;
     }
     if (c.lastSize == 56) {
       GameObject* empty = GameObject::Find("Font Size 60 label");
