@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libzip-dev libbz2-dev libssl-dev
   libstb-dev libjpeg62-turbo-dev libpng-dev libicu-dev libfreetype-dev fonts-dejavu-core libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  bsdiff unzip coreutils zip openssl python3 clang-format ccache
+  bsdiff unzip coreutils zip openssl python3 python3-pil clang-format ccache
 )
 
 missing=()
