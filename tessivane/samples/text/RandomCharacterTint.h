@@ -1,7 +1,7 @@
 #pragma once
-// RandomCharacterTint: gives one character of its label at a time a random light opaque colour, moving on
-// to the next character every step and wrapping at the end. A recoloured character keeps its colour
-// until the label rebuilds its mesh.
+// RandomCharacterTint: gives one character of its label at a time a random light opaque colour, moving
+// on to the next character every step and wrapping at the end. A recoloured character keeps its
+// colour until the label rebuilds its mesh.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"

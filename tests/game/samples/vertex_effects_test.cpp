@@ -7,6 +7,7 @@
 
 #include "tessivane/samples/text/CharacterJitter.h"
 #include "tessivane/samples/text/CharacterZoom.h"
+#include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/LineShake.h"
 #include "tessivane/samples/text/RandomCharacterTint.h"
 #include "tessivane/samples/text/VertexEffect.h"
@@ -245,7 +246,10 @@ TEST_F(VertexEffects, TintVisitsEveryCharacterInTurnSpendingAStepOnSpaces) {
     for (int q = 0; q < 2; ++q)
       if (!(now[static_cast<std::size_t>(q)] == last[static_cast<std::size_t>(q)])) {
         changes.emplace_back(q, Time::time());
-        EXPECT_EQ(now[static_cast<std::size_t>(q)].a, 255);
+        const Color32 tint = now[static_cast<std::size_t>(q)];
+        EXPECT_EQ(tint.a, 255);
+        // Light enough to read on a dark background.
+        EXPECT_GE(std::min({tint.r, tint.g, tint.b}), kRandomColourLowestChannel);
       }
     last = now;
   }
