@@ -74,15 +74,27 @@ def v3(x, y, z=0.0):
     return {"x": x, "y": y, "z": z}
 
 
+def shade(colour, letter):
+    """A drawn cell's pixel: "." clear, "o" the cell's colour, "d" a dark shade of it, "w" a light one."""
+    if letter == ".":
+        return (0, 0, 0, 0)
+    if letter == "d":
+        return tuple(c // 4 for c in colour[:3]) + (255,)
+    if letter == "w":
+        return tuple(c + (255 - c) * 3 // 4 for c in colour[:3]) + (255,)
+    return tuple(colour[:3]) + (255,)
+
+
 class Atlas:
     """Flat-colour cells of one texture, each cut out as a sprite of its own."""
 
     def __init__(self, texture, cell, columns, ppu, border=False):
         self.texture, self.cell, self.columns, self.ppu, self.border = texture, cell, columns, ppu, border
-        self.cells = []  # (sprite path, colour)
+        self.cells = []  # (sprite path, colour, picture or None)
 
-    def add(self, sprite_path, colour):
-        self.cells.append((sprite_path, colour))
+    def add(self, sprite_path, colour, picture=None):
+        """A cell of one colour, or drawn by `picture`: rows top first, one letter a pixel (see shade)."""
+        self.cells.append((sprite_path, colour, picture))
         return sprite_path
 
     def save(self):
@@ -93,8 +105,11 @@ class Atlas:
             index = (y // self.cell) * self.columns + x // self.cell
             if index >= len(self.cells):
                 return (0, 0, 0, 0)
-            colour = self.cells[index][1]
+            _, colour, picture = self.cells[index]
             inner_x, inner_y = x % self.cell, y % self.cell
+            if picture:
+                # The player reads a texture's first row as its bottom one.
+                return shade(colour, picture[self.cell - 1 - inner_y][inner_x])
             if self.border and min(inner_x, inner_y, self.cell - 1 - inner_x, self.cell - 1 - inner_y) < 2:
                 return tuple(c // 2 for c in colour[:3]) + (255,)
             return colour
@@ -102,7 +117,7 @@ class Atlas:
         target = ROOT / (self.texture + ".png")
         target.parent.mkdir(parents=True, exist_ok=True)
         target.write_bytes(png(width, height, pixel))
-        for index, (sprite_path, _) in enumerate(self.cells):
+        for index, (sprite_path, _, _) in enumerate(self.cells):
             rect = {"x": (index % self.columns) * self.cell, "y": (index // self.columns) * self.cell,
                     "width": self.cell, "height": self.cell}
             write(sprite_path, asset("Sprite", {"texture": self.texture, "rect": rect, "pixelsPerUnit": self.ppu}))
@@ -113,8 +128,8 @@ icons = Atlas("Art/Textures/icons", ICON_CELL, ICON_COLUMNS, ICON_PPU, border=Tr
 VARIANTS = ("First", "Second")
 
 
-def look_sprite(name, colour):
-    return looks.add("Art/Sprites/Looks/" + name, colour)
+def look_sprite(name, colour, picture=None):
+    return looks.add("Art/Sprites/Looks/" + name, colour, picture)
 
 
 def icon(icon_key, colour):
@@ -268,10 +283,10 @@ def figures():
 FRAMES = []
 
 
-def controller(key, length, sprite, hue):
+def controller(key, length, sprite, hue, picture=None):
     """The item's controller: one looping state whose clip shows the item's sprite, then a second frame."""
     frame = "Art/Sprites/Looks/" + key + "_frame2"
-    FRAMES.append((frame, hsv(hue + 0.05, 0.6, 0.7)))
+    FRAMES.append((frame, hsv(hue + 0.05, 0.6, 0.7), picture))
     sprites = [{"time": 0.0, "sprite": sprite}, {"time": round(length / 2, 3), "sprite": frame}]
     write("Looks/Controllers/" + key, asset("AnimatorController", {
         "name": key, "defaultState": key,
@@ -280,12 +295,45 @@ def controller(key, length, sprite, hue):
     return "Looks/Controllers/" + key
 
 
-# (key, name, hue, animated, has a controller)
+# The companions are drawn, not flat: a creature beside the character, not a block of colour. The
+# second frame of each clip blinks.
+FOX = ["d......d",
+       "oo....oo",
+       "oooooooo",
+       "odoooodo",
+       "oowwwwoo",
+       ".owddwo.",
+       "..wwww..",
+       ".oo..oo."]
+OWL = [".o....o.",
+       "oooooooo",
+       "owwoowwo",
+       "wdwoowdw",
+       "owwddwwo",
+       "oowwwwoo",
+       ".owwwwo.",
+       "..d..d.."]
+CAT = ["o......o",
+       "oo....oo",
+       "oooooooo",
+       "odoooodo",
+       "ooowwooo",
+       "oowddwoo",
+       ".oooooo.",
+       ".oo..oo."]
+
+
+def blinking(picture):
+    """The picture with its eyes (the dark pixels above its middle) shut."""
+    return [row.replace("d", "o") if index in (2, 3) else row for index, row in enumerate(picture)]
+
+
+# (key, name, hue, animated, has a controller, picture)
 COMPANIONS = [
-    ("companion_fox", "Fox Companion", 0.07, True, True),
-    ("companion_owl", "Owl Companion", 0.12, True, True),
+    ("companion_fox", "Fox Companion", 0.07, True, True, FOX),
+    ("companion_owl", "Owl Companion", 0.12, True, True, OWL),
     # Animated, but its controller is yet to be made: the layer shows the still sprite.
-    ("companion_cat", "Cat Companion", 0.0, True, False),
+    ("companion_cat", "Cat Companion", 0.0, True, False, CAT),
 ]
 # (key, name, hue, animated, hidden on the rig)
 AURAS = [
@@ -297,15 +345,17 @@ AURAS = [
 
 
 def companions():
-    for key, name, hue, animated, has_controller in COMPANIONS:
+    for key, name, hue, animated, has_controller, picture in COMPANIONS:
         fields = look(key, name, f"A {name.lower()} that follows its keeper.")
-        sprite = look_sprite(key, hsv(hue, 0.85, 0.85))
+        sprite = look_sprite(key, hsv(hue, 0.85, 0.85), picture)
         fields.update({
             "scale": v3(2.0, 2.0, 1.0), "rotation": v3(0.0, 0.0, 0.0), "position": v2(0.3, -0.2),
             "sprite": sprite, "maskSprite": "Art/Sprites/Masks/round",
             "maskPosition": v3(0.0, 0.0), "maskScale": v3(1.0, 1.0, 1.0), "animated": animated,
-            "controller": controller(key, 0.8, sprite, hue) if has_controller else "", "extra": "",
-            "rigPosition": v3(1.5, 0.0), "rigRotation": v3(0.0, 0.0, 0.0), "rigScale": v3(1.5, 1.5, 1.0),
+            "controller": controller(key, 0.8, sprite, hue, blinking(picture)) if has_controller else "",
+            "extra": "",
+            # At the character's side, its feet on the character's ground line.
+            "rigPosition": v3(1.4, -0.25), "rigRotation": v3(0.0, 0.0, 0.0), "rigScale": v3(1.5, 1.5, 1.0),
             "attackKind": 4})
         write("Looks/Companion/" + key, asset("AnimatedItemAssetA", fields))
         icon(key, hsv(hue, 0.85, 0.85))
@@ -378,8 +428,8 @@ def main():
     companions()
     auras()
     sprite_items()
-    for frame, colour in FRAMES:
-        looks.add(frame, colour)
+    for frame, colour, picture in FRAMES:
+        looks.add(frame, colour, picture)
     looks.save()
     icons.save()
 

@@ -1,6 +1,7 @@
 #include "content/appearance/CatalogueCardPrefab.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/appearance/LookParts.h"
@@ -23,19 +24,25 @@ namespace {
 
 const Vector2 kCardSize{2.0f, 3.0f};
 
-// A button with its caption three times: shadow, outline and the caption itself.
+const Vector2 kPriceSize{96, 48};
+constexpr float kPriceCaption = 28;
+// Large enough to read on a card the grid shrinks.
+constexpr float kCornerCaption = 32;
+
+// A button with its price three times: a drop shadow, an outline under the price, then the price.
 Button* PriceButton(const std::string& name, Transform* parent, Vector2 at, Color colour,
                     std::vector<engine::Ref<engine::RichText>>& labels) {
-  GameObject* object = CentredRect(name, parent, at, {90, 40})->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
+  Button* button = PlainButton(name, parent, at, kPriceSize, colour);
+  Transform* face = button->transform();
   labels.clear();
-  labels.push_back(CardLabel("PriceShadow", object->transform(), {2, -2}, {90, 40}, 22));
-  labels.push_back(CardLabel("PriceOutline", object->transform(), {0, 0}, {90, 40}, 22));
-  labels.push_back(CardLabel("Price", object->transform(), {0, 0}, {90, 40}, 22));
-  object->SetActive(false);
+  for (const auto& [label, offset, tint] : {std::tuple{"PriceShadow", Vector2(2, -2), palette::kTextShadow},
+                                            std::tuple{"PriceOutline", Vector2(0, 0), palette::kTextShadow},
+                                            std::tuple{"Price", Vector2(0, 0), Color::white()}}) {
+    engine::CanvasRichText* text = PlainLabel(label, face, offset, kPriceSize, kPriceCaption);
+    text->SetColor(tint);
+    labels.push_back(text);
+  }
+  button->gameObject()->SetActive(false);
   return button;
 }
 
@@ -51,8 +58,10 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   Transform* canvas = BuildCardCanvas(root->transform(), kCardSize, kLookCanvasOrder, true)->transform();
   // Labels would otherwise take the pointer; the card's collider must get it, the buttons theirs.
   Transform* labels = PassThroughGroup("Labels", canvas, {200, 300});
-  card->levelLabel = CardLabel("Level", labels, {-55, 130}, {90, 36}, 22);
-  card->ownedCountLabel = CardLabel("OwnedCount", labels, {55, 130}, {90, 36}, 22);
+  card->levelLabel = PlainLabel("Level", labels, {-40, 122}, {116, 48}, kCornerCaption);
+  card->ownedCountLabel = PlainLabel("OwnedCount", labels, {58, 122}, {76, 48}, kCornerCaption);
+  ShrinkToFit(card->levelLabel.get(), kCornerCaption);
+  ShrinkToFit(card->ownedCountLabel.get(), kCornerCaption);
   card->ownedCountLabel->gameObject()->SetActive(false);
 
   GameObject* lock = CentredRect("Lock", labels, {0, 0}, {80, 80})->gameObject();
@@ -60,8 +69,8 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   card->lockMarker = lock;
   lock->SetActive(false);
 
-  card->buttonA = PriceButton("ButtonA", canvas, {-50, -125}, {0.85f, 0.7f, 0.2f, 1}, card->buttonALabels);
-  card->buttonB = PriceButton("ButtonB", canvas, {50, -125}, {0.3f, 0.6f, 0.9f, 1}, card->buttonBLabels);
+  card->buttonA = PriceButton("ButtonA", canvas, {-50, -122}, palette::kGoldButton, card->buttonALabels);
+  card->buttonB = PriceButton("ButtonB", canvas, {50, -122}, palette::kBlueButton, card->buttonBLabels);
   return root;
 }
 

@@ -29,60 +29,52 @@ namespace {
 
 std::string Name(std::string_view text) { return std::string(text); }
 
-// Cards in a grid of five columns; the pool fills three rows.
+// The screen in canvas pixels; the world shows 108 of them a unit (the camera's ten units over 1080).
+constexpr float kPixelsPerUnit = 108;
+// Tabs and grid share the content's edges, so the columns line up under the tabs.
+constexpr float kContentLeft = -625;
+constexpr float kTitleY = 330;
+constexpr float kCategoryTabsY = 270;
+constexpr float kModeTabsY = 215;
+constexpr float kGridTop = 180;
+const Vector2 kTabSize{170, 44};
+constexpr float kTabStep = 180;
+// One size for every tab: the longest caption, "Companions", fits it.
+constexpr float kTabCaptionSize = 22;
+const Vector2 kPageButtonSize{80, 44};
+
+// Cards in a grid of five columns; the pool fills three rows below the tabs.
 constexpr int kGridColumns = 5;
-constexpr float kCardScale = 0.7f;
-// Below the two rows of tabs, above the page buttons.
-const Vector3 kGridOrigin{-7.4f, 0.55f, 0.0f};
-const Vector2 kGridStep{1.55f, -2.25f};
-
-RectTransform* UiRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                      std::string_view text) {
-  auto* label = UiRect(name, parent, position, size)->gameObject()->AddComponent<CanvasRichText>();
-  label->SetAlignment(TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
+constexpr float kCardScale = 0.62f;
+constexpr float kCardWidth = 2.0f * kCardScale, kCardHeight = 3.0f * kCardScale;  // world units
+constexpr float kGridStepX = 1.45f, kGridStepY = -2.0f;
+const Vector3 kGridOrigin{kContentLeft / kPixelsPerUnit + kCardWidth / 2,
+                          kGridTop / kPixelsPerUnit - kCardHeight / 2, 0.0f};
+constexpr float kGridRight = kContentLeft + ((kGridColumns - 1) * kGridStepX + kCardWidth) * kPixelsPerUnit;
+// The preview stands right of the grid, its figure level with the grid's middle row.
+const Vector3 kPreviewPosition{3.6f, -2.75f, 0.0f};
+const Vector3 kPreviewScale{1.1f, 1.1f, 1.0f};
 
 // A look of a tab: a coloured plate under the caption that takes no pointer rays itself.
-GameObject* TabLook(const std::string& name, Transform* parent, Vector2 size, Color colour) {
-  GameObject* look = UiRect(name, parent, Vector2::zero(), size)->gameObject();
-  auto* image = look->AddComponent<Image>();
-  image->SetColor(colour);
+GameObject* TabLook(const std::string& name, Transform* parent, Color colour) {
+  Image* image = ImageRect(name, parent, Vector2::zero(), kTabSize, colour);
   image->raycastTarget = false;
-  return look;
+  return image->gameObject();
 }
 
-TabButton* Tab(const std::string& name, Transform* parent, Vector2 position, std::string_view caption) {
-  const Vector2 size(130, 44);
-  GameObject* object = UiRect(name, parent, position, size)->gameObject();
+TabButton* Tab(const std::string& name, Transform* parent, Vector2 position, const std::string& caption) {
+  GameObject* object = CentredRect(name, parent, position, kTabSize)->gameObject();
   // The transparent plate takes the pointer for the whole tab.
   object->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   auto* tab = object->AddComponent<TabButton>();
-  tab->normalObject = TabLook("Normal", object->transform(), size, Color(0.25f, 0.27f, 0.32f, 1));
-  tab->hoverObject = TabLook("Hover", object->transform(), size, Color(0.38f, 0.41f, 0.48f, 1));
-  tab->selectedObject = TabLook("Selected", object->transform(), size, Color(0.85f, 0.68f, 0.25f, 1));
-  CanvasRichText* label = Label("Caption", object->transform(), Vector2::zero(), size, caption);
-  ShrinkToFit(label, label->fontSize());
+  tab->normalObject = TabLook("Normal", object->transform(), palette::kMenuButton);
+  tab->hoverObject = TabLook("Hover", object->transform(), palette::kTabHover);
+  tab->selectedObject = TabLook("Selected", object->transform(), palette::kTabSelected);
+  PlainLabel("Caption", object->transform(), Vector2::zero(), kTabSize, kTabCaptionSize, caption);
   return tab;
 }
 
-Button* PageButton(const std::string& name, Transform* parent, Vector2 position, std::string_view caption) {
-  GameObject* object = UiRect(name, parent, position, Vector2(80, 44))->gameObject();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(Color(0.25f, 0.27f, 0.32f, 1));
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Caption", object->transform(), Vector2::zero(), Vector2(80, 44), caption);
-  return button;
-}
+float TabX(int index) { return kContentLeft + kTabSize.x / 2 + kTabStep * static_cast<float>(index); }
 
 // Lays its children out in the card grid when it starts, after the screen made its pool.
 class CardGrid : public MonoBehaviour {
@@ -92,7 +84,8 @@ class CardGrid : public MonoBehaviour {
       Transform* card = transform()->GetChild(i);
       const int column = i % kGridColumns;
       const int row = i / kGridColumns;
-      card->SetLocalPosition(kGridOrigin + Vector3(kGridStep.x * column, kGridStep.y * row, 0.0f));
+      card->SetLocalPosition(kGridOrigin + Vector3(kGridStepX * static_cast<float>(column),
+                                                   kGridStepY * static_cast<float>(row), 0.0f));
       card->SetLocalScale(Vector3(kCardScale, kCardScale, 1.0f));
     }
   }
@@ -117,26 +110,33 @@ void BuildCustomization() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Transform* ui = canvasObject->transform();
-  Label("Title", ui, Vector2(0, 320), Vector2(400, 40), "Wardrobe");
+  PlainLabel("Title", ui, Vector2(0, kTitleY), Vector2(400, 48), 36, "Wardrobe");
 
   GameObject* screenObject = GameObject::Create(Name(kCustomizationScreenName));
   // The screen wakes once its references are set.
   screenObject->SetActive(false);
   auto* screen = screenObject->AddComponent<CustomizationScreen>();
 
-  const float tabsY = 260;
-  screen->variantSpriteTab = Tab("CostumeTab", ui, Vector2(-420, tabsY), "Costumes");
-  screen->animatedATab = Tab("CompanionTab", ui, Vector2(-280, tabsY), "Companions");
-  screen->animatedBTab = Tab("AuraTab", ui, Vector2(-140, tabsY), "Auras");
-  screen->figureTab = Tab("BodyTab", ui, Vector2(0, tabsY), "Bodies");
-  screen->sprite3Tab = Tab("ItemTab", ui, Vector2(140, tabsY), "Items");
-  screen->sprite1Tab = Tab("EmblemTab", ui, Vector2(280, tabsY), "Emblems");
-  screen->sprite2Tab = Tab("BannerTab", ui, Vector2(420, tabsY), "Banners");
-  screen->catalogueModeTab = Tab("CatalogueTab", ui, Vector2(-70, 205), "Shop");
-  screen->ownedModeTab = Tab("OwnedTab", ui, Vector2(70, 205), "Owned");
-  screen->previousPageButton = PageButton("PreviousPage", ui, Vector2(-400, -320), "<");
-  screen->pageLabel = Label("PageLabel", ui, Vector2(-300, -320), Vector2(120, 44), "");
-  screen->nextPageButton = PageButton("NextPage", ui, Vector2(-200, -320), ">");
+  const float y = kCategoryTabsY;
+  screen->variantSpriteTab = Tab("CostumeTab", ui, Vector2(TabX(0), y), "Costumes");
+  screen->animatedATab = Tab("CompanionTab", ui, Vector2(TabX(1), y), "Companions");
+  screen->animatedBTab = Tab("AuraTab", ui, Vector2(TabX(2), y), "Auras");
+  screen->figureTab = Tab("BodyTab", ui, Vector2(TabX(3), y), "Bodies");
+  screen->sprite3Tab = Tab("ItemTab", ui, Vector2(TabX(4), y), "Items");
+  screen->sprite1Tab = Tab("EmblemTab", ui, Vector2(TabX(5), y), "Emblems");
+  screen->sprite2Tab = Tab("BannerTab", ui, Vector2(TabX(6), y), "Banners");
+  screen->catalogueModeTab = Tab("CatalogueTab", ui, Vector2(TabX(0), kModeTabsY), "Shop");
+  screen->ownedModeTab = Tab("OwnedTab", ui, Vector2(TabX(1), kModeTabsY), "Owned");
+
+  // The pager ends at the grid's right edge, on the row of the mode tabs.
+  const float nextX = kGridRight - kPageButtonSize.x / 2;
+  screen->nextPageButton = CaptionButton("NextPage", ui, Vector2(nextX, kModeTabsY), kPageButtonSize,
+                                         palette::kMenuButton, ">", 26);
+  screen->pageLabel = PlainLabel("PageLabel", ui, Vector2(nextX - 100, kModeTabsY), Vector2(120, 44), 26);
+  screen->previousPageButton = CaptionButton("PreviousPage", ui, Vector2(nextX - 200, kModeTabsY), kPageButtonSize,
+                                             palette::kMenuButton, "<", 26);
+  screen->previewPosition = kPreviewPosition;
+  screen->previewScale = kPreviewScale;
 
   GameObject* grid = GameObject::Create(Name(kCardGridName));
   grid->AddComponent<CardGrid>();

@@ -42,15 +42,10 @@ Display* ColliderRoot(const std::string& name, Transform* parent, Vector2 size) 
 }
 
 // A button with its caption, hidden until its display shows it.
-Button* CaptionButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
-                      const std::string& caption) {
-  GameObject* object = CentredRect(name, parent, at, size)->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  CardLabel("Caption", object->transform(), {0, 0}, size, 20)->SetText(caption);
-  object->SetActive(false);
+Button* HiddenButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour,
+                     const std::string& caption) {
+  Button* button = CaptionButton(name, parent, at, size, colour, caption, 20);
+  button->gameObject()->SetActive(false);
   return button;
 }
 
@@ -58,7 +53,7 @@ Button* CaptionButton(const std::string& name, Transform* parent, Vector2 at, Ve
 CanvasRichText* RowLabel(const std::string& name, Transform* root) {
   Transform* canvas = BuildCardCanvas(root, kLookRowSize, kLookCanvasOrder, false)->transform();
   Transform* labels = PassThroughGroup("Labels", canvas, kLookRowSize * kUnits);
-  auto* label = CardLabel(name, labels, {40, -60}, {70, 32}, 22);
+  auto* label = PlainLabel(name, labels, {40, -60}, {70, 32}, 22);
   label->SetAlignment(engine::TextAlignment::Right);
   return label;
 }
@@ -91,17 +86,16 @@ GameObject* BuildItemCard(Transform* parent) {
   card->cardButton->targetGraphic = faceImage;
 
   Transform* labels = PassThroughGroup("Labels", root->transform(), size);
-  card->levelLabel = CardLabel("Level", labels, {-55, 130}, {90, 36}, 22);
-  card->countLabel = CardLabel("Count", labels, {55, 130}, {90, 36}, 22);
+  card->levelLabel = PlainLabel("Level", labels, {-55, 130}, {90, 36}, 22);
+  card->countLabel = PlainLabel("Count", labels, {55, 130}, {90, 36}, 22);
   GameObject* lock = CentredRect("Lock", labels, {0, 0}, {80, 80})->gameObject();
   lock->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.7f});
   card->lockMarker = lock;
   lock->SetActive(false);
 
-  card->equipButton = CaptionButton("Equip", root->transform(), {-50, -125}, {90, 40}, {0.3f, 0.7f, 0.4f, 1},
-                                    kEquipCaption);
-  card->useButton = CaptionButton("Use", root->transform(), {50, -125}, {90, 40}, {0.3f, 0.6f, 0.9f, 1},
-                                  kUseCaption);
+  card->equipButton = HiddenButton("Equip", root->transform(), {-50, -125}, {90, 40}, palette::kGreenButton,
+                                   kEquipCaption);
+  card->useButton = HiddenButton("Use", root->transform(), {50, -125}, {90, 40}, palette::kBlueButton, kUseCaption);
   return root;
 }
 
@@ -121,8 +115,8 @@ GameObject* BuildPlayerCard(Transform* parent) {
 
   Transform* canvas = BuildCardCanvas(root->transform(), kPlayerCardSize, kLookCanvasOrder, true)->transform();
   Transform* labels = PassThroughGroup("Labels", canvas, kPlayerCardSize * kUnits);
-  card->nameLabel = CardLabel("Name", labels, {10, 35}, {200, 40}, 26);
-  card->levelLabel = CardLabel("Level", labels, {10, -20}, {200, 36}, 22);
+  card->nameLabel = PlainLabel("Name", labels, {10, 35}, {200, 40}, 26);
+  card->levelLabel = PlainLabel("Level", labels, {10, -20}, {200, 36}, 22);
   card->badgeImage = CentredRect("Badge", labels, {-70, 0}, {50, 50})->gameObject()->AddComponent<engine::Image>();
   GameObject* flagOff = CentredRect("FlagOff", labels, {140, 50}, {24, 24})->gameObject();
   flagOff->AddComponent<engine::Image>()->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -131,7 +125,7 @@ GameObject* BuildPlayerCard(Transform* parent) {
   flagOn->AddComponent<engine::Image>()->SetColor({0.3f, 0.8f, 0.3f, 1});
   card->flagOnObject = flagOn;
   flagOn->SetActive(false);
-  card->actionButton = CaptionButton("Action", canvas, {140, -30}, {90, 40}, {0.3f, 0.6f, 0.9f, 1}, kActionCaption);
+  card->actionButton = HiddenButton("Action", canvas, {140, -30}, {90, 40}, palette::kBlueButton, kActionCaption);
   return root;
 }
 

@@ -84,10 +84,7 @@ engine::Canvas* BuildCardCanvas(Transform* parent, Vector2 worldSize, int sortin
 
 engine::CanvasRichText* CardLabel(const std::string& name, Transform* parent, Vector2 at, Vector2 size,
                                   float fontSize) {
-  auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::CanvasRichText>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAlignment::Center);
-  return label;
+  return PlainLabel(name, parent, at, size, fontSize);
 }
 
 Transform* PassThroughGroup(const std::string& name, Transform* parent, Vector2 size) {

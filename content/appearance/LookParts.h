@@ -52,7 +52,7 @@ engine::SpriteRenderer* BuildFigureParts(FigureRenderers& renderers, engine::Tra
 // sorted at `sortingOrder`; with a GraphicRaycaster when its buttons must take clicks.
 engine::Canvas* BuildCardCanvas(engine::Transform* parent, engine::Vector2 worldSize, int sortingOrder,
                                 bool raycaster);
-// A centred label.
+// A centred label: PlainLabel without a text, for the list builders that name it so.
 engine::CanvasRichText* CardLabel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                   engine::Vector2 size, float fontSize);
 // A group whose children never take the pointer: labels would otherwise hide the card beneath them.

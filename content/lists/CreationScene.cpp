@@ -1,7 +1,10 @@
 #include "content/lists/CreationScene.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "content/core/ServicesScene.h"
 #include "engine/Engine.h"
@@ -30,9 +33,6 @@ using tessivane::lists::SelectionPanel;
 
 namespace {
 
-const Color kButtonColour(0.25f, 0.27f, 0.32f, 1.0f);
-const Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
-const Color kMarkColour(0.85f, 0.68f, 0.25f, 1.0f);
 // The skin colours on offer, first the one the preview starts with.
 const Color kSwatchColours[] = {
     Color(0.96f, 0.84f, 0.72f, 1.0f), Color(0.87f, 0.68f, 0.52f, 1.0f), Color(0.70f, 0.50f, 0.36f, 1.0f),
@@ -41,73 +41,79 @@ const Color kSwatchColours[] = {
 
 std::string Name(std::string_view text) { return std::string(text); }
 
-GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return object;
+// Two columns in canvas pixels: who the character is on the left, how they look on the right, above
+// the preview. The camera frames the preview, which the panel stands at a fixed place in the world,
+// under the right column.
+constexpr float kFormX = -320;
+constexpr float kLookX = 320;
+const Vector3 kCameraPosition{1.54f, -1.15f, -10.0f};
+constexpr float kTitleY = 330;
+constexpr float kHeadingSize = 26;
+constexpr float kControlSize = 24;
+const Vector2 kHeadingRect{420, 40};
+const Vector2 kArrowSize{48, 48};
+const Vector2 kKindSize{124, 48};
+constexpr float kKindStep = 136;
+constexpr float kSwatchSize = 48, kSwatchStep = 64;
+
+CanvasRichText* Heading(const std::string& name, Transform* ui, float y, const std::string& text) {
+  return PlainLabel(name, ui, Vector2(kFormX, y), kHeadingRect, kHeadingSize, text);
 }
 
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
-                      Vector2 size = Vector2(300, 36)) {
-  auto* label = UiObject(name, parent, position, size)->AddComponent<CanvasRichText>();
-  label->SetAlignment(TextAlignment::Center);
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
-                   Vector2 size = Vector2(160, 44)) {
-  GameObject* object = UiObject(name, parent, position, size);
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(kButtonColour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), Vector2::zero(), text, size);
-  return button;
+Button* ChoiceButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size,
+                     const std::string& text) {
+  return CaptionButton(name, parent, at, size, palette::kMenuButton, text, kControlSize, false);
 }
 
 RichInputField* NameField(Transform* parent, Vector2 position) {
-  GameObject* object = UiObject(Name(kCreationNameFieldName), parent, position, Vector2(320, 40));
-  object->AddComponent<Image>()->SetColor(kFieldColour);
-  auto* field = object->AddComponent<RichInputField>();
+  const Vector2 size(420, 52);
+  Image* face = ImageRect(Name(kCreationNameFieldName), parent, position, size, palette::kFieldFace);
+  auto* field = face->gameObject()->AddComponent<RichInputField>();
   // The panel's filter words its refusals; the limit only stops a paste from growing without end.
   field->SetCharacterLimit(static_cast<int>(tessivane::lists::kNameMaxChars) * 4);
-  auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36));
-  text->SetColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
-  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), "Character name",
-                            Vector2(300, 36));
-  placeholder->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+  const Vector2 room = size - 2 * kCaptionMargin;
+  auto* text = PlainLabel("Text", face->transform(), Vector2::zero(), room, kControlSize);
+  text->SetColor(palette::kFieldText);
+  auto* placeholder = PlainLabel("Placeholder", face->transform(), Vector2::zero(), room, kControlSize,
+                                 "Character name");
+  placeholder->SetColor(palette::kFieldHint);
   field->textComponent = text;
   field->placeholder = placeholder;
   return field;
 }
 
+// A value between its two arrows, as the selector steps through looks and levels.
+void Stepper(const std::string& what, Transform* ui, float y, Ref<Button>& previous, Ref<RichText>& label,
+             Ref<Button>& next) {
+  previous = ChoiceButton("Prev" + what, ui, Vector2(kLookX - 150, y), kArrowSize, "<");
+  label = PlainLabel(what + "Label", ui, Vector2(kLookX, y), Vector2(220, 48), kControlSize);
+  next = ChoiceButton("Next" + what, ui, Vector2(kLookX + 150, y), kArrowSize, ">");
+}
+
 AppearanceSelector* Selector(GameObject* at, Transform* ui) {
   auto* selector = at->AddComponent<AppearanceSelector>();
-  selector->prevNameButton = MakeButton("PrevLook", ui, Vector2(-560, 120), "<", Vector2(44, 44));
-  selector->nameLabel = Label("LookLabel", ui, Vector2(-440, 120), "", Vector2(180, 44));
-  selector->nextNameButton = MakeButton("NextLook", ui, Vector2(-320, 120), ">", Vector2(44, 44));
-  selector->prevLevelButton = MakeButton("PrevLevel", ui, Vector2(-560, 60), "<", Vector2(44, 44));
-  selector->levelLabel = Label("LevelLabel", ui, Vector2(-440, 60), "", Vector2(180, 44));
-  selector->nextLevelButton = MakeButton("NextLevel", ui, Vector2(-320, 60), ">", Vector2(44, 44));
+  Stepper("Look", ui, 220, selector->prevNameButton, selector->nameLabel, selector->nextNameButton);
+  Stepper("Level", ui, 160, selector->prevLevelButton, selector->levelLabel, selector->nextLevelButton);
   return selector;
 }
 
 PairPicker* Kinds(GameObject* at, Transform* ui) {
   auto* picker = at->AddComponent<PairPicker>();
-  Label("KindsTitle", ui, Vector2(-440, 0), "Choose two kinds");
-  for (std::size_t i = 0; i < tessivane::lists::kCreationKindCount; ++i) {
+  Heading("KindsTitle", ui, 140, "Choose two kinds");
+  constexpr std::size_t kPerRow = 3;
+  const std::size_t count = tessivane::lists::kCreationKindCount;
+  for (std::size_t i = 0; i < count; ++i) {
     const std::string kind(tessivane::core::protocol::kSkillCategoryTexts[i]);
-    const Vector2 position(-600.0f + 130.0f * static_cast<float>(i % 3),
-                           -55.0f - 55.0f * static_cast<float>(i / 3));
-    Button* button = MakeButton("Kind_" + kind, ui, position, TextCase::UpperFirst(kind), Vector2(120, 44));
+    // Rows are centred, so a short last row sits under the middle of the full one.
+    const std::size_t row = i / kPerRow;
+    const std::size_t inRow = std::min(kPerRow, count - row * kPerRow);
+    const float column = static_cast<float>(i % kPerRow) - static_cast<float>(inRow - 1) / 2.0f;
+    const Vector2 position(kFormX + kKindStep * column, 84.0f - 58.0f * static_cast<float>(row));
+    Button* button = ChoiceButton("Kind_" + kind, ui, position, kKindSize, TextCase::UpperFirst(kind));
     // The mark is a bar under the caption while the kind is picked.
-    GameObject* mark = UiObject("Mark", button->transform(), Vector2(0, -18), Vector2(110, 6));
-    auto* image = mark->AddComponent<Image>();
-    image->SetColor(kMarkColour);
-    image->raycastTarget = false;
+    Image* mark = ImageRect("Mark", button->transform(), Vector2(0, -20), Vector2(kKindSize.x - 14, 5),
+                            palette::kPickedMark);
+    mark->raycastTarget = false;
     picker->entries.push_back({button, mark->transform(), kind});
   }
   return picker;
@@ -115,16 +121,13 @@ PairPicker* Kinds(GameObject* at, Transform* ui) {
 
 TintSwatchPicker* Swatches(GameObject* at, Transform* ui) {
   auto* picker = at->AddComponent<TintSwatchPicker>();
-  Label("ColourTitle", ui, Vector2(-440, -180), "Colour");
-  float x = -590.0f;
+  Heading("ColourTitle", ui, -40, "Colour");
+  const float count = static_cast<float>(std::size(kSwatchColours));
+  float x = kFormX - kSwatchStep * (count - 1) / 2;
   for (const Color& colour : kSwatchColours) {
-    GameObject* object = UiObject("Swatch", ui, Vector2(x, -230), Vector2(44, 44));
-    auto* image = object->AddComponent<Image>();
-    image->SetColor(colour);
-    auto* swatch = object->AddComponent<Button>();
-    swatch->targetGraphic = image;
-    picker->swatches.emplace_back(swatch);
-    x += 60.0f;
+    picker->swatches.emplace_back(
+        PlainButton("Swatch", ui, Vector2(x, -96), Vector2(kSwatchSize, kSwatchSize), colour));
+    x += kSwatchStep;
   }
   return picker;
 }
@@ -136,7 +139,7 @@ void BuildCreation() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->AddComponent<Camera>()->orthographic = true;
-  cameraObject->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+  cameraObject->transform()->SetPosition(kCameraPosition);
   cameraObject->AddComponent<tessivane::core::AspectLetterbox>();
 
   GameObject* canvasObject = GameObject::Create("CreationCanvas");
@@ -144,14 +147,14 @@ void BuildCreation() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Transform* ui = canvasObject->transform();
-  Label("Title", ui, Vector2(0, 320), "Create your character", Vector2(500, 40));
+  PlainLabel("Title", ui, Vector2(0, kTitleY), Vector2(600, 48), 36, "Create your character");
 
   GameObject* panelObject = GameObject::Create(Name(kCreationPanelName));
   // The panel and its pickers start once every reference is set.
   panelObject->SetActive(false);
   auto* panel = panelObject->AddComponent<SelectionPanel>();
 
-  RichInputField* field = NameField(ui, Vector2(-440, 200));
+  RichInputField* field = NameField(ui, Vector2(kFormX, 220));
   auto* nameInput = field->gameObject()->AddComponent<NameInput>();
   nameInput->inputField = field;
   nameInput->owner = panel;
@@ -161,7 +164,8 @@ void BuildCreation() {
   panel->colourPicker = Swatches(panelObject, ui);
   panel->characterPrefab = Prefab(Name(appearance::kCharacterRigPrefab));
 
-  Button* create = MakeButton(Name(kCreationButtonName), ui, Vector2(-440, -300), "Create", Vector2(200, 48));
+  Button* create = CaptionButton(Name(kCreationButtonName), ui, Vector2(kFormX, -190), Vector2(240, 56),
+                                 palette::kMenuButton, "Create", 28, false);
   Ref<SelectionPanel> target(panel);
   create->onClick.AddListener(panel, [target] {
     if (target) target->Create();

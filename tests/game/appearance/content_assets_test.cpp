@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -212,8 +213,15 @@ TEST_F(ShippedLooksTest, TheKeysOfThePlayersAndTheScreensResolve) {
   EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0);
 }
 
+// A sprite's pixels, bottom row first.
+std::vector<engine::Color> PixelsOf(const Sprite& sprite) {
+  const engine::Rect rect = sprite.rect();
+  return sprite.texture()->GetPixels(static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                     static_cast<int>(rect.width), static_cast<int>(rect.height));
+}
+
 TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
-  // The sprites of the fixture outfit's four items, both variants.
+  // The sprites of the fixture outfit's four items, both variants; the companion is drawn, not flat.
   std::vector<std::pair<std::string, const Sprite*>> sprites;
   auto add = [&](const std::string& what, const engine::Ref<Sprite>& sprite) {
     if (Drawn(sprite)) sprites.emplace_back(what, sprite.get());
@@ -234,17 +242,12 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
       add("figure " + std::to_string(pair) + side, figure->Part(pair, first)->sprite);
     add("root" + side, (first ? figure->root->partFirst : figure->root->partSecond)->sprite);
   }
-  add("companion", companion->sprite);
   add("aura", aura->sprite);
-  ASSERT_EQ(sprites.size(), 2u * (4 + 9 + 12 + 1) + 2);
+  ASSERT_EQ(sprites.size(), 2u * (4 + 9 + 12 + 1) + 1);
 
   std::map<std::tuple<float, float, float, float>, std::string> seen;
   for (const auto& [what, sprite] : sprites) {
-    const engine::Rect rect = sprite->rect();
-    const std::vector<engine::Color> pixels = sprite->texture()->GetPixels(static_cast<int>(rect.x),
-                                                                           static_cast<int>(rect.y),
-                                                                           static_cast<int>(rect.width),
-                                                                           static_cast<int>(rect.height));
+    const std::vector<engine::Color> pixels = PixelsOf(*sprite);
     ASSERT_FALSE(pixels.empty()) << what;
     for (const engine::Color& pixel : pixels) ASSERT_EQ(pixel, pixels.front()) << what << " is not one flat colour";
     EXPECT_EQ(pixels.front().a, 1.0f) << what;
@@ -252,6 +255,24 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
     const auto [at, fresh] = seen.emplace(colour, what);
     EXPECT_TRUE(fresh) << what << " has the colour of " << at->second;
   }
+
+  // A creature with its outline cut out, shades of its own colour, and that colour no other part's.
+  ASSERT_TRUE(Drawn(companion->sprite));
+  std::map<std::tuple<float, float, float>, int> opaque;
+  int clear = 0;
+  for (const engine::Color& pixel : PixelsOf(*companion->sprite)) {
+    if (pixel.a == 0)
+      ++clear;
+    else
+      ++opaque[std::make_tuple(pixel.r, pixel.g, pixel.b)];
+  }
+  EXPECT_GT(clear, 0);
+  EXPECT_GE(opaque.size(), 3u);
+  const auto body = std::max_element(opaque.begin(), opaque.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  ASSERT_NE(body, opaque.end());
+  const auto [r, g, b] = body->first;
+  EXPECT_EQ(seen.count(std::make_tuple(r, g, b, 1.0f)), 0u) << "the companion has the colour of another part";
 }
 
 TEST_F(ShippedLooksTest, TheFixtureOutfitDressesTheCharacterInBothVariants) {
