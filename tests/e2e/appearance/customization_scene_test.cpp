@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/appearance/CustomizationScene.h"
 #include "engine/Engine.h"
+#include "engine/check/ScreenAllowList.h"
+#include "engine/check/ScreenCheck.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Screen.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
@@ -55,8 +62,31 @@ class CustomizationSceneTest : public testing_support::WithShippedContent<testin
     return nullptr;
   }
 
+  std::vector<ScreenFinding> Findings() {
+    player->Frame();
+    Canvas::ForceUpdateCanvases();
+    int width = 0, height = 0;
+    const std::vector<Color32> pixels = detail::DrawScreen(width, height);
+    // The tour's own list: the prices' shadow and outline lie under the price on purpose.
+    std::ifstream in(std::string(TESSIVANE_SCENARIOS_DIR) + "/screen-allow.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ScreenAllowList allowed;
+    std::string error;
+    EXPECT_TRUE(allowed.Parse(text, error)) << error;
+    std::vector<ScreenFinding> findings;
+    for (ScreenFinding& finding : CheckScreen({pixels.data(), width, height}))
+      if (!allowed.Allows(finding)) findings.push_back(std::move(finding));
+    return findings;
+  }
+
   appearance::CustomizationScreen* screen = nullptr;
 };
+
+std::string Lines(const std::vector<ScreenFinding>& findings) {
+  std::string lines;
+  for (const ScreenFinding& finding : findings) lines += finding.ToString() + "\n";
+  return lines;
+}
 
 TEST_F(CustomizationSceneTest, ACardClickTriesTheItemOnAndItsPriceButtonBuysThroughThePicker) {
   EXPECT_EQ(screen->pageLabel->text(), "1 / 2");
@@ -89,6 +119,20 @@ TEST_F(CustomizationSceneTest, ACardClickTriesTheItemOnAndItsPriceButtonBuysThro
   // The reloaded page shows the new count on the card.
   ASSERT_NE(CardOf("costume_wool"), nullptr);
   EXPECT_EQ(CardOf("costume_wool")->entry->ownedCount, 2);
+  EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+// What a player sees of each page kind: captions inside their boxes, apart, readable on their faces
+// (the gold tab and the price buttons among them), every control taking its own click.
+TEST_F(CustomizationSceneTest, TheShopTheCompanionsAndTheOwnedPagesShowNoScreenFinding) {
+  ASSERT_EQ(Screen::width(), 1920);
+  EXPECT_EQ(Lines(Findings()), "") << "the first shop page";
+  for (appearance::TabButton* tab : {screen->animatedATab.get(), screen->ownedModeTab.get()}) {
+    tab->Clicked.Invoke();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Lines(Findings()), "") << tab->gameObject()->name;
+  }
+  EXPECT_EQ(screen->mode, 1);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 

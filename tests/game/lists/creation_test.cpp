@@ -7,6 +7,8 @@
 
 #include "content/lists/CreationScene.h"
 #include "engine/Engine.h"
+#include "engine/check/ScreenCheck.h"
+#include "engine/render/Capture.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/screens/lists/Constants.h"
@@ -313,4 +315,18 @@ TEST_F(CreationSceneTest, TheSceneWiresThePanelAndItsCreateButton) {
   EXPECT_EQ(scenePanel->nameInput->currentName, "Kestrel");
   GameObject::Find(std::string(content::lists::kCreationButtonName))->GetComponent<Button>()->onClick.Invoke();
   EXPECT_EQ(PopupText(), lists::kKindsMissingText);
+}
+
+TEST_F(CreationSceneTest, TheSceneShowsNoScreenFinding) {
+  SceneManager::LoadScene(std::string(content::lists::kCreationScene));
+  for (int frame = 0; frame < 3; ++frame) player->Frame();
+  Canvas::ForceUpdateCanvases();
+  int width = 0, height = 0;
+  const std::vector<Color32> pixels = engine::detail::DrawScreen(width, height);
+  ASSERT_EQ(width, 1920);
+  std::string lines;
+  for (const ScreenFinding& finding : CheckScreen({pixels.data(), width, height}))
+    lines += finding.ToString() + "\n";
+  // Headings that wrapped ran out of their boxes and over the stepper above them.
+  EXPECT_EQ(lines, "");
 }
