@@ -28,6 +28,10 @@ const Vector2 kPriceSize{96, 48};
 constexpr float kPriceCaption = 28;
 // Large enough to read on a card the grid shrinks.
 constexpr float kCornerCaption = 32;
+// A figure stands taller than the card; shrunk and lowered, it keeps between the level row and the
+// prices. The display dresses the figure's parts but never moves its root.
+constexpr float kFigureScale = 0.52f;
+const engine::Vector3 kFigureAt{0.0f, -0.55f, 0.0f};
 
 // A button with its price three times: a drop shadow, an outline under the price, then the price.
 Button* PriceButton(const std::string& name, Transform* parent, Vector2 at, Color colour,
@@ -54,6 +58,9 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   collider->size = kCardSize;
   auto* card = root->AddComponent<LayeredDisplayD>();
   BuildLookParts(*card, root->transform());
+  Transform* figure = card->figureRenderers[0]->transform();
+  figure->SetLocalPosition(kFigureAt);
+  figure->SetLocalScale({kFigureScale, kFigureScale, 1.0f});
 
   Transform* canvas = BuildCardCanvas(root->transform(), kCardSize, kLookCanvasOrder, true)->transform();
   // Labels would otherwise take the pointer; the card's collider must get it, the buttons theirs.

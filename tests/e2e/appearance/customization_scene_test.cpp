@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/check/ScreenAllowList.h"
 #include "engine/check/ScreenCheck.h"
 #include "engine/input/InputDriver.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
@@ -134,6 +136,31 @@ TEST_F(CustomizationSceneTest, TheShopTheCompanionsAndTheOwnedPagesShowNoScreenF
   }
   EXPECT_EQ(screen->mode, 1);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+// A figure stands taller than its card; on the bodies page each must keep inside its card and above
+// the card's price buttons.
+TEST_F(CustomizationSceneTest, FiguresOnTheBodiesPageKeepBetweenTheirCardsTopAndItsPrices) {
+  screen->figureTab->Clicked.Invoke();
+  ASSERT_TRUE(Settle());
+  int checked = 0;
+  for (const auto& card : screen->cards) {
+    if (!card || !card->gameObject()->activeSelf() || !card->entry) continue;
+    const Bounds box = card->GetComponent<BoxCollider2D>()->bounds();
+    std::array<Vector3, 4> corners;
+    card->buttonA->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const float pricesTop = corners[1].y;
+    for (const auto& part : card->figureRenderers) {
+      if (!part || !part->sprite || !part->gameObject()->activeInHierarchy()) continue;
+      const Bounds drawn = part->bounds();
+      EXPECT_LE(drawn.max().y, box.max().y) << card->entry->key << " " << part->gameObject()->name;
+      EXPECT_GE(drawn.min().y, pricesTop) << card->entry->key << " " << part->gameObject()->name;
+      EXPECT_GE(drawn.min().x, box.min().x) << card->entry->key;
+      EXPECT_LE(drawn.max().x, box.max().x) << card->entry->key;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 12) << "no figure was drawn";
 }
 
 }  // namespace
