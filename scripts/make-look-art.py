@@ -3,7 +3,8 @@
 the look assets of the seven item categories, their part sets, figure roots, animator controllers,
 icon sprites and plain item icons.
 
-Every part gets its own flat colour, so a capture of a dressed character shows each layer apart.
+Every part gets its own flat colour, so a capture of a dressed character shows each layer apart; the
+companions alone are drawn (small creatures in shades of their colour), so they read as such.
 Standard library only; the output is committed (generated: edit this script, not the files), so run it
 again only after changing a table here:
 
