@@ -32,6 +32,7 @@ constexpr float kCornerCaption = 32;
 // prices. The display dresses the figure's parts but never moves its root.
 constexpr float kFigureScale = 0.52f;
 const engine::Vector3 kFigureAt{0.0f, -0.55f, 0.0f};
+const Color kLockShade{0.05f, 0.05f, 0.08f, 0.6f};
 
 // A button with its price three times: a drop shadow, an outline under the price, then the price.
 Button* PriceButton(const std::string& name, Transform* parent, Vector2 at, Color colour,
@@ -71,8 +72,8 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   ShrinkToFit(card->ownedCountLabel.get(), kCornerCaption);
   card->ownedCountLabel->gameObject()->SetActive(false);
 
-  GameObject* lock = CentredRect("Lock", labels, {0, 0}, {80, 80})->gameObject();
-  lock->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.7f});
+  // A locked item's look is dimmed whole, between the level row and the prices.
+  GameObject* lock = ImageRect("Lock", labels, {0, 0}, {200, 196}, kLockShade)->gameObject();
   card->lockMarker = lock;
   lock->SetActive(false);
 
