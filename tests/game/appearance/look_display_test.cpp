@@ -762,6 +762,10 @@ TEST_F(CatalogueCardRenderTest, FigurePartsStackInPartOrderOverTheIcon) {
   auto* figure = AddLook<tessivane::core::FigureAsset>(kFolderFigure, "body_paint");
   figure->pair1First = tessivane::core::LookPart{testing_support::SolidSprite(10, 10, kYellow)};
   figure->pair12First = tessivane::core::LookPart{testing_support::SolidSprite(2, 2, kGreen)};
+  // The order alone, at one unit a pixel: the card shrinks and lowers its figure to fit, which the
+  // customisation scene's test looks at.
+  card->figureRenderers[0]->transform()->SetLocalPosition({0, 0, 0});
+  card->figureRenderers[0]->transform()->SetLocalScale({1, 1, 1});
   card->Show(Entry(kBody, "body_paint"), 0);
   camera->Render();
   EXPECT_EQ(At(0.5f, 0.5f), kGreen);
