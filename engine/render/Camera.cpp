@@ -146,14 +146,14 @@ void Camera::Render() {
   if (RenderTexture* target = targetTexture.get()) {
     detail::RenderCamera(*this, {target->data(), target->width(), target->height()});
   } else {
-    detail::RenderCamera(*this, {world.ScreenPixels(), world.screenWidth, world.screenHeight});
+    detail::RenderCamera(*this, {world.ScreenPixels(), world.screenWidth, world.screenHeight}, true);
   }
 }
 
 bool Camera::CaptureToPng(const std::string& path) {
   const int width = outputWidth(), height = outputHeight();
   std::vector<Color32> image(static_cast<std::size_t>(width) * height, Color32(0, 0, 0, 255));
-  detail::RenderCamera(*this, {image.data(), width, height});
+  detail::RenderCamera(*this, {image.data(), width, height}, !targetTexture);
   return detail::WritePicture(path, image, width, height);
 }
 

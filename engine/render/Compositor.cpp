@@ -539,14 +539,14 @@ void RenderScreen(DrawTarget target) {
     if (!camera->targetTexture) cameras.push_back(camera);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* camera : cameras) RenderCamera(*camera, target);
+  for (Camera* camera : cameras) RenderCamera(*camera, target, true);
   for (OverlayDrawSource source : OverlaySources()) source(target);
   // The screen itself has no transparency: what shows through a clear camera is its colour.
   for (Color32 *p = target.pixels, *end = p + static_cast<std::size_t>(target.width) * target.height; p != end; ++p)
     StorePixel(p, LoadPixel(p) | 0xFF000000u);
 }
 
-void RenderCamera(const Camera& camera, DrawTarget target) {
+void RenderCamera(const Camera& camera, DrawTarget target, bool screen) {
   RenderWorld& world = RenderWorld::Get();
   CameraView view;
   view.camera = &camera;
@@ -565,7 +565,8 @@ void RenderCamera(const Camera& camera, DrawTarget target) {
   if (view.viewport.empty() || target.pixels == nullptr) return;
 
   if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
-    const Color32 background(camera.backgroundColor);
+    Color32 background(camera.backgroundColor);
+    if (screen) background.a = 255;
     for (int y = view.viewport.y0; y < view.viewport.y1; ++y) {
       Color32* row = target.pixels + static_cast<std::size_t>(y) * target.width;
       std::fill(row + view.viewport.x0, row + view.viewport.x1, background);

@@ -71,8 +71,9 @@ void AddCameraDrawSource(CameraDrawSource source);
 void AddOverlayDrawSource(OverlayDrawSource source);
 
 // Clears the camera's rect per its clear flags and draws what it sees into `target`, which has the
-// camera's output size.
-void RenderCamera(const Camera& camera, DrawTarget target);
+// camera's output size. The screen (`screen`) has no transparency: a clear colour's alpha is dropped
+// there, so what is drawn translucent blends with that colour instead of replacing it.
+void RenderCamera(const Camera& camera, DrawTarget target, bool screen = false);
 // The whole screen into `target` (screen-sized): black, each camera drawing to the screen by depth,
 // then the overlays.
 void RenderScreen(DrawTarget target);

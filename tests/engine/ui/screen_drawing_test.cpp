@@ -177,6 +177,24 @@ TEST_F(ScreenDrawingTest, OverlayCanvasesDrawBySortingOrder) {
   }
 }
 
+// A camera's clear colour usually carries alpha 0 (the default does); on the screen that alpha means
+// nothing, and what is drawn half transparent over it must blend with the colour, not replace it.
+TEST_F(ScreenDrawingTest, HalfTransparentDrawingBlendsWithTheClearColour) {
+  Camera* camera = ScreenCamera();
+  camera->backgroundColor = Color(0.1921569f, 0.3019608f, 0.4745098f, 0.0f);           // #314D79, alpha 0
+  AddSprite("Veil", SolidSprite(40, 40, kWhite), {-100, 0, 0}, Color(1, 1, 1, 0.5f));  // pixels 40..80
+  Image* dimmer = MakeImage("Dimmer", root(), 0, 0, kWidth, kHeight / 2.0f);           // the lower half
+  dimmer->SetColor(Color(0, 0, 0, 0.5f));
+  Canvas::ForceUpdateCanvases();
+
+  const Picture p = Screen();
+  const Color32 blue(0x31, 0x4D, 0x79, 255);
+  EXPECT_TRUE(Near(p.At(200, 150), blue)) << "the clear colour where nothing is drawn";
+  EXPECT_TRUE(Near(p.At(200, 40), Color32(0x19, 0x27, 0x3D, 255))) << "a half black dimmer halves the blue";
+  EXPECT_TRUE(Near(p.At(60, 100), Color32(0x98, 0xA6, 0xBC, 255))) << "a half white sprite over the blue";
+  EXPECT_TRUE(Near(p.At(60, 80), Color32(0x4C, 0x53, 0x5E, 255))) << "the dimmer over the sprite";
+}
+
 TEST_F(ScreenDrawingTest, WorldCanvasSortsAmongSpritesByDistance) {
   Camera* camera = ScreenCamera();
   GameObject* canvasObject = GameObject::Create("WorldCanvas");
