@@ -14,7 +14,8 @@
 //   off-screen     a control's rectangle, or a text's glyphs, reach outside the screen
 //   stale-scene    something drawn that was made, or last shown, in a scene that is no longer loaded (a
 //                  tooltip left on a persistent canvas): objects carry the scene being built or active
-//                  then; what DontDestroyOnLoad kept belongs to no scene
+//                  then; what DontDestroyOnLoad kept, and what is made under it at run time (a
+//                  service's popup), belongs to no scene
 //
 // Hidden things are not checked: inactive objects, alpha-0 groups, glyphs under an opaque image drawn
 // after them.

@@ -27,6 +27,11 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
   Scene* making = world.buildingScene ? world.buildingScene : world.activeScene;
   if (making == nullptr) making = world.scenes.front().get();
   go->madeInScene_ = making->handle;
+  // Made at run time under something kept on purpose, it is the keeper's (a service's popup). What a
+  // scene's build puts there, or what is moved there later, stays the scene's.
+  const uint32_t kept = world.scenes.front()->handle;
+  if (parent != nullptr && world.buildingScene == nullptr && parent->gameObject()->madeInScene_ == kept)
+    go->madeInScene_ = kept;
   if (parent != nullptr) {
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     parent->AttachChild(go->transform_, parent->childCount());

@@ -29,9 +29,9 @@ class GameObject : public Object {
   void SetActive(bool value);
   Scene* scene() const;
   // The handle of the scene being built or active when the object was made or last shown (SetActive on
-  // it or above it),
-  // or of the persistent scene once DontDestroyOnLoad kept it: what it belongs to when it outlives a
-  // load under a persistent root (Scene::handle).
+  // it or above it), or of the persistent scene once DontDestroyOnLoad kept it or when it was made at
+  // run time (not by a scene's build) under a kept object: what it belongs to when it outlives a load
+  // under a persistent root (Scene::handle).
   uint32_t madeInScene() const noexcept { return madeInScene_; }
 
   std::string tag = "Untagged";

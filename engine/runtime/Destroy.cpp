@@ -43,7 +43,7 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (from != nullptr) SceneAccess::RemoveRoot(*from, go);
   SceneAccess::AddRoot(*persistent, go);
   detail::SceneObjectAccess::SetScene(go, persistent);
-  // What it holds now is kept on purpose; objects made under it later still belong to their scene.
+  // What it holds now is kept on purpose, and so is what is made under it at run time (GameObject::Create).
   struct Keep {
     static void Mark(GameObject* object, uint32_t handle) {
       detail::SceneObjectAccess::SetMadeInScene(object, handle);

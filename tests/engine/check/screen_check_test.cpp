@@ -75,8 +75,6 @@ struct Case {
   std::function<void(ScreenCheckTest&)> build;
 };
 
-// The tooltip made while `check.first` is built, or `check.second`; shown again in the second when
-// `shownAgain`.
 // Combat texts: labels in the world, seen by a main camera one world unit a pixel; the second `apart`
 // units to the right of the first.
 void WorldLabels(ScreenCheckTest& t, float apart) {
@@ -91,26 +89,41 @@ void WorldLabels(ScreenCheckTest& t, float apart) {
   }
 }
 
-void TwoScenes(ScreenCheckTest& t, bool tooltipInTheFirst, bool shownAgain = false) {
-  // The canvas and the event system persist, as the client's services do; the tooltip is made under
-  // them while a scene is being built.
+// How the tooltip comes to be on the persistent canvas, and when.
+enum class Tooltip {
+  FirstBuildsIt,            // the first scene's build makes it there
+  SecondBuildsIt,           // the second scene's build does
+  FirstBuildsItShownAgain,  // the first builds it, the second hides and shows it again
+  KeeperMakesIt,            // made there at run time while the first is active, as a service makes its popup
+  FirstMovesItThere,        // made in the first scene at run time, then moved there
+};
+
+void TwoScenes(ScreenCheckTest& t, Tooltip how) {
+  // The canvas and the event system persist, as the client's services do.
   Object::DontDestroyOnLoad(t.canvas->gameObject());
   Object::DontDestroyOnLoad(t.eventSystem->gameObject());
-  const auto tooltip = [&t] {
-    Image* panel = t.Panel("Tooltip", t.canvas->transform(), 100, 60, 120, 40, kDark);
+  const auto tooltip = [&t](Transform* parent) {
+    Image* panel = t.Panel("Tooltip", parent, 100, 60, 120, 40, kDark);
     t.Label("Text", panel->transform(), 4, 4, 112, 32, "Tip");
+    return panel->transform();
   };
-  SceneManager::RegisterScene("check.first", [=] {
-    if (tooltipInTheFirst) tooltip();
+  SceneManager::RegisterScene("check.first", [=, &t] {
+    if (how == Tooltip::FirstBuildsIt || how == Tooltip::FirstBuildsItShownAgain) tooltip(t.canvas->transform());
   });
-  SceneManager::RegisterScene("check.second", [=] {
-    if (!tooltipInTheFirst) tooltip();
+  SceneManager::RegisterScene("check.second", [=, &t] {
+    if (how == Tooltip::SecondBuildsIt) tooltip(t.canvas->transform());
   });
   SceneManager::LoadScene("check.first");
   t.player->Frame();
+  if (how == Tooltip::KeeperMakesIt) tooltip(t.canvas->transform());
+  if (how == Tooltip::FirstMovesItThere) {
+    GameObject* holder = GameObject::Create("Holder");  // a root of the first scene
+    tooltip(holder->transform())->SetParent(t.canvas->transform(), false);
+    Object::DestroyImmediate(holder);
+  }
   SceneManager::LoadScene("check.second");
   t.player->Frame();
-  if (shownAgain) {
+  if (how == Tooltip::FirstBuildsItShownAgain) {
     GameObject* shown = GameObject::Find("Tooltip");
     shown->SetActive(false);
     shown->SetActive(true);
@@ -191,11 +204,15 @@ const Case kCases[] = {
        button->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
      }},
     {"TooltipLeftFromAnUnloadedScene", ScreenFindingKind::StaleScene, "Canvas/Tooltip", "check.first",
-     [](ScreenCheckTest& t) { TwoScenes(t, true); }},
+     [](ScreenCheckTest& t) { TwoScenes(t, Tooltip::FirstBuildsIt); }},
     {"TooltipOfTheLoadedScene", ScreenFindingKind::StaleScene, nullptr, "",
-     [](ScreenCheckTest& t) { TwoScenes(t, false); }},
+     [](ScreenCheckTest& t) { TwoScenes(t, Tooltip::SecondBuildsIt); }},
     {"TooltipShownAgainInTheLoadedScene", ScreenFindingKind::StaleScene, nullptr, "",
-     [](ScreenCheckTest& t) { TwoScenes(t, true, true); }},
+     [](ScreenCheckTest& t) { TwoScenes(t, Tooltip::FirstBuildsItShownAgain); }},
+    {"PopupTheKeeperMadeWhileAnUnloadedSceneWasActive", ScreenFindingKind::StaleScene, nullptr, "",
+     [](ScreenCheckTest& t) { TwoScenes(t, Tooltip::KeeperMakesIt); }},
+    {"TooltipMovedUnderTheKeptCanvasFromAnUnloadedScene", ScreenFindingKind::StaleScene, "Canvas/Tooltip",
+     "check.first", [](ScreenCheckTest& t) { TwoScenes(t, Tooltip::FirstMovesItThere); }},
 };
 
 class ScreenCheckKinds : public ScreenCheckTest, public testing::WithParamInterface<Case> {
