@@ -189,6 +189,7 @@ void TextLayout::Prepare(const ParsedText& text, const FontFaceSet* faces) {
 
 void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availableWidth) {
   lines_.clear();
+  brokeWord_ = false;
   const std::vector<TextElement>& elements = text.elements;
   const int n = static_cast<int>(elements.size());
   const float limit = availableWidth + Slack(availableWidth);
@@ -226,6 +227,7 @@ void TextLayout::BreakLines(const ParsedText& text, float fontSize, float availa
         step = stepAt(i, start);
       }
       if (i > start && x + step > limit) {
+        brokeWord_ = true;
         lines_.push_back({start, i});
         start = i;
         x = 0;
@@ -290,7 +292,9 @@ float TextLayout::ChooseAutoSize(const ParsedText& text, const TextLayoutSetting
     float w = 0;
     for (const Line& line : lines_) w = std::max(w, line.width);
     const float h = TextHeight(lines_.size());
-    return w <= availableWidth + Slack(availableWidth) && h <= availableHeight + Slack(availableHeight);
+    // A size that fits only by breaking a word does not fit: a smaller one keeps the word whole.
+    return !brokeWord_ && w <= availableWidth + Slack(availableWidth) &&
+           h <= availableHeight + Slack(availableHeight);
   };
   if (fits(hi)) return hi;
   // Largest k in [0, steps] with lo + k fitting; k = 0 is the floor whatever happens.

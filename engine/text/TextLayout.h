@@ -23,8 +23,9 @@
 // character shown, in the record of the first character cut.
 //
 // Auto-size searches the font sizes min, min + 1, ... (and max itself) for the largest whose layout
-// fits the area within the margins, by binary search (fit is taken to shrink with size); none fitting
-// gives min. <size> tags stay absolute.
+// fits the area within the margins without breaking a word, by binary search (fit is taken to shrink
+// with size); none fitting gives min, laid out as wrapping and the overflow mode say. <size> tags stay
+// absolute.
 //
 // Words are runs of letters, digits, ' - _ and any non-ASCII character that is not a space (no Unicode
 // category table); sprites, whitespace and other ASCII punctuation separate words.
@@ -113,6 +114,7 @@ class TextLayout {
   std::vector<Line> lines_;
   std::vector<Em> em_;
   std::vector<const SpriteAsset*> materials_;
+  bool brokeWord_ = false;  // the last BreakLines broke a line inside a word
   float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/text/TextFormat.h"
 #include "tests/support/TextLabelTesting.h"
@@ -174,11 +175,38 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoSize,
                                            AutoSizeCase{"a", {100, 50}, false, 5, 12.5f, 12.5f},
                                            AutoSizeCase{"aaaaaaa", {100, 50}, false, 5.5f, 40, 28.5f},
                                            AutoSizeCase{"aaaa aaaa", {50, 40}, true, 5, 40, 20},
+                                           // shrinking keeps a word whole rather than breaking it
+                                           AutoSizeCase{"aaaaaaaaaa", {50, 40}, true, 5, 40, 10},
+                                           AutoSizeCase{"aaaaaaaaaa", {50, 40}, true, 12, 40, 12},
                                            AutoSizeCase{"a\na\na\na", {100, 40}, true, 5, 40, 10},
                                            AutoSizeCase{"", {100, 40}, true, 5, 40, 40},
                                            // nonsense bounds are taken within 0..10000
                                            AutoSizeCase{"aaaa", {100, 20}, false, kNaN, 1e30f, 20},
                                            AutoSizeCase{"aaaa", {100, 20}, false, -5, -1, 0}));
+
+// A word too wide even at the smallest size: cut by the overflow mode on its one line when wrapping is
+// off, broken as wrapping breaks words when it is on.
+TEST(Label, AutoSizedWordTooWideAtTheSmallestSize) {
+  const struct {
+    bool wrap;
+    std::vector<std::string> lines;
+  } cases[] = {{false, {"aaaaaaaaaa"}}, {true, {"aaaaaaaa", "aa"}}};
+  for (const auto& c : cases) {
+    auto label = MakeLabel("aaaaaaaaaa", 36, {50, 40});
+    label->SetEnableWordWrapping(c.wrap);
+    label->SetEnableAutoSizing(true);
+    label->SetFontSizeMin(12);  // 6 a character: 8 fit
+    label->SetFontSizeMax(40);
+    label->SetOverflowMode(TextOverflowMode::Truncate);
+    label->ForceMeshUpdate();
+    const TextInfo& info = label->textInfo();
+    EXPECT_FLOAT_EQ(label->fontSizeUsed(), 12) << c.wrap;
+    EXPECT_EQ(LineTexts(info), c.lines) << c.wrap;
+    int shown = 0;
+    for (int i = 0; i < info.characterCount; ++i) shown += info.characterInfo[i].isVisible ? 1 : 0;
+    EXPECT_EQ(shown, c.wrap ? 10 : 8) << c.wrap;
+  }
+}
 
 TEST(Label, NonsenseFontSizesLayOutAtZero) {
   for (float size : {kNaN, -3.0f}) {
