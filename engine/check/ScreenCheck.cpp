@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/FindObjects.h"
@@ -25,8 +26,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIState.h"
@@ -141,6 +145,7 @@ void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScree
   // A world label's rectangle only places it (combat texts float free): its glyphs are not held to it.
   const RectTransform* rt = label.rectTransform();
   if (rt != nullptr && !detail::IsA<WorldRichText>(&label)) item.rect = RectBox(toScreen, toWorld, rt->rect());
+  item.quads.reserve(info.characterInfo.size());
   for (const CharacterInfo& c : info.characterInfo) {
     if (!c.isVisible || c.materialReferenceIndex != 0 || c.vertexIndex < 0) continue;
     const auto v = static_cast<std::size_t>(c.vertexIndex);
@@ -148,7 +153,8 @@ void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScree
     Glyph g;
     if (!Project(toScreen, toWorld, &mesh.vertices[v], g.corner)) continue;
     g.colour = mesh.colors32[v];
-    g.colour.a = static_cast<uint8_t>(std::lround(g.colour.a * std::clamp(alpha, 0.0f, 1.0f)));
+    if (!(alpha >= 1.0f))
+      g.colour.a = static_cast<uint8_t>(std::lround(g.colour.a * std::clamp(alpha, 0.0f, 1.0f)));
     g.code = c.character;
     if (v < mesh.uv2.size()) g.bold = mesh.uv2[v].x > 0.5f, g.italic = mesh.uv2[v].y > 0.5f;
     AddGlyph(item, g);
@@ -323,33 +329,84 @@ Scan ScanCanvases() {
   return scan;
 }
 
-// Whether an image drawn after `order` hides the point: inside its rectangle where its texel, tinted,
-// is nearly opaque.
-bool Hidden(const std::vector<Occluder>& occluders, int order, Vector2 p) {
-  // Occluders are in drawing order: those drawn after `order` are the tail.
-  const auto after = std::upper_bound(occluders.begin(), occluders.end(), order,
-                                      [](int o, const Occluder& occluder) { return o < occluder.order; });
-  for (auto it = after; it != occluders.end(); ++it) {
-    const Occluder& o = *it;
-    if (p.x < o.box.x0 || p.x >= o.box.x1 || p.y < o.box.y0 || p.y >= o.box.y1) continue;
-    const float det = o.across.x * o.up.y - o.across.y * o.up.x;
-    if (std::fabs(det) < 1e-9f) continue;
-    const float dx = p.x - o.origin.x, dy = p.y - o.origin.y;
-    const float s = (dx * o.up.y - dy * o.up.x) / det, t = (o.across.x * dy - o.across.y * dx) / det;
-    if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
-    float texelAlpha = 1.0f;
-    const Sprite* sprite = o.image->activeSprite();
-    const Texture2D* texture = sprite != nullptr ? sprite->texture() : nullptr;
-    if (texture != nullptr && texture->data() != nullptr && texture->width() > 0 && texture->height() > 0) {
-      const Rect r = sprite->textureRect();
-      const int tx = std::clamp(static_cast<int>(r.x + s * r.width), 0, texture->width() - 1);
-      const int ty = std::clamp(static_cast<int>(r.y + t * r.height), 0, texture->height() - 1);
-      texelAlpha = texture->data()[static_cast<std::size_t>(ty) * texture->width() + tx].a / 255.0f;
-    }
-    if (o.alpha * texelAlpha >= 0.9f) return true;
+// Whether the image hides the point: inside its rectangle where its texel, tinted, is nearly opaque.
+bool Hides(const Occluder& o, Vector2 p) {
+  if (p.x < o.box.x0 || p.x >= o.box.x1 || p.y < o.box.y0 || p.y >= o.box.y1) return false;
+  const float det = o.across.x * o.up.y - o.across.y * o.up.x;
+  if (std::fabs(det) < 1e-9f) return false;
+  const float dx = p.x - o.origin.x, dy = p.y - o.origin.y;
+  const float s = (dx * o.up.y - dy * o.up.x) / det, t = (o.across.x * dy - o.across.y * dx) / det;
+  if (s < 0 || s >= 1 || t < 0 || t >= 1) return false;
+  float texelAlpha = 1.0f;
+  const Sprite* sprite = o.image->activeSprite();
+  const Texture2D* texture = sprite != nullptr ? sprite->texture() : nullptr;
+  if (texture != nullptr && texture->data() != nullptr && texture->width() > 0 && texture->height() > 0) {
+    const Rect r = sprite->textureRect();
+    const int tx = std::clamp(static_cast<int>(r.x + s * r.width), 0, texture->width() - 1);
+    const int ty = std::clamp(static_cast<int>(r.y + t * r.height), 0, texture->height() - 1);
+    texelAlpha = texture->data()[static_cast<std::size_t>(ty) * texture->width() + tx].a / 255.0f;
   }
-  return false;
+  return o.alpha * texelAlpha >= 0.9f;
 }
+
+// Whether an image drawn after `order` hides the point. Occluders are looked up by where they lie: a
+// grid of cells over the screen lists, per cell, those whose box reaches into it, in drawing order;
+// points off the screen, and boxes that are not numbers, are tested against every occluder.
+class Occlusion {
+ public:
+  Occlusion(const std::vector<Occluder>& occluders, int width, int height)
+      : occluders_(occluders),
+        columns_((std::max(width, 0) + kCell - 1) / kCell),
+        rows_((std::max(height, 0) + kCell - 1) / kCell),
+        width_(width),
+        height_(height),
+        cells_(static_cast<std::size_t>(columns_) * rows_) {
+    for (std::size_t k = 0; k < occluders.size(); ++k) {
+      const Box& b = occluders[k].box;
+      if (!(b.x0 <= b.x1 && b.y0 <= b.y1)) {
+        everywhere_.push_back(k);  // a NaN box: tested as the full scan would
+        continue;
+      }
+      const auto cell = [](float v, int count) {
+        return static_cast<int>(
+            std::clamp(std::floor(std::clamp(v, -1e9f, 1e9f) / kCell), 0.0f, static_cast<float>(count - 1)));
+      };
+      if (columns_ == 0 || rows_ == 0) continue;
+      const int cx0 = cell(b.x0, columns_), cx1 = cell(b.x1, columns_);
+      const int cy0 = cell(b.y0, rows_), cy1 = cell(b.y1, rows_);
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) cells_[static_cast<std::size_t>(cy) * columns_ + cx].push_back(k);
+    }
+  }
+
+  bool Hidden(int order, Vector2 p) const {
+    if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(width_) && p.y < static_cast<float>(height_))) {
+      for (const Occluder& o : occluders_)
+        if (o.order > order && Hides(o, p)) return true;
+      return false;
+    }
+    const int cx = std::min(static_cast<int>(p.x) / kCell, columns_ - 1);
+    const int cy = std::min(static_cast<int>(p.y) / kCell, rows_ - 1);
+    return Any(cells_[static_cast<std::size_t>(cy) * columns_ + cx], order, p) || Any(everywhere_, order, p);
+  }
+
+ private:
+  static constexpr int kCell = 64;
+
+  // Those of `listed` drawn after `order` (the tail: they are in drawing order).
+  bool Any(const std::vector<std::size_t>& listed, int order, Vector2 p) const {
+    const auto after = std::upper_bound(listed.begin(), listed.end(), order,
+                                        [this](int o, std::size_t k) { return o < occluders_[k].order; });
+    for (auto it = after; it != listed.end(); ++it)
+      if (Hides(occluders_[*it], p)) return true;
+    return false;
+  }
+
+  const std::vector<Occluder>& occluders_;
+  int columns_, rows_, width_, height_;
+  std::vector<std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> everywhere_;
+};
 
 Vector2 Bilinear(const Vector2 c[4], float s, float t) {
   const Vector2 bottom = c[0] + (c[3] - c[0]) * s, top = c[1] + (c[2] - c[1]) * s;
@@ -405,34 +462,240 @@ std::string Where(const Box& b) {
   return out;
 }
 
-// What the picture shows behind a glyph: the pixels of its quad that its coverage leaves untouched, the
-// one of middle luminance. False when the glyph covers its whole quad.
-bool Behind(const ScreenPicture& picture, const Glyph& g, Color32& background) {
-  const int width = CellSide(g.corner[0], g.corner[3]), height = CellSide(g.corner[0], g.corner[1]);
-  const detail::GlyphCell& cell = detail::GlyphCache::Get().Cell(g.code, width, height, g.bold, g.italic);
-  if (cell.width <= 0 || cell.height <= 0) return false;
-  // A grid of up to 6 x 6 texels finds the background; sampling more only reads more of the picture.
-  constexpr int kGrid = 6;
-  const int across = std::min(kGrid, cell.width), down = std::min(kGrid, cell.height);
-  std::array<std::pair<float, Color32>, kGrid * kGrid> seen;
-  std::size_t count = 0;
-  for (int j = 0; j < down; ++j)
-    for (int i = 0; i < across; ++i) {
-      const int tx = (2 * i + 1) * cell.width / (2 * across), ty = (2 * j + 1) * cell.height / (2 * down);
-      if (cell.coverage[static_cast<std::size_t>(ty) * cell.width + tx] != 0) continue;
-      const Vector2 p = Bilinear(g.corner, (tx + 0.5f) / cell.width, (ty + 0.5f) / cell.height);
-      const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
-      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-      const Color32 c = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
-      seen[count++] = {Luminance(c), c};
+// What the picture shows behind glyphs: the pixels of a glyph's quad that its coverage leaves untouched,
+// the one of middle luminance. A grid of up to 6 x 6 texels finds it; sampling more only reads more of
+// the picture. Which texels of a cell are clear is worked out once per cell and check.
+class Backgrounds {
+ public:
+  explicit Backgrounds(const ScreenPicture& picture) : picture_(picture) {}
+
+  // False when the glyph covers its whole quad.
+  bool Behind(const Glyph& g, Color32& background) {
+    const int width = CellSide(g.corner[0], g.corner[3]), height = CellSide(g.corner[0], g.corner[1]);
+    const Cell& cell = CellOf(g.code, width, height, g.bold, g.italic);
+    if (cell.clear.empty()) return false;
+    // An upright quad (as canvases draw) has a column per grid column and a row per grid row.
+    const Vector2* c = g.corner;
+    const bool upright = c[0].x == c[1].x && c[3].x == c[2].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    int xs[kGrid], ys[kGrid];
+    if (upright) {
+      for (int i = 0; i < cell.across; ++i)
+        xs[i] = static_cast<int>(std::floor(Bilinear(c, cell.s[i], cell.t[0]).x));
+      for (int j = 0; j < cell.down; ++j) ys[j] = static_cast<int>(std::floor(Bilinear(c, cell.s[0], cell.t[j]).y));
     }
-  if (count == 0) return false;
-  const auto middle = seen.begin() + static_cast<std::ptrdiff_t>(count / 2);
-  std::nth_element(seen.begin(), middle, seen.begin() + static_cast<std::ptrdiff_t>(count),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  background = middle->second;
-  return true;
-}
+    struct Seen {
+      float luminance;
+      Color32 colour;
+    };
+    std::array<Seen, kGrid * kGrid> seen;
+    std::size_t count = 0;
+    bool plain = true;  // every sample the same colour, as on a plain panel
+    for (const auto& [i, j] : cell.clear) {
+      int x = 0, y = 0;
+      if (upright) {
+        x = xs[i], y = ys[j];
+      } else {
+        const Vector2 p = Bilinear(c, cell.s[i], cell.t[j]);
+        x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+      }
+      if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) continue;
+      const Color32 colour = picture_.pixels[static_cast<std::size_t>(y) * picture_.width + x];
+      plain = plain && (count == 0 || colour == seen[0].colour);
+      seen[count++].colour = colour;
+    }
+    if (count == 0) return false;
+    if (plain) {
+      background = seen[0].colour;
+      return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) seen[k].luminance = Luminance(seen[k].colour);
+    const auto middle = seen.begin() + static_cast<std::ptrdiff_t>(count / 2);
+    std::nth_element(seen.begin(), middle, seen.begin() + static_cast<std::ptrdiff_t>(count),
+                     [](const Seen& a, const Seen& b) { return a.luminance < b.luminance; });
+    background = middle->colour;
+    return true;
+  }
+
+ private:
+  static constexpr int kGrid = 6;
+
+  struct Cell {
+    int across = 0, down = 0;
+    float s[kGrid] = {}, t[kGrid] = {};              // the grid's texel centres, as fractions of the cell
+    std::vector<std::pair<uint8_t, uint8_t>> clear;  // the grid points its coverage leaves clear, row by row
+  };
+
+  const Cell& CellOf(char32_t code, int width, int height, bool bold, bool italic) {
+    const auto side = [](int v) {
+      return static_cast<uint64_t>(std::clamp(v, 1, detail::GlyphCache::kMaxCellSide));
+    };
+    const uint64_t key = uint64_t{code} << 24 | side(width) << 14 | side(height) << 4 | uint64_t{bold} << 1 |
+                         italic;
+    const auto [it, made] = cells_.try_emplace(key);
+    Cell& out = it->second;
+    if (!made) return out;
+    const detail::GlyphCell& cell = detail::GlyphCache::Get().Cell(code, width, height, bold, italic);
+    if (cell.width <= 0 || cell.height <= 0) return out;
+    out.across = std::min(kGrid, cell.width), out.down = std::min(kGrid, cell.height);
+    int tx[kGrid], ty[kGrid];
+    for (int i = 0; i < out.across; ++i) {
+      tx[i] = (2 * i + 1) * cell.width / (2 * out.across);
+      out.s[i] = (tx[i] + 0.5f) / cell.width;
+    }
+    for (int j = 0; j < out.down; ++j) {
+      ty[j] = (2 * j + 1) * cell.height / (2 * out.down);
+      out.t[j] = (ty[j] + 0.5f) / cell.height;
+    }
+    for (int j = 0; j < out.down; ++j)
+      for (int i = 0; i < out.across; ++i)
+        if (cell.coverage[static_cast<std::size_t>(ty[j]) * cell.width + tx[i]] == 0)
+          out.clear.emplace_back(static_cast<uint8_t>(i), static_cast<uint8_t>(j));
+    return out;
+  }
+
+  const ScreenPicture& picture_;
+  std::unordered_map<uint64_t, Cell> cells_;
+};
+
+// The object a click at a screen point reaches first, as EventSystem::RaycastAll ranks its hits. When
+// every raycaster is a canvas's own and sees the screen without a camera, the canvases' ray targets are
+// listed once, in the order the raycast ranks hits (sorting layer, sorting order, then the later in the
+// hierarchy first), and a point takes the first of them that its tests let through; otherwise each point
+// is raycast.
+class FirstHits {
+ public:
+  FirstHits() : listed_(List()) {
+    if (listed_)
+      std::stable_sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        return a.path > b.path;
+      });
+  }
+
+  GameObject* At(Vector2 point) {
+    if (!listed_) return Raycast(point);
+    for (const Target& t : targets_) {
+      if (t.bounded && (point.x < t.box.x0 || point.x > t.box.x1 || point.y < t.box.y0 || point.y > t.box.y1))
+        continue;
+      if (!RectTransformUtility::RectangleContainsScreenPoint(t.rect, point, nullptr)) continue;
+      if (t.graphic) {
+        const auto* g = static_cast<const Graphic*>(t.target);
+        if (!g->raycastTarget || !g->isActiveAndEnabled() || !g->Raycast(point, nullptr)) continue;
+      } else if (!t.target->isActiveAndEnabled() || !detail::PassesRaycastFilters(t.target, point, nullptr)) {
+        continue;
+      }
+      if (t.raycaster->ignoreReversedGraphics &&
+          Vector3::Dot(Vector3::forward(), t.rect->rotation() * Vector3::forward()) <= 0.0f)
+        continue;
+      return t.target->gameObject();
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Target {
+    const Behaviour* target = nullptr;
+    bool graphic = false;
+    const RectTransform* rect = nullptr;
+    const GraphicRaycaster* raycaster = nullptr;
+    int layer = 0, order = 0;
+    std::vector<int> path;  // sibling indices from the scene's place among the loaded scenes
+    bool bounded = false;   // `box` holds every point the rectangle may contain
+    Box box;
+  };
+
+  static GameObject* Raycast(Vector2 point) {
+    EventSystem* system = EventSystem::current();
+    if (system == nullptr) return nullptr;
+    PointerEventData data(system);
+    data.position = point;
+    std::vector<RaycastResult> hits;
+    system->RaycastAll(data, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+  }
+
+  static const Canvas* EnabledCanvas(const GameObject* go) {
+    for (Canvas* c : go->GetComponents<Canvas>())
+      if (c->enabled()) return c;
+    return nullptr;
+  }
+
+  static bool OwnsRaycaster(const GameObject* go) {
+    if (EnabledCanvas(go) == nullptr) return false;
+    for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
+      if (r->isActiveAndEnabled()) return true;
+    return false;
+  }
+
+  static std::vector<int> PathOf(const GameObject* go) {
+    std::vector<int> path;
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    int sceneIndex = 0;
+    const auto& scenes = detail::CurrentWorld().scenes;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+      if (scenes[i].get() == go->scene()) sceneIndex = static_cast<int>(i);
+    path.push_back(sceneIndex);
+    std::reverse(path.begin(), path.end());
+    return path;
+  }
+
+  // False when some raycaster is not one this list can stand for.
+  bool List() {
+    detail::UIState* ui = detail::UIOrNull();
+    if (ui == nullptr) return false;
+    for (const Ref<BaseRaycaster>& ref : ui->raycasters) {
+      BaseRaycaster* r = ref.get();
+      if (r == nullptr || !r->isActiveAndEnabled()) continue;
+      if (!detail::IsA<GraphicRaycaster>(r) || r->eventCamera() != nullptr) return false;
+      const auto* raycaster = static_cast<const GraphicRaycaster*>(r);
+      const Canvas* own = EnabledCanvas(r->gameObject());
+      if (own == nullptr || !own->isActiveAndEnabled()) continue;
+      if (!Walk(raycaster, own, own->transform(), true)) return false;
+    }
+    return true;
+  }
+
+  bool Walk(const GraphicRaycaster* raycaster, const Canvas* own, Transform* node, bool root) {
+    GameObject* go = node->gameObject();
+    if (!go->activeInHierarchy() || (!root && OwnsRaycaster(go))) return true;
+    if (auto* rect = dynamic_cast<RectTransform*>(node)) {
+      for (const auto& component : go->components()) {
+        Component* c = component.get();
+        const bool graphic = detail::IsA<Graphic>(c);
+        if (!graphic && !detail::IsA<RichText>(c)) continue;
+        Target t;
+        t.target = static_cast<const Behaviour*>(c);
+        t.graphic = graphic;
+        t.rect = rect;
+        t.raycaster = raycaster;
+        const Canvas* drawn = nullptr;
+        for (const Transform* up = node; up != nullptr && drawn == nullptr; up = up->parent())
+          drawn = EnabledCanvas(up->gameObject());
+        const Canvas* sorting = drawn != nullptr ? drawn->sortingCanvas() : own;
+        if (sorting->renderMode() == RenderMode::WorldSpace) return false;  // ranked among camera hits
+        t.layer = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID);
+        t.order = sorting->sortingOrder;
+        t.path = PathOf(go);
+        std::array<Vector3, 4> corners;
+        rect->GetWorldCorners(corners);
+        for (const Vector3& corner : corners) t.box.Add(Vector2(corner.x, corner.y));
+        // A pixel of room, and more for far-off numbers, for rounding between the two spaces.
+        const float room = 1.0f + 1e-4f * std::max({std::fabs(t.box.x0), std::fabs(t.box.x1), std::fabs(t.box.y0),
+                                                    std::fabs(t.box.y1)});
+        t.bounded = std::isfinite(room) && t.box.x0 <= t.box.x1 && t.box.y0 <= t.box.y1;
+        t.box = {t.box.x0 - room, t.box.y0 - room, t.box.x1 + room, t.box.y1 + room};
+        targets_.push_back(std::move(t));
+      }
+    }
+    for (Transform* child : node->children())
+      if (!Walk(raycaster, own, child, false)) return false;
+    return true;
+  }
+
+  std::vector<Target> targets_;
+  bool listed_;
+};
 
 // Object paths as the scenario runner finds them: names from a root, "Name[2]" for the second active
 // object of that name among its siblings (roots among the loaded scenes' roots).
@@ -486,6 +749,7 @@ struct Checker {
   Scan scan;
   Paths paths;
   std::vector<ScreenFinding> out;
+  std::optional<Occlusion> occlusion;  // of scan's occluders
 
   void Add(ScreenFindingKind kind, GameObject* object, std::string other, const Box& area, float amount,
            std::string detail) {
@@ -499,14 +763,14 @@ struct Checker {
     for (TextItem& t : scan.texts) {
       std::erase_if(t.quads, [&](const Glyph& g) {
         if (t.world && g.box.Intersect(screen).empty()) return true;
-        return Hidden(scan.occluders, t.order, Bilinear(g.corner, 0.5f, 0.5f));
+        return occlusion->Hidden(t.order, Bilinear(g.corner, 0.5f, 0.5f));
       });
       t.glyphs = Box();
       for (const Glyph& g : t.quads) t.glyphs.Add(g.box);
     }
     std::erase_if(scan.texts, [](const TextItem& t) { return t.quads.empty(); });
     std::erase_if(scan.controls,
-                  [&](const ControlItem& c) { return c.placed && Hidden(scan.occluders, c.order, c.centre); });
+                  [&](const ControlItem& c) { return c.placed && occlusion->Hidden(c.order, c.centre); });
   }
 
   void Overflow() {
@@ -550,7 +814,7 @@ struct Checker {
             const Box both = ga.box.Intersect(gb.box);
             if (both.x1 - both.x0 < 1.0f || both.y1 - both.y0 < 1.0f) continue;
             const Vector2 centre((both.x0 + both.x1) * 0.5f, (both.y0 + both.y1) * 0.5f);
-            if (Hidden(scan.occluders, a.order, centre) || Hidden(scan.occluders, b.order, centre)) continue;
+            if (occlusion->Hidden(a.order, centre) || occlusion->Hidden(b.order, centre)) continue;
             area += both.area();
             ++pairs;
             where.Add(both);
@@ -566,13 +830,14 @@ struct Checker {
   }
 
   void Contrast() {
+    Backgrounds backgrounds(picture);
     for (const TextItem& t : scan.texts) {
       float worst = 1e9f;
       Color32 worstText, worstBack;
       int low = 0, seen = 0;
       for (const Glyph& g : t.quads) {
         Color32 back;
-        if (!Behind(picture, g, back)) continue;
+        if (!backgrounds.Behind(g, back)) continue;
         ++seen;
         const Color32 drawn = Over(g.colour, back);
         const float ratio = ContrastRatio(drawn, back);
@@ -588,19 +853,14 @@ struct Checker {
   }
 
   void Reach() {
-    EventSystem* system = EventSystem::current();
-    if (system == nullptr) return;
-    std::vector<RaycastResult> hits;
+    if (EventSystem::current() == nullptr) return;
+    FirstHits first;
     for (const ControlItem& c : scan.controls) {
       if (!c.placed || c.centre.x < 0 || c.centre.y < 0 || c.centre.x >= picture.width ||
           c.centre.y >= picture.height)
         continue;  // off the screen, found as such
-      PointerEventData data(system);
-      data.position = c.centre;
-      hits.clear();
-      system->RaycastAll(data, hits);
       GameObject* target = c.control->gameObject();
-      GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
+      GameObject* hit = first.At(c.centre);
       if (hit != nullptr && (ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit) == target ||
                              ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit) == target))
         continue;
@@ -699,9 +959,22 @@ float ContrastRatio(Color32 a, Color32 b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+namespace detail {
+
+std::vector<GameObject*> FirstRaycastHits(const std::vector<Vector2>& points) {
+  FirstHits first;
+  std::vector<GameObject*> out;
+  out.reserve(points.size());
+  for (Vector2 p : points) out.push_back(first.At(p));
+  return out;
+}
+
+}  // namespace detail
+
 std::vector<ScreenFinding> CheckScreen(const ScreenPicture& picture, const ScreenCheckOptions& options) {
-  Checker checker{picture, options, ScanCanvases(), {}, {}};
+  Checker checker{picture, options, ScanCanvases(), {}, {}, {}};
   if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return {};
+  checker.occlusion.emplace(checker.scan.occluders, picture.width, picture.height);
   checker.DropHidden();
   checker.Overflow();
   checker.Overlap();

@@ -26,8 +26,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
+class GameObject;
 
 enum class ScreenFindingKind { TextOverflow, TextOverlap, LowContrast, Unreachable, OffScreen, StaleScene };
 inline constexpr int kScreenFindingKinds = 6;
@@ -67,6 +69,12 @@ struct ScreenCheckOptions {
 // Checks the live player's screen as `picture` shows it; the scenes must be as they were drawn. Findings
 // come kind by kind, each in drawing order.
 std::vector<ScreenFinding> CheckScreen(const ScreenPicture& picture, const ScreenCheckOptions& options = {});
+
+namespace detail {
+// The object a click at each screen point reaches first (null: none), as EventSystem::RaycastAll ranks
+// its hits: what the unreachable rule asks.
+std::vector<GameObject*> FirstRaycastHits(const std::vector<Vector2>& points);
+}  // namespace detail
 
 // The WCAG contrast ratio of two colours (1 to 21), from their relative luminance; alpha is ignored.
 float ContrastRatio(Color32 a, Color32 b);

@@ -13,6 +13,8 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Raycasters.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/UiFixture.h"
@@ -252,6 +254,58 @@ TEST_F(ScreenCheckTest, NamesObjectsAsScenariosFindThem) {
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].path, "Canvas/List/Row[2]");
   EXPECT_EQ(findings[0].amount, 40.0f);
+}
+
+// The reach rule's first hits, taken from one ranked list of the canvases' ray targets, are the event
+// system's own: the same object first at every point of a screen with what ranks or filters hits.
+TEST_F(ScreenCheckTest, FirstHitsAreTheEventSystemsFirstHits) {
+  Panel("Backdrop", root(), 0, 0, 320, 180, kDark);
+  Image* list = Panel("List", root(), 10, 10, 150, 160, kGrey);
+  for (int k = 0; k < 4; ++k) {
+    Button* row = MakeButton("Row", list->transform(), 10, 10 + 38.0f * k);
+    Label("Caption", row->transform(), 4, 4, 72, 22, "Row");
+  }
+  Panel("Glass", list->transform(), 0, 0, 60, 160, kGrey)->raycastTarget = false;
+  Panel("Passing", root(), 100, 0, 40, 180, kGrey)->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts =
+      false;
+  Panel("Turned", root(), 40, 120, 40, 40, kGrey)->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  Panel("Hidden", root(), 0, 0, 320, 180, kGrey)->gameObject()->SetActive(false);
+  // A nested canvas drawn above with a raycaster of its own, one without, and a second root canvas of the
+  // same order, ranked by its place in the hierarchy.
+  Image* popup = Panel("Popup", root(), 120, 40, 120, 100, kDark);
+  auto* above = popup->gameObject()->AddComponent<Canvas>();
+  above->overrideSorting = true;
+  above->sortingOrder = 5;
+  popup->gameObject()->AddComponent<GraphicRaycaster>();
+  MakeButton("Ok", popup->transform(), 20, 20);
+  Image* inner = Panel("Inner", list->transform(), 80, 80, 60, 60, kGrey);
+  inner->gameObject()->AddComponent<Canvas>();
+  Canvas* second = MakeCanvas("Second", 0);
+  Panel("Corner", second->transform(), 250, 120, 60, 50, kGrey);
+  Label("Note", second->transform(), 200, 100, 100, 30, "Note");
+  player->Frame();
+  Canvas::ForceUpdateCanvases();
+
+  std::vector<Vector2> points;
+  for (float y = 0.5f; y < kHeight; y += 3.0f)
+    for (float x = 0.5f; x < kWidth; x += 3.0f) points.emplace_back(x, y);
+  points.emplace_back(10.0f, 10.0f);  // edges and corners of rectangles
+  points.emplace_back(160.0f, 170.0f);
+  const std::vector<GameObject*> first = detail::FirstRaycastHits(points);
+  ASSERT_EQ(first.size(), points.size());
+  std::vector<RaycastResult> hits;
+  int differ = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    PointerEventData data(eventSystem);
+    data.position = points[k];
+    eventSystem->RaycastAll(data, hits);
+    GameObject* expected = hits.empty() ? nullptr : hits.front().gameObject.get();
+    if (first[k] != expected && ++differ <= 5)
+      ADD_FAILURE() << "at (" << points[k].x << "," << points[k].y
+                    << "): " << (first[k] ? first[k]->name : "nothing") << " instead of "
+                    << (expected ? expected->name : "nothing");
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(ScreenContrast, FollowsRelativeLuminance) {
