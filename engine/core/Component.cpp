@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void Component::DestroyNow() { detail::Lifecycle::DestroyComponentNow(this); }
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  detail::SceneChanged();
   if (gameObject() != nullptr) detail::Lifecycle::RefreshComponent(this);
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class ICanvasRaycastFilter;
 class MonoBehaviour;
 class Transform;
 
@@ -62,6 +63,9 @@ class Component : public Object {
   bool isAwake() const noexcept { return awoken_; }
   // The text this component shows, for scene dumps (labels override it).
   virtual std::string DumpText() const { return {}; }
+  // The UI raycast's filters (alpha hit tests, groups, masks) say so themselves: the raycast asks
+  // every component above a hit, and a cast each was a large share of its time.
+  virtual const ICanvasRaycastFilter* AsCanvasRaycastFilter() const noexcept { return nullptr; }
 
  protected:
   void DestroyNow() override;

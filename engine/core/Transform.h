@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -91,7 +92,10 @@ class Transform : public Component {
   void DetachChild(Transform* child);
   void CompactChildren() const;
   // Any change of any transform's place: the cached world values below are good while it stays.
-  static void Moved() noexcept { ++moves_; }
+  static void Moved() noexcept {
+    ++moves_;
+    detail::SceneChanged();
+  }
   static inline std::uint64_t moves_ = 1;
 
   Transform* parent_ = nullptr;

@@ -16,6 +16,7 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
   bool ignoreParentGroups = false;
 
   bool IsRaycastLocationValid(Vector2, const Camera*) const override { return blocksRaycasts; }
+  const ICanvasRaycastFilter* AsCanvasRaycastFilter() const noexcept override { return this; }
 
   // The alpha everything under `object` is drawn with, from its groups.
   static float EffectiveAlpha(const GameObject* object);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/HierarchyStamp.h"
+#include "engine/core/TypeTest.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
@@ -272,15 +273,15 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     if (r && r->isActiveAndEnabled()) r->Raycast(eventData, results);
 
   std::vector<std::vector<int>> paths(results.size());
+  std::vector<char> fromUi(results.size());
   for (std::size_t i = 0; i < results.size(); ++i) {
     results[i].index = static_cast<int>(i);
     if (results[i].gameObject) paths[i] = HierarchyPath(results[i].gameObject.get());
+    fromUi[i] = results[i].module && detail::IsA<GraphicRaycaster>(results[i].module.get());
   }
   std::vector<std::size_t> order(results.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto ui = [&](std::size_t i) {
-    return dynamic_cast<const GraphicRaycaster*>(results[i].module.get()) != nullptr;
-  };
+  auto ui = [&](std::size_t i) { return fromUi[i] != 0; };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
     const RaycastResult& a = results[ia];
     const RaycastResult& b = results[ib];

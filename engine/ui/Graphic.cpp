@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -32,11 +33,11 @@ bool detail::PassesRaycastFilters(const Component* target, Vector2 screenPoint, 
   for (const Transform* t = target->transform(); t != nullptr;) {
     bool continueUp = true;
     for (const auto& c : t->gameObject()->components()) {
-      if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas != nullptr && canvas->overrideSorting)
-        continueUp = false;
-      auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+      if (detail::IsA<Canvas>(c.get()) && static_cast<const Canvas*>(c.get())->overrideSorting) continueUp = false;
+      const ICanvasRaycastFilter* filter = c->AsCanvasRaycastFilter();
       if (filter == nullptr) continue;
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (detail::IsA<CanvasGroup>(c.get())) {
+        const auto* group = static_cast<const CanvasGroup*>(c.get());
         if (!group->enabled() || ignoreParentGroups) continue;
         ignoreParentGroups = group->ignoreParentGroups;
       }

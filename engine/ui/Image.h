@@ -39,6 +39,7 @@ class Image : public Graphic, public ICanvasRaycastFilter, public ILayoutElement
   float alphaHitTestMinimumThreshold = 0.0f;
 
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+  const ICanvasRaycastFilter* AsCanvasRaycastFilter() const noexcept override { return this; }
   // Sizes the rectangle to the sprite's size in canvas units.
   void SetNativeSize();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -69,12 +70,22 @@ void StandaloneInputModule::ClearPointers() {
     HandlePointerExitAndEnter(*data, nullptr);
   }
   pointers_.clear();
+  lastRaycasts_.clear();
 }
 
-void StandaloneInputModule::Raycast(PointerEventData& data) {
+void StandaloneInputModule::Raycast(PointerEventData& data, bool fresh) {
+  // Read first: whatever the raycast itself set off counts as a change for the next frame.
+  const std::uint64_t stamp = detail::SceneStamp();
+  LastRaycast& last = lastRaycasts_[data.pointerId];
+  if (!fresh && last.sceneStamp == stamp && last.position.x == data.position.x &&
+      last.position.y == data.position.y) {
+    data.pointerCurrentRaycast = last.result;
+    return;
+  }
   std::vector<RaycastResult> hits;
   if (EventSystem* system = eventSystem()) system->RaycastAll(data, hits);
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+  last = {data.position, stamp, data.pointerCurrentRaycast};
 }
 
 void StandaloneInputModule::Process() {
@@ -101,7 +112,10 @@ void StandaloneInputModule::ProcessMouse() {
   left.delta = delta;
   left.scrollDelta = Input::mouseScrollDelta();
   left.button = PointerEventData::InputButton::Left;
-  Raycast(left);
+  bool pressOrRelease = left.IsScrolling();
+  for (int button = 0; button < 3; ++button)
+    pressOrRelease = pressOrRelease || Input::GetMouseButtonDown(button) || Input::GetMouseButtonUp(button);
+  Raycast(left, pressOrRelease);
 
   const int ids[3] = {kLeftMouse, kRightMouse, kMiddleMouse};
   for (int button = 0; button < 3; ++button) {
@@ -135,9 +149,9 @@ bool StandaloneInputModule::ProcessTouches() {
     data.delta = touch.phase == TouchPhase::Began ? Vector2::zero() : touch.position - data.position;
     data.position = touch.position;
     data.button = PointerEventData::InputButton::Left;
-    Raycast(data);
     const bool pressed = touch.phase == TouchPhase::Began;
     const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    Raycast(data, pressed || released);
     ProcessPress(data, pressed, released);
     if (!released) {
       ProcessMove(data);
@@ -145,6 +159,7 @@ bool StandaloneInputModule::ProcessTouches() {
     } else {
       HandlePointerExitAndEnter(data, nullptr);
       pointers_.erase(touch.fingerId);
+      lastRaycasts_.erase(touch.fingerId);
     }
   }
   return true;

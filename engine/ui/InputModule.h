@@ -8,7 +8,14 @@
 // Tab does not move the selection: the screens that cycle with Tab do it themselves, and an engine
 // move on the same key would step twice. Set tabNavigation to have Tab (Shift+Tab backwards) follow
 // the selectables' navigation down/right (up/left).
+//
+// A pointer that has not moved keeps last frame's raycast while the scene stamp (objects shown or
+// hidden, behaviours switched, transforms moved, rectangles changed, the hierarchy) stays put, which
+// on a still screen is most frames. A plain field a raycast reads (raycastTarget, blocksRaycasts, a
+// canvas's sorting) changed alone is seen once the pointer or the scene moves; a press, release or
+// scroll always raycasts afresh, so it lands on what is there now.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -41,7 +48,8 @@ class StandaloneInputModule : public BaseInputModule {
 
  private:
   PointerEventData& Pointer(int pointerId);
-  void Raycast(PointerEventData& data);
+  // `fresh`: raycast even if neither the pointer nor the scene moved.
+  void Raycast(PointerEventData& data, bool fresh);
   void ProcessMouse();
   bool ProcessTouches();
   void ProcessPress(PointerEventData& data, bool pressed, bool released);
@@ -56,6 +64,12 @@ class StandaloneInputModule : public BaseInputModule {
   void ClearPointers();
 
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  struct LastRaycast {
+    Vector2 position;
+    std::uint64_t sceneStamp = 0;
+    RaycastResult result;
+  };
+  std::map<int, LastRaycast> lastRaycasts_;
   Vector2 lastMousePosition_;
   bool hasLastMouse_ = false;
   int consecutiveMoves_ = 0;

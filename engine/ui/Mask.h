@@ -14,12 +14,14 @@ class RectTransform;
 class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
  public:
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+  const ICanvasRaycastFilter* AsCanvasRaycastFilter() const noexcept override { return this; }
 };
 
 class Mask : public UIBehaviour, public ICanvasRaycastFilter {
  public:
   bool showMaskGraphic = true;
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+  const ICanvasRaycastFilter* AsCanvasRaycastFilter() const noexcept override { return this; }
 };
 
 }  // namespace engine

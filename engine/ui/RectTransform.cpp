@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
@@ -32,6 +33,8 @@ void RectTransform::Refresh(bool force) {
   const bool sizeChanged = fresh.width != rect_.width || fresh.height != rect_.height;
   const bool rectChanged = !SameRect(fresh, rect_);
   rect_ = fresh;
+  // A rectangle can change about a pivot that stays put: no move says so.
+  if (rectChanged) detail::SceneChanged();
 
   const Vector2 reference = AnchorReference();
   const Vector3 current = localPosition();

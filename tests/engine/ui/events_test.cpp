@@ -286,6 +286,97 @@ TEST_F(EventsTest, EventTriggerRaisesItsEntriesInOrder) {
   EXPECT_EQ(seen, (Strings{"enter", "click", "exit"}));
 }
 
+// Each change is made with the pointer resting where it was, and one frame follows.
+TEST_F(EventsTest, ChangesUnderAStillPointerGiveTheirEnterAndExitTheNextFrame) {
+  RectTransform* panel = MakeRect("panel", root(), 0, 0, 1280, 720);
+  Image* image = MakeImage("button", panel, 0, 0, 100, 100);
+  auto* button = image->gameObject()->AddComponent<Button>();
+  Record(image);
+  image->gameObject()->SetActive(false);
+  PointAt({50, 50});
+  player->RunFrames(2);
+  ASSERT_TRUE(events.entries.empty());
+  RectTransform* rect = image->rectTransform();
+  Image* cover = nullptr;
+  struct Step {
+    std::function<void()> change;
+    Strings events;
+  };
+  const std::vector<Step> steps = {
+      {[&] { image->gameObject()->SetActive(true); }, {"button:Enter"}},
+      {[&] { image->SetEnabled(false); }, {"button:Exit"}},
+      {[&] { image->SetEnabled(true); }, {"button:Enter"}},
+      // The rectangle shrinks about its pivot, which does not move.
+      {[&] {
+         rect->SetSizeDelta({40, 40});
+       },
+       {"button:Exit"}},
+      {[&] {
+         rect->SetSizeDelta({100, 100});
+       },
+       {"button:Enter"}},
+      {[&] {
+         rect->SetAnchoredPosition({200, 0});
+       },
+       {"button:Exit"}},
+      // Its parent moves, taking it along.
+      {[&] {
+         panel->SetAnchoredPosition({-150, 0});
+       },
+       {"button:Enter"}},
+      {[&] {
+         panel->SetAnchoredPosition({0, 0});
+       },
+       {"button:Exit"}},
+      {[&] {
+         rect->SetAnchoredPosition({0, 0});
+       },
+       {"button:Enter"}},
+      {[&] { Record(cover = MakeImage("cover", panel, 0, 0, 100, 100)); }, {"button:Exit", "cover:Enter"}},
+      {[&] { cover->transform()->SetAsFirstSibling(); }, {"cover:Exit", "button:Enter"}},
+      {[&] { Object::DestroyImmediate(cover->gameObject()); }, {}},
+      {[&] { canvas->SetEnabled(false); }, {"button:Exit"}},
+      {[&] { canvas->SetEnabled(true); }, {"button:Enter"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    events.entries.clear();
+    steps[i].change();
+    player->Frame();
+    EXPECT_EQ(events.entries, steps[i].events) << "step " << i;
+  }
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+}
+
+// Counts the raycasts the event system asks of it; it hits nothing.
+class CountingRaycaster : public BaseRaycaster {
+ public:
+  int raycasts = 0;
+  void Raycast(const PointerEventData&, std::vector<RaycastResult>&) override { ++raycasts; }
+  Camera* eventCamera() const override { return nullptr; }
+};
+
+TEST_F(EventsTest, AStillPointerOnAStillScreenIsNotRaycastAgainButAPressIs) {
+  Image* back = MakeImage("back", root(), 0, 0, 100, 100);
+  Record(back);
+  Image* front = MakeImage("front", root(), 0, 0, 100, 100);
+  Record(front);
+  MakeRect("label", root(), 0, 0, 100, 20)->gameObject()->AddComponent<CanvasRichText>()->SetText("a label");
+  auto* counter = GameObject::Create("counter")->AddComponent<CountingRaycaster>();
+  PointAt({50, 50});
+  player->RunFrames(2);
+  const int settled = counter->raycasts;
+  player->RunFrames(5);
+  EXPECT_EQ(counter->raycasts, settled) << "nothing moved, so nothing is raycast";
+
+  // A plain field changed alone: a press still lands on what is there now.
+  events.entries.clear();
+  front->raycastTarget = false;
+  InputDriver::Click(0);
+  player->RunFrames(2);
+  EXPECT_EQ(events.entries, (Strings{"back:Down", "front:Exit", "back:Enter", "back:Up", "back:Click"}));
+  EXPECT_GT(counter->raycasts, settled);
+}
+
 TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
   Image* image = MakeImage("button", root(), 0, 0, 100, 100);
   auto* button = image->gameObject()->AddComponent<Button>();
