@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -100,6 +101,8 @@ TEST_F(PlayerUpdate, UpdatesThroughMinorAndPatchPackagesRestartingItselfTwice) {
   EXPECT_NE(log.find("Updater: local version 1.5.3"), std::string::npos) << log;
 }
 
+constexpr int kHostileCases = 5;
+
 class PlayerUpdateInProcessServer : public PlayerUpdate {
  protected:
   void SetUp() override {
@@ -162,8 +165,11 @@ TEST_F(PlayerUpdateInProcessServer, AnInstallKilledBetweenItsPhasesIsFinishedAtT
 
 // Hostile releases and installs: each ends in sign-in with the install, the stored version and
 // everything outside the install as they were. The standalone sandbox serves the release; the body
-// that stops needs a scripted reply, which the sandbox in this process gives.
-TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows) {
+// that stops needs a scripted reply, which the sandbox in this process gives. Each case is a test of
+// its own, so they run side by side (the stopped body holds its frames for the loopback wait, 10 s).
+class HostileRelease : public PlayerUpdateInProcessServer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HostileRelease, ChangesNothingAndSignInFollows) {
   const fs::path stored = Persistent() / startup::kStoredVersionFileName;
   const fs::path outside = folder / "outside";
   const struct {
@@ -197,42 +203,47 @@ TEST_F(PlayerUpdateInProcessServer, HostileReleasesChangeNothingAndSignInFollows
        },
        "the package did not arrive within", 0, true},
   };
+  static_assert(std::size(cases) == kHostileCases);
   ASSERT_TRUE(sandbox::ServeUpdateRelease(server, Release("1.5.3")));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(install);
-    fs::remove_all(folder / "user");
-    fs::remove_all(outside);
-    fs::copy(sandbox::UpdateFixturesFolder() / "trees/1.4.2", install, fs::copy_options::recursive);
-    fs::create_directories(Persistent());
-    std::ofstream(stored) << c.storedVersion << "\n";
-    fs::create_directories(outside);
-    std::ofstream(outside / "untouched.tessivane-old") << "not the updater's";
-    server.ClearScripts();
-    server.ClearRequests();
-    c.prepare();
-    const auto before = TreeOf(install);
-    const auto outsideBefore = TreeOf(outside);
-    std::unique_ptr<ChildProcess> standalone;
-    std::string url = server.BaseUrl();
-    if (!c.scripted) {
-      standalone = std::make_unique<ChildProcess>(std::vector<std::string>{TESSIVANE_SANDBOX_EXE, "--release",
-                                                                           Release("1.5.3").string()},
-                                                  true);
-      ASSERT_TRUE(standalone->ReadOutput(std::chrono::seconds(20), "\n")) << standalone->output();
-      url = standalone->output().substr(0, standalone->output().find('\n'));
-    }
-    auto player = StartPlayer(url, kHostileFrames);
-    ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
-    const std::string& log = player->output();
-    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-    EXPECT_EQ(Count(log, "Updater: started the new instance"), c.restarts) << log;
-    EXPECT_EQ(Count(log, "Updater: loading "), 1u) << log;
-    EXPECT_EQ(TreeOf(install), before);
-    EXPECT_EQ(TreeOf(outside), outsideBefore);
-    EXPECT_EQ(ReadText(stored), std::string(c.storedVersion) + "\n");
-    EXPECT_EQ(server.RequestsTo(startup::protocol::kVersionInfoPath).empty(), !c.scripted);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  fs::remove_all(install);
+  fs::remove_all(folder / "user");
+  fs::remove_all(outside);
+  fs::copy(sandbox::UpdateFixturesFolder() / "trees/1.4.2", install, fs::copy_options::recursive);
+  fs::create_directories(Persistent());
+  std::ofstream(stored) << c.storedVersion << "\n";
+  fs::create_directories(outside);
+  std::ofstream(outside / "untouched.tessivane-old") << "not the updater's";
+  c.prepare();
+  const auto before = TreeOf(install);
+  const auto outsideBefore = TreeOf(outside);
+  std::unique_ptr<ChildProcess> standalone;
+  std::string url = server.BaseUrl();
+  if (!c.scripted) {
+    standalone = std::make_unique<ChildProcess>(std::vector<std::string>{TESSIVANE_SANDBOX_EXE, "--release",
+                                                                         Release("1.5.3").string()},
+                                                true);
+    ASSERT_TRUE(standalone->ReadOutput(std::chrono::seconds(20), "\n")) << standalone->output();
+    url = standalone->output().substr(0, standalone->output().find('\n'));
   }
+  auto player = StartPlayer(url, kHostileFrames);
+  ASSERT_TRUE(player->ReadOutput(std::chrono::seconds(120))) << player->output();
+  const std::string& log = player->output();
+  EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "Updater: started the new instance"), c.restarts) << log;
+  EXPECT_EQ(Count(log, "Updater: loading "), 1u) << log;
+  EXPECT_EQ(TreeOf(install), before);
+  EXPECT_EQ(TreeOf(outside), outsideBefore);
+  EXPECT_EQ(ReadText(stored), std::string(c.storedVersion) + "\n");
+  EXPECT_EQ(server.RequestsTo(startup::protocol::kVersionInfoPath).empty(), !c.scripted);
 }
+
+std::string HostileCaseName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kNames[] = {"OlderSignedRelease", "ReplayedRelease", "TargetThatCannotBeReplaced",
+                                       "LinkedFolder", "BodyThatStops"};
+  return kNames[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HostileRelease, ::testing::Range(0, kHostileCases), HostileCaseName);
 
 }  // namespace
