@@ -1,6 +1,11 @@
 // 1,000 form posts in flight at once against the loopback sandbox: WebRequest (its multi handle,
-// header parsing, handlers) against a plain libcurl multi loop posting the same bodies with the same
-// connection limit, in the same run. Goal: WebRequest completes at least 0.8 as many per second.
+// header parsing, handlers) against libcurl used well, posting the same bodies with the same
+// connection limit in the same run: a multi loop given all the posts at once, and one that keeps a
+// window of 64 transfers in flight, reusing each finished easy handle (and so its connection) for
+// the next post. WebRequest never sends a post on a kept-alive connection (libcurl would send it
+// again if that connection turned out dead), so both loops ask for a fresh connection per post too:
+// the same guarantee, the same work. The first loop also runs reusing connections, for the record.
+// Goal: WebRequest completes at least 0.9 as many per second as the better of the two.
 // Then the frames a player runs while a script sends 1,000 posts in one frame and waits for them:
 // goal, no frame over 5 ms (each repetition reports the median of its runs' worst frames).
 
@@ -23,6 +28,7 @@ namespace {
 constexpr int kPosts = 1000;
 constexpr long kMaxHostConnections = 8;  // what WebRequest's multi handle uses
 constexpr int kWaitMs = 1;
+constexpr int kWindow = 64;
 
 sandbox::Sandbox* server = nullptr;
 
@@ -68,7 +74,25 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return size * count;
 }
 
-void BM_PlainCurlMultiPosts(benchmark::State& state) {
+// Points `easy` at the post's body; the headers are the caller's.
+void SetUpPost(CURL* easy, const std::string& url, PlainPost& post, curl_slist* headers, bool fresh = true) {
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, post.body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post.body.size()));
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &post.reply);
+}
+
+curl_slist* PostHeaders() {
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+  return curl_slist_append(headers, "Expect:");
+}
+
+void PlainCurlMultiPosts(benchmark::State& state, bool fresh) {
   const std::string url = PostUrl();
   CURLM* multi = curl_multi_init();
   curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
@@ -78,16 +102,8 @@ void BM_PlainCurlMultiPosts(benchmark::State& state) {
       PlainPost& post = posts[i];
       post.body = FormFor(i).Encode();
       post.easy = curl_easy_init();
-      post.headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-      post.headers = curl_slist_append(post.headers, "Expect:");
-      curl_easy_setopt(post.easy, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(post.easy, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(post.easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(post.easy, CURLOPT_POSTFIELDS, post.body.data());
-      curl_easy_setopt(post.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post.body.size()));
-      curl_easy_setopt(post.easy, CURLOPT_HTTPHEADER, post.headers);
-      curl_easy_setopt(post.easy, CURLOPT_WRITEFUNCTION, &Collect);
-      curl_easy_setopt(post.easy, CURLOPT_WRITEDATA, &post.reply);
+      post.headers = PostHeaders();
+      SetUpPost(post.easy, url, post, post.headers, fresh);
       curl_multi_add_handle(multi, post.easy);
     }
     int running = kPosts;
@@ -111,6 +127,54 @@ void BM_PlainCurlMultiPosts(benchmark::State& state) {
       break;
     }
   }
+  curl_multi_cleanup(multi);
+  state.SetItemsProcessed(state.iterations() * kPosts);
+}
+
+void BM_PlainCurlMultiPosts(benchmark::State& state) { PlainCurlMultiPosts(state, true); }
+void BM_PlainCurlMultiPostsReusing(benchmark::State& state) { PlainCurlMultiPosts(state, false); }
+
+void BM_PlainCurlWindowPosts(benchmark::State& state) {
+  const std::string url = PostUrl();
+  CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+  curl_slist* headers = PostHeaders();
+  std::vector<CURL*> handles(kWindow);
+  for (CURL*& easy : handles) easy = curl_easy_init();
+  for (auto _ : state) {
+    std::vector<PlainPost> posts(kPosts);
+    int next = 0;
+    auto start = [&](CURL* easy) {
+      PlainPost& post = posts[next];
+      post.body = FormFor(next).Encode();
+      SetUpPost(easy, url, post, headers);
+      curl_multi_add_handle(multi, easy);
+      ++next;
+    };
+    for (CURL* easy : handles) start(easy);
+    int running = kWindow;
+    int done = 0;
+    int failed = 0;
+    while (done < kPosts) {
+      curl_multi_poll(multi, nullptr, 0, kWaitMs, nullptr);
+      curl_multi_perform(multi, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        if (message->data.result != CURLE_OK) ++failed;
+        CURL* easy = message->easy_handle;
+        curl_multi_remove_handle(multi, easy);
+        ++done;
+        if (next < kPosts) start(easy);
+      }
+    }
+    if (failed > 0) {
+      state.SkipWithError("plain posts failed");
+      break;
+    }
+  }
+  for (CURL* easy : handles) curl_easy_cleanup(easy);
+  curl_slist_free_all(headers);
   curl_multi_cleanup(multi);
   state.SetItemsProcessed(state.iterations() * kPosts);
 }
@@ -163,6 +227,8 @@ void BM_FramesWithPostsInFlight(benchmark::State& state) {
 
 BENCHMARK(BM_WebRequestPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCurlMultiPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCurlWindowPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCurlMultiPostsReusing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FramesWithPostsInFlight)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
@@ -178,11 +244,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   server = &sandboxServer;
-  // Time ratio plain / WebRequest is WebRequest's rate over the plain loop's.
+  // Time ratio plain / WebRequest is WebRequest's rate over the plain loop's; the goal is judged
+  // against the faster of the two plain loops in each repetition.
   const int result = bench_support::RunWithRatios(
       argc, argv,
-      {{"WebRequest posts per second / plain libcurl multi loop", "BM_PlainCurlMultiPosts/real_time",
-        "BM_WebRequestPosts/real_time", 0.8, false}},
+      {{"WebRequest posts per second / libcurl, all at once", "BM_PlainCurlMultiPosts/real_time",
+        "BM_WebRequestPosts/real_time", 0, false},
+       {"WebRequest posts per second / libcurl, 64 in flight", "BM_PlainCurlWindowPosts/real_time",
+        "BM_WebRequestPosts/real_time", 0, false},
+       {"WebRequest posts per second / the better libcurl loop", "BM_PlainCurlMultiPosts/real_time",
+        "BM_WebRequestPosts/real_time", 0.9, false, "", "BM_PlainCurlWindowPosts/real_time"},
+       {"WebRequest posts per second / libcurl reusing connections", "BM_PlainCurlMultiPostsReusing/real_time",
+        "BM_WebRequestPosts/real_time", 0, false}},
       {},
       {{"worst frame with 1,000 posts in flight", "BM_FramesWithPostsInFlight/manual_time", "worst_frame_ms",
         5.0}});

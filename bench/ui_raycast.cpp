@@ -1,6 +1,7 @@
 // What the event system's raycast costs a frame: an overlay canvas of 1,000 images in nested
-// panels (a scrolling list's worth), the pointer resting over one of them, against the same frame
-// with the pointer outside the canvas's graphics.
+// panels (a scrolling list's worth), the pointer moving a pixel each frame over them, against the
+// same frame with it moving outside the canvas's graphics, and with it resting over them (a still
+// pointer on a still screen is not raycast again).
 
 #include <benchmark/benchmark.h>
 
@@ -49,19 +50,29 @@ void BuildCanvas() {
   }
 }
 
-void FrameWithPointerAt(benchmark::State& state, Vector2 point) {
+// `moving`: the pointer steps between `point` and the pixel right of it, frame by frame.
+void FrameWithPointerAt(benchmark::State& state, Vector2 point, bool moving) {
   Player player;
   BuildCanvas();
   InputDriver::SetMousePosition(point);
   player.Frame();
-  for (auto _ : state) player.Frame();
+  bool right = false;
+  for (auto _ : state) {
+    if (moving) {
+      right = !right;
+      InputDriver::SetMousePosition({point.x + (right ? 1.0f : 0.0f), point.y});
+    }
+    player.Frame();
+  }
   state.counters["over_ui"] = EventSystem::current()->IsPointerOverGameObject() ? 1 : 0;
 }
 
-void BM_FramePointerOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}); }
-void BM_FramePointerOffTheCanvas(benchmark::State& state) { FrameWithPointerAt(state, {1270, 710}); }
+void BM_FramePointerOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}, true); }
+void BM_FramePointerOffTheCanvas(benchmark::State& state) { FrameWithPointerAt(state, {1270, 710}, true); }
+void BM_FramePointerStillOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}, false); }
 BENCHMARK(BM_FramePointerOverGraphics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePointerOffTheCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePointerStillOverGraphics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -69,6 +80,7 @@ int main(int argc, char** argv) {
   Debug::SetEcho(false);
   return bench_support::RunWithRatios(
       argc, argv, {}, {},
-      {{"frame with a 1,000-image canvas, pointer over it", "BM_FramePointerOverGraphics", "", 0},
-       {"frame with a 1,000-image canvas, pointer off it", "BM_FramePointerOffTheCanvas", "", 0}});
+      {{"frame with a 1,000-image canvas, pointer moving over it", "BM_FramePointerOverGraphics", "", 0},
+       {"frame with a 1,000-image canvas, pointer moving off it", "BM_FramePointerOffTheCanvas", "", 0},
+       {"frame with a 1,000-image canvas, pointer still over it", "BM_FramePointerStillOverGraphics", "", 0}});
 }

@@ -1,12 +1,13 @@
 // The updater's file work against the peer tools, in the same run: applying a delta of a 30 MB file
 // with about a third of it changed against bspatch (time and peak memory, each in a process of its
-// own; bspatch's output is flushed to disk as ours is), extracting a 1 GB package against unzip, and
-// hashing against `openssl dgst -sha256` (which, like ours, uses the processor's SHA instructions).
+// own; bspatch's output is flushed to disk as ours is), extracting a 1 GB package against unzip (to
+// a folder on disk and to one in RAM, /dev/shm, where the disk's speed is out of it), and hashing
+// against `openssl dgst -sha256` (which, like ours, uses the processor's SHA instructions).
 // The inputs are made once and kept under the temporary folder. Repetitions of the benchmarks are
 // interleaved, so a slow spell of a loaded machine falls on both sides of a ratio.
 //
 // Goals: patch time <= bspatch's with at most a quarter of its peak memory; extraction >= 1.5 times
-// unzip's speed; hashing >= 0.9 of openssl's speed.
+// unzip's speed (on disk and in RAM); hashing >= 0.9 of openssl's speed.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -45,6 +46,12 @@ fs::path NewFile() { return Folder() / "new-2.bin"; }
 fs::path DeltaFile() { return Folder() / "delta-2.bsdiff"; }
 fs::path PackageFile() { return Folder() / "package.zip"; }
 std::string self;
+
+// What is written goes to a folder of this process's own: the inputs are shared.
+fs::path OutputFolder(const fs::path& under, const char* name) {
+  return under / (std::string(name) + "-" + std::to_string(::getpid()));
+}
+fs::path RamFolder() { return "/dev/shm"; }
 
 struct Outcome {
   int status = -1;
@@ -151,26 +158,28 @@ std::vector<double> oursPeakKib, bspatchPeakKib;
 
 void PatchOurs(benchmark::State& state) {
   for (auto _ : state) {
-    const Outcome outcome = Run({self, "--apply-delta", OldFile(), DeltaFile(), Folder() / "out-ours.bin"});
+    const Outcome outcome = Run(
+        {self, "--apply-delta", OldFile(), DeltaFile(), OutputFolder(Folder(), "out-ours.bin")});
     if (outcome.status != 0) state.SkipWithError("the patch failed");
     oursPeakKib.push_back(static_cast<double>(outcome.peakKib));
     state.counters["peak_MiB"] = static_cast<double>(outcome.peakKib) / 1024.0;
   }
+  fs::remove(OutputFolder(Folder(), "out-ours.bin"));
 }
 
 void PatchBspatch(benchmark::State& state) {
   for (auto _ : state) {
     // Then flushed to disk, as the updater's patched file is before it counts as written.
     const Outcome outcome = Run({"sh", "-c", "bspatch \"$0\" \"$1\" \"$2\" && sync \"$1\"", OldFile(),
-                                 Folder() / "out-bspatch.bin", DeltaFile()});
+                                 OutputFolder(Folder(), "out-bspatch.bin"), DeltaFile()});
     if (outcome.status != 0) state.SkipWithError("bspatch failed");
     bspatchPeakKib.push_back(static_cast<double>(outcome.peakKib));
     state.counters["peak_MiB"] = static_cast<double>(outcome.peakKib) / 1024.0;
   }
+  fs::remove(OutputFolder(Folder(), "out-bspatch.bin"));
 }
 
-void ExtractOurs(benchmark::State& state) {
-  const fs::path out = Folder() / "extract-ours";
+void ExtractOursTo(benchmark::State& state, const fs::path& out) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
@@ -181,8 +190,7 @@ void ExtractOurs(benchmark::State& state) {
   fs::remove_all(out);
 }
 
-void ExtractUnzip(benchmark::State& state) {
-  const fs::path out = Folder() / "extract-unzip";
+void ExtractUnzipTo(benchmark::State& state, const fs::path& out) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
@@ -190,6 +198,13 @@ void ExtractUnzip(benchmark::State& state) {
     if (Run({"unzip", "-q", "-o", PackageFile(), "-d", out}).status != 0) state.SkipWithError("unzip failed");
   }
   fs::remove_all(out);
+}
+
+void ExtractOurs(benchmark::State& state) { ExtractOursTo(state, OutputFolder(Folder(), "extract-ours")); }
+void ExtractUnzip(benchmark::State& state) { ExtractUnzipTo(state, OutputFolder(Folder(), "extract-unzip")); }
+void ExtractOursInRam(benchmark::State& state) { ExtractOursTo(state, OutputFolder(RamFolder(), "extract-ours")); }
+void ExtractUnzipInRam(benchmark::State& state) {
+  ExtractUnzipTo(state, OutputFolder(RamFolder(), "extract-unzip"));
 }
 
 void HashOurs(benchmark::State& state) {
@@ -206,6 +221,8 @@ BENCHMARK(PatchOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(
 BENCHMARK(PatchBspatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ExtractOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ExtractUnzip)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ExtractOursInRam)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ExtractUnzipInRam)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(HashOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(HashOpenssl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -252,14 +269,16 @@ int main(int argc, char** argv) {
         return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
       }))
     args.push_back(interleave);
-  const int result =
-      bench_support::RunWithRatios(static_cast<int>(args.size()), args.data(),
-                                   {{"patch time, ours / bspatch", "PatchOurs/iterations:1/real_time",
-                                     "PatchBspatch/iterations:1/real_time", 1.0, true},
-                                    {"extraction time, ours / unzip", "ExtractOurs/iterations:1/real_time",
-                                     "ExtractUnzip/iterations:1/real_time", 1.0 / 1.5, true},
-                                    {"hash time, ours / openssl dgst", "HashOurs/iterations:1/real_time",
-                                     "HashOpenssl/iterations:1/real_time", 1.0 / 0.9, true}});
+  const int result = bench_support::RunWithRatios(
+      static_cast<int>(args.size()), args.data(),
+      {{"patch time, ours / bspatch", "PatchOurs/iterations:1/real_time", "PatchBspatch/iterations:1/real_time",
+        1.0, true},
+       {"extraction time on disk, ours / unzip", "ExtractOurs/iterations:1/real_time",
+        "ExtractUnzip/iterations:1/real_time", 1.0 / 1.5, true},
+       {"extraction time in RAM, ours / unzip", "ExtractOursInRam/iterations:1/real_time",
+        "ExtractUnzipInRam/iterations:1/real_time", 1.0 / 1.5, true},
+       {"hash time, ours / openssl dgst", "HashOurs/iterations:1/real_time", "HashOpenssl/iterations:1/real_time",
+        1.0 / 0.9, true}});
   // Repetition i of one against repetition i of the other, as the time ratios are.
   std::vector<double> ratios;
   for (std::size_t i = 0; i < std::min(oursPeakKib.size(), bspatchPeakKib.size()); ++i)

@@ -44,6 +44,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool atMost;  // the goal is an upper bound (else a lower bound)
     // When named, its time is taken from both sides first: the ratio of what each adds to it.
     std::string baseline = {};
+    // When named, each repetition's numerator is the shorter of its time and this one's (a peer
+    // measured two ways, judged at its best).
+    std::string orFaster = {};
   };
   // A benchmark's time divided by a count (ns per item), with an upper-bound goal.
   struct PerItem {
@@ -94,13 +97,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (found == times_.end()) continue;
         b = &found->second;
       }
+      const std::vector<double>* other = nullptr;
+      if (!r.orFaster.empty()) {
+        auto found = times_.find(r.orFaster);
+        if (found == times_.end()) continue;
+        other = &found->second;
+      }
       // Repetition i of one against repetition i of the other (less repetition i of the baseline).
       std::vector<double> values;
       std::size_t count = std::min(n->second.size(), d->second.size());
       if (b != nullptr) count = std::min(count, b->size());
+      if (other != nullptr) count = std::min(count, other->size());
       for (std::size_t i = 0; i < count; ++i) {
         const double base = b != nullptr ? (*b)[i] : 0;
-        if (d->second[i] - base > 0) values.push_back((n->second[i] - base) / (d->second[i] - base));
+        const double numerator = other != nullptr ? std::min(n->second[i], (*other)[i]) : n->second[i];
+        if (d->second[i] - base > 0) values.push_back((numerator - base) / (d->second[i] - base));
       }
       if (values.empty()) {
         if (b != nullptr)
