@@ -40,16 +40,20 @@ OrderedJson WriteFloat(float value) {
 // and control bytes, and up to three bytes (U+FFFD) for each byte of broken UTF-8. Counted by hand:
 // it runs on every Set and for every key loaded.
 std::size_t QuotedBytes(std::string_view text) {
+  // Through a plain pointer: a filled file is a megabyte of these, and a debug build pays a call
+  // for every string_view access.
+  const auto* bytesIn = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
   std::size_t bytes = 2;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char c = bytesIn[i];
     if (c < 0x80) {
-      if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
-        bytes += 2;
-      else if (c < 0x20)
-        bytes += 6;
-      else
+      if (c >= 0x20 && c != '"' && c != '\\')
         bytes += 1;
+      else if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+        bytes += 2;
+      else
+        bytes += 6;
       ++i;
       continue;
     }
@@ -57,9 +61,9 @@ std::size_t QuotedBytes(std::string_view text) {
     const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
     const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
     const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-    bool whole = length > 0 && i + length <= text.size();
+    bool whole = length > 0 && i + length <= size;
     for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
+      const unsigned char next = bytesIn[i + k];
       whole = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
     }
     if (whole) {
