@@ -12,8 +12,8 @@
 // A pointer that has not moved keeps last frame's raycast while the scene stamp (objects shown or
 // hidden, behaviours switched, transforms moved, rectangles changed, the hierarchy) stays put, which
 // on a still screen is most frames. A plain field a raycast reads (raycastTarget, blocksRaycasts, a
-// canvas's sorting) changed alone is seen once the pointer or the scene moves; a press, release or
-// scroll always raycasts afresh, so it lands on what is there now.
+// canvas's sorting, a camera's view) changed alone is seen once the pointer or the scene moves; a
+// press, release or scroll always raycasts afresh, so it lands on what is there now.
 
 #include <cstdint>
 #include <map>
