@@ -59,6 +59,12 @@ GameObject* BuildUnit(Transform* parent) {
   return unit;
 }
 
+GameObject* BuildFieldUnit(Transform* parent) {
+  GameObject* unit = BuildUnit(parent);
+  unit->transform()->SetLocalScale(Vector3(kFieldUnitScale, kFieldUnitScale, 1.0f));
+  return unit;
+}
+
 GameObject* BuildUnitVisual(Transform* parent) {
   return Visual("BattleUnitVisual", parent, fight::kUnitVisualControllerPath);
 }
@@ -90,6 +96,7 @@ GameObject* BuildCombatText(Transform* parent) {
 
 void RegisterBattlePrefabs() {
   Prefab::Register(std::string(fight::kUnitPrefab), BuildUnit);
+  Prefab::Register(std::string(kFieldUnitPrefab), BuildFieldUnit);
   Prefab::Register(std::string(fight::kUnitVisualPrefab), BuildUnitVisual);
   Prefab::Register(std::string(fight::kEnemyUnitPrefab), BuildEnemyUnit);
   Prefab::Register(std::string(fight::kEnemyVisualPrefab), BuildEnemyVisual);

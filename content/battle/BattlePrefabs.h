@@ -15,10 +15,16 @@ class Transform;
 namespace content::battle {
 
 inline constexpr std::string_view kCombatTextPrefab = "BattleCombatText";
+// The player's and the allies' unit as the field draws it: the unit at kFieldUnitScale, so the two
+// allies' places (2.8 units apart) hold their figures apart and the figures stand as tall as the
+// enemies. The previews of other screens keep the unit at its own size.
+inline constexpr std::string_view kFieldUnitPrefab = "BattleFieldUnit";
+inline constexpr float kFieldUnitScale = 0.7f;
 // The combat texts' line height in world units (the field is ten units high).
 inline constexpr float kCombatTextSize = 0.6f;
 
 engine::GameObject* BuildUnit(engine::Transform* parent);
+engine::GameObject* BuildFieldUnit(engine::Transform* parent);
 engine::GameObject* BuildUnitVisual(engine::Transform* parent);
 engine::GameObject* BuildEnemyUnit(engine::Transform* parent);
 engine::GameObject* BuildEnemyVisual(engine::Transform* parent);

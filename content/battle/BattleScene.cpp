@@ -34,7 +34,8 @@ const Color kPanelColour(0.12f, 0.13f, 0.17f, 0.85f);
 const Color kBarBack(0.2f, 0.2f, 0.22f, 1.0f);
 const Color kHealthColour(0.8f, 0.2f, 0.2f, 1.0f);
 const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
-const Color kEnergyColour(0.25f, 0.6f, 0.95f, 1.0f);
+// Dark enough for the white value printed over it.
+const Color kEnergyColour = palette::kBlueButton;
 const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
 // Where the interface stands on the 1920 by 1080 canvas: along the top and the bottom edges and in the
@@ -49,6 +50,17 @@ const Vector2 kTurnPanelAt(0, 380);
 const Vector2 kSkillBarAt(0, -300);
 const Vector2 kActionMenuAt(0, -400);
 const Vector2 kPlayerBarsAt(-700, -458);
+// The overlay's messages ("Attack!") while the battle is up: over the field's upper band, clear of
+// the units striking in the middle and of the turn timer above.
+const Vector2 kNoticeAt(0, 235);
+
+// The enemy art's places (their definitions give them).
+constexpr std::array<Vector3, 3> kEnemySlotAt = {Vector3{4.5f, -1.5f, 0.0f}, Vector3{6.658f, 0.041f, 0.0f},
+                                                 Vector3{6.658f, -2.75f, 0.0f}};
+// The target marker just over an enemy's head (the enemies' pictures are two units high), below the
+// texts that rise from its anchor; slot 2's marker fits between its enemy and slot 1's feet.
+constexpr Vector3 kMarkerOverSlot{0.0f, 1.3f, 0.0f};
+constexpr std::string_view kTargetMarkerSprite = "Battle/Sprites/Markers/target";
 
 // A step before each enemy slot (the enemy art's places), facing it.
 constexpr Vector3 kStrikeFromSlot0{2.5f, -1.5f, 0.0f};
@@ -166,16 +178,50 @@ fight::SkillBar* SkillBar(Transform* ui) {
   return bar;
 }
 
-// A marker over an enemy slot while it is the player's target.
-GameObject* TargetMarker(const std::string& name, Vector3 at) {
+// A marker over an enemy slot while it is the player's target: the generated arrow, a plain gold block
+// when the resources do not ship it.
+GameObject* TargetMarker(const std::string& name, Vector3 slot) {
   GameObject* marker = GameObject::Create(name);
-  marker->transform()->SetPosition(at + Vector3(0, 1.4f, 0));
+  marker->transform()->SetPosition(slot + kMarkerOverSlot);
   auto* renderer = marker->AddComponent<SpriteRenderer>();
-  renderer->sprite = BlockSprite("target_marker", 4, 4, 8.0f);
-  renderer->color = Color(1.0f, 0.9f, 0.2f, 1.0f);
+  renderer->sprite = Resources::Load<Sprite>(kTargetMarkerSprite);
+  if (!renderer->sprite) {
+    renderer->sprite = BlockSprite("target_marker", 4, 4, 8.0f);
+    renderer->color = Color(1.0f, 0.9f, 0.2f, 1.0f);
+  }
   renderer->sortingOrder = 300;
   return marker;
 }
+
+// Lifts the overlay's message box to kNoticeAt while the battle scene lives and puts it back where it
+// was with the scene, so the other screens keep their messages in the middle.
+class NoticePlacement : public MonoBehaviour {
+ public:
+  void Start() override {
+    RectTransform* box = MessageBox(true);
+    if (box == nullptr) return;
+    home_ = box->anchoredPosition();
+    placed_ = true;
+    box->SetAnchoredPosition(kNoticeAt);
+  }
+
+  void OnDestroy() override {
+    if (!placed_) return;
+    if (RectTransform* box = MessageBox(false)) box->SetAnchoredPosition(home_);
+  }
+
+ private:
+  static RectTransform* MessageBox(bool make) {
+    tessivane::core::AppOverlay* overlay = tessivane::core::AppOverlay::Instance.get();
+    if (overlay == nullptr) return nullptr;
+    if (make) overlay->EnsureMessagePopup();
+    GameObject* box = overlay->messageInstance.get();
+    return box != nullptr ? box->GetComponent<RectTransform>() : nullptr;
+  }
+
+  Vector2 home_;
+  bool placed_ = false;
+};
 
 }  // namespace
 
@@ -204,6 +250,7 @@ void BuildBattleScene() {
   canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
+  canvasObject->AddComponent<NoticePlacement>();
   Transform* ui = canvasObject->transform();
 
   GameObject* api = GameObject::Create("BattleApiClient");
@@ -218,7 +265,8 @@ void BuildBattleScene() {
   GameObject* portraitCamera = GameObject::Create(std::string(kPortraitCameraName));
   auto* captureCamera = portraitCamera->AddComponent<Camera>();
   captureCamera->orthographic = true;
-  captureCamera->orthographicSize = 1.5f;
+  // The head and the body of a field unit (the camera looks from 1.5 units over the unit's place).
+  captureCamera->orthographicSize = 1.5f * kFieldUnitScale;
   captureCamera->clearFlags = CameraClearFlags::SolidColor;
   captureCamera->backgroundColor = Color(0, 0, 0, 0);
   portraitCamera->transform()->SetPosition(Vector3(100.0f, 101.5f, -10.0f));
@@ -246,13 +294,13 @@ void BuildBattleScene() {
   c->actionTrack = Track(ui);
   c->actionMenu = ActionMenu(ui);
   c->skillBar = SkillBar(ui);
-  Image* turnPanel = ImageRect("TurnPanel", ui, kTurnPanelAt, Vector2(260, 50), Color(0.85f, 0.68f, 0.25f, 0.9f));
+  Image* turnPanel = ImageRect("TurnPanel", ui, kTurnPanelAt, Vector2(260, 50), palette::kGoldButton);
   PlainLabel("Caption", turnPanel->transform(), Vector2::zero(), Vector2(260, 50), 20, "Your turn");
   c->turnPanel = turnPanel->gameObject();
   c->timerLabel = PlainLabel("TurnTimer", ui, kTurnPanelAt - Vector2(0, 50), Vector2(120, 40), 28);
-  c->targetMarker0 = TargetMarker("TargetMarker0", fight::CombatTextManager::enemyAnchor0);
-  c->targetMarker1 = TargetMarker("TargetMarker1", fight::CombatTextManager::enemyAnchor1);
-  c->targetMarker2 = TargetMarker("TargetMarker2", fight::CombatTextManager::enemyAnchor2);
+  c->targetMarker0 = TargetMarker("TargetMarker0", kEnemySlotAt[0]);
+  c->targetMarker1 = TargetMarker("TargetMarker1", kEnemySlotAt[1]);
+  c->targetMarker2 = TargetMarker("TargetMarker2", kEnemySlotAt[2]);
   Image* result = ImageRect("ResultPanel", ui, Vector2::zero(), Vector2(520, 340), kPanelColour);
   c->resultPanel = result->gameObject();
   c->resultLabel = PlainLabel("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), 32);
@@ -264,7 +312,7 @@ void BuildBattleScene() {
   c->rewardCardPrefab = Prefab(std::string(appearance::kRewardCardPrefab));
   c->rewardIconPrefab = Prefab(std::string(kRewardIconPrefab));
   c->popupPrefab = Prefab(std::string(kItemListPrefab));
-  c->unitPrefab = Prefab(std::string(fight::kUnitPrefab));
+  c->unitPrefab = Prefab(std::string(kFieldUnitPrefab));
   c->unitVisualPrefab = Prefab(std::string(fight::kUnitVisualPrefab));
   c->enemyVisualPrefab = Prefab(std::string(fight::kEnemyVisualPrefab));
   c->combatTexts = textManager;
