@@ -104,7 +104,7 @@ RosterNameTab* Tab(Transform* parent, Vector2 position, std::string_view categor
   tab->hoverObject =
       Plate("Hover", object->transform(), Vector2::zero(), size, Color(0.38f, 0.41f, 0.48f, 1))->gameObject();
   tab->selectedObject =
-      Plate("Selected", object->transform(), Vector2::zero(), size, Color(0.85f, 0.68f, 0.25f, 1))->gameObject();
+      Plate("Selected", object->transform(), Vector2::zero(), size, palette::kTabSelected)->gameObject();
   std::string caption(category);
   if (!caption.empty()) caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
   Label("Caption", object->transform(), Vector2::zero(), size, caption);
@@ -234,9 +234,8 @@ GameObject* BuildSkillRow(Transform* parent) {
   auto* row = root->AddComponent<SpriteSwapToggle>();
   row->hoverObject =
       RowSprite("Hover", root->transform(), kRowSize, Color(0.32f, 0.35f, 0.42f, 1), kRowOrder + 1)->gameObject();
-  row->selectedMarker = RowSprite("Selected", root->transform(), kRowSize, Color(0.85f, 0.68f, 0.25f, 0.6f),
-                                  kRowOrder + 2)
-                            ->gameObject();
+  row->selectedMarker =
+      RowSprite("Selected", root->transform(), kRowSize, palette::kTabSelected, kRowOrder + 2)->gameObject();
   GameObject* icon = GameObject::Create("Icon", root->transform());
   icon->transform()->SetLocalPosition(Vector3(-2.0f, 0.0f, 0.0f));
   row->icon = icon->AddComponent<SpriteRenderer>();
