@@ -1,5 +1,6 @@
 // What the battle costs: setting up the three-enemy, two-ally battle from its start reply, one frame
-// of it with every unit and visual animating and thirty combat texts in flight, and whole battles of
+// of it with every unit and visual animating and thirty combat texts in flight, the whole 1920 x 1080
+// picture of that moment as a capture draws it (goal: half of a 60 Hz frame), and whole battles of
 // that stage against the loopback sandbox, ten in a row in one player, from the start request to the
 // result panel's confirmation (how much faster than real time they play, and the peak memory of each).
 
@@ -22,6 +23,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/battle/BattleEndpoints.h"
@@ -39,6 +43,8 @@ namespace fight = tessivane::battle;
 
 constexpr double kFrameGoalNs = 1e9 / 60.0 / 20.0;
 constexpr int kTextsInFlight = 30;
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+constexpr double kPictureGoalNs = 1e9 / 60.0 / 2.0;
 
 // The sandbox's full stage as its start reply reads, with the fixture player's looks.
 const char* kStartReply = R"({"success": true, "message": "", "battleId": 9,
@@ -89,45 +95,82 @@ void BM_SetUpFullBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_SetUpFullBattle);
 
-// Every unit and visual loops a clip with an event; the pool keeps thirty texts floating.
-void BM_BattleFrame(benchmark::State& state) {
+// The battle mid-fight: every unit and visual loops a clip with an event, and the pool keeps thirty
+// texts floating over the units.
+struct MidFight {
   Battle battle;
-  fight::BattleController& c = battle.controller();
-  c.Setup(battle.reply);
-  battle.player.Frame();
-  auto* clip = NewObject<AnimationClip>("loop", 0.5f, WrapMode::Loop);
-  AnimationEvent hit;
-  hit.time = 0.25f;
-  hit.functionName = std::string(fight::kHitEventName);
-  clip->AddEvent(hit);
-  auto* controller = NewObject<AnimatorController>("bench");
-  controller->AddState("loop", clip);
-  std::vector<fight::UnitActor*> actors = c.Actors();
-  for (fight::UnitActor* actor : actors) {
-    actor->animator->SetRuntimeAnimatorController(controller);
-    if (actor->visual) {
-      actor->visual->SetActive(true);
-      if (actor->visualAnimator) actor->visualAnimator->SetRuntimeAnimatorController(controller);
-    }
-  }
-  fight::CombatTextManager& texts = *fight::CombatTextManager::Instance;
+  std::vector<fight::UnitActor*> actors;
   int shown = 0;
-  auto keepTextsInFlight = [&] {
-    while (static_cast<int>(texts.activeTexts.size()) < kTextsInFlight) {
-      const fight::UnitActor* target = actors[static_cast<std::size_t>(shown) % actors.size()];
-      texts.ShowDamage(fight::UnitActor::AnchorOf(target), 10 + shown % 90, shown % 7 == 0);
-      ++shown;
+
+  MidFight() {
+    fight::BattleController& c = battle.controller();
+    c.Setup(battle.reply);
+    battle.player.Frame();
+    auto* clip = NewObject<AnimationClip>("loop", 0.5f, WrapMode::Loop);
+    AnimationEvent hit;
+    hit.time = 0.25f;
+    hit.functionName = std::string(fight::kHitEventName);
+    clip->AddEvent(hit);
+    auto* controller = NewObject<AnimatorController>("bench");
+    controller->AddState("loop", clip);
+    actors = c.Actors();
+    for (fight::UnitActor* actor : actors) {
+      actor->animator->SetRuntimeAnimatorController(controller);
+      if (actor->visual) {
+        actor->visual->SetActive(true);
+        if (actor->visualAnimator) actor->visualAnimator->SetRuntimeAnimatorController(controller);
+      }
     }
-  };
-  keepTextsInFlight();
-  battle.player.Frame();
-  for (auto _ : state) {
-    keepTextsInFlight();
+    KeepTextsInFlight();
     battle.player.Frame();
   }
-  state.counters["texts"] = static_cast<double>(texts.activeTexts.size());
+
+  fight::CombatTextManager& texts() { return *fight::CombatTextManager::Instance; }
+
+  void KeepTextsInFlight() {
+    while (static_cast<int>(texts().activeTexts.size()) < kTextsInFlight) {
+      const fight::UnitActor* target = actors[static_cast<std::size_t>(shown) % actors.size()];
+      texts().ShowDamage(fight::UnitActor::AnchorOf(target), 10 + shown % 90, shown % 7 == 0);
+      ++shown;
+    }
+  }
+
+  void Step() {
+    KeepTextsInFlight();
+    battle.player.Frame();
+  }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  MidFight fight;
+  for (auto _ : state) fight.Step();
+  state.counters["texts"] = static_cast<double>(fight.texts().activeTexts.size());
 }
 BENCHMARK(BM_BattleFrame);
+
+// The whole screen of the battle mid-fight at 1920 x 1080, drawn as a capture draws it: the keep's
+// stage, the player and the two allies dressed, the three enemies, every panel, bar and label, the track and the
+// thirty texts. The battle steps a frame between pictures (untimed), so each picture draws the texts
+// where they have risen to.
+void BM_BattlePicture(benchmark::State& state) {
+  MidFight fight;
+  Screen::SetResolution(kScreenWidth, kScreenHeight, false);
+  fight.battle.controller().backgroundRenderer->sprite = Resources::Load<Sprite>("Battle/Sprites/Backgrounds/keep");
+  fight.Step();
+  std::vector<Color32> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  const detail::DrawTarget target{pixels.data(), kScreenWidth, kScreenHeight};
+  detail::RenderScreen(target);  // the glyphs in the cache, as in every frame after the first
+  for (auto _ : state) {
+    state.PauseTiming();
+    fight.Step();
+    state.ResumeTiming();
+    detail::RenderScreen(target);
+    benchmark::ClobberMemory();
+  }
+  state.counters["texts"] = static_cast<double>(fight.texts().activeTexts.size());
+  state.counters["sprites"] = static_cast<double>(FindObjectsOfType<SpriteRenderer>().size());
+}
+BENCHMARK(BM_BattlePicture)->Unit(benchmark::kMillisecond);
 
 constexpr int kBattlesInARow = 10;
 constexpr double kSpeedGoal = 200.0;
@@ -225,7 +268,10 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"Set-up of the full battle / one frame of it (report only)", "BM_SetUpFullBattle", "BM_BattleFrame", 0.0,
         true}},
-      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs}}, {},
+      {{"Battle frame (6 units animating, 30 texts in flight)", "BM_BattleFrame", 1.0, kFrameGoalNs},
+       {"Battle picture mid-fight, 1920 x 1080 (goal: half of a 60 Hz frame)", "BM_BattlePicture", 1.0,
+        kPictureGoalNs}},
+      {},
       {{"Whole three-enemy battle: game time / real time", whole, "speed", kSpeedGoal, false},
        {"Peak memory, battles 2 to 10: highest / second's", whole, "peak_growth", kPeakGrowthGoal, true},
        {"Peak memory of the tenth battle, MB (report only)", whole, "peak_MB", 0.0, true},
