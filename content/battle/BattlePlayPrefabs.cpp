@@ -18,7 +18,7 @@ namespace fight = tessivane::battle;
 
 namespace {
 
-const Color kListColour(0.1f, 0.11f, 0.15f, 0.95f);
+const Color kListColour = palette::kPopupPanel;
 const Color kRowColour(0.2f, 0.22f, 0.28f, 1.0f);
 const Color kUseColour(0.3f, 0.5f, 0.35f, 1.0f);
 const Color kPageButtonColour(0.3f, 0.33f, 0.4f, 1.0f);

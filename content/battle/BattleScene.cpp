@@ -30,7 +30,8 @@ namespace fight = tessivane::battle;
 namespace {
 
 const Color kFieldColour(0.3f, 0.42f, 0.3f, 1.0f);
-const Color kPanelColour(0.12f, 0.13f, 0.17f, 0.85f);
+// Opaque, as every panel: the field never shows through a gauge or a button row.
+const Color kPanelColour = palette::kPanel;
 const Color kBarBack(0.2f, 0.2f, 0.22f, 1.0f);
 const Color kHealthColour(0.8f, 0.2f, 0.2f, 1.0f);
 const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
@@ -234,7 +235,9 @@ void BuildBattleScene() {
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographic = true;
   camera->orthographicSize = kFieldCameraSize;
-  camera->clearFlags = CameraClearFlags::SolidColor;
+  // The stage's picture (and the default one) fills the whole view, so the camera does not clear the
+  // screen first: a full-screen fill a frame saved.
+  camera->clearFlags = CameraClearFlags::Depth;
   camera->backgroundColor = Color(0.1f, 0.12f, 0.16f, 1.0f);
   cameraObject->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
   cameraObject->AddComponent<tessivane::core::AspectLetterbox>();

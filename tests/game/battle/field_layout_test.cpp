@@ -65,7 +65,8 @@ class FieldLayoutTest : public testing_support::BattleTest {
     BattleController* c = controller();
     std::vector<std::pair<std::string, GameObject*>> units = {{"player", c->PlayerUnit()}};
     for (const auto& [slot, unit] : c->EnemyUnits()) units.emplace_back(slot, unit.get());
-    for (const auto& [index, unit] : c->AllyUnits()) units.emplace_back("ally " + std::to_string(index), unit.get());
+    for (const auto& [index, unit] : c->AllyUnits())
+      units.emplace_back("ally " + std::to_string(index), unit.get());
     return units;
   }
 };
