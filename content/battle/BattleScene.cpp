@@ -55,6 +55,15 @@ const Vector2 kPlayerBarsAt(-700, -458);
 // the units striking in the middle and of the turn timer above.
 const Vector2 kNoticeAt(0, 235);
 
+// The result panel, and the band across it where the rewards stand: a reward (a look card is 1.6
+// units across) a step from the next, the row kRewardRowHeight units high before it fits the band.
+const Vector2 kResultSize(520, 340);
+const Vector2 kRewardBandAt(0, -30);
+constexpr float kRewardBandHeight = 120.0f;
+constexpr float kRewardRowHeight = 1.8f;
+constexpr float kRewardStep = 1.9f;
+constexpr int kRewardBackdropOrder = -50;  // over the stage's picture, under the rewards
+
 // The enemy art's places (their definitions give them).
 constexpr std::array<Vector3, 3> kEnemySlotAt = {Vector3{4.5f, -1.5f, 0.0f}, Vector3{6.658f, 0.041f, 0.0f},
                                                  Vector3{6.658f, -2.75f, 0.0f}};
@@ -194,6 +203,46 @@ GameObject* TargetMarker(const std::string& name, Vector3 slot) {
   return marker;
 }
 
+// The result panel's rewards are world objects (look cards and icons), which only the field's camera
+// draws, under the screen's canvas: they stand in a row on the field behind a gap the panel leaves for
+// them (this object's rect), over a backdrop of the panel's colour, and show and hide with the panel.
+class RewardWindow : public MonoBehaviour {
+ public:
+  Ref<Transform> row;
+  Ref<SpriteRenderer> backdrop;
+
+  void OnEnable() override { Show(true); }
+  void OnDisable() override { Show(false); }
+
+  void LateUpdate() override {
+    auto* rect = GetComponent<RectTransform>();
+    Camera* camera = Camera::main();
+    if (rect == nullptr || camera == nullptr || !row || !backdrop) return;
+    // An overlay canvas's world is the screen's pixels.
+    std::array<Vector3, 4> corners;
+    rect->GetWorldCorners(corners);
+    const Vector3 low = camera->ScreenToWorldPoint(corners[0]);
+    const Vector3 high = camera->ScreenToWorldPoint(corners[2]);
+    const Vector3 middle((low.x + high.x) / 2, (low.y + high.y) / 2, 0.0f);
+    const float width = high.x - low.x, height = high.y - low.y;
+    backdrop->transform()->SetPosition(middle);
+    backdrop->transform()->SetLocalScale(Vector3(width, height, 1.0f));
+    row->SetPosition(middle);
+    const float scale = height / kRewardRowHeight;
+    row->SetLocalScale(Vector3(scale, scale, 1.0f));
+    const int count = row->childCount();
+    for (int i = 0; i < count; ++i)
+      row->GetChild(i)->SetLocalPosition(
+          Vector3(kRewardStep * (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f), 0.0f, 0.0f));
+  }
+
+ private:
+  void Show(bool shown) {
+    if (row) row->gameObject()->SetActive(shown);
+    if (backdrop) backdrop->gameObject()->SetActive(shown);
+  }
+};
+
 // Lifts the overlay's message box to kNoticeAt while the battle scene lives and puts it back where it
 // was with the scene, so the other screens keep their messages in the middle.
 class NoticePlacement : public MonoBehaviour {
@@ -304,12 +353,37 @@ void BuildBattleScene() {
   c->targetMarker0 = TargetMarker("TargetMarker0", kEnemySlotAt[0]);
   c->targetMarker1 = TargetMarker("TargetMarker1", kEnemySlotAt[1]);
   c->targetMarker2 = TargetMarker("TargetMarker2", kEnemySlotAt[2]);
-  Image* result = ImageRect("ResultPanel", ui, Vector2::zero(), Vector2(520, 340), kPanelColour);
+  // The panel's face leaves the reward band open: the band is drawn on the field, under the canvas.
+  Image* result = ImageRect("ResultPanel", ui, Vector2::zero(), kResultSize, Color(0, 0, 0, 0));
+  const float bandTop = kRewardBandAt.y + kRewardBandHeight / 2,
+              bandBottom = kRewardBandAt.y - kRewardBandHeight / 2;
+  const float top = kResultSize.y / 2, bottom = -kResultSize.y / 2;
+  ImageRect("Face", result->transform(), Vector2(0, (top + bandTop) / 2), Vector2(kResultSize.x, top - bandTop),
+            kPanelColour)
+      ->raycastTarget = false;
+  ImageRect("FaceBelow", result->transform(), Vector2(0, (bandBottom + bottom) / 2),
+            Vector2(kResultSize.x, bandBottom - bottom), kPanelColour)
+      ->raycastTarget = false;
   c->resultPanel = result->gameObject();
   c->resultLabel = PlainLabel("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), 32);
   c->rewardLabelA = PlainLabel("RewardA", result->transform(), Vector2(-120, 60), Vector2(200, 36), 20);
   c->rewardLabelB = PlainLabel("RewardB", result->transform(), Vector2(120, 60), Vector2(200, 36), 20);
-  c->rewardContainer = CentredRect("Rewards", result->transform(), Vector2(0, -30), Vector2(480, 120));
+  GameObject* rewardRow = GameObject::Create("ResultRewards");
+  GameObject* backdropObject = GameObject::Create("ResultRewardsBackdrop");
+  auto* backdrop = backdropObject->AddComponent<SpriteRenderer>();
+  backdrop->sprite = BlockSprite("reward_backdrop", 4, 4, 4.0f);
+  backdrop->color = kPanelColour;
+  backdrop->sortingOrder = kRewardBackdropOrder;
+  RectTransform* band = CentredRect("Rewards", result->transform(), kRewardBandAt,
+                                    Vector2(kResultSize.x, kRewardBandHeight));
+  band->gameObject()->SetActive(false);
+  auto* window = band->gameObject()->AddComponent<RewardWindow>();
+  window->row = rewardRow->transform();
+  window->backdrop = backdrop;
+  band->gameObject()->SetActive(true);
+  rewardRow->SetActive(false);
+  backdropObject->SetActive(false);
+  c->rewardContainer = rewardRow->transform();
   TextButton("Confirm", result->transform(), Vector2(0, -130), Vector2(160, 44), "Continue")
       ->onClick.AddListener(c, &fight::BattleController::OnResultClosed);
   c->rewardCardPrefab = Prefab(std::string(appearance::kRewardCardPrefab));

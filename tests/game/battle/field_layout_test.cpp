@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "sandbox/battle/BattleEndpoints.h"
@@ -116,6 +118,40 @@ TEST_F(FieldLayoutTest, EachTargetMarkerPointsDownAtItsOwnEnemyAlone) {
     EXPECT_LT(mark.center.x, enemy.max().x);
     for (const auto& [name, unit] : units) EXPECT_FALSE(Overlap(mark, FigureBox(unit))) << "over " << name;
   }
+}
+
+// The rewards are world cards: they must stand where the field's camera draws them, in the result
+// panel's band, and go with the panel.
+TEST_F(FieldLayoutTest, TheWonBattlesRewardsShowInsideTheResultPanel) {
+  ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
+  BattleController* c = controller();
+  ASSERT_TRUE(RunUntil(
+      [c] {
+        if (c->State() == BattleState::PlayerTurn) c->OnAttack();
+        return c->HasEnded() && c->resultPanel->activeSelf() && c->rewardContainer->childCount() > 0;
+      },
+      60000));
+  player->RunFrames(2);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  std::array<Vector3, 4> corners;
+  c->resultPanel->GetComponent<RectTransform>()->GetWorldCorners(corners);  // the screen's pixels
+  int drawn = 0;
+  for (SpriteRenderer* renderer : c->rewardContainer->gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
+    if (!Drawn(renderer)) continue;
+    ++drawn;
+    const Vector3 low = camera->WorldToScreenPoint(renderer->bounds().min());
+    const Vector3 high = camera->WorldToScreenPoint(renderer->bounds().max());
+    EXPECT_GE(low.x, corners[0].x);
+    EXPECT_GE(low.y, corners[0].y);
+    EXPECT_LE(high.x, corners[2].x);
+    EXPECT_LE(high.y, corners[2].y);
+    EXPECT_GE(high.x - low.x, 32.0f) << "a reward too small to see";
+  }
+  EXPECT_GE(drawn, 1);
+
+  c->resultPanel->SetActive(false);
+  EXPECT_FALSE(c->rewardContainer->gameObject()->activeInHierarchy());
 }
 
 TEST_F(FieldLayoutTest, MessagesRiseOverTheFieldOnlyWhileTheBattleIsUp) {
