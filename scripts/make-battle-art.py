@@ -2,7 +2,7 @@
 """Writes the battle content of content/resources/Battle (generated: edit this script, not the files):
 the stage assets with their backgrounds, the enemy definitions with their portraits, bodies and
 animator controllers, the unit and visual controllers, the skill sequences with their steps, clips and
-icons, and the target marker.
+icons, the skill shop's category icons and the target marker.
 
 Flat colours as in the look art, so a capture of the battle field shows each unit apart; the enemies
 are small figures drawn from shapes. The names
@@ -15,6 +15,7 @@ after changing a table here:
 
 import argparse
 import importlib.util
+import math
 import pathlib
 import shutil
 
@@ -44,7 +45,6 @@ ICON_CELL, ICON_PPU = 16, 32
 EFFECT_CELL, EFFECT_PPU = 16, 12
 BACKGROUND_SIZE, BACKGROUND_PPU = (64, 36), 3.6   # the field camera's view: 17.8 by 10 units
 
-icons = Atlas(BATTLE + "/Textures/icons", ICON_CELL, 8, ICON_PPU, border=True)
 effects = Atlas(BATTLE + "/Textures/effects", EFFECT_CELL, 8, EFFECT_PPU)
 
 
@@ -255,6 +255,80 @@ class FigureAtlas:
 
 
 figures = FigureAtlas(BATTLE + "/Textures/enemies", FIGURE_CELL, 6, FIGURE_PPU)
+icons = FigureAtlas(BATTLE + "/Textures/icons", ICON_CELL, 8, ICON_PPU)
+
+
+# --- icons -------------------------------------------------------------------------------------------
+# A skill's or a skill category's icon: a light glyph on a plate of its hue with a dark edge.
+def star(x, y):
+    dx, dy = abs(x + 0.5 - 8), abs(y + 0.5 - 8)
+    return dx + 3 * dy <= 7 or dy + 3 * dx <= 7 or (dx + dy <= 3.5)
+
+
+def cross(x, y):
+    return (6 <= x < 10 and 3 <= y < 13) or (3 <= x < 13 and 6 <= y < 10)
+
+
+def sword(x, y):
+    blade = abs(x - y) <= 1 and 5 <= x <= 13
+    guard = abs((x + y) - 9) <= 1 and 2 <= x <= 7
+    return blade or guard or (2 <= x <= 3 and 2 <= y <= 3)
+
+
+def wave(x, y):
+    return any(abs(y + 0.5 - (base + 1.6 * math.sin((x + 0.5) / 16 * 2 * math.pi * 1.5))) <= 1.1 for base in (5, 10))
+
+
+def rock(x, y):
+    return ellipse(8, 6.5, 6, 4.5)(x, y) and not (x + y < 8)
+
+
+def swirl(x, y):
+    return any(abs(y + 0.5 - row) <= 0.8 and start <= x < end for row, start, end in ((11, 2, 12), (8, 4, 14), (5, 2, 10)))
+
+
+def moon(x, y):
+    return ellipse(8, 8, 5.5, 5.5)(x, y) and not ellipse(10.5, 9.5, 4.5, 4.5)(x, y)
+
+
+def swift(x, y):
+    head = abs(y + 0.5 - 8) <= (x + 0.5 - 7) * 0.9 and x < 14 if x >= 7 else False
+    return head or (2 <= x < 9 and 7 <= y < 9)
+
+
+def shield(x, y):
+    if not 3 <= x < 13 or not 2 <= y < 14:
+        return False
+    return y >= 7 or abs(x + 0.5 - 8) <= (y + 0.5 - 1) * 0.9
+
+
+GLYPHS = {"spark": star, "mend": cross, "strike": sword, "burn": flame(8, 3, 5, 10), "river": wave,
+          "ember": flame(8, 3, 5, 10), "stone": rock, "gale": swirl, "shade": moon, "swift": swift,
+          "guard": shield}
+
+
+def icon_pixel(glyph, hue):
+    edge, plate, light = hsv(hue, 0.8, 0.3), hsv(hue, 0.75, 0.6), hsv(hue, 0.3, 1.0)
+
+    def pixel(x, y):
+        if min(x, y, ICON_CELL - 1 - x, ICON_CELL - 1 - y) < 1:
+            return edge
+        return light if glyph(x, y) else plate
+    return pixel
+
+
+def add_icon(path, glyph, hue):
+    return icons.add(path, icon_pixel(GLYPHS[glyph], hue))
+
+
+# The skill shop's seven categories (tessivane/screens/lists/Protocol.h), each with its icon's hue.
+CATEGORIES = [("river", 0.58), ("ember", 0.05), ("stone", 0.1), ("gale", 0.35), ("shade", 0.75), ("swift", 0.15),
+              ("guard", 0.62)]
+
+
+def categories():
+    for key, hue in CATEGORIES:
+        add_icon(f"{BATTLE}/Sprites/Categories/{key}", key, hue)
 portraits = FigureAtlas(BATTLE + "/Textures/portraits", PORTRAIT_CELL, 4, PORTRAIT_PPU)
 
 
@@ -335,7 +409,7 @@ AT_PLAYER = [PLAYER_PLACE] * 3
 FORWARD = [v2(1.0, 0.0)] * 3
 
 
-def strike_sequence(folder, key, shown, description, hue, hits, length=0.6):
+def strike_sequence(folder, key, shown, description, hue, hits, glyph, length=0.6):
     """A body step forward and a flash on the target: the flash raises the hits and the finish."""
     flash = effects.add(f"{BATTLE}/Sprites/Effects/{key}", hsv(hue, 0.9, 1.0))
     flash2 = effects.add(f"{BATTLE}/Sprites/Effects/{key}_frame2", hsv(hue, 0.5, 1.0))
@@ -344,18 +418,18 @@ def strike_sequence(folder, key, shown, description, hue, hits, length=0.6):
     burst = step(key + "_burst", step_clip(key + "_burst", length, [event(t, HIT) for t in times] +
                                            [event(length, FINISHED)], [(0.0, flash), (length / 2, flash2)]),
                  1, False, AT_SLOTS)
-    return skill(folder, key, shown, description, hue, [lunge, burst], hits)
+    return skill(folder, key, shown, description, hue, [lunge, burst], hits, glyph)
 
 
-def skill(folder, key, shown, description, hue, steps, hits):
-    icon = icons.add(f"{BATTLE}/Sprites/Skills/{key}", hsv(hue, 0.8, 0.9))
+def skill(folder, key, shown, description, hue, steps, hits, glyph):
+    icon = add_icon(f"{BATTLE}/Sprites/Skills/{key}", glyph, hue)
     write(f"{BATTLE}/{folder}/{key}", asset("InfoAsset", {
         "key": key, "displayName": shown, "description": description, "icon": icon, "extra": steps,
         "numberA": hits}))
 
 
 def skills():
-    strike_sequence("Skills", "skill_spark", "Spark", "Two sparks that leave the target burning.", 0.08, 2)
+    strike_sequence("Skills", "skill_spark", "Spark", "Two sparks that leave the target burning.", 0.08, 2, "spark")
     # Mend glows on the player, and the glow's clip starts the pulse that ends the sequence.
     glow = effects.add(f"{BATTLE}/Sprites/Effects/skill_mend", hsv(0.35, 0.6, 1.0))
     pulse_step = step("skill_mend_pulse", step_clip("skill_mend_pulse", 0.4, [event(0.4, FINISHED)],
@@ -363,10 +437,11 @@ def skills():
     glow_step = step("skill_mend_glow", step_clip("skill_mend_glow", 0.5, [event(0.25, HIT),
                                                                            event(0.5, STEP, pulse_step)],
                                                   [(0.0, glow)]), 1, False, AT_PLAYER)
-    skill("Skills", "skill_mend", "Mend", "Heals, then keeps healing for two turns.", 0.35, [glow_step], 1)
+    skill("Skills", "skill_mend", "Mend", "Heals, then keeps healing for two turns.", 0.35, [glow_step], 1, "mend")
     # The allies' own skills, found in the fallback folder.
-    strike_sequence("Sequences", "ally_strike", "Strike", "A heavy blow that costs some strength.", 0.12, 1)
-    strike_sequence("Sequences", "ally_burn", "Burn", "A blow that sets the target alight.", 0.04, 1)
+    strike_sequence("Sequences", "ally_strike", "Strike", "A heavy blow that costs some strength.", 0.12, 1,
+                    "strike")
+    strike_sequence("Sequences", "ally_burn", "Burn", "A blow that sets the target alight.", 0.04, 1, "burn")
 
 
 # The folders of content/resources this script owns and rewrites whole.
@@ -384,6 +459,7 @@ def main():
     units()
     skills()
     target_marker()
+    categories()
     for atlas in (icons, effects, figures, portraits, markers):
         atlas.save()
     (ROOT / BATTLE / "README.md").write_text(

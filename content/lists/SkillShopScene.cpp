@@ -36,9 +36,12 @@ namespace {
 std::string Name(std::string_view text) { return std::string(text); }
 
 const Vector2 kRowSize{5.0f, 0.9f};
-const Vector3 kRowsOrigin{0.5f, 2.0f, 0.0f};
+// The first row's place, in world units: under the tabs (their lower edge is 2.2 units up) and left
+// of the detail area (from 3 units right).
+const Vector3 kRowsOrigin{0.2f, 1.6f, 0.0f};
 constexpr float kRowStep = -1.1f;
 constexpr int kRowOrder = 50;
+constexpr std::string_view kCategoryIconFolder = "Battle/Sprites/Categories/";
 
 // The shop's own skills: key, name, description and the battle skill whose steps and icon they borrow.
 struct ShopSkill {
@@ -163,6 +166,13 @@ void BuildSkillShop() {
   for (std::size_t i = 0; i < shop::kSkillCategoryTexts.size(); ++i)
     panel->categoryTabs.emplace_back(
         Tab(ui, Vector2(-390.0f + 130.0f * static_cast<float>(i), 260), shop::kSkillCategoryTexts[i]));
+  // The categories' generated icons, in the order of their texts.
+  Ref<Sprite>* categorySprites[] = {&panel->categorySprite1, &panel->categorySprite2, &panel->categorySprite3,
+                                    &panel->categorySprite4, &panel->categorySprite5, &panel->categorySprite6,
+                                    &panel->categorySprite7};
+  for (std::size_t i = 0; i < shop::kSkillCategoryTexts.size() && i < std::size(categorySprites); ++i)
+    *categorySprites[i] = Resources::Load<Sprite>(std::string(kCategoryIconFolder) +
+                                                  std::string(shop::kSkillCategoryTexts[i]));
 
   GameObject* rows = GameObject::Create(Name(kSkillRowsName));
   rows->transform()->SetPosition(kRowsOrigin);
