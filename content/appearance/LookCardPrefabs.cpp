@@ -109,7 +109,10 @@ GameObject* BuildPlayerCard(Transform* parent) {
   GameObject* root = GameObject::Create("PlayerCard", parent);
   auto* card = root->AddComponent<LayeredDisplayF>();
   Transform* figure = GameObject::Create("Look", root->transform())->transform();
-  figure->SetLocalPosition({-1.4f, 0.0f, 0.0f});
+  // The figure stands more than twice the card's height: shrunk and lowered, it keeps on the card's
+  // left, beside the name.
+  figure->SetLocalPosition({-1.4f, -0.45f, 0.0f});
+  figure->SetLocalScale({0.4f, 0.4f, 1.0f});
   // Display F never shows or hides the root; it draws into a figure that is always there.
   BuildFigureParts(card->figureRenderers, figure, false);
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/appearance/LookCardPrefabs.h"
 #include "content/lists/EntryListScene.h"
 #include "engine/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
@@ -73,6 +75,36 @@ TEST_F(EntryListSceneTest, TheCampaignButtonListsTheShippedStagesAndStartLeadsTo
   for (const auto& [field, value] : forms.front())
     keep = keep || (field == tessivane::battle::protocol::kStageField && value == "keep");
   EXPECT_TRUE(keep);
+}
+
+// A dressed figure stands more than twice a card's height: each card's figure keeps on its card.
+TEST_F(EntryListSceneTest, EachPlayerCardsFigureKeepsOnItsCard) {
+  BuildServices();
+  SignIn();
+  tessivane::core::PlayerDataStore::Instance->Fetch();
+  ASSERT_TRUE(RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; }));
+  engine::SceneManager::LoadScene(std::string(content::lists::kEntryListScene));
+  ASSERT_TRUE(Settle());
+  auto* screen = engine::FindObjectOfType<EntryListScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(RunUntil([screen] { return screen->cardParent->childCount() == 2; }));
+  ASSERT_TRUE(Settle());
+  int parts = 0;
+  for (int i = 0; i < screen->cardParent->childCount(); ++i) {
+    engine::Transform* card = screen->cardParent->GetChild(i);
+    const engine::Vector3 at = card->position();
+    const engine::Vector2 half = content::appearance::kPlayerCardSize * 0.5f;
+    for (engine::SpriteRenderer* part : card->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      if (!part->sprite) continue;
+      ++parts;
+      const engine::Bounds drawn = part->bounds();
+      EXPECT_GE(drawn.min().x, at.x - half.x) << part->gameObject()->name;
+      EXPECT_LE(drawn.max().x, at.x + half.x) << part->gameObject()->name;
+      EXPECT_GE(drawn.min().y, at.y - half.y) << part->gameObject()->name;
+      EXPECT_LE(drawn.max().y, at.y + half.y) << part->gameObject()->name;
+    }
+  }
+  EXPECT_GT(parts, 0) << "the player's own card shows a dressed figure";
 }
 
 }  // namespace
