@@ -22,6 +22,8 @@ const Color kListColour = palette::kPopupPanel;
 const Color kRowColour(0.2f, 0.22f, 0.28f, 1.0f);
 const Color kUseColour(0.3f, 0.5f, 0.35f, 1.0f);
 const Color kPageButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
+constexpr float kRewardIconSize = 1.6f;
+constexpr float kRewardIconScale = 3.0f;
 
 CanvasRichText* Text(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float fontSize) {
   auto* label = CentredRect(name, parent, at, size)->gameObject()->AddComponent<CanvasRichText>();
@@ -89,10 +91,15 @@ GameObject* BuildItemListRow(Transform* parent) {
 }
 
 GameObject* BuildRewardIcon(Transform* parent) {
-  RectTransform* rect = CentredRect(std::string(kRewardIconPrefab), parent, Vector2::zero(), Vector2(64, 64));
+  // A reward beside the look cards on the result's row (world units, a card is 1.6 across): the
+  // battle's icons, half a unit across, are drawn three times their size.
+  RectTransform* rect = CentredRect(std::string(kRewardIconPrefab), parent, Vector2::zero(),
+                                    Vector2(kRewardIconSize, kRewardIconSize));
   GameObject* root = rect->gameObject();
   auto* icon = root->AddComponent<fight::TooltipIcon>();
-  icon->iconRenderer = root->AddComponent<SpriteRenderer>();
+  GameObject* picture = GameObject::Create("Icon", root->transform());
+  picture->transform()->SetLocalScale(Vector3(kRewardIconScale, kRewardIconScale, 1.0f));
+  icon->iconRenderer = picture->AddComponent<SpriteRenderer>();
   return root;
 }
 
