@@ -3,7 +3,7 @@
 // a level 0 to 4 (which of five figure items the preview wears). The selection panel hands it the
 // preview rig.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - Start wires the arrows and loads the assets, once.
 // - An empty names list is logged and chooses the empty name (the rig then draws the first variant);
 //   an index outside the list, however it was set, is clamped before use.

@@ -5,7 +5,7 @@
 // with an optional animator on its object, a mask and a placement). Slot 3 also takes the part list,
 // every sprite renderer under layer A's parent, which the battle hides and restores around clips.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - SetPartColour with an empty variant text stores the fixed variant text (first variant).
 // - A renderer destroyed after the part list was taken is skipped by every operation on the list.
 // - Items are found anew on every call (LookCatalog), never cached.

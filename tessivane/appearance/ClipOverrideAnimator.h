@@ -5,7 +5,7 @@
 // clip and restarts the step state at once. The clips the controllers held at the first binding are
 // kept and put back on request.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - Animation events reach OnClipEvent (object parameter: a ClipEntry) and OnClipFinished by two
 //   names each (Constants.h), as do the names of the placeholder clip and the step state.
 // - The owner counts as unset once its engine object is destroyed. Binding no owner does nothing.

@@ -10,7 +10,7 @@
 // - OnDisable: DestroyPreview. So every activation of the screen opens it afresh.
 // A builder sets the scene references while the object is inactive, then activates it.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - A list reply that is not JSON at all fails inside the shared reply check; the list loads report
 //   it like any unreadable reply (log line and popup) instead of ending without a word.
 // - The unreadable-reply log line cuts the reply text at kListReadErrorMaxReply characters.

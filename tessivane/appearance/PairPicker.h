@@ -2,8 +2,8 @@
 // PairPicker: named entries of which the player picks at most two; a third pick is refused with a
 // message. Picked names keep their picking order.
 //
-// Choices where the design leaves room: Start wires the entries, once; an entry without a button
-// gets no listener and one without a marker just has nothing to show.
+// Edge cases: Start wires the entries, once; an entry without a button gets no listener and one
+// without a marker just has nothing to show.
 
 #include <string>
 #include <vector>

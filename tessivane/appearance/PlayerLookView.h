@@ -6,7 +6,7 @@
 // Its variant rule is its own: the second variant only for its own fixed text (any case), the first
 // for every other text. An unreadable colour text draws the skin white.
 //
-// Choices where the design leaves room: Start and OnDestroy carry the subscription.
+// Edge cases: Start and OnDestroy carry the subscription.
 
 #include <array>
 #include <string>

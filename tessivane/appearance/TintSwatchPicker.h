@@ -2,7 +2,7 @@
 // TintSwatchPicker: a row of colour swatch buttons. A click tints the preview rig's skin with the
 // swatch's Image colour and reports the colour's HTML text to the scene's selection panel.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - Start wires the swatches, once.
 // - A swatch without an Image has no colour: a click on it is logged as a warning and changes
 //   nothing, and as the first swatch it gives no starting colour. Unset swatches are skipped.

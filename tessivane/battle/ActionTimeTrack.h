@@ -3,7 +3,7 @@
 // proportional to its speed; the furthest icon past the full value is ready: the track stops, keeps
 // that key pending and raises OnReady. AfterTurn sends the icon back and lets the track run again.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - Keys compare ordinally, prefixes too; an empty pending key counts as none.
 // - AfterTurn with a key that is not on the track still ends a pending turn (with a warning): the
 //   battle would otherwise wait for ever on a turn nobody can end.

@@ -6,7 +6,7 @@
 // sits in value types (BattleState, UnitRoster, HitSplitter, TurnClock) and is written only by its own
 // steps; the widgets reach it through their events (the actors' HitFrame, the item list's ItemChosen).
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The field has places for two allies: ally 0 and ally 1; every further ally of a reply stands on
 //   ally 1's place, as its panel does (the last one shown), and gets no track icon.
 

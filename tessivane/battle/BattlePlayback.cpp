@@ -2,7 +2,7 @@
 // actions, and the hit step that the animations' hit events share. Every value shown comes from a
 // reply or from the controller's fields, which the reply handlers have already updated.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - Each sequence calls its completion exactly once, also when a step fails (an actor destroyed
 //   under it): the failure is logged and the battle goes on. Only stopping the controller's
 //   routines drops a completion.

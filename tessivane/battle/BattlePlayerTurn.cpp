@@ -1,7 +1,7 @@
 // The battle controller's player's turn: the five actions and the skills, the busy state_ they enter,
 // the server's answers to them, and the turn's countdown.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The countdown runs on the real-time clock, like the turn time the turn reply gives, so what the
 //   player sees counts down with what the server counts.
 // - When the countdown runs out the player guards (the stance action is sent on their behalf): the

@@ -1,7 +1,7 @@
 // The battle controller's target choice, taps on the field, and the resynchronisation after the
 // application comes back.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The resynchronisation also stops the battle requests in flight, so an answer sent before it can
 //   no longer be applied over the state_ it fetches.
 // - The player's turn it gives keeps the track stopped on the player's key until the turn ends, as

@@ -3,7 +3,7 @@
 // unit prefab off the field, dresses it, renders it once through its own camera and returns a sprite
 // of the pixels.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The capture owns the textures of the portraits it makes: Release frees one, and every portrait
 //   still held is freed when the capture goes with its scene, so no texture outlives the battle.
 

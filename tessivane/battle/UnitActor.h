@@ -4,7 +4,7 @@
 // putting position, pose, visual and dressed look back and completing the caller when the clips
 // finish. AnimationEventRelay carries the events of the visual's clips to the actor's clip animator.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - A newer animation list never drops the completion of an older one still playing: the older
 //   completion runs first (logged), so a playback that waits on it always goes on. A caller that
 //   abandons a list on purpose calls CancelAnimationList.

@@ -4,7 +4,7 @@
 // server's signed version information, plans full, minor and patch packages, downloads and verifies
 // them, stages the new files and restarts the client, which installs them at its next start.
 //
-// Choices where the design leaves room or asks for something unsafe:
+// Edge cases, and what is unsafe:
 // - The version information is trusted only with a valid Ed25519 signature (fetched beside it) by
 //   the release key of the configuration asset; each package must match the size and SHA-256 it
 //   names before it is opened. Over anything but loopback the server must be https.

@@ -6,7 +6,7 @@
 // character, refreshes both stores and loads the next scene. Both replies are plain text in which a
 // marker text is looked for.
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The preview plays its idle state only when its animator's controller has it, so a preview without
 //   animations stays in its pose without a warning.
 // - Without an appearance selector Create logs an error and sends nothing (there is no part or level

@@ -7,7 +7,7 @@
 // Mode 0 (OpenWithKind, a purchase): only the button of the given kind is live; 1 to 99 pieces.
 // Mode 1 (Open, a sale): the primary kind; 1 to the given bound (at least 1).
 //
-// Choices where the design leaves room:
+// Edge cases:
 // - The buttons are wired at wake-up and again at every opening (each button once), so a popup whose
 //   object starts inactive, or whose buttons are set after it woke, works too. Wake-up hides the popup
 //   only when nothing opened it yet.
