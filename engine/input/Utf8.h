@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/Utf8Encoding.h"
+
 namespace engine::detail {
 
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
-void AppendUtf8(std::string& out, char32_t codePoint);
+using engine::AppendUtf8;
 
 }  // namespace engine::detail

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/json/Utf8Encoding.h"
+
 namespace engine::json_detail::direct {
 
 void Stop() { throw GiveUp{}; }
@@ -27,24 +29,6 @@ unsigned ReadHex4(Cursor& c) {
     value = value * 16 + static_cast<unsigned>(digit);
   }
   return value;
-}
-
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 // One well-formed UTF-8 sequence of two to four bytes at `p` (RFC 3629: no overlong forms, no
@@ -105,7 +89,7 @@ void ReadEscape(Cursor& c, std::string& out) {
     if (low < 0xDC00 || low > 0xDFFF) Stop();
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  AppendUtf8(out, code);
+  AppendUtf8(out, static_cast<char32_t>(code));
 }
 
 // The body of a string after its opening quote, up to and past the closing one. Plain runs are

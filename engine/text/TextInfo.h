@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The characters' text is written with the shared UTF-8 encoder.
+#include "engine/json/Utf8Encoding.h"
 #include "engine/text/Mesh.h"
 #include "engine/text/TextMath.h"
 #include "engine/text/TextTypes.h"
@@ -109,8 +111,5 @@ struct TextInfo {
 
   void Clear();
 };
-
-// Appends the UTF-8 form of a code point (invalid ones become U+FFFD).
-void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace engine
