@@ -121,6 +121,8 @@ class BattleController : public engine::MonoBehaviour {
   // Whether a turn reply is held, and the next of its actions to play.
   bool HoldsTurnReply() const { return hasTurnReply_; }
   int TurnReplyIndex() const { return turnReplyIndex_; }
+  // The held turn reply, its actions in playing order so far; none between replies.
+  const std::optional<TurnReply>& HeldTurnReply() const { return turnReply_; }
   const std::optional<ActionReply>& LastActionReply() const { return lastActionReply_; }
   // The item chosen from the item list for the item action in flight.
   const std::string& ChosenItemKey() const { return chosenItemKey_; }

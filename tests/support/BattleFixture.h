@@ -166,6 +166,50 @@ class BattleTest : public CoreServicesTest {
     return tessivane::battle::BattleController::Instance().get();
   }
 
+  // --- the turn cycle, driven from outside ---
+  // A unit's ready event, as the track raises it, with the track standing still afterwards.
+  void Ready(std::string_view key) {
+    tessivane::battle::BattleController* c = controller();
+    c->actionTrack->pendingKey = std::string(key);
+    c->actionTrack->OnReady.Invoke(std::string(key));
+    c->actionTrack->Pause();
+  }
+  // `readyKey` becomes ready and the server answers its turn request with `json` as it stands.
+  void Arrive(std::string_view readyKey, const std::string& json) {
+    ASSERT_FALSE(controller()->HoldsTurnReply());
+    NextBattleReply(json);
+    Ready(readyKey);
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+    player->Frame();
+    controller()->actionTrack->Pause();
+  }
+  // The server gives the player the turn, with no other unit's action and no new state.
+  void TurnToThePlayer() {
+    Arrive(tessivane::battle::kPlayerKey,
+           R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": []})");
+  }
+  // Runs until the unit whose turn plays has ended it (the track no longer waits on it).
+  bool RunToTurnsEnd() {
+    const bool ended = RunUntil([this] { return !controller()->actionTrack->HasPendingKey(); });
+    controller()->actionTrack->Pause();
+    return ended;
+  }
+  // The application comes back and the server answers the resynchronisation with `json`: the
+  // player's turn begins on the reply's states.
+  void ResyncWith(const std::string& json) {
+    NextBattleReply(json);
+    controller()->OnApplicationFocus(true);
+    player->Frame();
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+    player->Frame();
+  }
+  // The running battle set up again from a start reply read from `json`, the track standing still:
+  // the player and the enemies exactly as a case needs them.
+  void Restage(std::string_view json) {
+    controller()->Setup(Read<tessivane::battle::BattleSetupReply>(json));
+    controller()->actionTrack->Pause();
+  }
+
   // --- what the screen shows ---
   // The texts on screen now, oldest first, and where they stand.
   std::vector<std::string> Texts() const {

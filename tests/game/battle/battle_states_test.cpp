@@ -6,8 +6,6 @@
 #include "tessivane/battle/ScreenConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace tessivane::battle;
 
 namespace {
@@ -32,10 +30,13 @@ TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayba
   const std::string skill = c->Roster().playerData->skills.at(0).skillId;
   const int shownHp = c->statusBars->hp;
   const int foe1Gauge = Gauge(kEnemySlotKey1)->current;
-  Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true,
+  // Enemy 0's turn plays from the reply; the player's turn, which shows the states, is still to come.
+  Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"actorKey": "foe0", "word": "idle"}],
       "playerState": {"hp": 55, "energy": 999},
       "enemyStates": [{"slotKey": "foe1", "hp": 7, "alive": true}, {"slotKey": "nobody", "hp": 1, "alive": true}],
-      "skillStates": [{"skillId": ")" + skill + R"(", "energyCost": 3, "cooldown": 2}]})"));
+      "skillStates": [{"skillId": ")" +
+                             skill + R"(", "energyCost": 3, "cooldown": 2}]})");
 
   EXPECT_EQ(c->Roster().playerHp, 55);
   EXPECT_EQ(c->Roster().playerEnergy, 999);
@@ -47,7 +48,10 @@ TEST_F(BattleStatesTest, ATurnReplyGoesToTheRecordsAndLeavesTheGaugesToThePlayba
   EXPECT_EQ(c->skillBar->slots[0]->cooldownTurns, 2);
 
   // No skill states: the skills stay as they were.
-  Probe::ApplyTurnReplyStates(c, Read<TurnReply>(R"({"success": true, "playerState": {"hp": 50, "energy": 1}})"));
+  Ready(kPlayerKey);
+  ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+  Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"actorKey": "foe0", "word": "idle"}], "playerState": {"hp": 50, "energy": 1}})");
   EXPECT_EQ(c->Roster().playerData->skills.size(), 1u);
   EXPECT_EQ(c->Roster().playerHp, 50);
 }
@@ -58,13 +62,13 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
   const int max0 = Gauge(kEnemySlotKey0)->max;
   UnitActor* wisp = c->FindActor(kEnemySlotKey2);
   ASSERT_NE(wisp, nullptr);
-  const TurnReply reply = Read<TurnReply>(R"({"success": true, "enemyStates": [
-      {"slotKey": "foe0", "hp": )" + std::to_string(max0 + 20) +
-                                          R"(, "alive": true},
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [], "enemyStates": [
+      {"slotKey": "foe0", "hp": )" +
+                         std::to_string(max0 + 20) +
+                         R"(, "alive": true},
       {"slotKey": "foe1", "hp": -5, "alive": true},
       {"slotKey": "foe2", "hp": 0, "alive": false}]})");
-  const int recordHp = EnemyHp(kEnemySlotKey0);
-  Probe::ApplyEnemyStates(c, reply);
+  ASSERT_EQ(c->State(), BattleState::PlayerTurn);
 
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, max0);
   EXPECT_EQ(Gauge(kEnemySlotKey1)->current, 0);
@@ -72,15 +76,16 @@ TEST_F(BattleStatesTest, EnemyStatesClampTheGaugesAndEachDeathPlaysOnce) {
   EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey2)->active);
   EXPECT_TRUE(wisp->isDead);
   EXPECT_FALSE(wisp->canAnimate);
-  EXPECT_EQ(EnemyHp(kEnemySlotKey0), recordHp);  // the records are the turn reply's to write
 
-  // A unit that can no longer animate is not played dead; its icon still goes.
+  // The player's strike brings enemy 1 down. A unit that can no longer animate is not played dead;
+  // its icon still goes.
   UnitActor* warden = c->FindActor(kEnemySlotKey1);
   warden->canAnimate = false;
-  Probe::ApplyActionResults(c, Read<ActionReply>(R"({"success": true,
-      "enemyStates": [{"slotKey": "foe1", "hp": 0, "alive": false}]})"));
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "attack", "status": "ongoing",
+      "result": {"word": "attack", "damage": 1, "targetIndex": 0},
+      "enemyStates": [{"slotKey": "foe1", "hp": 0, "alive": false}]})");
+  ASSERT_TRUE(RunUntil([c] { return !c->actionTrack->Find(kEnemySlotKey1)->active; }));
   EXPECT_FALSE(warden->isDead);
-  EXPECT_FALSE(c->actionTrack->Find(kEnemySlotKey1)->active);
 }
 
 TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
@@ -88,13 +93,10 @@ TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->Roster().allies.size(), 2u);
   const int ally0Gauge = c->allyPanel0->current;
-  Probe::RefreshAllyPanels(c);  // without a held reply nothing moves
-  EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
-
-  Probe::turnReply(c) = Read<TurnReply>(R"({"success": true, "allyStates": [
-      {"index": 1, "hp": 9, "energy": 4, "alive": true},
-      {"index": 3, "hp": 2, "energy": 0, "alive": false}]})");
-  Probe::RefreshAllyPanels(c);
+  Arrive(kAllyKey1, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"allyKey": "partner_1", "allyIndex": 1, "word": "idle"}],
+      "allyStates": [{"index": 1, "hp": 9, "energy": 4, "alive": true},
+                     {"index": 3, "hp": 2, "energy": 0, "alive": false}]})");
   EXPECT_EQ(c->Roster().allies[1].hp, 9);
   EXPECT_EQ(c->Roster().allies[1].energy, 4);
   // Every ally past the first shares the second panel: the dead fourth ally leaves it empty.
@@ -102,9 +104,10 @@ TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
   EXPECT_EQ(c->allyPanel0->current, ally0Gauge);
   EXPECT_FALSE(c->FindActorByIndex(1)->isDead);
 
-  Probe::turnReply(c) = Read<TurnReply>(
-      R"({"success": true, "allyStates": [{"index": 0, "hp": 0, "alive": false}]})");
-  Probe::RefreshAllyPanels(c);
+  Ready(kPlayerKey);
+  Arrive(kAllyKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"allyKey": "partner_0", "allyIndex": 0, "word": "idle"}],
+      "allyStates": [{"index": 0, "hp": 0, "alive": false}]})");
   EXPECT_EQ(c->allyPanel0->current, 0);
   EXPECT_TRUE(c->FindActorByIndex(0)->isDead);
   EXPECT_FALSE(c->actionTrack->Find(kAllyKey0)->active);
@@ -113,10 +116,12 @@ TEST_F(BattleStatesTest, AllyStatesDriveTheirPanelsAndRecords) {
 TEST_F(BattleStatesTest, AnActionReplyIsWrittenBackIntoThePlayersData) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  TurnToThePlayer();
   const int foe0Gauge = Gauge(kEnemySlotKey0)->current;
-  Probe::ApplyActionReplyStates(c, Read<ActionReply>(R"({"success": true,
+  // Answers the server did not carry out: nothing plays, the states still count.
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "idle", "status": "ongoing",
       "playerState": {"hp": 40, "energy": 3, "statuses": [{"kind": "seal", "turnsLeft": 1}]},
-      "enemyStates": [{"slotKey": "foe0", "hp": 12, "alive": true}]})"));
+      "enemyStates": [{"slotKey": "foe0", "hp": 12, "alive": true}]})");
   EXPECT_EQ(c->Roster().playerHp, 40);
   EXPECT_EQ(c->Roster().playerData->hp, 40);
   EXPECT_EQ(c->Roster().playerData->energy, 3);
@@ -126,25 +131,36 @@ TEST_F(BattleStatesTest, AnActionReplyIsWrittenBackIntoThePlayersData) {
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, foe0Gauge);
 
   // Statuses that the reply leaves out stay; an empty list clears them.
-  Probe::ApplyActionReplyStates(c,
-                                Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3}})"));
+  TurnToThePlayer();
+  AttackAnsweredWith(
+      R"({"success": true, "message": "", "word": "idle", "status": "ongoing", "playerState": {"hp": 39, "energy": 3}})");
   EXPECT_EQ(c->Roster().playerData->statuses.size(), 1u);
-  Probe::ApplyActionReplyStates(
-      c, Read<ActionReply>(R"({"success": true, "playerState": {"hp": 39, "energy": 3, "statuses": []}})"));
+  TurnToThePlayer();
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "idle", "status": "ongoing",
+      "playerState": {"hp": 39, "energy": 3, "statuses": []}})");
   EXPECT_TRUE(c->Roster().playerData->statuses.empty());
 }
 
-TEST_F(BattleStatesTest, HitsOnAnEnemyShowTheShownHpAndNeverLessThanNothing) {
+TEST_F(BattleStatesTest, AnAllysHitsOnAnEnemyLowerItsShownHpAndNeverBelowNothing) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), EnemyHp(kEnemySlotKey0));
   EXPECT_EQ(c->Roster().GetShownEnemyHp("nobody"), 0);
 
-  Probe::enemyHpByKey(c)[std::string(kEnemySlotKey0)] = 10;
-  Probe::ApplyHitOnEnemy(c, kEnemySlotKey0, 4, false);
+  // Enemy 0 comes to the allies' turn with 10 hp; the allies' strikes then take 4 and 25.
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "enemyStates": [{"slotKey": "foe0", "hp": 10, "alive": true}]})");
+  Arrive(kAllyKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [
+      {"allyKey": "partner_0", "allyIndex": 0, "word": "attack", "damage": 4, "targetKey": "foe0"},
+      {"allyKey": "partner_1", "allyIndex": 1, "word": "attack", "damage": 25, "targetKey": "foe0",
+       "targetDefeated": true}],
+      "enemyStates": [{"slotKey": "foe0", "hp": 0, "alive": false}]})");
+  ASSERT_TRUE(RunToTurnsEnd());
   EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), 6);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, 6);
-  Probe::ApplyHitOnEnemy(c, kEnemySlotKey0, 25, true);
+  EXPECT_FALSE(c->FindActor(kEnemySlotKey0)->isDead);
+  Ready(kAllyKey1);
+  ASSERT_TRUE(RunToTurnsEnd());
   EXPECT_EQ(c->Roster().GetShownEnemyHp(kEnemySlotKey0), 0);
   EXPECT_EQ(Gauge(kEnemySlotKey0)->current, 0);
   EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->isDead);

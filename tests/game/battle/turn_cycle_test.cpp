@@ -8,8 +8,6 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace tessivane::battle;
 
 namespace {
@@ -19,25 +17,9 @@ class TurnCycleTest : public testing_support::BattleTest {
   TurnCycleTest() : BattleTest(testing_support::kEnteredBattle) {}
 
  protected:
-  // A unit's ready event, as the track raises it, with the track standing still afterwards.
-  void Ready(std::string_view key) {
-    BattleController* c = controller();
-    c->actionTrack->pendingKey = std::string(key);
-    c->actionTrack->OnReady.Invoke(std::string(key));
-    c->actionTrack->Pause();
-  }
-  // `readyKey` becomes ready and the server answers its turn request with a literal reply.
-  void Arrive(std::string_view readyKey, const std::string& json) {
-    ASSERT_FALSE(controller()->HoldsTurnReply());
-    NextBattleReply(json);
-    Ready(readyKey);
-    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
-    player->Frame();
-    controller()->actionTrack->Pause();
-  }
   std::vector<std::string> ActorsInOrder() const {
     std::vector<std::string> keys;
-    for (const TurnAction& action : Probe::turnReply(controller())->actions)
+    for (const TurnAction& action : controller()->HeldTurnReply()->actions)
       keys.push_back(action.actorKey.empty() ? action.allyKey : action.actorKey);
     return keys;
   }
@@ -96,7 +78,7 @@ TEST_F(TurnCycleTest, TheHeldReplyIsPlayedInTheTracksOrder) {
 
   Ready(kEnemySlotKey0);  // its second turn plays its second action
   EXPECT_EQ(c->TurnReplyIndex(), 2);
-  EXPECT_EQ(Probe::turnReply(c)->actions[1].damage, 1);
+  EXPECT_EQ(c->HeldTurnReply()->actions[1].damage, 1);
   Ready(kAllyKey1);
   Ready(kEnemySlotKey1);
   EXPECT_EQ(ActorsInOrder(), (std::vector<std::string>{"foe0", "foe0", "partner_1", "foe1"}));
@@ -121,20 +103,22 @@ TEST_F(TurnCycleTest, AReplyWithoutActionsGivesThePlayerTheTurnWhoeverWasReady) 
   EXPECT_TRUE(c->turnPanel->activeSelf());
   EXPECT_EQ(c->actionTrack->pendingKey, kEnemySlotKey1);  // the track keeps waiting
 
-  // The player's turn ends: the player's icon goes back and the ready unit is announced again.
+  // The player's turn ends (the server did not carry the action out): the player's icon goes back
+  // and the ready unit is announced again.
   c->actionTrack->Find(kPlayerKey)->progress = 120.0f;
-  Probe::EndPlayerTurn(c);
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "idle", "status": "ongoing"})");
   EXPECT_EQ(c->State(), BattleState::Busy);
   EXPECT_FALSE(c->actionMenu->interactable);
   EXPECT_FALSE(c->turnPanel->activeSelf());
-  EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->progress, 0.0f);
+  EXPECT_LT(c->actionTrack->Find(kPlayerKey)->progress, 10.0f);  // back at the start, a frame or two on
+  EXPECT_TRUE(c->actionTrack->pendingKey.empty());
   EXPECT_TRUE(c->actionTrack->running);
 }
 
 TEST_F(TurnCycleTest, ThePlayersTurnStartsOnALivingTargetWhenTheChosenOneFell) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Probe::selectedTarget(c) = c->Roster().IndexOfEnemy(kEnemySlotKey0);
+  ASSERT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey0));
   // The ally's action brought enemy 0 down before the player's turn.
   Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
       "enemyStates": [{"slotKey": "foe0", "hp": 0, "alive": false}, {"slotKey": "foe1", "hp": 50, "alive": true},
@@ -189,18 +173,10 @@ TEST_F(TurnCycleTest, ThePlayersTurnTimeIsWhatIsLeftOfTheServersAfterThePlayback
         R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [{"actorKey": "foe0", "word": "idle"}]})");
     player->RunSeconds(test.playback);
     c->actionTrack->Pause();
-    Probe::state(c) = BattleState::Busy;
     Ready(kPlayerKey);
     ASSERT_EQ(c->State(), BattleState::PlayerTurn);
     EXPECT_NEAR(c->Clock().CountdownSeconds(), test.expected, 0.05f);
   }
-  // Without a reply's time the caller's seconds count, else the default.
-  BattleController* c = controller();
-  Probe::clock(c).ForgetReply();
-  Probe::BeginPlayerTurn(c, 7.0f);
-  EXPECT_FLOAT_EQ(c->Clock().CountdownSeconds(), 7.0f);
-  Probe::BeginPlayerTurn(c, -1.0f);
-  EXPECT_FLOAT_EQ(c->Clock().CountdownSeconds(), kDefaultTurnSeconds);
 }
 
 TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
@@ -208,15 +184,12 @@ TEST_F(TurnCycleTest, AFailedTurnReplyMidBattleIsToldAndTheNextTurnAsksAgain) {
   ASSERT_NE(c, nullptr);
   c->actionTrack->Resume();
   ASSERT_TRUE(RunToPlayersTurn());
-  // The player acts (the server takes the turn on) and the next turn request fails.
-  std::optional<ActionReply> acted;
-  BattleApiClient::Instance->SendAction(c->BattleId(), std::string(protocol::kStanceWord), "", 0,
-                                        [&acted](const ActionReply& reply) { acted = reply; });
-  ASSERT_TRUE(RunUntil([&acted] { return acted.has_value(); }));
-  ASSERT_TRUE(acted->success) << acted->message;
+  // The player guards (the server takes the turn on) and the next turn request fails.
+  c->OnStanceAction();
+  ASSERT_TRUE(RunUntil([c] { return c->LastActionReply().has_value(); }));
+  ASSERT_TRUE(c->LastActionReply()->success) << c->LastActionReply()->message;
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 1);
-  Probe::EndPlayerTurn(c);
   ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogType::Error, kTurnReplyErrorPrefix); }));
   EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
   EXPECT_EQ(OverlayMessage(), kTurnFailedMessage);
@@ -250,9 +223,10 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
 
   // A resynchronisation gives up on a pending retry: only its own request is sent, also when it
   // fails too.
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "idle", "status": "ongoing"})");
+  ASSERT_EQ(c->State(), BattleState::Busy);
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Respond(sandbox::Reply::Status(500, "down")), 2);
-  Probe::EndPlayerTurn(c);
   Ready(kPlayerKey);
   ASSERT_TRUE(Settle());
   ASSERT_EQ(Requests(protocol::kTurnCommand), 3);
@@ -262,14 +236,30 @@ TEST_F(TurnCycleTest, AFailedTurnReplyOfThePlayersOwnTurnKeepsItAndAsksAgainLate
   EXPECT_EQ(Requests(protocol::kTurnCommand), 4);
 }
 
+// Two turn requests in flight: the answer to the older one, coming last, is not played over the newer.
 TEST_F(TurnCycleTest, AReplyToARequestGivenUpOnIsIgnored) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  const std::string path(protocol::kBattleEndpointPath);
+  server->Script("POST", path,
+                 sandbox::ScriptedReply::PauseBodyAfter(
+                     0, sandbox::Reply::Text(R"({"success": true, "status": "ongoing", "actions": [],
+                         "playerState": {"hp": 1, "energy": 0}})",
+                                             "application/json")),
+                 1);
+  NextBattleReply(
+      R"({"success": true, "status": "ongoing", "turnSeconds": 30, "playerState": {"hp": 44, "energy": 5},
+      "actions": [{"actorKey": "foe1", "word": "idle"}, {"actorKey": "foe0", "word": "idle"}]})");
   Ready(kEnemySlotKey0);
-  ++Probe::turnFetchSerial(c);  // what a resynchronisation does to the request in flight
+  ASSERT_TRUE(RunUntil([this] { return Requests(protocol::kTurnCommand) == 1; }));
+  Ready(kEnemySlotKey1);
+  ASSERT_TRUE(RunUntil([c] { return c->HoldsTurnReply(); }));
+  c->actionTrack->Pause();
+  server->ReleasePaused();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Requests(protocol::kTurnCommand), 1);
-  EXPECT_FALSE(c->HoldsTurnReply());
+  EXPECT_EQ(Requests(protocol::kTurnCommand), 2);
+  EXPECT_TRUE(c->HoldsTurnReply());
+  EXPECT_EQ(c->Roster().playerHp, 44);
   EXPECT_EQ(c->State(), BattleState::Busy);
 }
 
