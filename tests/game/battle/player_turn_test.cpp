@@ -18,11 +18,30 @@ namespace {
 class PlayerTurnTest : public testing_support::BattleTest {
  protected:
   PlayerTurnTest() : BattleTest(testing_support::kEnteredBattle) {}
+
+  // The warden's seal would refuse the player's skills: the server's warden has no skill.
+  void WardenWithoutSeal() {
+    nlohmann::json rules = server->Document(sandbox::kBattleRules).value_or(nlohmann::json::object());
+    rules["enemies"]["warden"].erase("skill");
+    server->SetDocument(sandbox::kBattleRules, rules);
+  }
+  // The running battle again with the player as a case needs it, one slime against it, and the
+  // player's turn.
+  void PlayerTurnWith(int maxHp, int hp, int energy, std::string statuses = "[]") {
+    Restage(R"({"success": true, "battleId": )" + std::to_string(controller()->BattleId()) +
+            R"(, "player": {"name": "Hero", "level": 3, "stats": {"maxHp": )" + std::to_string(maxHp) +
+            R"(, "maxEnergy": 60, "power": 10, "speed": 10}, "hp": )" + std::to_string(hp) + R"(, "energy": )" +
+            std::to_string(energy) + R"(, "skills": [], "statuses": )" + statuses +
+            R"(}, "enemies": [{"definitionId": "slime", "name": "Slime", "slotKey": "foe0", "level": 2,
+                "stats": {"maxHp": 60, "speed": 6}, "hp": 60}]})");
+    TurnToThePlayer();
+  }
 };
 
 constexpr std::string_view kActionCommand = protocol::kActionCommand;
 
 TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBusyState) {
+  WardenWithoutSeal();
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   const std::string battle = std::to_string(c->BattleId());
@@ -32,29 +51,23 @@ TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBu
     std::string_view word;
     std::optional<std::string> argument;
     std::optional<std::string> item;
-    std::string target;
+    bool targeted;  // sends the chosen enemy, else 0
   };
   const SkillData mend = *c->skillBar->GetSkill(1);
   const std::vector<Case> cases = {
-      {"attack", [c] { c->OnAttack(); }, protocol::kAttackWord, {}, {}, "0"},
-      {"energy", [c] { c->OnEnergyAction(); }, protocol::kEnergyWord, {}, {}, "0"},
-      {"stance", [c] { c->OnStanceAction(); }, protocol::kStanceWord, {}, {}, "0"},
-      {"skill",
-       [c, mend] {
-         Probe::playerData(c)->statuses.clear();  // a seal of the warden's would refuse it
-         c->OnSkill(1, mend);
-       },
-       protocol::kSkillActionWord,
-       mend.skillId,
-       {},
-       "0"},
-      {"item", [c] { c->UseItem("item_tonic"); }, protocol::kItemWord, {}, "item_tonic", "0"},
+      {"attack", [c] { c->OnAttack(); }, protocol::kAttackWord, {}, {}, true},
+      {"energy", [c] { c->OnEnergyAction(); }, protocol::kEnergyWord, {}, {}, false},
+      {"stance", [c] { c->OnStanceAction(); }, protocol::kStanceWord, {}, {}, false},
+      {"skill", [c, mend] { c->OnSkill(1, mend); }, protocol::kSkillActionWord, mend.skillId, {}, true},
+      {"item", [c] { c->UseItem("item_tonic"); }, protocol::kItemWord, {}, "item_tonic", true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
     const std::size_t before = Commands(kActionCommand).size();
     const int energyBefore = c->Roster().playerEnergy;
+    const std::string target = test.targeted ? std::to_string(c->Roster().selectedTarget) : "0";
+    ASSERT_GE(c->Roster().selectedTarget, 0);
     test.act();
     // Busy before the request left: a second click of the same frame sends nothing.
     EXPECT_EQ(c->State(), BattleState::Busy);
@@ -76,8 +89,8 @@ TEST_F(PlayerTurnTest, EachActionSendsItsWordArgumentAndTargetAfterEnteringTheBu
     EXPECT_EQ(Field(form, protocol::kActionField), std::string(test.word));
     EXPECT_EQ(Field(form, protocol::kArgumentField), test.argument);
     EXPECT_EQ(Field(form, protocol::kItemField), test.item);
-    EXPECT_EQ(Field(form, protocol::kTargetField), test.target);
-    if (c->HasEnded()) break;
+    EXPECT_EQ(Field(form, protocol::kTargetField), target);
+    ASSERT_FALSE(c->HasEnded());
   }
   EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
@@ -123,17 +136,13 @@ TEST_F(PlayerTurnTest, SkillChecksRefuseWithoutAskingTheServer) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
-    Probe::playerData(c)->stats->maxHp = test.maxHp;
-    Probe::playerHp(c) = test.hp;
-    Probe::playerEnergy(c) = test.energy;
-    Probe::playerData(c)->statuses.clear();
-    if (test.sealTurns >= 0) {
-      EffectEntry seal;
-      seal.kind = std::string(protocol::kSkillBlockStatus);
-      seal.turnsLeft = test.sealTurns;
-      Probe::playerData(c)->statuses.push_back(seal);
-    }
+    PlayerTurnWith(test.maxHp, test.hp, test.energy,
+                   test.sealTurns < 0 ? "[]"
+                                      : R"([{"kind": ")" + std::string(protocol::kSkillBlockStatus) +
+                                            R"(", "turnsLeft": )" + std::to_string(test.sealTurns) + "}]");
+    ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+    // What the client sends, the server refuses: the next case starts from a player's turn.
+    if (test.sent) NextBattleReply(R"({"success": false, "message": "Not now.", "word": "", "status": ""})");
     SkillData skill;
     skill.skillId = "skill_mend";
     skill.energyCost = test.cost;
@@ -168,37 +177,45 @@ TEST_F(PlayerTurnTest, RefusalsGiveTheTurnBackWithItsTimeOrEndIt) {
        std::string(kActionPopupPrefix) + "The moon is in the way."},
       {"time up", std::string(protocol::kTimeUpRefusal), false, false, std::string(kTimeUpMessage)},
   };
+  SkillData skill;
+  skill.skillId = "skill_mend";
+  skill.energyCost = 8;
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }, 8000));
-    Probe::playerData(c)->energy = 20;
-    Probe::playerEnergy(c) = 20;
-    const double deadline = c->Clock().Deadline();
-    // The player's item action, refused; a skill's cost would have shown at once.
-    NextBattleReply(R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})");
-    c->UseItem("item_tonic");
-    ASSERT_EQ(c->ChosenItemKey(), "item_tonic");
-    Probe::playerEnergy(c) = 12;
-    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
-    player->Frame();
-    EXPECT_EQ(Popup(), test.popup);
-    EXPECT_TRUE(c->ChosenItemKey().empty());
-    if (!test.turnBack) {
-      EXPECT_EQ(c->State(), BattleState::Busy);
-      EXPECT_EQ(c->Roster().playerEnergy, 12);
-      EXPECT_TRUE(c->actionTrack->running);
-      continue;
+    // The item action, whose chosen item is forgotten, and a skill, whose cost showed at once.
+    for (const bool item : {true, false}) {
+      SCOPED_TRACE(std::string(test.name) + (item ? ", item" : ", skill"));
+      PlayerTurnWith(100, 100, 20);
+      ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+      const double deadline = c->Clock().Deadline();
+      NextBattleReply(R"({"success": false, "message": ")" + test.message + R"(", "word": "", "status": ""})");
+      if (item) {
+        c->UseItem("item_tonic");
+        ASSERT_EQ(c->ChosenItemKey(), "item_tonic");
+      } else {
+        c->OnSkill(0, skill);
+        ASSERT_EQ(c->Roster().playerEnergy, 12);
+      }
+      ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+      player->Frame();
+      EXPECT_EQ(Popup(), test.popup);
+      EXPECT_TRUE(c->ChosenItemKey().empty());
+      if (!test.turnBack) {
+        EXPECT_EQ(c->State(), BattleState::Busy);
+        EXPECT_EQ(c->Roster().playerEnergy, item ? 20 : 12);
+        EXPECT_TRUE(c->actionTrack->running);
+        continue;
+      }
+      EXPECT_EQ(c->State(), BattleState::PlayerTurn);
+      EXPECT_EQ(c->Roster().playerEnergy, 20);
+      EXPECT_EQ(c->statusBars->energy, 20);
+      EXPECT_TRUE(c->actionMenu->interactable);
+      EXPECT_EQ(c->skillBar->interactable, test.skillsOn);
+      EXPECT_TRUE(c->turnPanel->activeSelf());
+      EXPECT_TRUE(c->targetMarker0->activeSelf());
+      // The countdown goes on with what was left of the turn.
+      EXPECT_TRUE(c->CountdownRunning());
+      EXPECT_NEAR(c->Clock().Deadline(), deadline, 0.05);
     }
-    EXPECT_EQ(c->State(), BattleState::PlayerTurn);
-    EXPECT_EQ(c->Roster().playerEnergy, 20);
-    EXPECT_EQ(c->statusBars->energy, 20);
-    EXPECT_TRUE(c->actionMenu->interactable);
-    EXPECT_EQ(c->skillBar->interactable, test.skillsOn);
-    EXPECT_TRUE(c->turnPanel->activeSelf());
-    EXPECT_TRUE(c->targetMarker0->activeSelf());
-    // The countdown goes on with what was left of the turn.
-    EXPECT_TRUE(c->CountdownRunning());
-    EXPECT_NEAR(c->Clock().Deadline(), deadline, 0.05);
   }
   EXPECT_TRUE(log.Contains(LogType::Error, "The moon is in the way."));
   EXPECT_TRUE(log.Contains(kTimeUpRefusalLog));
@@ -213,7 +230,8 @@ TEST_F(PlayerTurnTest, AnActionTheServerNeverAnswersTimesOutAndGivesTheTurnBack)
   // Shorter than the shipped time, so the run stays short.
   const int timeout = 2;
   BattleApiClient::Instance->requestTimeout = timeout;
-  Probe::StartTurnTimer(c, 60.0f);
+  // A turn far longer than the wait.
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 60, "actions": []})");
   server->Script("POST", std::string(protocol::kBattleEndpointPath),
                  sandbox::ScriptedReply::Stall(std::chrono::minutes(10)), 1);
   const double sent = Time::realtimeAsDouble();
@@ -245,7 +263,7 @@ TEST_F(PlayerTurnTest, AnIdleAnswerPlaysNothingAndEndsTheTurnWhateverItsStatus) 
 TEST_F(PlayerTurnTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlayer) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::StartTurnTimer(c, 3.2f);
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 3.2, "actions": []})");
   EXPECT_EQ(TimerText(), "4");
   player->RunSeconds(2.5);
   EXPECT_EQ(TimerText(), "1");
@@ -270,19 +288,28 @@ TEST_F(PlayerTurnTest, TheCountdownShowsWholeSecondsAndItsExpiryGuardsForThePlay
 TEST_F(PlayerTurnTest, ACountdownEndingOutsideThePlayersTurnOnlyShowsItsLabel) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::StartTurnTimer(c, 0.0f);
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 20, "actions": []})");
   EXPECT_EQ(TimerText(), "20");
-  Probe::state(c) = BattleState::Busy;
+  // Another unit's ready event in the player's turn makes the battle busy; the countdown runs on.
+  Arrive(kEnemySlotKey0,
+         R"({"success": true, "status": "ongoing", "actions": [{"actorKey": "foe0", "word": "idle"}]})");
+  ASSERT_EQ(c->State(), BattleState::Busy);
+  c->actionTrack->Pause();
+  const std::size_t before = Commands(kActionCommand).size();
   player->RunSeconds(20.2);
   EXPECT_EQ(TimerText(), kExpiredLabel);
   EXPECT_FALSE(c->CountdownRunning());
-  EXPECT_FALSE(Probe::timeUpPending(c));
+  // Nobody guards for the player.
+  RunSecondsWithNetwork(kTimeUpDelay + 1.0);
+  EXPECT_EQ(Commands(kActionCommand).size(), before);
+  EXPECT_NE(Popup(), kTimeUpMessage);
 }
 
+// The step has no caller in the battle yet; only the controller's own view reaches it.
 TEST_F(PlayerTurnTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::StartTurnTimer(c, 12.0f);
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 12, "actions": []})");
   player->RunSeconds(5.0);
   EXPECT_EQ(TimerText(), "7");
   Probe::ResumeTurnTimer(c);
@@ -290,7 +317,7 @@ TEST_F(PlayerTurnTest, ResumingTheCountdownStartsItOverOnlyInThePlayersTurn) {
   EXPECT_NEAR(c->Clock().Deadline() - Time::realtimeAsDouble(), 12.0, 0.05);
   EXPECT_TRUE(c->CountdownRunning());
 
-  Probe::EnterBusyState(c);
+  c->OnStanceAction();
   Probe::ResumeTurnTimer(c);
   EXPECT_FALSE(c->CountdownRunning());
   EXPECT_EQ(TimerText(), "");
@@ -313,10 +340,10 @@ TEST_F(PlayerTurnTest, ARetreatThatIsAllowedLeavesWithOneFinishRequest) {
 }
 
 TEST_F(PlayerTurnTest, ARefusedRetreatStartsTheTurnOverAndAFailedOneGivesBackTheMenuAlone) {
+  WardenWithoutSeal();
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
-  Probe::playerData(c)->statuses.clear();
-  Probe::StartTurnTimer(c, 30.0f);
+  TurnToThePlayer();
   player->RunSeconds(5.0);
   c->OnRetreat();
   // Left open on purpose: only the server's refusal closes the confirmation.
