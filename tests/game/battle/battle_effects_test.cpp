@@ -7,8 +7,6 @@
 #include "tessivane/battle/TurnConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace tessivane::battle;
 
 namespace {
@@ -16,19 +14,35 @@ namespace {
 class BattleEffectsTest : public testing_support::BattleTest {
  protected:
   BattleEffectsTest() : BattleTest(testing_support::kEnteredBattle) {}
+
+  // In the player's turn, the player's item answered with `effects` (a JSON list), which show after
+  // the item's clip; runs until the first text shows.
+  void ItemWithEffects(const std::string& effects) {
+    TurnToThePlayer();
+    controller()->combatTexts->ReleaseAll();
+    NextBattleReply(R"({"success": true, "message": "", "word": "item", "status": "ongoing",
+        "result": {"word": "item"}, "effects": )" +
+                    effects + "}");
+    controller()->UseItem("item_tonic");
+    ASSERT_TRUE(RunUntil([this] { return !Texts().empty(); }));
+  }
+  // Enemy 0's turn, whose action brings `ticks` (a JSON list) and the player's state `playerState`.
+  void EnemyTurnWithTicks(const std::string& ticks, const std::string& playerState) {
+    Arrive(kEnemySlotKey0,
+           R"({"success": true, "status": "ongoing", "turnSeconds": 30, "playerState": )" + playerState +
+               R"(, "actions": [{"actorKey": "foe0", "word": "idle", "statusTicks": )" + ticks + "}]}");
+  }
 };
 
 TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const auto effects = Read<TurnAction>(R"({"effects": [
+  ItemWithEffects(R"([
       {"kind": "energy", "type": "amount", "targetKey": "player", "amount": 5},
       {"kind": "mystery", "type": "unlisted", "targetKey": "player", "amount": 5},
       {"kind": "burn", "type": "counted", "targetKey": "enemy_1"},
       {"isWord": true, "wordKind": "immune", "targetKey": "enemyX"},
-      {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}]})")
-                           .effects;
-  engine::Coroutine playing = c->StartCoroutine(Probe::CreateEffectListRoutine(c, effects));
+      {"kind": "", "type": "amount", "label": "", "targetKey": "enemy_7", "amount": 0}])");
 
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], "+5 EN");
@@ -46,9 +60,11 @@ TEST_F(BattleEffectsTest, AnEffectListShowsOneEntryEveryFifthOfASecond) {
   player->RunSeconds(0.2);
   ASSERT_EQ(Texts().size(), 4u);  // no label, no kind: the default label alone, at enemy slot 0
   EXPECT_EQ(TextPlaces()[3].x, CombatTextManager::enemyAnchor0.x);
-  EXPECT_TRUE(playing.running());
+  // The list takes its fifth entry's time too; then the item's tail, and the turn is over.
+  player->RunSeconds(0.3);
+  EXPECT_TRUE(c->actionTrack->HasPendingKey());
   player->RunSeconds(0.2);
-  EXPECT_FALSE(playing.running());
+  EXPECT_FALSE(c->actionTrack->HasPendingKey());
 }
 
 // What one effect entry shows, by its type, its kind and its positive flag.
@@ -73,27 +89,26 @@ TEST_F(BattleEffectsTest, EachEffectKindShowsItsOwnText) {
   ASSERT_NE(c, nullptr);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.entry);
-    c->combatTexts->ReleaseAll();
-    const std::string json = std::string(R"({"effects": [{"targetKey": "player", )") + test.entry + "}]}";
-    c->StartCoroutine(Probe::CreateEffectListRoutine(c, Read<TurnAction>(json).effects));
+    ItemWithEffects(std::string(R"([{"targetKey": "player", )") + test.entry + "}]");
     EXPECT_EQ(Texts(), (std::vector<std::string>{test.text}));
-    player->RunSeconds(0.25);
+    ASSERT_TRUE(RunToTurnsEnd());
   }
 }
 
 TEST_F(BattleEffectsTest, StatusTicksShowAndWriteTheirValues) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Probe::playerEnergy(c) = 7;
   UnitActor* wisp = c->FindActor(kEnemySlotKey2);
-  Probe::PlayStatusTicks(c, Read<TurnReply>(R"({"playerStatusTicks": [
+  EnemyTurnWithTicks(R"([
       {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 1},
       {"kind": "mystery", "targetKey": "player"},
       {"kind": "harm", "label": "burn", "amount": 0, "targetKey": "player", "hpAfter": 1},
       {"kind": "restore", "subKind": "energy", "restoreAmount": 5, "targetKey": "player"},
       {"kind": "harm", "subKind": "poison", "amount": 4, "targetKey": "player", "hpAfter": 33, "count": 2},
-      {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 0}]})")
-                                .playerStatusTicks);
+      {"kind": "harm", "label": "burn", "amount": 30, "targetKey": "enemy_2", "hpAfter": 0, "count": 0}])",
+                     R"({"hp": 50, "energy": 7})");
+  // The bar shows something else until the energy's tick.
+  c->statusBars->SetEnergy(10);
 
   // The enemy's tick at once: its text, hp, gauge, icon and death.
   ASSERT_EQ(Texts().size(), 1u);
@@ -122,10 +137,10 @@ TEST_F(BattleEffectsTest, AFailedTickIsLoggedAndTheNextStillFollows) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->statusBars = nullptr;
-  Probe::PlayStatusTicks(c, Read<TurnReply>(R"({"playerStatusTicks": [
+  EnemyTurnWithTicks(R"([
       {"kind": "harm", "label": "burn", "amount": 4, "targetKey": "player", "hpAfter": 33},
-      {"kind": "word", "targetKey": "player"}]})")
-                                .playerStatusTicks);
+      {"kind": "word", "targetKey": "player"}])",
+                     R"({"hp": 50, "energy": 7})");
   EXPECT_TRUE(log.Contains(engine::LogType::Error, kTickErrorPrefix));
   player->RunSeconds(0.1);
   EXPECT_EQ(Texts().size(), 1u);
