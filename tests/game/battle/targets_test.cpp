@@ -10,18 +10,15 @@
 #include "tessivane/battle/ScreenConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 
 namespace {
 
-EnemyUnitData Enemy(std::string_view slot, int hp) {
-  EnemyUnitData enemy;
-  enemy.slotKey = std::string(slot);
-  enemy.hp = hp;
-  return enemy;
+// An enemy of a start reply: a slime in `slot` with `hp` left.
+std::string Enemy(std::string_view slot, int hp) {
+  return R"({"definitionId": "slime", "name": "Slime", "slotKey": ")" + std::string(slot) +
+         R"(", "level": 2, "stats": {"maxHp": 60, "speed": 6}, "hp": )" + std::to_string(hp) + "}";
 }
 
 class TargetTest : public testing_support::BattleTest {
@@ -42,6 +39,16 @@ class TargetTest : public testing_support::BattleTest {
   Vector3 UnitCentre(std::string_view key) {
     return controller()->EnemyUnit(key)->GetComponent<Collider2D>()->bounds().center;
   }
+  // The running battle again against `enemies`, and the player's turn.
+  void PlayerTurnAgainst(const std::vector<std::string>& enemies) {
+    std::string list;
+    for (const std::string& enemy : enemies) list += (list.empty() ? "" : ", ") + enemy;
+    Restage(R"({"success": true, "battleId": )" + std::to_string(controller()->BattleId()) +
+            R"(, "player": {"name": "Hero", "level": 3, "stats": {"maxHp": 100, "maxEnergy": 60, "speed": 10},
+                "hp": 100, "energy": 20}, "enemies": [)" +
+            list + "]}");
+    TurnToThePlayer();
+  }
 };
 
 TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
@@ -49,7 +56,7 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   BattleController* c = controller();
   struct Case {
     const char* name;
-    std::vector<EnemyUnitData> enemies;
+    std::vector<std::string> enemies;
     int selected;
     const Ref<GameObject>* marker;
   };
@@ -64,21 +71,22 @@ TEST_F(TargetTest, TheDefaultTargetIsTheFirstLivingEnemyBySlotThenByList) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Probe::enemies(c) = test.enemies;
-    Probe::selectedTarget(c) = -1;
-    Probe::EnsureTargetAlive(c);
+    PlayerTurnAgainst(test.enemies);
+    ASSERT_EQ(c->State(), BattleState::PlayerTurn);
     EXPECT_EQ(c->Roster().selectedTarget, test.selected);
     for (const Ref<GameObject>* marker : {&c->targetMarker0, &c->targetMarker1, &c->targetMarker2})
       EXPECT_EQ((*marker)->activeSelf(), marker == test.marker);
   }
-  // A living choice stays; a dead one moves to the first living enemy by slot.
-  Probe::enemies(c) = {Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)};
-  Probe::selectedTarget(c) = 0;
-  Probe::EnsureTargetAlive(c);
+  // A living choice stays into the next turn; a dead one moves to the first living enemy by slot.
+  PlayerTurnAgainst({Enemy(kEnemySlotKey2, 5), Enemy(kEnemySlotKey0, 5)});
+  ClickWorld(UnitCentre(kEnemySlotKey2));
+  ASSERT_EQ(c->Roster().selectedTarget, 0);
+  TurnToThePlayer();
   EXPECT_EQ(c->Roster().selectedTarget, 0);
-  Probe::enemies(c)[0].hp = 0;
-  Probe::EnsureTargetAlive(c);
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "enemyStates": [{"slotKey": "foe2", "hp": 0, "alive": false}]})");
   EXPECT_EQ(c->Roster().selectedTarget, 1);
+  EXPECT_TRUE(c->targetMarker0->activeSelf());
 }
 
 TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
@@ -92,16 +100,17 @@ TEST_F(TargetTest, ATapSelectsALivingEnemyOnlyInThePlayersTurn) {
   EXPECT_FALSE(c->targetMarker0->activeSelf());
 
   // A dead enemy cannot be chosen; the choice stays.
-  const int wisp = c->Roster().IndexOfEnemy(kEnemySlotKey2);
-  Probe::enemies(c)[static_cast<std::size_t>(wisp)].hp = 0;
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "enemyStates": [{"slotKey": "foe2", "hp": 0, "alive": false}]})");
+  ASSERT_EQ(c->State(), BattleState::PlayerTurn);
   ClickWorld(UnitCentre(kEnemySlotKey2));
   EXPECT_EQ(c->Roster().selectedTarget, warden);
 
-  // Outside the player's turn a tap changes nothing.
-  Probe::EnterBusyState(c);
+  // Outside the player's turn (the player guarded) a tap changes nothing.
+  NextBattleReply(R"({"success": true, "message": "", "word": "idle", "status": "ongoing"})");
+  c->OnStanceAction();
+  ASSERT_EQ(c->State(), BattleState::Busy);
   ClickWorld(UnitCentre(kEnemySlotKey0));
-  EXPECT_EQ(c->Roster().selectedTarget, warden);
-  Probe::SelectTargetByKey(c, kEnemySlotKey0);
   EXPECT_EQ(c->Roster().selectedTarget, warden);
 }
 
@@ -121,7 +130,8 @@ TEST_F(TargetTest, ATapOnAUnitsColliderSelectsItAwayFromItsFigure) {
     Bounds box = renderer->bounds();
     ASSERT_FALSE(box.Contains(Vector3(inCollider.x, inCollider.y, box.center.z)));
   }
-  Probe::SelectTargetByKey(c, kEnemySlotKey0);
+  ClickWorld(UnitCentre(kEnemySlotKey0));
+  ASSERT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey0));
   ClickWorld(inCollider);
   EXPECT_EQ(c->Roster().selectedTarget, c->Roster().IndexOfEnemy(kEnemySlotKey1));
 }
@@ -146,22 +156,33 @@ TEST_F(TargetTest, ATapOnAnEnemyPanelSelectsItsEnemyAndNeverReachesTheField) {
 TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
+  // The attack's answer is still on its way when the application comes back; the server then
+  // answers the resynchronisation with its own state.
+  const std::string path(protocol::kBattleEndpointPath);
+  server->Script("POST", path,
+                 sandbox::ScriptedReply::PauseBodyAfter(
+                     0,
+                     sandbox::Reply::Text(R"({"success": true, "message": "", "word": "attack", "status": "ongoing",
+                         "playerState": {"hp": 1, "energy": 0}, "result": {"word": "attack", "damage": 3}})",
+                                          "application/json")),
+                 1);
+  NextBattleReply(R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "playerState": {"hp": 37, "energy": 9}})");
   c->OnAttack();
-  Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 12, false, false, 3);
-  Probe::playerHp(c) = 1;
+  ASSERT_TRUE(RunUntil([this] { return Requests(protocol::kActionCommand) == 1; }));
   // The application comes back: the next frame resynchronises.
   c->OnApplicationPause(false);
   player->Frame();
   EXPECT_FALSE(c->ResyncPending());
   EXPECT_EQ(c->State(), BattleState::Busy);
-  EXPECT_EQ(c->Hits().Count(), 0);
   EXPECT_FALSE(c->CountdownRunning());
   ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
+  server->ReleasePaused();
   ASSERT_TRUE(Settle());
   // The attack's answer was never applied, and the server's own state was.
   EXPECT_FALSE(c->LastActionReply().has_value());
-  EXPECT_GT(c->Roster().playerHp, 1);
-  EXPECT_EQ(c->statusBars->hp, c->Roster().playerHp);
+  EXPECT_EQ(c->Roster().playerHp, 37);
+  EXPECT_EQ(c->statusBars->hp, 37);
   EXPECT_TRUE(c->CountdownRunning());
   EXPECT_TRUE(c->actionMenu->interactable);
   // The track waits on the player until the turn ends.
@@ -170,6 +191,22 @@ TEST_F(TargetTest, AResyncDropsTheAnswerInFlightAndGivesTheServersTurn) {
   EXPECT_EQ(c->State(), BattleState::PlayerTurn);
   EXPECT_EQ(c->actionTrack->pendingKey, kPlayerKey);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+TEST_F(TargetTest, AResyncDisarmsTheHitInPlay) {
+  BattleController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"actorKey": "foe0", "word": "attack", "damage": 9}]})");
+  ASSERT_TRUE(RunUntil([c] { return c->Hits().Pending(); }));
+  c->OnApplicationFocus(true);
+  player->Frame();
+  EXPECT_EQ(c->Hits().Count(), 0);
+  ASSERT_TRUE(RunUntil([c] { return c->State() == BattleState::PlayerTurn; }));
+  // The stopped strike deals nothing later.
+  player->RunSeconds(2.0);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(c->statusBars->hp, c->Roster().playerHp);
 }
 
 TEST_F(TargetTest, AFailedResyncStaysBusyUntilTheNextOne) {
