@@ -9,8 +9,6 @@
 #include "tessivane/core/TextFormat.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 
@@ -19,6 +17,37 @@ namespace {
 class BattleEndTest : public testing_support::BattleTest {
  protected:
   BattleEndTest() : BattleTest(testing_support::kEnteredBattle) {}
+
+  // What may come after the end: a unit's ready event, the application coming back, the player's
+  // buttons. None of them ends the battle again.
+  void LateEvents() {
+    BattleController* c = controller();
+    Ready(kEnemySlotKey0);
+    c->OnApplicationFocus(true);
+    player->Frame();
+    c->OnAttack();
+    c->OnRetreat();
+    ASSERT_TRUE(Settle());
+  }
+  // A battle won by the player's attack, whose finish the server answers with `finishReply`; a won
+  // battle is set up again from a start reply first.
+  void WinAnsweredWith(const std::string& finishReply) {
+    BattleController* c = controller();
+    if (c->State() != BattleState::PlayerTurn) {
+      Restage(R"({"success": true, "battleId": )" + std::to_string(c->BattleId()) +
+              R"(, "player": {"name": "Hero", "level": 3, "stats": {"maxHp": 100, "maxEnergy": 60, "speed": 10},
+                  "hp": 100, "energy": 20}, "enemies": [{"definitionId": "slime", "name": "Slime", "slotKey": "foe0",
+                  "level": 2, "stats": {"maxHp": 60, "speed": 6}, "hp": 60}]})");
+      TurnToThePlayer();
+    }
+    ASSERT_EQ(c->State(), BattleState::PlayerTurn);
+    NextBattleReply(R"({"success": true, "message": "", "word": "attack", "status": "victory"})");
+    NextBattleReply(finishReply);
+    c->OnAttack();
+    ASSERT_TRUE(SettleAll());
+    player->Frame();
+    ASSERT_EQ(c->State(), BattleState::Won);
+  }
 };
 
 constexpr std::string_view kFinish = protocol::kFinishCommand;
@@ -40,11 +69,9 @@ TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
   EXPECT_TRUE(c->resultPanel->activeSelf());
   // The reward area waits for the finish reply.
   EXPECT_EQ(c->rewardLabelA->text(), "kept");
-  // Reached a second time, by either end: nothing more goes to the server.
-  Probe::Victory(c);
-  Probe::Defeat(c);
+  // Nothing after the end reaches either end again or goes to the server.
+  LateEvents();
   EXPECT_EQ(c->State(), BattleState::Won);
-  ASSERT_TRUE(Settle());
   const auto finishes = Commands(kFinish);
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(Field(finishes[0], protocol::kOutcomeField), std::string(protocol::kVictoryStatus));
@@ -54,13 +81,12 @@ TEST_F(BattleEndTest, VictoryStopsTheTurnTellsTheServerOnceAndShowsThePanel) {
 TEST_F(BattleEndTest, DefeatResetsTheRewardAreaAndSendsTheDefeat) {
   ASSERT_TRUE(ReachPlayerTurn(sandbox::kOneEnemyStage)) << startError;
   BattleController* c = controller();
-  Probe::ShowRewards(
-      c, Read<RewardSummary>(
-             R"({"amountA": 3, "amountB": 0, "items": [{"category": "item", "key": "item_tonic", "amount": 1}]})"));
-  player->Frame();
+  // An entry left in the reward area, as an earlier battle's rewards would leave it.
+  GameObject::Create("earlier reward")->transform()->SetParent(c->rewardContainer.get());
+  c->rewardLabelA->gameObject()->SetActive(false);
   ASSERT_EQ(c->rewardContainer->childCount(), 1);
   ASSERT_TRUE(EndBy(protocol::kDefeatStatus));
-  Probe::Defeat(c);
+  LateEvents();
   player->Frame();
   EXPECT_EQ(c->State(), BattleState::LostOrLeft);
   EXPECT_EQ(c->resultLabel->text(), kDefeatTitle);
@@ -87,13 +113,12 @@ TEST_F(BattleEndTest, OnlyAWonFinishReplyShowsItsRewards) {
        "extra": {"key": "banner_pine", "title": "banner", "partName": "banner_pine"}}]}})";
   for (const char* ignored : {R"({"success": false, "message": "no", "result": "victory", )",
                               R"({"success": true, "message": "", "result": "defeat", )"}) {
-    Probe::OnFinishReply(c, Read<FinishReply>((std::string(ignored) + rewards).c_str()));
-    player->Frame();
+    SCOPED_TRACE(ignored);
+    WinAnsweredWith(std::string(ignored) + rewards);
     EXPECT_EQ(c->rewardContainer->childCount(), 0);
   }
   const std::string won = std::string(R"({"success": true, "message": "", "result": "victory", )") + rewards;
-  Probe::OnFinishReply(c, Read<FinishReply>(won.c_str()));
-  player->Frame();
+  WinAnsweredWith(won);
   EXPECT_FALSE(c->rewardLabelA->gameObject()->activeSelf());
   EXPECT_TRUE(c->rewardLabelB->gameObject()->activeSelf());
   EXPECT_EQ(c->rewardLabelB->text(), tessivane::core::FillPlaceholder(kRewardFormatB, 5));
@@ -103,10 +128,10 @@ TEST_F(BattleEndTest, OnlyAWonFinishReplyShowsItsRewards) {
   EXPECT_NE(children[0]->GetComponent<tessivane::appearance::RewardItemDisplay>(), nullptr);
   EXPECT_NE(children[1]->GetComponent<TooltipIcon>(), nullptr);
   EXPECT_NE(children[2]->GetComponent<tessivane::appearance::RewardItemDisplay>(), nullptr);
-  // A second reply replaces the first's entries.
-  Probe::OnFinishReply(c, Read<FinishReply>(won.c_str()));
-  player->Frame();
+  // The next battle's rewards replace the first's entries.
+  WinAnsweredWith(won);
   EXPECT_EQ(c->rewardContainer->childCount(), 3);
+  EXPECT_EQ(Requests(kFinish), 4);
 }
 
 TEST_F(BattleEndTest, ConfirmingThePanelSaysHowItEndedAndLeavesTheBattle) {
