@@ -11,8 +11,6 @@
 #include "tessivane/battle/ScreenConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 
@@ -22,6 +20,10 @@ class ControllerSetupTest : public testing_support::BattleTest {
  protected:
   ControllerSetupTest() : BattleTest(testing_support::kEnteredBattle) {}
 };
+
+tessivane::core::BattleAsset* EnemyDefinition(std::string_view id) {
+  return Resources::LoadKeyed<tessivane::core::BattleAsset>(kEnemyDefinitionFolder, id);
+}
 
 void ExpectDressedAs(GameObject* unit, const std::string& slot1, const std::string& slot2, const std::string& slot3,
                      const std::string& slot4) {
@@ -54,7 +56,7 @@ TEST_F(ControllerSetupTest, TheOneEnemyStageStandsUpFromTheStartReply) {
   GameObject* slime = c->EnemyUnit(kEnemySlotKey0);
   ASSERT_NE(slime, nullptr);
   EXPECT_EQ(c->FindActor(kEnemySlotKey0)->key, kEnemySlotKey0);
-  EXPECT_EQ(slime->transform()->position(), Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
+  EXPECT_EQ(slime->transform()->position(), EnemyDefinition("slime")->placementSlot0->position);
   EXPECT_NE(slime->GetComponent<Collider2D>(), nullptr);
   EXPECT_TRUE(c->enemyPanel0->IsShown());
   EXPECT_EQ(std::string(c->enemyPanel0->nameLabel->text()), "Slime");
@@ -130,12 +132,21 @@ TEST_F(ControllerSetupTest, TheSceneEnteredAgainDoesNotReplayTheBattle) {
   EXPECT_TRUE(log.Contains(LogType::Warning, kNoStartReplyWarning));
 }
 
-TEST_F(ControllerSetupTest, RespawningLeavesOneSetOfUnitsAndFreesOldPortraits) {
+TEST_F(ControllerSetupTest, SettingUpAgainLeavesOneSetOfUnitsAndFreesOldPortraits) {
   ASSERT_TRUE(EnterBattle(sandbox::kFullStage)) << startError;
   BattleController* c = controller();
   const int portraits = PortraitCapture::Instance->HeldPortraits();
-  Probe::RespawnAll(c);
-  Probe::RespawnAll(c);
+  const BattleSetupReply again = Read<BattleSetupReply>(
+      R"({"success": true, "battleId": 5, "player": {"name": "Hero", "level": 3,
+          "stats": {"maxHp": 100, "maxEnergy": 60, "speed": 10}, "hp": 100, "energy": 20},
+        "enemies": [
+          {"definitionId": "slime", "name": "Slime", "slotKey": "foe0", "stats": {"maxHp": 60}, "hp": 60},
+          {"definitionId": "slime", "name": "Slime", "slotKey": "foe1", "stats": {"maxHp": 60}, "hp": 60},
+          {"definitionId": "slime", "name": "Slime", "slotKey": "foe2", "stats": {"maxHp": 60}, "hp": 60}],
+        "allies": [{"id": "a0", "name": "Ally", "stats": {"maxHp": 50, "speed": 9}, "hp": 40},
+                   {"id": "a1", "name": "Ally", "stats": {"maxHp": 50, "speed": 9}, "hp": 40}]})");
+  c->Setup(again);
+  c->Setup(again);
   player->Frame();
   EXPECT_EQ(PortraitCapture::Instance->HeldPortraits(), portraits);
   EXPECT_EQ(static_cast<int>(FindObjectsOfType<UnitActor>().size()), 1 + 3 + 2);
@@ -164,8 +175,7 @@ TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSo
   EXPECT_TRUE(c->Roster().allies.empty());
   EXPECT_FALSE(c->enemyPanel0->IsShown());  // a slot key none of the three gets no panel
   // Placed by slot 0's placement.
-  EXPECT_EQ(c->EnemyUnit("elsewhere")->transform()->position(),
-            Probe::LoadEnemyDefinition("slime")->placementSlot0->position);
+  EXPECT_EQ(c->EnemyUnit("elsewhere")->transform()->position(), EnemyDefinition("slime")->placementSlot0->position);
   EXPECT_EQ(c->statusBars->maxHp, 90);
   EXPECT_EQ(c->actionTrack->Find(kPlayerKey)->speed, 12);
 
@@ -182,7 +192,8 @@ TEST_F(ControllerSetupTest, ARepliesMissingAlliesOddSlotsAndAThirdAllyAreSetUpSo
                                                              allyText(1) + "," + allyText(2) + "]}");
   ASSERT_TRUE(threeAllies);
   c->Setup(*threeAllies);
-  ASSERT_EQ(Probe::allyActors(c).size(), 3u);
+  ASSERT_EQ(c->AllyUnits().size(), 3u);
+  ASSERT_EQ(c->Actors().size(), 1u + 3u);
   EXPECT_EQ(c->AllyUnit(2)->transform()->position(), BattleController::SpawnPoint2);
   EXPECT_EQ(c->FindActorByIndex(2)->key, std::string(kAllyKeyPrefix) + "2");
   EXPECT_EQ(c->allyPanel1->UnitId(), "a2");  // the last one shown

@@ -13,11 +13,8 @@
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitActor.h"
-#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
-
-using Probe = tessivane::battle::BattleControllerProbe;
 
 using namespace engine;
 using namespace tessivane::battle;
@@ -265,7 +262,13 @@ TEST_F(UnitLookTest, TheDressedLookHidesForAListAndComesBack) {
   unit->GetComponent<Animator>()->SetRuntimeAnimatorController(UnitController());
   auto* actor = unit->GetComponent<UnitActor>();
   actor->Init(0, kPlayerKey);
-  Probe::DressUnit(unit, actor, "north", "#C08040", "costume_linen", "body_tall", "companion_fox", "aura_ember");
+  // Dressed as the battle dresses a unit: the rig's outfit, then the actor's slot items.
+  unit->GetComponent<tessivane::appearance::CharacterRig>()->ApplyOutfit("costume_linen", "body_tall",
+                                                                         "companion_fox", "aura_ember");
+  actor->SetSlotThreeItem(
+      Resources::LoadKeyed<tessivane::core::AnimatedItemAssetA>(kSlotThreeItemFolder, "companion_fox"));
+  actor->SetSlotFourItem(
+      Resources::LoadKeyed<tessivane::core::AnimatedItemAssetB>(kSlotFourItemFolder, "aura_ember"));
   ASSERT_TRUE(actor->slotThreeItem);
   EXPECT_EQ(actor->attackKind, actor->slotThreeItem->attackKind);
   ASSERT_TRUE(actor->slotFourItem);
