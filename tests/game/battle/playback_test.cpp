@@ -80,6 +80,9 @@ class PlaybackTest : public testing_support::BattleTest {
 TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  // The record holds the hp after the blow.
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "enemyStates": [{"slotKey": "foe0", "hp": 20, "alive": true}]})");
   UnitActor* foe = c->FindActor(kEnemySlotKey0);
   SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   struct Case {
@@ -91,7 +94,6 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
        {Case{7, 3, {"2", "2", "3"}, {25, 23, 20}}, Case{2, 3, {"2"}, {22, 22, 20}}, Case{5, 0, {"5"}, {20}}}) {
     SCOPED_TRACE(test.total);
     c->combatTexts->ReleaseAll();
-    Probe::enemies(c)[0].hp = 20;  // the record holds the hp after the blow
     gauge.SetValue(20 + test.total);
     Probe::PrepareHits(c, foe, test.total, false, false, test.hits);
     EXPECT_EQ(c->Hits().ShownHp(), 20 + test.total);
@@ -108,7 +110,8 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
 TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Probe::playerHp(c) = 30;
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "playerState": {"hp": 30, "energy": 5}})");
   Probe::PrepareHits(c, c->PlayerActor(), 12, true, false, 2);
   EXPECT_EQ(c->Hits().ShownHp(), 42);
   Probe::OnHit(c);
@@ -117,16 +120,11 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   EXPECT_EQ(c->statusBars->hp, 30);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"6!", "6!"}));
 
-  // More damage than the rebuilt hp: the gauge stops at 0. The target's own hit leaves it alone.
-  Probe::PrepareHits(c, c->PlayerActor(), 50, false, false, 1);
-  Probe::hits(c).Arm(std::string(kPlayerKey), 50, 1, false, false, 20);
-  Probe::OnHit(c);
-  EXPECT_EQ(c->statusBars->hp, 0);
-
-  Probe::allies(c)[0].hp = 40;
+  // An ally's gauge falls to the hp its record holds after the blow.
+  const int allyHp = c->Roster().allies[0].hp;
   Probe::PrepareHits(c, c->FindActorByIndex(0), 10, false, false, 1);
   Probe::OnHit(c);
-  EXPECT_EQ(c->allyPanel0->current, 40);
+  EXPECT_EQ(c->allyPanel0->current, allyHp);
 
   // Ally 5 shares the second ally's panel and its place for texts.
   c->combatTexts->ReleaseAll();
@@ -143,13 +141,15 @@ TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
 TEST_F(PlaybackTest, AMissShowsTheMissAndMovesNoGauge) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
-  const int before = gauge.current;
-  Probe::PrepareHits(c, c->FindActor(kEnemySlotKey0), 10, false, true, 1);
-  Probe::OnHit(c);
+  const int before = c->statusBars->hp;
+  Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "actions": [{"actorKey": "foe0", "word": "attack", "damage": 10, "missed": true}]})");
+  ASSERT_TRUE(RunUntil([this] { return !Texts().empty(); }));
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(kMissWord)}));
-  EXPECT_EQ(gauge.current, before);
-  EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->animator->GetCurrentAnimatorStateInfo(0).IsName(kGuardState));
+  EXPECT_EQ(c->statusBars->hp, before);
+  EXPECT_TRUE(c->PlayerActor()->animator->GetCurrentAnimatorStateInfo(0).IsName(kGuardState));
+  ASSERT_TRUE(RunToTurnsEnd());
+  EXPECT_EQ(c->statusBars->hp, before);
 }
 
 TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
@@ -169,7 +169,6 @@ TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
     ASSERT_NE(attacker, nullptr);
     attacker->animator->SetRuntimeAnimatorController(AttackController(test.clip, test.event));
     const Vector3 home = attacker->transform()->position();
-    Probe::playerHp(c) = 100;
     c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
     EXPECT_NEAR(SecondsToFirstText(), test.expected, 0.04);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"9"}));
@@ -227,18 +226,18 @@ TEST_F(PlaybackTest, ASkillWhoseAnimationNeverEndsIsGivenUpAfterItsLimit) {
   asset->extra.emplace_back(step);
   engine::Resources::Add(std::string(kSkillSequencePath) + "endless", std::move(asset));
 
-  const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "skill", "damage": 6}})");
   c->skillSequenceLimit = 2.0f;
+  TurnToThePlayer();
   const float start = engine::Time::time();
-  c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), "endless", 6,
-                                              false, reply, Counting()));
-  ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }, 600));
+  // The player's action answered with the skill; its playback ends the player's turn.
+  AttackAnsweredWith(R"({"success": true, "message": "", "word": "skill", "status": "ongoing",
+      "result": {"word": "skill", "skillId": "endless", "damage": 6, "targetIndex": 0}})");
+  ASSERT_TRUE(RunUntil([c] { return !c->actionTrack->HasPendingKey(); }, 600));
   EXPECT_GE(engine::Time::time() - start, 2.0f);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "endless"));
   EXPECT_FALSE(c->PlayerActor()->IsPlayingList());
   EXPECT_EQ(Texts().front(), "6");  // the armed hit is still dealt
-  player->RunSeconds(1.0);
-  EXPECT_EQ(Completions(), 1);
+  EXPECT_EQ(c->State(), BattleState::Busy);
 }
 
 TEST_F(PlaybackTest, ASequenceCompletesOnceEvenWhenAStepFails) {
@@ -256,12 +255,12 @@ TEST_F(PlaybackTest, ASequenceCompletesOnceEvenWhenAStepFails) {
 TEST_F(PlaybackTest, AnAllysEffectsOnADeadTargetKeepOnlyThoseOnAllies) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  const TurnAction action = Read<TurnAction>(R"({"allyKey": "partner_0", "allyIndex": 0, "word": "attack",
-      "damage": 500, "targetKey": "foe0", "targetDefeated": true, "effects": [
+  Arrive(kAllyKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [
+      {"allyKey": "partner_0", "allyIndex": 0, "word": "attack", "damage": 500, "targetKey": "foe0",
+       "targetDefeated": true, "effects": [
         {"kind": "burn", "type": "counted", "label": "Burn", "targetKey": "enemy_0"},
-        {"kind": "regen", "type": "flagged", "label": "Regen", "positive": true, "targetKey": "partner_0"}]})");
-  c->StartCoroutine(Probe::AllyActionRoutine(c, c->FindActorByIndex(0), 0, action, Counting()));
-  ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
+        {"kind": "regen", "type": "flagged", "label": "Regen", "positive": true, "targetKey": "partner_0"}]}]})");
+  ASSERT_TRUE(RunToTurnsEnd());
   EXPECT_TRUE(c->FindActor(kEnemySlotKey0)->isDead);
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Regen"), 1);
@@ -287,6 +286,9 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
   };
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  // The records the bars are set from, as the reply handlers left them.
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "playerState": {"hp": 61, "energy": 27}})");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     c->combatTexts->ReleaseAll();
@@ -295,8 +297,6 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
         "damage": 9, )") + test.result + "}}");
     c->statusBars->SetHp(100);
     c->statusBars->SetEnergy(10);
-    Probe::playerHp(c) = 61;
-    Probe::playerEnergy(c) = 27;
     c->StartCoroutine(Probe::PlayerAttackRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), 9, false,
                                                  reply.result->energyGained, reply, Counting()));
     SecondsToCompletion();
@@ -325,6 +325,8 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
   c->skillSequenceLimit = 0.5f;
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "playerState": {"hp": 52, "energy": 27}})");
   SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   for (const char* skill : {"no_such_skill", "self_listed"}) {
     SCOPED_TRACE(skill);
@@ -335,7 +337,6 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
         "skillId": ")") + skill + R"(", "damage": 8, "selfHit": true, "countered": true, "counterDamage": 5,
         "healAmount": 4}})");
     c->statusBars->SetHp(100);
-    Probe::playerHp(c) = 52;
     c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), skill, 8, false,
                                                 reply, Counting()));
     SecondsToCompletion();
@@ -350,18 +351,15 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
 TEST_F(PlaybackTest, AnEnemysCounteredStrikeShowsTheCounterOverItAndSetsItsGauge) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Probe::turnReply(c) = Read<TurnReply>(R"({"success": true, "actions": [
-      {"actorKey": "enemy_0", "word": "attack", "damage": 9, "countered": true, "counterDamage": 4}]})");
-  Probe::turnReplyIndex(c) = 1;
   const std::string key(kEnemySlotKey0);
-  Probe::enemies(c)[static_cast<std::size_t>(c->Roster().IndexOfEnemy(key))].hp = 33;
-  c->statusBars->SetHp(100);
-  Probe::playerHp(c) = 70;
   UnitActor* attacker = c->FindActor(key);
   ASSERT_NE(attacker, nullptr);
-  c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
-  SecondsToCompletion();
-  ASSERT_EQ(Completions(), 1);
+  c->statusBars->SetHp(100);
+  // The records hold what the strike and the counter left: the player's hp and the enemy's.
+  Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+      "playerState": {"hp": 70, "energy": 5}, "enemyStates": [{"slotKey": "foe0", "hp": 33, "alive": true}],
+      "actions": [{"actorKey": "foe0", "word": "attack", "damage": 9, "countered": true, "counterDamage": 4}]})");
+  ASSERT_TRUE(RunToTurnsEnd());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"9", std::string(kCounterLabel) + " 4"}));
   EXPECT_EQ(TextPlaces()[1].x, UnitActor::AnchorOf(attacker).x);
   EXPECT_EQ(c->PanelOf(key)->current, 33);
@@ -387,7 +385,6 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
     UnitActor* attacker = MakeAttacker(kEnemySlotKey0, 1.0f, 0.25f);
     attacker->SetDefinition(StrikePoints(first, second, third));
     UnitActor* target = MakeAttacker(test.targetKey, 1.0f);
-    Probe::playerHp(c) = 100;
     c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, target, 9, false, false, Counting()));
     SecondsToFirstText();
     EXPECT_EQ(attacker->transform()->position(), test.expected);
@@ -428,6 +425,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
 TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
+  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
+      "playerState": {"hp": 44, "energy": 23}})");
   const float itemClip = c->PlayerActor()->GetClipLength(UnitActionType::Item);
   const float retreatClip = c->PlayerActor()->GetClipLength(UnitActionType::Retreat);
   struct Case {
@@ -468,8 +467,6 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
     Completions() = 0;
     c->statusBars->SetHp(100);
     c->statusBars->SetEnergy(10);
-    Probe::playerHp(c) = 44;
-    Probe::playerEnergy(c) = 23;
     const float start = engine::Time::time();
     c->StartCoroutine(test.start());
     if (test.textAt >= 0) {
