@@ -64,6 +64,17 @@ class PlaybackTest : public testing_support::BattleTest {
     while (completions_ == 0 && engine::Time::time() - start < limit) player->Frame();
     return engine::Time::time() - start;
   }
+  // The player's turn, the texts cleared and the bars showing 100 hp and 10 energy; then the player's
+  // attack, which the server answers with `reply`. Runs until the answer arrived.
+  void PlayerActionAnsweredWith(const std::string& reply) {
+    TurnToThePlayer();
+    controller()->combatTexts->ReleaseAll();
+    controller()->statusBars->SetHp(100);
+    controller()->statusBars->SetEnergy(10);
+    NextBattleReply(reply);
+    controller()->OnAttack();
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
+  }
   // An enemy definition that strikes from three points.
   static tessivane::core::BattleAsset* StrikePoints(Vector3 first, Vector3 second, Vector3 third) {
     auto* definition = engine::ScriptableObject::CreateInstance<tessivane::core::BattleAsset>();
@@ -169,13 +180,16 @@ TEST_F(PlaybackTest, TheHitLandsOnTheClipsEventElseAtTheFallbackTime) {
     ASSERT_NE(attacker, nullptr);
     attacker->animator->SetRuntimeAnimatorController(AttackController(test.clip, test.event));
     const Vector3 home = attacker->transform()->position();
-    c->StartCoroutine(Probe::EnemyAttackRoutine(c, attacker, c->PlayerActor(), 9, false, false, Counting()));
+    // Its strike on the player, timed from the frame the turn reply arrived in.
+    NextBattleReply(R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+        "actions": [{"actorKey": "foe0", "word": "attack", "damage": 9}]})");
+    Ready(kEnemySlotKey0);
+    ASSERT_TRUE(RunUntil([c] { return c->HoldsTurnReply(); }));
     EXPECT_NEAR(SecondsToFirstText(), test.expected, 0.04);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"9"}));
-    ASSERT_TRUE(RunUntil([this] { return Completions() > 0; }));
-    player->RunSeconds(1.0);
-    EXPECT_EQ(Completions(), 1);
+    ASSERT_TRUE(RunToTurnsEnd());
     EXPECT_EQ(attacker->transform()->position(), home);
+    Ready(kPlayerKey);  // the held reply is done with
   }
 }
 
@@ -291,16 +305,12 @@ TEST_F(PlaybackTest, ThePlayersFollowUpsShowInOrderAndSetTheirBars) {
       "playerState": {"hp": 61, "energy": 27}})");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    c->combatTexts->ReleaseAll();
-    Completions() = 0;
-    const ActionReply reply = Read<ActionReply>(std::string(R"({"success": true, "result": {"word": "attack",
-        "damage": 9, )") + test.result + "}}");
-    c->statusBars->SetHp(100);
-    c->statusBars->SetEnergy(10);
-    c->StartCoroutine(Probe::PlayerAttackRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), 9, false,
-                                                 reply.result->energyGained, reply, Counting()));
-    SecondsToCompletion();
-    ASSERT_EQ(Completions(), 1);
+    const std::string json = std::string(R"({"success": true, "message": "", "word": "attack", "status": "ongoing",
+        "result": {"word": "attack", "targetIndex": 0, "damage": 9, )") +
+                             test.result + "}}";
+    const ActionReply reply = Read<ActionReply>(json);
+    PlayerActionAnsweredWith(json);
+    ASSERT_TRUE(RunToTurnsEnd());
     std::vector<std::string> expected = {"9"};
     expected.insert(expected.end(), test.texts.begin(), test.texts.end());
     EXPECT_EQ(Texts(), expected);
@@ -330,17 +340,12 @@ TEST_F(PlaybackTest, ASelfHitSkillHurtsThePlayerOnly) {
   SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   for (const char* skill : {"no_such_skill", "self_listed"}) {
     SCOPED_TRACE(skill);
-    c->combatTexts->ReleaseAll();
-    Completions() = 0;
     const int enemyShown = gauge.current;
-    const ActionReply reply = Read<ActionReply>(std::string(R"({"success": true, "result": {"word": "skill",
-        "skillId": ")") + skill + R"(", "damage": 8, "selfHit": true, "countered": true, "counterDamage": 5,
+    PlayerActionAnsweredWith(std::string(R"({"success": true, "message": "", "word": "skill", "status": "ongoing",
+        "result": {"word": "skill", "targetIndex": 0, "skillId": ")") +
+                             skill + R"(", "damage": 8, "selfHit": true, "countered": true, "counterDamage": 5,
         "healAmount": 4}})");
-    c->statusBars->SetHp(100);
-    c->StartCoroutine(Probe::PlayerSkillRoutine(c, c->PlayerActor(), c->FindActor(kEnemySlotKey0), skill, 8, false,
-                                                reply, Counting()));
-    SecondsToCompletion();
-    ASSERT_EQ(Completions(), 1);
+    ASSERT_TRUE(RunToTurnsEnd());
     EXPECT_EQ(Texts(), (std::vector<std::string>{"8"}));
     EXPECT_EQ(TextPlaces()[0].x, UnitActor::AnchorOf(c->PlayerActor()).x);
     EXPECT_EQ(c->statusBars->hp, 52);
