@@ -436,49 +436,56 @@ TEST_F(PlaybackTest, ThePlayersPoseItemAndRetreatRoutinesKeepTheirTimes) {
   const float retreatClip = c->PlayerActor()->GetClipLength(UnitActionType::Retreat);
   struct Case {
     const char* name;
-    std::function<engine::Task()> start;
+    std::function<void()> act;
+    std::string reply;
     std::vector<std::string> texts;
-    double textAt;  // seconds to the first text; negative: none
+    double textAt;  // seconds from the answer to the first text; negative: none
     double doneAt;
   };
+  const std::string answer = R"({"success": true, "message": "", "status": "ongoing", )";
   const std::vector<Case> cases = {
       {"energy",
-       [&] { return Probe::PlayerEnergyRoutine(c, c->PlayerActor(), 6, Counting()); },
+       [c] { c->OnEnergyAction(); },
+       answer + R"("word": "energy", "result": {"word": "energy", "energyAmount": 6}})",
        {"+6 EN"},
        0.3,
        0.8},
       {"stance",
-       [&] { return Probe::PlayerStanceRoutine(c, c->PlayerActor(), Counting()); },
+       [c] { c->OnStanceAction(); },
+       answer + R"("word": "stance", "result": {"word": "stance"}})",
        {std::string(kStanceLabel)},
        0.3,
        0.8},
       {"item",
-       [&] {
-         return Probe::PlayerItemRoutine(c, c->PlayerActor(), Read<ActionReply>(R"({"success": true})"),
-                                         Counting());
-       },
+       [c] { c->UseItem("item_tonic"); },
+       answer + R"("word": "item", "result": {"word": "item"}})",
        {},
        -1.0,
        itemClip + 0.3},
       {"retreat",
-       [&] { return Probe::PlayerRetreatRoutine(c, c->PlayerActor(), Counting()); },
+       [c] { c->OnRetreat(); },
+       R"({"success": true, "message": "", "result": "retreat"})",
        {},
        -1.0,
        retreatClip},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
+    TurnToThePlayer();
     c->combatTexts->ReleaseAll();
-    Completions() = 0;
     c->statusBars->SetHp(100);
     c->statusBars->SetEnergy(10);
+    NextBattleReply(test.reply);
+    test.act();
+    ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
     const float start = engine::Time::time();
-    c->StartCoroutine(test.start());
     if (test.textAt >= 0) {
       EXPECT_NEAR(SecondsToFirstText(), test.textAt, 0.04);
     }
-    SecondsToCompletion();
-    EXPECT_EQ(Completions(), 1);
+    // Played: the turn passes on, or after the retreat the result panel shows.
+    const bool retreat = test.name == std::string("retreat");
+    ASSERT_TRUE(RunUntil(
+        [c, retreat] { return retreat ? c->resultPanel->activeSelf() : !c->actionTrack->HasPendingKey(); }));
     EXPECT_NEAR(engine::Time::time() - start, test.doneAt, 0.04);
     EXPECT_EQ(Texts(), test.texts);
     if (test.name == std::string("energy") || test.name == std::string("item")) {
