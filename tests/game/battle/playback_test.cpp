@@ -91,10 +91,7 @@ class PlaybackTest : public testing_support::BattleTest {
 TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  // The record holds the hp after the blow.
-  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
-      "enemyStates": [{"slotKey": "foe0", "hp": 20, "alive": true}]})");
-  UnitActor* foe = c->FindActor(kEnemySlotKey0);
+  c->skillSequenceLimit = 1.0f;
   SmoothGauge& gauge = *c->PanelOf(kEnemySlotKey0);
   struct Case {
     int total, hits;
@@ -104,47 +101,74 @@ TEST_F(PlaybackTest, DamageIsSplitOverTheHitsWithTheRemainderOnTheLast) {
   for (const Case& test :
        {Case{7, 3, {"2", "2", "3"}, {25, 23, 20}}, Case{2, 3, {"2"}, {22, 22, 20}}, Case{5, 0, {"5"}, {20}}}) {
     SCOPED_TRACE(test.total);
+    // The player's skill, whose list strikes `hits` times. Its clip raises no events of its own: the
+    // test raises the hit events on the player's unit as a clip would.
+    const std::string skill = "split_" + std::to_string(test.total) + "_" + std::to_string(test.hits);
+    auto* step = engine::ScriptableObject::CreateInstance<tessivane::core::ClipEntry>();
+    step->clip = engine::NewObject<AnimationClip>(skill, 30.0f, engine::WrapMode::Once);
+    auto asset = std::make_unique<tessivane::core::InfoAsset>();
+    asset->key = skill;
+    asset->numberA = test.hits;
+    asset->extra.emplace_back(step);
+    engine::Resources::Add(std::string(kSkillSequencePath) + skill, std::move(asset));
+    TurnToThePlayer();
     c->combatTexts->ReleaseAll();
+    // The record holds the hp after the blow.
+    NextBattleReply(R"({"success": true, "message": "", "word": "skill", "status": "ongoing",
+        "enemyStates": [{"slotKey": "foe0", "hp": 20, "alive": true}],
+        "result": {"word": "skill", "targetIndex": 0, "skillId": ")" +
+                    skill + R"(", "damage": )" + std::to_string(test.total) + "}}");
+    c->OnAttack();
+    ASSERT_TRUE(RunUntil([c] { return c->Hits().Pending(); }));
     gauge.SetValue(20 + test.total);
-    Probe::PrepareHits(c, foe, test.total, false, false, test.hits);
     EXPECT_EQ(c->Hits().ShownHp(), 20 + test.total);
+    GameObject* unit = c->PlayerActor()->gameObject();
     for (int expected : test.gauge) {
-      Probe::OnHit(c);
+      unit->SendMessage(std::string(kHitEventName));
       EXPECT_EQ(gauge.current, expected);
     }
-    Probe::OnHit(c);  // a hit event past the armed hits deals nothing
+    unit->SendMessage(std::string(kHitEventName));  // a hit event past the armed hits deals nothing
     EXPECT_EQ(Texts(), test.texts);
     EXPECT_EQ(gauge.current, 20);
+    ASSERT_TRUE(RunToTurnsEnd());
   }
 }
 
+// Enemies' strikes: the player's bar and the allies' panels fall to the hp the records hold after
+// the blow.
 TEST_F(PlaybackTest, HitsOnThePlayerAndTheAlliesMoveTheirOwnGauges) {
   BattleController* c = Enter();
   ASSERT_NE(c, nullptr);
-  Arrive(kPlayerKey, R"({"success": true, "status": "ongoing", "turnSeconds": 30, "actions": [],
-      "playerState": {"hp": 30, "energy": 5}})");
-  Probe::PrepareHits(c, c->PlayerActor(), 12, true, false, 2);
-  EXPECT_EQ(c->Hits().ShownHp(), 42);
-  Probe::OnHit(c);
-  EXPECT_EQ(c->statusBars->hp, 36);
-  Probe::OnHit(c);
+  const auto strike = [this, c](const std::string& action) {
+    c->combatTexts->ReleaseAll();
+    Arrive(kEnemySlotKey0, R"({"success": true, "status": "ongoing", "turnSeconds": 30,
+        "playerState": {"hp": 30, "energy": 5}, "actions": [)" +
+                               action + "]}");
+    ASSERT_TRUE(RunUntil([this] { return !Texts().empty(); }));
+    ASSERT_TRUE(RunToTurnsEnd());
+    Ready(kPlayerKey);  // the held reply is done with
+  };
+  c->statusBars->SetHp(100);
+  strike(R"({"actorKey": "foe0", "word": "attack", "damage": 12, "critical": true})");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"12!"}));
   EXPECT_EQ(c->statusBars->hp, 30);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"6!", "6!"}));
 
-  // An ally's gauge falls to the hp its record holds after the blow.
   const int allyHp = c->Roster().allies[0].hp;
-  Probe::PrepareHits(c, c->FindActorByIndex(0), 10, false, false, 1);
-  Probe::OnHit(c);
+  c->allyPanel0->SetValue(allyHp + 30);
+  strike(R"({"actorKey": "foe0", "word": "attack", "damage": 10, "targetSide": "ally", "targetIndex": 0})");
   EXPECT_EQ(c->allyPanel0->current, allyHp);
 
-  // Ally 5 shares the second ally's panel and its place for texts.
-  c->combatTexts->ReleaseAll();
-  UnitActor* fifth = MakeAttacker("partner_5", 1.0f);
-  c->allyPanel1->SetValue(30);
-  Probe::PrepareHits(c, fifth, 10, false, false, 1);
-  EXPECT_EQ(c->Hits().ShownHp(), 0);  // no such ally record
-  Probe::OnHit(c);
-  EXPECT_EQ(c->allyPanel1->current, 0);
+  // A third ally shares the second ally's panel and its place for texts.
+  Restage(R"({"success": true, "battleId": )" + std::to_string(c->BattleId()) +
+          R"(, "player": {"name": "Hero", "level": 3, "stats": {"maxHp": 100, "maxEnergy": 60, "speed": 10},
+              "hp": 100, "energy": 20},
+            "enemies": [{"definitionId": "slime", "name": "Slime", "slotKey": "foe0", "stats": {"maxHp": 60}, "hp": 60}],
+            "allies": [{"id": "a0", "name": "Ally", "stats": {"maxHp": 50, "speed": 9}, "hp": 40},
+                       {"id": "a1", "name": "Ally", "stats": {"maxHp": 50, "speed": 9}, "hp": 40},
+                       {"id": "a2", "name": "Ally", "stats": {"maxHp": 50, "speed": 9}, "hp": 25}]})");
+  c->allyPanel1->SetValue(5);
+  strike(R"({"actorKey": "foe0", "word": "attack", "damage": 10, "targetSide": "ally", "targetIndex": 2})");
+  EXPECT_EQ(c->allyPanel1->current, 25);
   ASSERT_EQ(TextPlaces().size(), 1u);
   EXPECT_EQ(TextPlaces()[0].x, CombatTextManager::allyAnchor1.x);
 }
