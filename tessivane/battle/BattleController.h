@@ -172,7 +172,7 @@ class BattleController : public engine::MonoBehaviour {
 
  private:
   struct Playback;
-  // The tests' view of the inner steps that their cases have not yet moved off.
+  // The tests' view of the few inner steps nothing outside reaches.
   friend struct BattleControllerProbe;
 
   // The battle's runtime state: every write goes through the controller's own steps.

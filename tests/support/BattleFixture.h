@@ -33,7 +33,6 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/CoreServicesFixture.h"
 // For the fixture player and the expiry scene it names.
 #include "tests/support/CoreSocialFixture.h"

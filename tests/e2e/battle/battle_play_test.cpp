@@ -14,8 +14,6 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 namespace core = tessivane::core;

@@ -21,8 +21,6 @@
 #include "tessivane/battle/TurnConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 

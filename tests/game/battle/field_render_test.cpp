@@ -8,8 +8,6 @@
 #include "tessivane/battle/ScreenConstants.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 

@@ -11,8 +11,6 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/BattleFixture.h"
 
-using Probe = tessivane::battle::BattleControllerProbe;
-
 using namespace engine;
 using namespace tessivane::battle;
 namespace core = tessivane::core;

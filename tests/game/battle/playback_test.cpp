@@ -7,6 +7,7 @@
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
+#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;

@@ -6,6 +6,7 @@
 #include "engine/net/WebRequest.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
+#include "tests/support/BattleControllerProbe.h"
 #include "tests/support/BattleFixture.h"
 
 using Probe = tessivane::battle::BattleControllerProbe;
