@@ -3,8 +3,8 @@
 // for the few tests of them. Everything else a battle test sets up or checks goes through the
 // controller's public behaviour; new tests do not add to this.
 // - ResumeTurnTimer: no step of the battle calls it yet.
-// - The strike routines with a striker of the test's own: an enemy's strike points towards enemy
-//   slots 1 and 2 and a striker off the field are never played from a reply.
+// - An enemy's strike with a striker and a target of the test's own: its strike points towards enemy
+//   slots 1 and 2 are never played from a reply (an enemy strikes the player or an ally).
 // - A routine's completion, counted: a second completion would end the same turn twice, which the
 //   track absorbs, so only the routine's own callback shows that it runs exactly once.
 
@@ -26,7 +26,6 @@ struct BattleControllerProbe {
   }
 
   BATTLE_PROBE_STEP(ResumeTurnTimer)
-  BATTLE_PROBE_STEP(PlayerAttackRoutine)
   BATTLE_PROBE_STEP(PlayerItemRoutine)
   BATTLE_PROBE_STEP(EnemyAttackRoutine)
 

@@ -432,23 +432,25 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
   EXPECT_EQ(attacker->transform()->position(), home);
 
   // The player (and an ally) steps to the attack position of its companion's variant for the target's
-  // slot. A striker of its own: its clip raises no finished event that would send it home anyway.
+  // slot. Its attack clip raises no finished event that would send it home anyway.
   c->combatTexts->ReleaseAll();
   SecondsToCompletion();
-  Completions() = 0;
-  UnitActor* hero = MakeAttacker(kPlayerKey, 1.0f, 0.25f);
+  UnitActor* hero = c->PlayerActor();
+  ASSERT_TRUE(hero->slotThreeItem);
+  hero->animator->SetRuntimeAnimatorController(AttackController(1.0f, 0.25f));
   hero->bodyObject = nullptr;  // its pose is then no position to go back to
-  hero->slotThreeItem = engine::ScriptableObject::CreateInstance<tessivane::core::AnimatedItemAssetA>();
-  const int variant = hero->slotThreeItem->attackKind;
-  c->attackPositions = {{variant, {5, 0, 0}, {6, 1, 0}, {6, -1, 0}}};
-  const ActionReply reply = Read<ActionReply>(R"({"success": true, "result": {"word": "attack", "damage": 3}})");
-  c->StartCoroutine(
-      Probe::PlayerAttackRoutine(c, hero, c->FindActor(kEnemySlotKey1), 3, false, 0, reply, Counting()));
+  const Vector3 heroHome = hero->transform()->position();
+  c->attackPositions = {{hero->slotThreeItem->attackKind, {5, 0, 0}, {6, 1, 0}, {6, -1, 0}}};
+  TurnToThePlayer();
+  c->combatTexts->ReleaseAll();
+  NextBattleReply(R"({"success": true, "message": "", "word": "attack", "status": "ongoing",
+      "result": {"word": "attack", "damage": 3, "targetIndex": )" +
+                  std::to_string(c->Roster().IndexOfEnemy(kEnemySlotKey1)) + "}}");
+  c->OnAttack();
   SecondsToFirstText();
   EXPECT_EQ(hero->transform()->position(), (Vector3{6, 1, 0}));
-  SecondsToCompletion();
-  EXPECT_EQ(Completions(), 1);
-  EXPECT_EQ(hero->transform()->position(), home);
+  ASSERT_TRUE(RunToTurnsEnd());
+  EXPECT_EQ(hero->transform()->position(), heroHome);
 }
 
 // The player's other actions: what each shows, when, and when it hands the turn back.
