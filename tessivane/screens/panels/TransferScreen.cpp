@@ -14,7 +14,6 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
@@ -27,6 +26,9 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+// Follows the success message once the store has the new balance.
+constexpr std::string_view kTransferNewBalanceText = ". Your balance is now ";
 
 void Message(std::string_view text) { core::AppOverlay::ShowMessage(text, -1); }
 
@@ -136,15 +138,9 @@ void TransferScreen::Confirm() {
 }
 
 Task TransferScreen::OpenRequest() {
+  // The server's address and its raw reply are no news to a player: the balance label shows what the
+  // reply means.
   core::ServerRequest<TransferOpenReply> request(protocol::kTransferOpenPath, TransferPolicy("Transfer open"));
-  const core::ApiConfig* config = core::ApiConfig::Instance();
-  const std::string address = (config != nullptr ? config->baseUrl : std::string()) +
-                              std::string(protocol::kTransferOpenPath);
-  Message(std::string(kTransferAddressPrefix) + address);
-  request.onCompleted = [](const core::ServerRequestBase& sent, std::string_view text) {
-    if (sent.result() != WebRequestResult::Success) return;
-    Message(std::string(kTransferReplyPrefix) + std::string(text.substr(0, kTransferReplyShown)));
-  };
   Task send = request.Send();
   co_await std::move(send);
   if (request.outcome() == core::RequestOutcome::TransportFailed) {
@@ -234,14 +230,19 @@ Task TransferScreen::TransferRequest() {
   co_await std::move(send);
   if (!Checked(request)) co_return;
   if (request.reply && request.reply->success) {
-    Message(std::string(kTransferDoneTextC) + FormatAmount(pendingAmount) + std::string(kTransferDoneTextD) +
-            pendingName);
+    const std::string done = std::string(kTransferDoneTextC) + FormatAmount(pendingAmount) +
+                             std::string(kTransferDoneTextD) + pendingName;
+    Message(done);
     if (core::PlayerDataStore::Instance) {
       Task refresh = core::PlayerDataStore::Instance->RefreshRoutine();
       co_await std::move(refresh);
     }
-    if (balanceLabel && core::PlayerDataStore::Instance)
-      balanceLabel->SetText(FormatAmount(core::PlayerDataStore::Instance->statC));
+    if (core::PlayerDataStore::Instance) {
+      const std::string balance = FormatAmount(core::PlayerDataStore::Instance->statC);
+      if (balanceLabel) balanceLabel->SetText(balance);
+      // The player is told what the transfer left, not only what it sent.
+      Message(done + std::string(kTransferNewBalanceText) + balance);
+    }
     if (recipientInput) recipientInput->SetText("");
     if (amountInput) amountInput->SetText("");
     Task history = HistoryRequest();

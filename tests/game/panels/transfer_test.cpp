@@ -48,12 +48,12 @@ class TransferTest : public testing_support::MailTransferTest {
   json Account(const std::string& id) const { return (*server->Document("panels_transfer"))["accounts"][id]; }
 };
 
-TEST_F(TransferTest, OpeningShowsTheAddressThenTheReplyThenBalanceAndHistory) {
+TEST_F(TransferTest, OpeningShowsTheBalanceAndHistoryWithoutTheServersText) {
   auto* screen = popups.Open<TransferScreen>(content::panels::kTransferPrefab);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(PopupMessage(), std::string(kTransferAddressPrefix) + server->BaseUrl() + kOpenPath);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(PopupMessage(), std::string(kTransferReplyPrefix) + R"({"success":true,"balance":400})");
+  // Neither the address nor the raw reply is put in front of the player.
+  EXPECT_EQ(PopupMessage(), "");
   EXPECT_EQ(screen->balanceLabel->text(), "400");
   EXPECT_EQ(History(screen), (std::vector<std::string>{"2026-12-02 08:15  Bram (12)  -150",
                                                        "2026-11-28 21:40  Sefa (1003)  1,200"}));
@@ -78,11 +78,11 @@ TEST_F(TransferTest, OpenRepliesAsTheServerWritesThem) {
        }) {
     SCOPED_TRACE(c.label);
     server->ClearScripts();
+    ClearMessage();
     Answer(kOpenPath, c.body);
     auto* screen = OpenTransfer();
     ASSERT_NE(screen, nullptr);
-    const std::string shown = std::string(kTransferReplyPrefix) + c.body.substr(0, kTransferReplyShown);
-    EXPECT_EQ(PopupMessage(), c.closed ? std::string(kTransferOpenFailedText) : shown);
+    EXPECT_EQ(PopupMessage(), c.closed ? std::string(kTransferOpenFailedText) : std::string());
     EXPECT_EQ(popups.host->IsOpen(), !c.closed);
     if (!c.closed) {
       EXPECT_EQ(screen->balanceLabel->text(), c.balance);
@@ -157,7 +157,7 @@ TEST_F(TransferTest, ATransferMovesTheBalanceAfterTheRecipientIsConfirmed) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(FormsTo(kSendPath),
             (std::vector<sandbox::Fields>{{{"session", kSession}, {"id", "12"}, {"amount", "150"}}}));
-  EXPECT_EQ(PopupMessage(), "Sent 150 tokens to Bram");
+  EXPECT_EQ(PopupMessage(), "Sent 150 tokens to Bram. Your balance is now 250");
   EXPECT_EQ(ServerPlayer()["statC"].get<int>(), 250);
   EXPECT_EQ(Account("12")["balance"].get<int>(), 400);
   EXPECT_EQ(tessivane::core::PlayerDataStore::Instance->statC, 250);
