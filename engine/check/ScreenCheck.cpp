@@ -883,7 +883,17 @@ struct Checker {
     for (const Vector3& c : corners) box.Add(Vector2(c.x, c.y));
     const float tol = options.tolerance;
     const Canvas* canvas = rt->gameObject()->GetComponentInParent<Canvas>();
-    if (canvas == nullptr || !DrawnAsOverlay(*canvas)) return false;  // world units are not pixels
+    if (canvas == nullptr) return false;
+    if (!DrawnAsOverlay(*canvas)) {
+      // A camera's canvas: its world corners are pixels once that camera projects them.
+      const Canvas* root = canvas->rootCanvas();
+      if (root->renderMode() != RenderMode::ScreenSpaceCamera || !root->worldCamera) return false;
+      box = Box();
+      for (const Vector3& c : corners) {
+        const Vector3 pixel = root->worldCamera->WorldToScreenPoint(c);
+        box.Add(Vector2(pixel.x, pixel.y));
+      }
+    }
     return box.x0 <= tol && box.y0 <= tol && box.x1 >= picture.width - tol && box.y1 >= picture.height - tol;
   }
 
