@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
 #include "tessivane/core/request/SessionManager.h"
@@ -10,9 +11,6 @@
 namespace content {
 
 namespace {
-
-const engine::Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
-const engine::Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
 
 engine::CanvasRichText* CentredText(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                     engine::Vector2 size, float fontSize, const std::string& text, bool wrap) {
@@ -105,6 +103,18 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
   return image;
 }
 
+engine::SpriteRenderer* IconSprite(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   float side, int sortingOrder) {
+  engine::RectTransform* rect = CentredRect(name, parent, at, {side, side});
+  const float scale = side / kIconWorldSize;
+  rect->SetLocalScale({scale, scale, 1});
+  // The rectangle stays `side` wide in the parent's units, whatever the scale.
+  rect->SetSizeDelta({kIconWorldSize, kIconWorldSize});
+  auto* renderer = rect->gameObject()->AddComponent<engine::SpriteRenderer>();
+  renderer->sortingOrder = sortingOrder;
+  return renderer;
+}
+
 engine::CanvasRichText* MessageBox(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                                    engine::Vector2 size, float fontSize, const std::string& text) {
   engine::Image* box = ImageRect(name, parent, at, size, palette::kMessageBox);
@@ -144,8 +154,8 @@ engine::GameObject* ConfirmationBox(engine::Transform* panel, engine::Ref<engine
   engine::GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
   box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
   question = WrappedLabel("Question", box->transform(), {0, 40}, {340, 90}, 22);
-  yes = CaptionButton("Yes", box->transform(), {-90, -60}, {150, 50}, kConfirmColour, "Yes");
-  no = CaptionButton("No", box->transform(), {90, -60}, {150, 50}, kCancelColour, "No");
+  yes = CaptionButton("Yes", box->transform(), {-90, -60}, {150, 50}, palette::kConfirmButton, "Yes");
+  no = CaptionButton("No", box->transform(), {90, -60}, {150, 50}, palette::kCancelButton, "No");
   box->SetActive(false);
   return box;
 }

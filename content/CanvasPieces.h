@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class RichText;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -59,6 +60,14 @@ engine::Image* ImageRect(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 size);
 engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                          engine::Vector2 size, engine::Color colour);
+
+// The world size of the icon sprites (16 texels at 32 a unit).
+inline constexpr float kIconWorldSize = 0.5f;
+
+// A sprite renderer centred in its parent and scaled so an icon sprite fills a square of `side` canvas
+// units. Sprites draw among the canvases of a camera's canvas by `sortingOrder`.
+engine::SpriteRenderer* IconSprite(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   float side, int sortingOrder = 0);
 
 // A box of `size` behind a wrapped, centred text of `fontSize` (its child "Text"), so the text reads
 // over whatever lies beneath.

@@ -13,6 +13,23 @@ inline constexpr engine::Color kDimmer{0, 0, 0, 0.5f};
 // The buttons of the menu and the start-up screens, and those inside panels.
 inline constexpr engine::Color kMenuButton{0.25f, 0.27f, 0.32f, 1};
 inline constexpr engine::Color kPanelButton{0.35f, 0.35f, 0.45f, 1};
+// A chosen tab or filter, dark enough for its white caption; tabs that are not chosen and their hover.
+inline constexpr engine::Color kTabSelected{0.55f, 0.45f, 0.2f, 1};
+inline constexpr engine::Color kTab{0.25f, 0.25f, 0.32f, 1};
+inline constexpr engine::Color kTabHover{0.4f, 0.4f, 0.5f, 1};
+// Buttons that agree, take or add, and those that refuse or remove; both carry white captions.
+inline constexpr engine::Color kConfirmButton{0.3f, 0.6f, 0.3f, 1};
+inline constexpr engine::Color kCancelButton{0.6f, 0.3f, 0.3f, 1};
+// The rows of a list, on a panel.
+inline constexpr engine::Color kListRow{0.22f, 0.22f, 0.3f, 1};
+// A field the player types in, its text and the hint it shows while empty.
+inline constexpr engine::Color kInputField{0.95f, 0.95f, 0.97f, 1};
+inline constexpr engine::Color kInputText{0.1f, 0.1f, 0.1f, 1};
+inline constexpr engine::Color kInputHint{0.5f, 0.5f, 0.5f, 1};
+// A marker that asks for the player's attention: unread mail, a new notice.
+inline constexpr engine::Color kNotice{0.9f, 0.25f, 0.2f, 1};
+// The filled part of a bar and of a chosen gauge.
+inline constexpr engine::Color kBarFill{0.85f, 0.68f, 0.25f, 1};
 // The box behind a message, dark enough for white text over any screen.
 inline constexpr engine::Color kMessageBox{0.08f, 0.08f, 0.1f, 1};
 

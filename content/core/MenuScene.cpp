@@ -46,37 +46,44 @@ namespace {
 
 std::string Name(std::string_view text) { return std::string(text); }
 
-GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  return content::CentredRect(name, parent, position, size)->gameObject();
-}
+// The menu's canvas is drawn by the camera, in this order among the sprites: the menu, the rank
+// badge (a sprite of its own), the popups, then the sprites the popups show (0 and up).
+constexpr int kMenuCanvasOrder = -100;
+constexpr int kPopupLayerOrder = -50;
+
+// The menu's captions and buttons.
+constexpr Vector2 kLabelSize{300, 40};
+constexpr Vector2 kButtonSize{200, 48};
+constexpr float kTextSize = 26;
 
 CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
-  return content::PlainLabel(name, parent, position, Vector2(300, 40), 26, std::string(text));
+  return content::PlainLabel(name, parent, position, kLabelSize, kTextSize, std::string(text));
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
-                   Vector2 size = Vector2(200, 48)) {
-  return content::CaptionButton(name, parent, position, size, content::palette::kMenuButton, std::string(text), 26,
-                                false);
+                   Vector2 size = kButtonSize) {
+  return content::CaptionButton(name, parent, position, size, content::palette::kMenuButton, std::string(text),
+                                kTextSize, false);
 }
 
 Slider* MakeSlider(const std::string& name, Transform* parent, Vector2 position) {
-  GameObject* object = UiObject(name, parent, position, Vector2(300, 24));
+  GameObject* object = content::CentredRect(name, parent, position, Vector2(300, 24))->gameObject();
   auto* background = object->AddComponent<Image>();
   background->SetColor(content::palette::kMenuButton);
   auto* slider = object->AddComponent<Slider>();
   slider->targetGraphic = background;
-  GameObject* fill = UiObject("Fill", object->transform(), Vector2::zero(), Vector2::zero());
+  GameObject* fill =
+      content::CentredRect("Fill", object->transform(), Vector2::zero(), Vector2::zero())->gameObject();
   auto* fillImage = fill->AddComponent<Image>();
   fillImage->raycastTarget = false;
-  fillImage->SetColor(Color(0.85f, 0.68f, 0.25f, 1.0f));
+  fillImage->SetColor(content::palette::kBarFill);
   slider->fillRect = dynamic_cast<RectTransform*>(fill->transform());
   return slider;
 }
 
 // A popup with a title and a close button that ends in the panel's own close.
 GameObject* SimplePopup(const std::string& name, Transform* parent, std::string_view title) {
-  GameObject* root = UiObject(name, parent, Vector2::zero(), Vector2(480, 320));
+  GameObject* root = content::CentredRect(name, parent, Vector2::zero(), Vector2(480, 320))->gameObject();
   root->AddComponent<Canvas>();
   root->AddComponent<GraphicRaycaster>();
   root->AddComponent<Image>()->SetColor(content::palette::kPopupPanel);
@@ -88,7 +95,8 @@ GameObject* SimplePopup(const std::string& name, Transform* parent, std::string_
 }
 
 GameObject* SettingsPanelPrefab(Transform* parent) {
-  GameObject* root = UiObject("SettingsPanel", parent, Vector2::zero(), Vector2(640, 560));
+  GameObject* root =
+      content::CentredRect("SettingsPanel", parent, Vector2::zero(), Vector2(640, 560))->gameObject();
   root->AddComponent<Canvas>();
   root->AddComponent<GraphicRaycaster>();
   root->AddComponent<Image>()->SetColor(content::palette::kPanel);
@@ -126,7 +134,8 @@ GameObject* SettingsPanelPrefab(Transform* parent) {
 // The way to every screen and panel of the menu: panels open through the popup host, screens of their
 // own load as scenes, the affiliation opener chooses its panel itself.
 void BuildShortcuts(Transform* canvas) {
-  GameObject* shortcuts = UiObject(Name(kShortcutsName), canvas, Vector2::zero(), Vector2::zero());
+  GameObject* shortcuts =
+      content::CentredRect(Name(kShortcutsName), canvas, Vector2::zero(), Vector2::zero())->gameObject();
   const std::tuple<std::string_view, std::string_view, std::string_view> popups[] = {
       {"PlayersButton", "Players", content::lists::kPlayerListScreenPrefab},
       {"ProfileButton", "Profile", content::panels::kPlayerProfileScreenPrefab},
@@ -191,6 +200,8 @@ void BuildShortcuts(Transform* canvas) {
 void BuildMenu() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
+  // Back from the sprites at z = 0, which a camera at 0 would clip.
+  cameraObject->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographic = true;
   cameraObject->AddComponent<game::AspectLetterbox>();
@@ -204,7 +215,12 @@ void BuildMenu() {
 
   GameObject* canvasObject = GameObject::Create("MenuCanvas");
   canvasObject->AddComponent<RectTransform>();
-  canvasObject->AddComponent<Canvas>();
+  // Drawn by the camera beneath every sprite: the look cards and preview characters of the item panels
+  // are sprites in the world, and they must show over the panel that holds them.
+  auto* menuCanvas = canvasObject->AddComponent<Canvas>();
+  menuCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  menuCanvas->worldCamera = camera;
+  menuCanvas->sortingOrder = kMenuCanvasOrder;
   canvasObject->AddComponent<GraphicRaycaster>();
   Label("Title", canvasObject->transform(), Vector2(0, 300), "Menu");
   content::panels::BuildRankHeader(canvasObject->transform());
@@ -213,6 +229,9 @@ void BuildMenu() {
   // Stretched over the screen, so a popup's dimmer covers the menu beneath it.
   GameObject* layer = GameObject::Create(Name(kPopupLayerName), canvasObject->transform());
   content::StretchedRect(layer);
+  auto* popupCanvas = layer->AddComponent<Canvas>();
+  popupCanvas->overrideSorting = true;
+  popupCanvas->sortingOrder = kPopupLayerOrder;
   auto* host = layer->AddComponent<game::PopupHost>();
   host->popupParent = layer->transform();
 

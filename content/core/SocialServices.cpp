@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CanvasPieces.h"
 #include "engine/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -42,27 +43,10 @@ constexpr float kRowSpacing = 4.0f;
 constexpr float kEntryFontSize = 18.0f;
 constexpr float kSmallFontSize = 14.0f;
 constexpr std::string_view kInputHint = "Write a message";
-const engine::Color kWindowColour(0.12f, 0.13f, 0.16f, 0.97f);
-const engine::Color kHeaderColour(0.2f, 0.22f, 0.27f, 1.0f);
-const engine::Color kViewColour(0.09f, 0.1f, 0.12f, 1.0f);
-const engine::Color kButtonColour(0.25f, 0.27f, 0.32f, 1.0f);
-const engine::Color kBadgeColour(0.85f, 0.2f, 0.2f, 1.0f);
-const engine::Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
-const engine::Color kFieldTextColour(0.1f, 0.1f, 0.1f, 1.0f);
-const engine::Color kHintColour(0.5f, 0.5f, 0.5f, 1.0f);
 
 RectTransform* AddRect(GameObject* object, engine::Vector2 size) {
   auto* rect = object->AddComponent<RectTransform>();
   rect->SetSizeDelta(size);
-  return rect;
-}
-
-// A rectangle that fills its parent.
-RectTransform* AddStretched(GameObject* object) {
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
   return rect;
 }
 
@@ -105,7 +89,7 @@ engine::Button* AddButton(GameObject* object, engine::Color colour, std::string_
   button->targetGraphic = image;
   if (!text.empty()) {
     GameObject* caption = GameObject::Create("Text", object->transform());
-    AddStretched(caption);
+    content::StretchedRect(caption);
     AddLabel(caption, text, kEntryFontSize, engine::TextAlignment::Center);
   }
   return button;
@@ -117,13 +101,13 @@ GameObject* BuildWindow(Transform* parent) {
   auto* size = window->AddComponent<engine::LayoutElement>();
   size->SetMinHeight(game::kFeedWindowExpandedHeight);
   size->SetPreferredHeight(game::kFeedWindowExpandedHeight);
-  window->AddComponent<engine::Image>()->SetColor(kWindowColour);
+  window->AddComponent<engine::Image>()->SetColor(palette::kPanel);
   auto* screen = window->AddComponent<game::FeedScreen>();
 
   // The header stays at the top when the window collapses to its height.
   GameObject* header = GameObject::Create("Header", window->transform());
   AddTopStrip(header, 0.0f, kHeaderHeight);
-  screen->toggleButton = AddButton(header, kHeaderColour, "");
+  screen->toggleButton = AddButton(header, palette::kListRow, "");
   GameObject* avatar = GameObject::Create("Avatar", header->transform());
   AddPinned(avatar, {0.0f, 0.5f}, {25.0f, 0.0f}, {40.0f, 40.0f});
   screen->avatarImage = avatar->AddComponent<engine::Image>();
@@ -135,15 +119,15 @@ GameObject* BuildWindow(Transform* parent) {
   screen->lastActiveLabel = AddLabel(lastActive, "", kSmallFontSize);
   GameObject* badge = GameObject::Create("UnreadBadge", header->transform());
   AddPinned(badge, {1.0f, 0.5f}, {-70.0f, 0.0f}, {36.0f, 24.0f});
-  badge->AddComponent<engine::Image>()->SetColor(kBadgeColour);
+  badge->AddComponent<engine::Image>()->SetColor(palette::kNotice);
   GameObject* count = GameObject::Create("Count", badge->transform());
-  AddStretched(count);
+  content::StretchedRect(count);
   screen->unreadCountLabel = AddLabel(count, "", kSmallFontSize, engine::TextAlignment::Center);
   badge->SetActive(false);
   screen->unreadBadge = badge;
   GameObject* close = GameObject::Create("CloseButton", header->transform());
   AddPinned(close, {1.0f, 0.5f}, {-25.0f, 0.0f}, {36.0f, 36.0f});
-  screen->closeButton = AddButton(close, kButtonColour, "x");
+  screen->closeButton = AddButton(close, palette::kMenuButton, "x");
 
   GameObject* body = GameObject::Create("Body", window->transform());
   AddTopStrip(body, kHeaderHeight, game::kFeedWindowExpandedHeight - kHeaderHeight);
@@ -151,12 +135,12 @@ GameObject* BuildWindow(Transform* parent) {
 
   GameObject* view = GameObject::Create("ScrollView", body->transform());
   AddTopStrip(view, 0.0f, kViewHeight);
-  view->AddComponent<engine::Image>()->SetColor(kViewColour);
+  view->AddComponent<engine::Image>()->SetColor(palette::kMessageBox);
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   GameObject* viewport = GameObject::Create("Viewport", view->transform());
-  scroll->viewport = AddStretched(viewport);
+  scroll->viewport = content::StretchedRect(viewport);
   GameObject* rows = GameObject::Create("Content", viewport->transform());
   auto* rowsRect = AddTopStrip(rows, 0.0f, 0.0f);
   auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
@@ -173,22 +157,22 @@ GameObject* BuildWindow(Transform* parent) {
 
   GameObject* input = GameObject::Create("Input", body->transform());
   AddPinned(input, {0.0f, 0.0f}, {125.0f, 25.0f}, {240.0f, 40.0f});
-  input->AddComponent<engine::Image>()->SetColor(kFieldColour);
+  input->AddComponent<engine::Image>()->SetColor(palette::kInputField);
   auto* field = input->AddComponent<engine::RichInputField>();
   GameObject* typed = GameObject::Create("Text", input->transform());
-  AddStretched(typed);
+  content::StretchedRect(typed);
   auto* typedLabel = AddLabel(typed, "", kEntryFontSize);
-  typedLabel->SetColor(kFieldTextColour);
+  typedLabel->SetColor(palette::kInputText);
   GameObject* hint = GameObject::Create("Placeholder", input->transform());
-  AddStretched(hint);
+  content::StretchedRect(hint);
   auto* hintLabel = AddLabel(hint, kInputHint, kEntryFontSize);
-  hintLabel->SetColor(kHintColour);
+  hintLabel->SetColor(palette::kInputHint);
   field->textComponent = typedLabel;
   field->placeholder = hintLabel;
   screen->inputField = field;
   GameObject* send = GameObject::Create("SendButton", body->transform());
   AddPinned(send, {1.0f, 0.0f}, {-37.0f, 25.0f}, {64.0f, 40.0f});
-  screen->sendButton = AddButton(send, kButtonColour, "Send");
+  screen->sendButton = AddButton(send, palette::kMenuButton, "Send");
   return window;
 }
 

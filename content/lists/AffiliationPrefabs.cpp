@@ -27,10 +27,6 @@ namespace game = tessivane::lists;
 
 namespace {
 
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
-const Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
-
 Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
 }  // namespace
@@ -49,10 +45,11 @@ GameObject* BuildAffiliationPanel(Transform* parent) {
   view->emblemImage = ImageRect("Emblem", panel, {-180, 60}, {120, 120});
   view->levelLabel = WrappedLabel("Level", panel, {60, 100}, {300, 50}, 32);
   view->pointsLabel = WrappedLabel("Points", panel, {60, 40}, {300, 40}, 24);
-  view->levelButton = CaptionButton("LevelButton", panel, {-170, -90}, {150, 50}, kButtonColour, "Level");
-  view->detailButton = CaptionButton("DetailButton", panel, {0, -90}, {150, 50}, kButtonColour, "Details");
-  view->extraButton = CaptionButton("ExtraButton", panel, {170, -90}, {150, 50}, kButtonColour, "Affiliations");
-  view->closeButton = CaptionButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
+  view->levelButton = CaptionButton("LevelButton", panel, {-170, -90}, {150, 50}, palette::kPanelButton, "Level");
+  view->detailButton = CaptionButton("DetailButton", panel, {0, -90}, {150, 50}, palette::kPanelButton, "Details");
+  view->extraButton = CaptionButton("ExtraButton", panel, {170, -90}, {150, 50}, palette::kPanelButton,
+                                    "Affiliations");
+  view->closeButton = CaptionButton("Close", panel, {255, 185}, {40, 40}, palette::kPanelButton, "X");
   view->noticeLabel = WrappedLabel("Notice", panel, {0, -150}, {520, 40}, 22);
   view->noticeLabel->gameObject()->SetActive(false);
 
@@ -60,9 +57,9 @@ GameObject* BuildAffiliationPanel(Transform* parent) {
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->detailPanel = detail;
   view->detailEmblemImage = ImageRect("Emblem", detail->transform(), {0, 60}, {140, 140});
-  view->detailActionButton = CaptionButton("Leave", detail->transform(), {0, -100}, {200, 50}, kCancelColour,
-                                           "Leave affiliation");
-  CaptionButton("Back", detail->transform(), {205, 135}, {40, 40}, kButtonColour, "<")
+  view->detailActionButton = CaptionButton("Leave", detail->transform(), {0, -100}, {200, 50},
+                                           palette::kCancelButton, "Leave affiliation");
+  CaptionButton("Back", detail->transform(), {205, 135}, {40, 40}, palette::kPanelButton, "<")
       ->onClick.AddListener(detail, [detail] { detail->SetActive(false); });
   detail->SetActive(false);
 
@@ -77,7 +74,7 @@ GameObject* BuildAffiliationInfoPanel(Transform* parent) {
   view->emblemImage = ImageRect("Emblem", panel, {0, 80}, {140, 140});
   view->nameLabel = WrappedLabel("Name", panel, {0, -30}, {400, 50}, 30);
   view->bonusLabel = WrappedLabel("Bonus", panel, {0, -110}, {400, 90}, 22);
-  view->closeButton = CaptionButton("Close", panel, {195, 165}, {40, 40}, kButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {195, 165}, {40, 40}, palette::kPanelButton, "X");
   return root;
 }
 
@@ -86,16 +83,15 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
   Transform* panel = PopupPanel("AffiliationChoice", parent, {680, 460}, root);
   auto* view = root->AddComponent<game::AffiliationChoicePanel>();
   view->afterChoicePopupPrefab = Named(kAffiliationPanelPrefab);
-  CaptionButton("Close", panel, {315, 205}, {40, 40}, kButtonColour, "X")->onClick.AddListener(view, [view] {
-    view->Close();
-  });
+  CaptionButton("Close", panel, {315, 205}, {40, 40}, palette::kPanelButton, "X")
+      ->onClick.AddListener(view, [view] { view->Close(); });
 
   GameObject* intro = CentredRect("Intro", panel, {0, 0}, {640, 420})->gameObject();
   view->introPage = intro;
   WrappedLabel("Text", intro->transform(), {0, 60}, {560, 200}, 24,
                "Five affiliations welcome players of level 20 and above. Each grants its own bonus, which grows "
                "with its level. Look at them one by one, then join one.");
-  CaptionButton("Next", intro->transform(), {0, -140}, {200, 50}, kConfirmColour, "Show affiliations")
+  CaptionButton("Next", intro->transform(), {0, -140}, {200, 50}, palette::kConfirmButton, "Show affiliations")
       ->onClick.AddListener(view, &game::AffiliationChoicePanel::ShowChoices);
 
   GameObject* page = CentredRect("Choices", panel, {0, 0}, {640, 420})->gameObject();
@@ -112,15 +108,16 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
         CentredRect("Selected" + std::to_string(i + 1), page->transform(), at, {112, 62})->gameObject();
     mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
     *highlights[i] = mark;
-    *buttons[i] = CaptionButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50}, kButtonColour,
-                                kind);
+    *buttons[i] = CaptionButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50},
+                                palette::kPanelButton, kind);
   }
   GameObject* detail = CentredRect("Detail", page->transform(), {0, -20}, {600, 230})->gameObject();
   detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
   view->detailPanel = detail;
   view->nameLabel = WrappedLabel("Name", detail->transform(), {0, 80}, {560, 50}, 30);
   view->descriptionLabel = WrappedLabel("Description", detail->transform(), {0, -10}, {560, 120}, 22);
-  view->chooseButton = CaptionButton("Choose", page->transform(), {0, -175}, {200, 50}, kConfirmColour, "Join");
+  view->chooseButton = CaptionButton("Choose", page->transform(), {0, -175}, {200, 50}, palette::kConfirmButton,
+                                     "Join");
 
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
@@ -139,19 +136,18 @@ GameObject* BuildAffiliationLevelPanel(Transform* parent) {
   view->nextLevelLabel = WrappedLabel("NextLevel", panel, {135, 50}, {250, 40}, 24);
   view->nextBonusLabel = WrappedLabel("NextBonus", panel, {135, -20}, {250, 100}, 20);
   view->costLabel = WrappedLabel("Cost", panel, {0, -110}, {500, 40}, 22);
-  view->upgradeButton = CaptionButton("Upgrade", panel, {0, -175}, {200, 50}, kConfirmColour, "Raise level");
-  view->closeButton = CaptionButton("Close", panel, {255, 195}, {40, 40}, kButtonColour, "X");
+  view->upgradeButton = CaptionButton("Upgrade", panel, {0, -175}, {200, 50}, palette::kConfirmButton,
+                                      "Raise level");
+  view->closeButton = CaptionButton("Close", panel, {255, 195}, {40, 40}, palette::kPanelButton, "X");
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
 
 GameObject* BuildAffiliationOpener(Transform* parent) {
-  GameObject* object = CentredRect("AffiliationOpener", parent, {0, 0}, {200, 60})->gameObject();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(kButtonColour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  WrappedLabel("Text", object->transform(), {0, 0}, {200, 60}, 24, "Affiliation");
+  // Looks like the menu's other shortcut buttons, among which it stands.
+  Button* button = CaptionButton("AffiliationOpener", parent, {0, 0}, {200, 48}, palette::kMenuButton,
+                                 "Affiliation", 26, false);
+  GameObject* object = button->gameObject();
   auto* opener = object->AddComponent<game::AffiliationOpener>();
   opener->choicePanelPrefab = Named(kAffiliationChoicePanelPrefab);
   opener->memberPanelPrefab = Named(kAffiliationPanelPrefab);

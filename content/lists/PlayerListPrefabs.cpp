@@ -26,11 +26,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kPanelColour{0.12f, 0.13f, 0.18f, 1};
-const Color kRowColour{0.2f, 0.22f, 0.3f, 1};
-const Color kButtonColour{0.35f, 0.38f, 0.5f, 1};
-const Color kAcceptColour{0.25f, 0.6f, 0.3f, 1};
-const Color kDeclineColour{0.7f, 0.3f, 0.3f, 1};
 constexpr Vector2 kRowSize{560, 64};
 
 Image* Picture(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
@@ -43,7 +38,7 @@ GameObject* Row(const std::string& name, Transform* parent, Image** background) 
   rect->SetSizeDelta(kRowSize);
   object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(kRowSize.y);
   *background = object->AddComponent<Image>();
-  (*background)->SetColor(kRowColour);
+  (*background)->SetColor(palette::kListRow);
   return object;
 }
 
@@ -66,11 +61,12 @@ GameObject* BuildPlayerRow(Transform* parent) {
   Image* tint = Picture("Tint", at, {-276, 0}, {8, kRowSize.y});
   tint->raycastTarget = false;
   row->tintedGraphics = {tint, row->picture};
-  row->removeButton = CaptionButton("Remove", at, {29, 0}, {74, 40}, kDeclineColour, "Remove", 16, false);
-  row->profileButton = CaptionButton("Profile", at, {103, 0}, {70, 40}, kButtonColour, "Profile", 16, false);
-  row->linkButton = CaptionButton("Link", at, {166, 0}, {52, 40}, kButtonColour, "Link", 16, false);
-  row->chatButton = CaptionButton("Chat", at, {221, 0}, {54, 40}, kButtonColour, "Chat", 16, false);
-  row->stateButton = CaptionButton("State", at, {264, 0}, {28, 40}, kButtonColour, "~", 16, false);
+  row->removeButton = CaptionButton("Remove", at, {29, 0}, {74, 40}, palette::kCancelButton, "Remove", 16, false);
+  row->profileButton = CaptionButton("Profile", at, {103, 0}, {70, 40}, palette::kPanelButton, "Profile", 16,
+                                     false);
+  row->linkButton = CaptionButton("Link", at, {166, 0}, {52, 40}, palette::kPanelButton, "Link", 16, false);
+  row->chatButton = CaptionButton("Chat", at, {221, 0}, {54, 40}, palette::kPanelButton, "Chat", 16, false);
+  row->stateButton = CaptionButton("State", at, {264, 0}, {28, 40}, palette::kPanelButton, "~", 16, false);
   GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
   badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
   row->unreadBadge = badge;
@@ -87,16 +83,16 @@ GameObject* BuildRequestRow(Transform* parent) {
   row->picture = Picture("Picture", at, {-245, 0}, {52, 52});
   row->nameLabel = PlainLabel("Name", at, {-110, 10}, {160, 28}, 20);
   row->levelLabel = PlainLabel("Level", at, {-110, -16}, {160, 22}, 16);
-  row->acceptButton = CaptionButton("Accept", at, {150, 0}, {90, 40}, kAcceptColour, "Accept", 18, false);
-  row->declineButton = CaptionButton("Decline", at, {240, 0}, {80, 40}, kDeclineColour, "Decline / Cancel", 18,
-                                     false);
+  row->acceptButton = CaptionButton("Accept", at, {150, 0}, {90, 40}, palette::kConfirmButton, "Accept", 18, false);
+  row->declineButton = CaptionButton("Decline", at, {240, 0}, {80, 40}, palette::kCancelButton, "Decline / Cancel",
+                                     18, false);
   return object;
 }
 
 GameObject* BuildPlayerProfile(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerProfile", parent);
   StretchedRect(object);
-  object->AddComponent<Image>()->SetColor(kPanelColour);
+  object->AddComponent<Image>()->SetColor(palette::kPanel);
   Transform* at = object->transform();
   auto* profile = object->AddComponent<tessivane::lists::PlayerProfileView>();
   profile->characterPrefab = engine::Prefab(std::string(content::appearance::kCharacterRigPrefab));
@@ -111,16 +107,17 @@ GameObject* BuildPlayerProfile(Transform* parent) {
   profile->thirdIcon = Picture("Icon3", at, {50, -150}, {40, 40});
   profile->flagOnObject = PlainLabel("FlagOn", at, {110, 130}, {60, 24}, 16, "On")->gameObject();
   profile->flagOffObject = PlainLabel("FlagOff", at, {110, 130}, {60, 24}, 16, "Off")->gameObject();
-  profile->friendButton = CaptionButton("Friend", at, {-90, -210}, {100, 40}, kDeclineColour, "Remove", 18, false);
-  profile->linkButton = CaptionButton("Link", at, {20, -210}, {100, 40}, kButtonColour, "Link", 18, false);
-  profile->closeButton = CaptionButton("Close", at, {125, 215}, {36, 36}, kButtonColour, "X", 18, false);
+  profile->friendButton = CaptionButton("Friend", at, {-90, -210}, {100, 40}, palette::kCancelButton, "Remove", 18,
+                                        false);
+  profile->linkButton = CaptionButton("Link", at, {20, -210}, {100, 40}, palette::kPanelButton, "Link", 18, false);
+  profile->closeButton = CaptionButton("Close", at, {125, 215}, {36, 36}, palette::kPanelButton, "X", 18, false);
   return object;
 }
 
 GameObject* BuildPlayerListPane(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListPane", parent);
   StretchedRect(object);
-  object->AddComponent<Image>()->SetColor(kPanelColour);
+  object->AddComponent<Image>()->SetColor(palette::kPanel);
   PlainLabel("Text", object->transform(), {0, 0}, {260, 80}, 18, "Find players with the search on the list tab.");
   return object;
 }
@@ -131,7 +128,7 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   object->AddComponent<engine::Canvas>();
   object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {1000, 620})->transform();
-  panel->gameObject()->AddComponent<Image>()->SetColor(kPanelColour);
+  panel->gameObject()->AddComponent<Image>()->SetColor(palette::kPanel);
 
   auto* screen = object->AddComponent<tessivane::lists::PlayerListScreen>();
   screen->playerRowPrefab = engine::Prefab(std::string(kPlayerRowPrefab));
@@ -140,15 +137,17 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   screen->tabPanePrefab = engine::Prefab(std::string(kPlayerListPanePrefab));
 
   screen->ownPicture = Picture("OwnPicture", panel, {-450, 260}, {64, 64});
-  screen->pictureButton = CaptionButton("PictureButton", panel, {-370, 260}, {80, 32}, kButtonColour, "Change", 18,
+  screen->pictureButton = CaptionButton("PictureButton", panel, {-370, 260}, {80, 32}, palette::kPanelButton,
+                                        "Change", 18, false);
+  screen->playersTabButton = CaptionButton("PlayersTab", panel, {-220, 260}, {110, 36}, palette::kPanelButton,
+                                           "Players", 18, false);
+  screen->paneTabButton = CaptionButton("PaneTab", panel, {-100, 260}, {110, 36}, palette::kPanelButton, "Find", 18,
                                         false);
-  screen->playersTabButton = CaptionButton("PlayersTab", panel, {-220, 260}, {110, 36}, kButtonColour, "Players",
-                                           18, false);
-  screen->paneTabButton = CaptionButton("PaneTab", panel, {-100, 260}, {110, 36}, kButtonColour, "Find", 18, false);
-  screen->requestsTabButton = CaptionButton("RequestsTab", panel, {20, 260}, {110, 36}, kButtonColour, "Requests",
-                                            18, false);
-  screen->leaveButton = CaptionButton("Leave", panel, {330, 260}, {90, 36}, kButtonColour, "Leave", 18, false);
-  screen->closeButton = CaptionButton("Close", panel, {460, 260}, {40, 40}, kButtonColour, "X", 18, false);
+  screen->requestsTabButton = CaptionButton("RequestsTab", panel, {20, 260}, {110, 36}, palette::kPanelButton,
+                                            "Requests", 18, false);
+  screen->leaveButton = CaptionButton("Leave", panel, {330, 260}, {90, 36}, palette::kPanelButton, "Leave", 18,
+                                      false);
+  screen->closeButton = CaptionButton("Close", panel, {460, 260}, {40, 40}, palette::kPanelButton, "X", 18, false);
   screen->linkedCountLabel = PlainLabel("LinkedCount", panel, {180, 260}, {160, 30}, 18);
 
   GameObject* search = CentredRect("Search", panel, {-200, 205}, {560, 36})->gameObject();
@@ -169,19 +168,20 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   layout->childForceExpandHeight = false;
   screen->rowParent = rows->transform();
 
-  screen->previousPageButton = CaptionButton("PreviousPage", panel, {-380, -270}, {80, 36}, kButtonColour, "<", 18,
-                                             false);
+  screen->previousPageButton = CaptionButton("PreviousPage", panel, {-380, -270}, {80, 36}, palette::kPanelButton,
+                                             "<", 18, false);
   screen->pageLabel = PlainLabel("Page", panel, {-200, -270}, {240, 30}, 18);
-  screen->nextPageButton = CaptionButton("NextPage", panel, {-20, -270}, {80, 36}, kButtonColour, ">", 18, false);
+  screen->nextPageButton = CaptionButton("NextPage", panel, {-20, -270}, {80, 36}, palette::kPanelButton, ">", 18,
+                                         false);
   screen->detailParent = CentredRect("Detail", panel, {300, -20}, {340, 480});
 
   GameObject* confirm = CentredRect("Confirm", object->transform(), {0, 0}, {420, 180})->gameObject();
   confirm->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
   PlainLabel("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
-  screen->confirmButton = CaptionButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, kDeclineColour,
+  screen->confirmButton = CaptionButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, palette::kCancelButton,
                                         "Remove", 18, false);
-  screen->cancelButton = CaptionButton("No", confirm->transform(), {80, -40}, {120, 44}, kButtonColour, "Keep", 18,
-                                       false);
+  screen->cancelButton = CaptionButton("No", confirm->transform(), {80, -40}, {120, 44}, palette::kPanelButton,
+                                       "Keep", 18, false);
   screen->confirmPanel = confirm;
   confirm->SetActive(false);
   return object;

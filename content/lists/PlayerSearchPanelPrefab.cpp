@@ -21,14 +21,6 @@ using engine::Transform;
 using engine::Vector2;
 using tessivane::lists::PlayerSearchPanel;
 
-namespace {
-
-const Color kPanelColour{0.12f, 0.13f, 0.18f, 1};
-const Color kButtonColour{0.3f, 0.32f, 0.42f, 1};
-const Color kActionColour{0.25f, 0.55f, 0.3f, 1};
-
-}  // namespace
-
 GameObject* BuildPlayerSearchPanel(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerSearchPanel", parent);
   auto* rect = object->AddComponent<RectTransform>();
@@ -39,7 +31,7 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   // Dims the screen beneath and takes its clicks while the panel is open.
   object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {480, 340})->transform();
-  panel->gameObject()->AddComponent<Image>()->SetColor(kPanelColour);
+  panel->gameObject()->AddComponent<Image>()->SetColor(palette::kPanel);
 
   auto* search = object->AddComponent<PlayerSearchPanel>();
   PlainLabel("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
@@ -55,9 +47,9 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   input->placeholder = hint;
   search->idInput = input;
 
-  search->searchButton = PlainButton("SearchButton", panel, {150, 90}, {120, 44}, kButtonColour);
+  search->searchButton = PlainButton("SearchButton", panel, {150, 90}, {120, 44}, palette::kPanelButton);
   PlainLabel("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");
-  search->closeButton = PlainButton("CloseButton", panel, {215, 145}, {40, 40}, kButtonColour);
+  search->closeButton = PlainButton("CloseButton", panel, {215, 145}, {40, 40}, palette::kPanelButton);
   PlainLabel("Text", search->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
 
   // The frame is the picture's parent: the panel shows and hides the two together.
@@ -70,7 +62,7 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   search->nameLabel = name;
 
   // The action's caption with its shadow and outline copies beneath it.
-  Button* action = PlainButton("ActionButton", panel, {60, -60}, {220, 52}, kActionColour);
+  Button* action = PlainButton("ActionButton", panel, {60, -60}, {220, 52}, palette::kConfirmButton);
   search->actionButton = action;
   search->actionText1 = PlainLabel("TextShadow", action->transform(), {2, -2}, {210, 48}, 24);
   search->actionText2 = PlainLabel("TextOutline", action->transform(), {0, 0}, {210, 48}, 24);

@@ -8,6 +8,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/RichInputField.h"
 #include "engine/ui/UI.h"
+#include "tessivane/core/widgets/ButtonWidgets.h"
 #include "tessivane/screens/panels/CodeRedeemPanel.h"
 
 namespace content::panels {
@@ -20,15 +21,20 @@ GameObject* BuildCodeRedeemPanel(Transform* parent) {
   root->AddComponent<Image>()->SetColor(kWidgetPanelColour);
   auto* view = root->AddComponent<game::CodeRedeemPanel>();
   Transform* panel = root->transform();
-  WrappedLabel("Title", panel, {0, 190}, {500, 50}, 30, "Redeem a code");
+  WrappedLabel("Title", panel, {0, 190}, {400, 50}, 30, "Redeem a code");
+  // The panel stands in the menu rather than in a popup: its own button hides it again.
+  Button* hide = CaptionButton("CloseButton", panel, {250, 200}, {40, 40}, kWidgetButtonColour, "X");
+  auto* toggle = hide->gameObject()->AddComponent<tessivane::core::ObjectToggleButton>();
+  toggle->target = root;
+  toggle->button = hide;
 
   GameObject* field = CentredRect("CodeInput", panel, {-70, 120}, {320, 44})->gameObject();
-  field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
+  field->AddComponent<Image>()->SetColor(palette::kInputField);
   auto* input = field->AddComponent<RichInputField>();
   CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {300, 40}, 24);
-  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
+  typed->SetColor(palette::kInputText);
   CanvasRichText* hint = WrappedLabel("Placeholder", field->transform(), {0, 0}, {300, 40}, 24, "Your code");
-  hint->SetColor({0.5f, 0.5f, 0.5f, 1});
+  hint->SetColor(palette::kInputHint);
   input->textComponent = typed;
   input->placeholder = hint;
   view->codeInput = input;

@@ -17,6 +17,9 @@ namespace content::panels {
 
 inline constexpr std::string_view kCategoryItemsScreenPrefab = "Panels/CategoryItemsScreen";
 inline constexpr std::string_view kOutfitSetPanelPrefab = "Panels/OutfitSetPanel";
+// One part of the outfit set: a look card drawn at kOutfitCardScale panel units a world unit.
+inline constexpr std::string_view kOutfitSetCardPrefab = "Panels/OutfitSetCard";
+inline constexpr float kOutfitCardScale = 70;
 
 // The swatch colours of the colour area, in order.
 inline const engine::Color kItemsSwatchColours[] = {
@@ -26,6 +29,7 @@ inline const engine::Color kItemsSwatchColours[] = {
 
 engine::GameObject* BuildCategoryItemsScreen(engine::Transform* parent);
 engine::GameObject* BuildOutfitSetPanel(engine::Transform* parent);
+engine::GameObject* BuildOutfitSetCard(engine::Transform* parent);
 
 void RegisterItemPanelPrefabs();
 

@@ -28,12 +28,6 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kRowColour{0.22f, 0.22f, 0.3f, 1};
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
-const Color kCancelColour{0.6f, 0.3f, 0.3f, 1};
-const Color kBadgeColour{0.9f, 0.25f, 0.2f, 1};
-
 Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
 engine::RichInputField* MakeInput(const std::string& name, Transform* parent, Vector2 at, const std::string& hint) {
@@ -69,10 +63,10 @@ GameObject* BuildMailbox(Transform* parent) {
   screen->rowParent = Column("Rows", panel, {0, 20}, {560, 300}, 8);
   screen->rowPrefab = Named(kMailRowPrefab);
   screen->detailPopupPrefab = Named(kMailDetailPrefab);
-  screen->prevButton = CaptionButton("Previous", panel, {-180, -200}, {120, 44}, kButtonColour, "<");
-  screen->nextButton = CaptionButton("Next", panel, {180, -200}, {120, 44}, kButtonColour, ">");
+  screen->prevButton = CaptionButton("Previous", panel, {-180, -200}, {120, 44}, palette::kPanelButton, "<");
+  screen->nextButton = CaptionButton("Next", panel, {180, -200}, {120, 44}, palette::kPanelButton, ">");
   screen->pageLabel = WrappedLabel("Page", panel, {0, -200}, {220, 44}, 22);
-  CaptionButton("Close", panel, {275, 215}, {40, 40}, kButtonColour, "X")
+  CaptionButton("Close", panel, {275, 215}, {40, 40}, palette::kPanelButton, "X")
       ->onClick.AddPersistentListener(screen, "ClosePopup");
   return root;
 }
@@ -80,13 +74,13 @@ GameObject* BuildMailbox(Transform* parent) {
 GameObject* BuildMailRow(Transform* parent) {
   GameObject* row = CentredRect("MailRow", parent, {0, 0}, {560, 90})->gameObject();
   auto* image = row->AddComponent<engine::Image>();
-  image->SetColor(kRowColour);
+  image->SetColor(palette::kListRow);
   row->AddComponent<Button>()->targetGraphic = image;
   WrappedLabel(std::string(game::kMailRowTitlePath), row->transform(), {-40, 18}, {440, 40}, 24);
   WrappedLabel(std::string(game::kMailRowDatePath), row->transform(), {-40, -22}, {440, 30}, 18);
   GameObject* badge =
       CentredRect(std::string(game::kMailRowBadgePath), row->transform(), {245, 20}, {30, 30})->gameObject();
-  badge->AddComponent<engine::Image>()->SetColor(kBadgeColour);
+  badge->AddComponent<engine::Image>()->SetColor(palette::kNotice);
   return row;
 }
 
@@ -104,9 +98,9 @@ GameObject* BuildMailDetail(Transform* parent) {
   layout->childControlWidth = false;
   popup->attachmentRow = attachments;
   popup->attachmentPrefab = Named(content::appearance::kItemRowPrefab);
-  popup->claimButton = CaptionButton("Claim", panel, {-190, -210}, {160, 50}, kConfirmColour, "Claim");
-  popup->deleteButton = CaptionButton("Delete", panel, {0, -210}, {160, 50}, kCancelColour, "Delete");
-  popup->backButton = CaptionButton("Back", panel, {190, -210}, {160, 50}, kButtonColour, "Back");
+  popup->claimButton = CaptionButton("Claim", panel, {-190, -210}, {160, 50}, palette::kConfirmButton, "Claim");
+  popup->deleteButton = CaptionButton("Delete", panel, {0, -210}, {160, 50}, palette::kCancelButton, "Delete");
+  popup->backButton = CaptionButton("Back", panel, {190, -210}, {160, 50}, palette::kPanelButton, "Back");
   popup->backPopupPrefab = Named(kMailboxPrefab);
   return root;
 }
@@ -122,8 +116,8 @@ GameObject* BuildTransferScreen(Transform* parent) {
   screen->balanceLabel = WrappedLabel("Balance", panel, {100, 195}, {240, 40}, 26);
   screen->recipientInput = MakeInput("Recipient", panel, {-130, 135}, "Player id");
   screen->amountInput = MakeInput("Amount", panel, {130, 135}, "Amount");
-  screen->submitButton = CaptionButton("Submit", panel, {0, 75}, {200, 50}, kConfirmColour, "Send");
-  screen->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
+  screen->submitButton = CaptionButton("Submit", panel, {0, 75}, {200, 50}, palette::kConfirmButton, "Send");
+  screen->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, palette::kPanelButton, "X");
   screen->historyParent = Column("History", panel, {0, -110}, {580, 280}, 4);
   screen->historyRowPrefab = Named(kTransferHistoryRowPrefab);
 
@@ -135,9 +129,10 @@ GameObject* BuildTransferScreen(Transform* parent) {
   screen->confirmAmountLabel = WrappedLabel("Amount", box->transform(), {0, 85}, {380, 40}, 24);
   screen->confirmNameLabel = WrappedLabel("Name", box->transform(), {0, 40}, {380, 40}, 28);
   screen->confirmIdLabel = WrappedLabel("Id", box->transform(), {0, 0}, {380, 30}, 20);
-  screen->confirmButton = CaptionButton("Confirm", box->transform(), {-100, -80}, {160, 50}, kConfirmColour,
-                                        "Send");
-  screen->cancelButton = CaptionButton("Cancel", box->transform(), {100, -80}, {160, 50}, kCancelColour, "Cancel");
+  screen->confirmButton = CaptionButton("Confirm", box->transform(), {-100, -80}, {160, 50},
+                                        palette::kConfirmButton, "Send");
+  screen->cancelButton = CaptionButton("Cancel", box->transform(), {100, -80}, {160, 50}, palette::kCancelButton,
+                                       "Cancel");
   box->SetActive(false);
   return root;
 }

@@ -29,9 +29,6 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-const Color kConfirmColour{0.3f, 0.6f, 0.3f, 1};
-
 // The two items' info assets with a picture each, made once per player.
 void AddItemPairAssets() {
   struct Item {
@@ -89,14 +86,14 @@ GameObject* BuildItemPairPanel(Transform* parent) {
     *side.image = image;
     *side.eligibleMark = WrappedLabel("Eligible", column, {0, -10}, {220, 36}, 20, "Ready to claim");
     *side.ineligibleMark = WrappedLabel("Ineligible", column, {0, -10}, {220, 36}, 20, "Not yet available");
-    *side.button = CaptionButton("Claim", column, {0, -80}, {160, 50}, kConfirmColour, "Claim");
+    *side.button = CaptionButton("Claim", column, {0, -80}, {160, 50}, palette::kConfirmButton, "Claim");
     GameObject* done = WrappedLabel("Done", column, {0, -80}, {160, 50}, 22, "Claimed")->gameObject();
     done->SetActive(false);
     *side.doneMark = done;
   }
   // Until the server says otherwise only the first item is offered.
   view->secondButton->gameObject()->SetActive(false);
-  view->closeButton = CaptionButton("Close", panel, {275, 195}, {40, 40}, kButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {275, 195}, {40, 40}, palette::kPanelButton, "X");
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
@@ -123,10 +120,10 @@ GameObject* BuildOptionRequestPanel(Transform* parent) {
     *options[i] = {offer.coins, offer.gems, offer.marked, 0};
     const Vector2 at{-200.0f + 200.0f * static_cast<float>(i % 3), 80.0f - 150.0f * static_cast<float>(i / 3)};
     *buttons[i] = CaptionButton("Offer" + std::to_string(i + 1), panel, at, {180, 120},
-                                offer.marked ? kConfirmColour : kButtonColour,
+                                offer.marked ? palette::kConfirmButton : palette::kPanelButton,
                                 std::to_string(offer.gems) + " gems\n" + std::to_string(offer.coins) + " coins");
   }
-  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, palette::kPanelButton, "X");
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
@@ -145,11 +142,11 @@ GameObject* BuildPointsExchangePanel(Transform* parent) {
     GameObject* mark = CentredRect("Selected" + std::to_string(i + 1), panel, at, {112, 92})->gameObject();
     mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
     view->optionHighlights.push_back(mark);
-    view->optionButtons.push_back(
-        CaptionButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80}, kButtonColour, captions[i]));
+    view->optionButtons.push_back(CaptionButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80},
+                                                palette::kPanelButton, captions[i]));
   }
-  view->askButton = CaptionButton("Ask", panel, {0, -120}, {200, 50}, kConfirmColour, "Exchange");
-  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, kButtonColour, "X");
+  view->askButton = CaptionButton("Ask", panel, {0, -120}, {200, 50}, palette::kConfirmButton, "Exchange");
+  view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, palette::kPanelButton, "X");
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
 }
@@ -178,8 +175,8 @@ GameObject* BuildPasswordChangePanel(Transform* parent) {
   view->confirmPasswordInput = PasswordField("ConfirmPassword", panel, {0, -30}, "New password again");
   WrappedLabel("Rules", panel, {0, -85}, {420, 50}, 16,
                "At least 8 characters, with a lower-case letter, an upper-case letter, a digit and a symbol.");
-  view->submitButton = CaptionButton("Submit", panel, {0, -150}, {200, 50}, kConfirmColour, "Change");
-  view->closeButton = CaptionButton("Close", panel, {215, 175}, {40, 40}, kButtonColour, "X");
+  view->submitButton = CaptionButton("Submit", panel, {0, -150}, {200, 50}, palette::kConfirmButton, "Change");
+  view->closeButton = CaptionButton("Close", panel, {215, 175}, {40, 40}, palette::kPanelButton, "X");
   return root;
 }
 

@@ -26,10 +26,8 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-const Color kBarColour{0.25f, 0.27f, 0.32f, 1};
-const Color kFillColour{0.85f, 0.68f, 0.25f, 1};
 // The header's badge sprites (the alternative for the special flag).
+constexpr int kRankBadgeOrder = -75;
 constexpr std::string_view kBadgeSpritePath = "Icons/star_gold";
 constexpr std::string_view kBadgeSpriteAltPath = "Icons/emblem_sun";
 
@@ -37,11 +35,11 @@ constexpr std::string_view kBadgeSpriteAltPath = "Icons/emblem_sun";
 engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
   GameObject* object = CentredRect(name, parent, at, size)->gameObject();
   auto* background = object->AddComponent<engine::Image>();
-  background->SetColor(kBarColour);
+  background->SetColor(palette::kMenuButton);
   auto* bar = object->AddComponent<engine::Slider>();
   bar->targetGraphic = background;
   RectTransform* fill = CentredRect("Fill", object->transform(), {0, 0}, {0, 0});
-  fill->gameObject()->AddComponent<engine::Image>()->SetColor(kFillColour);
+  fill->gameObject()->AddComponent<engine::Image>()->SetColor(palette::kBarFill);
   bar->fillRect = fill;
   RectTransform* handle = CentredRect("Handle", object->transform(), {0, 0}, {8, size.y});
   handle->gameObject()->AddComponent<engine::Image>()->SetColor(Color::white());
@@ -88,7 +86,7 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
     PlainLabel(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
     *rates[i] = PlainLabel("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
   }
-  CaptionButton("Close", panel, {335, 215}, {40, 40}, kButtonColour, "X", 22, false)
+  CaptionButton("Close", panel, {335, 215}, {40, 40}, palette::kPanelButton, "X", 22, false)
       ->onClick.AddPersistentListener(view, "Close");
   root->SetActive(true);
   return root;
@@ -110,9 +108,8 @@ GameObject* BuildRankHeader(Transform* parent) {
   auto* header = root->AddComponent<game::RankHeader>();
   header->levelBar = MakeBar("LevelBar", at, {-420, -10}, {260, 16});
   header->levelProgressLabel = PlainLabel("LevelProgress", at, {-420, 18}, {260, 28}, 18);
-  GameObject* badge = GameObject::Create("Badge", at);
-  badge->AddComponent<RectTransform>()->SetAnchoredPosition({-560, 0});
-  header->badgeRenderer = badge->AddComponent<engine::SpriteRenderer>();
+  // Above the menu, beneath its popups.
+  header->badgeRenderer = IconSprite("Badge", at, {-574, 0}, 40, kRankBadgeOrder);
   header->badgeSprite = engine::Resources::Load<engine::Sprite>(kBadgeSpritePath);
   header->badgeSpriteAlt = engine::Resources::Load<engine::Sprite>(kBadgeSpriteAltPath);
   header->noticeMarker = ImageRect("Notice", at, {-530, 25}, {14, 14}, {0.9f, 0.2f, 0.2f, 1})->gameObject();
@@ -146,7 +143,8 @@ GameObject* BuildLevelInfoPopup(Transform* parent) {
   popup->valueLabelB = PlainLabel("ValueB", panel, {100, -10}, {120, 36}, 22);
   PlainLabel("ValueCCaption", panel, {-80, -60}, {160, 36}, 22, "Value C");
   popup->valueLabelC = PlainLabel("ValueC", panel, {100, -60}, {120, 36}, 22);
-  popup->closeButton = CaptionButton("Close", panel, {0, -115}, {160, 44}, kButtonColour, "Close", 22, false);
+  popup->closeButton = CaptionButton("Close", panel, {0, -115}, {160, 44}, palette::kPanelButton, "Close", 22,
+                                     false);
   root->SetActive(true);
   return root;
 }

@@ -6,6 +6,7 @@
 #include "content/battle/BattlePrefabs.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/TextCase.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
 #include "tessivane/screens/panels/Constants.h"
@@ -27,7 +28,8 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
+constexpr std::string_view kCategoryIconFolder = "Affiliation/Emblems/";
+constexpr std::string_view kEmptySlotCaption = "Empty";
 
 }  // namespace
 
@@ -35,7 +37,7 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   GameObject* root = nullptr;
   Transform* panel = PopupPanel("PrizeWheel", parent, {620, 560}, root);
   auto* view = root->AddComponent<game::PrizeWheelPanel>();
-  view->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, kButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, palette::kPanelButton, "X");
 
   Transform* wheel = CentredRect("Wheel", panel, {-80, 20}, {360, 360})->transform();
   wheel->gameObject()->AddComponent<engine::Image>()->SetColor({0.9f, 0.8f, 0.5f, 1});
@@ -47,7 +49,7 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   view->wheel = wheel;
   ImageRect("Pointer", panel, {-80, 215}, {24, 36}, {0.9f, 0.2f, 0.2f, 1});
 
-  view->spinButton = CaptionButton("Spin", panel, {-80, -215}, {180, 56}, {0.3f, 0.6f, 0.3f, 1}, "Spin");
+  view->spinButton = CaptionButton("Spin", panel, {-80, -215}, {180, 56}, palette::kConfirmButton, "Spin");
   view->spinsLabel = WrappedLabel("Spins", panel, {-80, -265}, {300, 36}, 22);
   view->markers.clear();
   for (int i = 0; i < game::kWheelMarkerSlots; ++i) {
@@ -89,7 +91,7 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
   auto* view = root->AddComponent<game::MilestoneRewardScreen>();
   view->dayCellPrefab = Prefab(std::string(kMilestoneDayCellPrefab));
   view->periodLabel = WrappedLabel("Period", panel, {-160, 270}, {520, 44}, 28);
-  Button* close = CaptionButton("Close", panel, {425, 285}, {40, 40}, kButtonColour, "X");
+  Button* close = CaptionButton("Close", panel, {425, 285}, {40, 40}, palette::kPanelButton, "X");
   close->onClick.AddListener(view, &game::MilestoneRewardScreen::CloseScreen);
 
   // Seven columns of days, left to right, top to bottom.
@@ -107,7 +109,7 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
     slotRoot->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
     view->milestoneSlots.push_back(slotRoot);
     view->thresholdLabels.push_back(WrappedLabel("Threshold", slotRoot->transform(), {-80, 0}, {90, 60}, 26));
-    Button* claim = CaptionButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, {0.3f, 0.6f, 0.3f, 1},
+    Button* claim = CaptionButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, palette::kConfirmButton,
                                   "Claim");
     view->claimButtons.push_back(claim);
     engine::Image* stamp = ImageRect("Claimed", slotRoot->transform(), {60, 0}, {60, 60}, {0.85f, 0.2f, 0.2f, 1});
@@ -119,16 +121,36 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
 
 namespace {
 
+// Names the category its entry shows, or says the slot is empty.
+class EntryCaption : public engine::MonoBehaviour {
+ public:
+  engine::Ref<game::MultiSelectEntry> entry;
+  engine::Ref<engine::RichText> label;
+  void LateUpdate() override {
+    if (!entry || !label) return;
+    const std::string text = entry->empty() ? std::string(kEmptySlotCaption)
+                                            : engine::TextCase::UpperFirst(entry->entryCategory());
+    if (label->text() != text) label->SetText(text);
+  }
+};
+
 game::MultiSelectEntry* MakeEntry(const std::string& name, Transform* parent, Vector2 at) {
-  GameObject* object = CentredRect(name, parent, at, {130, 150})->gameObject();
+  GameObject* object = CentredRect(name, parent, at, {130, 170})->gameObject();
+  // The frame sprites are plain white: the card takes its colour from the image.
   auto* frame = object->AddComponent<engine::Image>();
+  frame->SetColor(palette::kPanelButton);
   auto* entry = object->AddComponent<game::MultiSelectEntry>();
   entry->frameImage = frame;
-  entry->iconImage = ImageRect("Icon", object->transform(), {0, 10}, {90, 90}, Color::white());
+  entry->iconImage = ImageRect("Icon", object->transform(), {0, 25}, {80, 80}, Color::white());
+  CanvasRichText* caption = PlainLabel("Name", object->transform(), {0, -35}, {120, 30}, 20);
+  ShrinkToFit(caption, 20);
+  auto* naming = object->AddComponent<EntryCaption>();
+  naming->entry = entry;
+  naming->label = caption;
   entry->unselectedMark =
-      ImageRect("Unselected", object->transform(), {0, -58}, {26, 26}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
+      ImageRect("Unselected", object->transform(), {0, -66}, {26, 26}, palette::kTab)->gameObject();
   entry->selectedMark =
-      ImageRect("Selected", object->transform(), {0, -58}, {26, 26}, {0.3f, 0.8f, 0.3f, 1})->gameObject();
+      ImageRect("Selected", object->transform(), {0, -66}, {26, 26}, palette::kConfirmButton)->gameObject();
   entry->selectedMark->SetActive(false);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = frame;
@@ -136,41 +158,51 @@ game::MultiSelectEntry* MakeEntry(const std::string& name, Transform* parent, Ve
   return entry;
 }
 
-engine::Sprite* CategorySprite(std::string_view kind, std::string_view category) {
-  return content::battle::BlockSprite("release_" + std::string(kind) + "_" + std::string(category), 4, 4, 100.0f);
+// The categories' emblems, the pictures the affiliation panels show for the same five kinds.
+engine::Sprite* CategoryIcon(std::string_view category) {
+  if (auto* emblem = engine::Resources::Load<engine::Sprite>(std::string(kCategoryIconFolder) +
+                                                             std::string(category)))
+    return emblem;
+  // Without the shipped files: a plain block of its own, so the categories still differ.
+  return content::battle::BlockSprite("release_icon_" + std::string(category), 4, 4, 100.0f);
+}
+
+engine::Sprite* CategoryFrame(std::string_view category) {
+  return content::battle::BlockSprite("release_frame_" + std::string(category), 4, 4, 100.0f);
 }
 
 }  // namespace
 
 GameObject* BuildMultiSelectListPanel(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupPanel("CategoryRelease", parent, {560, 420}, root);
+  Transform* panel = PopupPanel("CategoryRelease", parent, {560, 440}, root);
   auto* view = root->AddComponent<game::MultiSelectListPanel>();
-  view->slot1 = MakeEntry("Slot1", panel, {-160, 40});
-  view->slot2 = MakeEntry("Slot2", panel, {0, 40});
-  view->slot3 = MakeEntry("Slot3", panel, {160, 40});
+  PlainLabel("Title", panel, {0, 180}, {400, 40}, 26, "Release categories");
+  view->slot1 = MakeEntry("Slot1", panel, {-160, 50});
+  view->slot2 = MakeEntry("Slot2", panel, {0, 50});
+  view->slot3 = MakeEntry("Slot3", panel, {160, 50});
   const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
   engine::Ref<engine::Sprite>* icons[] = {&view->categoryIcon1, &view->categoryIcon2, &view->categoryIcon3,
                                           &view->categoryIcon4, &view->categoryIcon5};
   engine::Ref<engine::Sprite>* frames[] = {&view->categoryFrame1, &view->categoryFrame2, &view->categoryFrame3,
                                            &view->categoryFrame4, &view->categoryFrame5};
   for (std::size_t n = 0; n < 5; ++n) {
-    *icons[n] = CategorySprite("icon", texts[n]);
-    *frames[n] = CategorySprite("frame", texts[n]);
+    *icons[n] = CategoryIcon(texts[n]);
+    *frames[n] = CategoryFrame(texts[n]);
   }
-  view->defaultSprite = CategorySprite("icon", "default");
-  WrappedLabel("ItemCaption", panel, {-90, -80}, {220, 36}, 20, "Release scrolls:");
-  view->itemCountLabel = WrappedLabel("ItemCount", panel, {60, -80}, {80, 36}, 22);
-  view->confirmButton = CaptionButton("Release", panel, {0, -150}, {200, 56}, {0.3f, 0.6f, 0.3f, 1}, "Release");
-  view->closeButton = CaptionButton("Close", panel, {255, 185}, {40, 40}, kButtonColour, "X");
+  view->defaultSprite = CategoryIcon("default");
+  WrappedLabel("ItemCaption", panel, {-60, -80}, {220, 36}, 20, "Release scrolls:");
+  view->itemCountLabel = WrappedLabel("ItemCount", panel, {90, -80}, {80, 36}, 22);
+  view->confirmButton = CaptionButton("Release", panel, {0, -150}, {200, 56}, palette::kConfirmButton, "Release");
+  view->closeButton = CaptionButton("Close", panel, {255, 195}, {40, 40}, palette::kPanelButton, "X");
 
   GameObject* dialog = CentredRect("ConfirmDialog", panel, {0, 0}, {380, 200})->gameObject();
-  dialog->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  dialog->AddComponent<engine::Image>()->SetColor(palette::kMessageBox);
   WrappedLabel("Question", dialog->transform(), {0, 65}, {340, 36}, 20, "Release these categories?");
   view->confirmLabel = WrappedLabel("Selection", dialog->transform(), {0, 20}, {340, 50}, 24);
-  view->confirmYesButton = CaptionButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, {0.3f, 0.6f, 0.3f, 1},
+  view->confirmYesButton = CaptionButton("Yes", dialog->transform(), {-90, -60}, {150, 50}, palette::kConfirmButton,
                                          "Yes");
-  view->confirmNoButton = CaptionButton("No", dialog->transform(), {90, -60}, {150, 50}, {0.6f, 0.3f, 0.3f, 1},
+  view->confirmNoButton = CaptionButton("No", dialog->transform(), {90, -60}, {150, 50}, palette::kCancelButton,
                                         "No");
   view->confirmDialog = dialog;
   dialog->SetActive(false);

@@ -28,14 +28,13 @@ namespace game = tessivane::panels;
 
 namespace {
 
-const Color kPanelColour{0.15f, 0.15f, 0.2f, 1};
-const Color kButtonColour{0.35f, 0.35f, 0.45f, 1};
-const Color kAddColour{0.3f, 0.6f, 0.3f, 1};
-const Color kRemoveColour{0.6f, 0.3f, 0.3f, 1};
+// The set overview covers the screen's own sprites: it sorts above them, and its icons above it.
+constexpr int kOverviewOrder = 60;
+constexpr int kOverviewIconOrder = kOverviewOrder + 1;
+constexpr int kOverSlotIconOrder = 10;
 
-engine::SpriteRenderer* IconRenderer(Transform* parent, Vector2 at) {
-  GameObject* object = CentredRect("Icon", parent, at, {40, 40})->gameObject();
-  return object->AddComponent<engine::SpriteRenderer>();
+engine::SpriteRenderer* IconRenderer(Transform* parent, Vector2 at, int sortingOrder = 0) {
+  return IconSprite("Icon", parent, at, 40, sortingOrder);
 }
 
 std::string Capitalised(std::string_view text) {
@@ -51,11 +50,10 @@ game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view categ
   image->SetColor({0, 0, 0, 0});
   object->AddComponent<Button>()->targetGraphic = image;
   auto* filter = object->AddComponent<game::OptionButton>();
-  filter->normalMark =
-      ImageRect("Normal", object->transform(), {0, 0}, size, {0.25f, 0.27f, 0.32f, 1})->gameObject();
-  filter->hoverMark = ImageRect("Hover", object->transform(), {0, 0}, size, {0.38f, 0.41f, 0.48f, 1})->gameObject();
+  filter->normalMark = ImageRect("Normal", object->transform(), {0, 0}, size, palette::kTab)->gameObject();
+  filter->hoverMark = ImageRect("Hover", object->transform(), {0, 0}, size, palette::kTabHover)->gameObject();
   filter->selectedMark =
-      ImageRect("Selected", object->transform(), {0, 0}, size, {0.85f, 0.68f, 0.25f, 1})->gameObject();
+      ImageRect("Selected", object->transform(), {0, 0}, size, palette::kTabSelected)->gameObject();
   WrappedLabel("Caption", object->transform(), {0, 0}, size, 16, Capitalised(category));
   return filter;
 }
@@ -63,12 +61,16 @@ game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view categ
 game::SkillSetOverviewScreen* Overview(Transform* parent) {
   GameObject* root = CentredRect("SetOverview", parent, {0, 0}, {860, 540})->gameObject();
   root->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 1});
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = kOverviewOrder;
+  root->AddComponent<engine::GraphicRaycaster>();
   // Wakes when the info button first shows it, with its references set.
   root->SetActive(false);
   auto* overview = root->AddComponent<game::SkillSetOverviewScreen>();
   Transform* at = root->transform();
   WrappedLabel("Title", at, {0, 240}, {400, 36}, 24, "Skill sets");
-  overview->closeButton = CaptionButton("Close", at, {400, 240}, {40, 40}, kButtonColour, "X", 18);
+  overview->closeButton = CaptionButton("Close", at, {400, 240}, {40, 40}, palette::kPanelButton, "X", 18);
   std::array<engine::Ref<engine::RichText>*, 3> labels = {&overview->set1Label, &overview->set2Label,
                                                           &overview->set3Label};
   std::array<engine::Ref<Transform>*, 3> rows = {&overview->set1Row, &overview->set2Row, &overview->set3Row};
@@ -86,8 +88,8 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     *rows[i] = row->transform();
-    *selects[i] = CaptionButton("Use", at, {330, y + 20}, {110, 34}, kAddColour, "Use", 18);
-    *renames[i] = CaptionButton("Rename", at, {330, y - 20}, {110, 34}, kButtonColour, "Rename", 18);
+    *selects[i] = CaptionButton("Use", at, {330, y + 20}, {110, 34}, palette::kConfirmButton, "Use", 18);
+    *renames[i] = CaptionButton("Rename", at, {330, y - 20}, {110, 34}, palette::kPanelButton, "Rename", 18);
   }
   overview->iconPrefab = Prefab(std::string(kSkillSetIconPrefab));
 
@@ -103,8 +105,9 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
   input->textComponent = typed;
   overview->nameInput = input;
   overview->renameNote = WrappedLabel("Note", box, {0, -10}, {380, 30}, 16);
-  overview->confirmButton = CaptionButton("Confirm", box, {-80, -80}, {140, 44}, kAddColour, "Rename", 18);
-  overview->cancelButton = CaptionButton("Cancel", box, {80, -80}, {140, 44}, kRemoveColour, "Cancel", 18);
+  overview->confirmButton = CaptionButton("Confirm", box, {-80, -80}, {140, 44}, palette::kConfirmButton, "Rename",
+                                          18);
+  overview->cancelButton = CaptionButton("Cancel", box, {80, -80}, {140, 44}, palette::kCancelButton, "Cancel", 18);
   rename->SetActive(false);
   overview->renamePanel = rename;
   return overview;
@@ -127,7 +130,7 @@ GameObject* BuildSkillListEntry(Transform* parent) {
   entry->nameLabel = WrappedLabel("Name", root->transform(), {-40, 0}, {200, 40}, 18);
   entry->levelLabel = WrappedLabel("Level", root->transform(), {90, 0}, {80, 40}, 16);
   entry->lockMark = ImageRect("Lock", root->transform(), {165, 0}, {36, 36}, {0.5f, 0.5f, 0.5f, 1})->gameObject();
-  entry->addButton = CaptionButton("Add", root->transform(), {165, 0}, {50, 36}, kAddColour, "+", 18);
+  entry->addButton = CaptionButton("Add", root->transform(), {165, 0}, {50, 36}, palette::kConfirmButton, "+", 18);
   return root;
 }
 
@@ -135,7 +138,7 @@ GameObject* BuildSkillSetIcon(Transform* parent) {
   GameObject* root = CentredRect("SkillSetIcon", parent, {0, 0}, {48, 48})->gameObject();
   root->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.3f, 1});
   auto* entry = root->AddComponent<game::TooltipEntry>();
-  entry->iconRenderer = IconRenderer(root->transform(), {0, 0});
+  entry->iconRenderer = IconRenderer(root->transform(), {0, 0}, kOverviewIconOrder);
   return root;
 }
 
@@ -148,15 +151,15 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   rect->SetAnchoredPosition({0, 0});
   root->AddComponent<engine::Canvas>();
   root->AddComponent<engine::GraphicRaycaster>();
-  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  root->AddComponent<engine::Image>()->SetColor(palette::kDimmer);
   Transform* panel = CentredRect("Panel", root->transform(), {0, 0}, {900, 600})->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(palette::kPopupPanel);
   auto* screen = root->AddComponent<game::SkillSetScreen>();
 
   WrappedLabel("Title", panel, {0, 270}, {400, 36}, 26, "Skill set");
-  screen->closeButton = CaptionButton("Close", panel, {425, 275}, {40, 40}, kButtonColour, "X", 18);
-  screen->infoButton = CaptionButton("Sets", panel, {330, 275}, {110, 40}, kButtonColour, "Sets", 18);
-  screen->popupButton = CaptionButton("More", panel, {210, 275}, {110, 40}, kButtonColour, "More", 18);
+  screen->closeButton = CaptionButton("Close", panel, {425, 275}, {40, 40}, palette::kPanelButton, "X", 18);
+  screen->infoButton = CaptionButton("Sets", panel, {330, 275}, {110, 40}, palette::kPanelButton, "Sets", 18);
+  screen->popupButton = CaptionButton("More", panel, {210, 275}, {110, 40}, palette::kPanelButton, "More", 18);
 
   const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
   for (std::size_t i = 0; i < texts.size(); ++i)
@@ -169,8 +172,8 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   layout->childForceExpandHeight = false;
   screen->entryParent = list->transform();
   screen->entryPrefab = Prefab(std::string(kSkillListEntryPrefab));
-  screen->prevButton = CaptionButton("Prev", panel, {-330, -265}, {80, 36}, kButtonColour, "<", 18);
-  screen->nextButton = CaptionButton("Next", panel, {-110, -265}, {80, 36}, kButtonColour, ">", 18);
+  screen->prevButton = CaptionButton("Prev", panel, {-330, -265}, {80, 36}, palette::kPanelButton, "<", 18);
+  screen->nextButton = CaptionButton("Next", panel, {-110, -265}, {80, 36}, palette::kPanelButton, ">", 18);
   screen->pageLabel = WrappedLabel("Page", panel, {-220, -265}, {120, 36}, 18);
 
   GameObject* detail = CentredRect("Detail", panel, {220, 60}, {420, 300})->gameObject();
@@ -186,7 +189,7 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   screen->value2Label = WrappedLabel("Value2", d, {50, 50}, {90, 30}, 16);
   screen->value3Label = WrappedLabel("Value3", d, {150, 50}, {90, 30}, 16);
   screen->descriptionLabel = WrappedLabel("Description", d, {0, -30}, {380, 110}, 16);
-  screen->previewButton = CaptionButton("Preview", d, {0, -120}, {140, 40}, kButtonColour, "Preview", 18);
+  screen->previewButton = CaptionButton("Preview", d, {0, -120}, {140, 40}, palette::kPanelButton, "Preview", 18);
 
   // The slots of the current set.
   for (int i = 0; i < 8; ++i) {
@@ -198,8 +201,13 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
     slot->slotButton = slotObject->AddComponent<Button>();
     slot->slotButton->targetGraphic = slotImage;
     slot->iconRenderer = IconRenderer(slotObject->transform(), {0, 0});
-    slot->removeButton = CaptionButton("Remove", slotObject->transform(), {18, 18}, {18, 18}, kRemoveColour, "x",
-                                       18);
+    slot->removeButton = CaptionButton("Remove", slotObject->transform(), {16, 16}, {28, 28},
+                                       palette::kCancelButton, "x", 16);
+    // Over the slot's icon, a sprite that would hide it.
+    auto* removeCanvas = slot->removeButton->gameObject()->AddComponent<engine::Canvas>();
+    removeCanvas->overrideSorting = true;
+    removeCanvas->sortingOrder = kOverSlotIconOrder;
+    slot->removeButton->gameObject()->AddComponent<engine::GraphicRaycaster>();
     slot->removeButton->gameObject()->SetActive(false);
     screen->setSlots.emplace_back(slot);
   }

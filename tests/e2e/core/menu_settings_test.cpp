@@ -64,7 +64,9 @@ TEST_F(MenuSettingsTest, TheSettingsButtonOpensThePanelAndSignOutLeavesTheMenu) 
   ASSERT_NE(panel, nullptr);
   Canvas* panelCanvas = panel->GetComponent<Canvas>();
   EXPECT_TRUE(panelCanvas->overrideSorting);
-  EXPECT_EQ(panelCanvas->sortingOrder, 1);  // above the menu canvas
+  GameObject* menu = GameObject::Find("MenuCanvas");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GT(panelCanvas->sortingOrder, menu->GetComponent<Canvas>()->sortingOrder);
   EXPECT_EQ(panel->resolutionLabel->text(), "1920 x 1080");
 
   ClickAt(Centre() + Vector2(120, -140));  // the sign-out button

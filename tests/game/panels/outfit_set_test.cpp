@@ -144,8 +144,8 @@ TEST_F(OutfitSetTest, CardsTakeTheirPartsLookAndTheDescriptionTakesTheItemRecord
   EXPECT_EQ(cards[2]->tooltipText, cards[2]->BuildTooltipText(kOutfitKind3, "costume_satin", 12, 3));
   EXPECT_EQ(cards[3]->tooltipText, cards[3]->BuildTooltipText(kOutfitKind4, panel->slot4Part, 0, 0));
   // Plain transforms take the whole position.
-  EXPECT_EQ(panel->spawnedEntries[0]->transform()->localPosition(), Vector3(450, 250, 0));
-  EXPECT_EQ(panel->spawnedEntries[3]->transform()->localPosition(), Vector3(1005, 250, 0));
+  EXPECT_EQ(panel->spawnedEntries[0]->transform()->localPosition(), panel->entryPositions[0]);
+  EXPECT_EQ(panel->spawnedEntries[3]->transform()->localPosition(), panel->entryPositions[3]);
 
   auto* description = panel->descriptionObject->GetComponent<ItemDescriptionText>();
   ASSERT_NE(description, nullptr);
