@@ -91,6 +91,14 @@ void WorldLabels(ScreenCheckTest& t, float apart) {
   }
 }
 
+// The canvas drawn by a camera whose world units are not the screen's pixels: its centre is at 0.
+void OnTheCamera(ScreenCheckTest& t) {
+  Camera* camera = testing_support::PixelCamera(kWidth, kHeight);
+  camera->targetTexture = nullptr;
+  t.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  t.canvas->worldCamera = camera;
+}
+
 // How the tooltip comes to be on the persistent canvas, and when.
 enum class Tooltip {
   FirstBuildsIt,            // the first scene's build makes it there
@@ -189,6 +197,18 @@ const Case kCases[] = {
      [](ScreenCheckTest& t) {
        t.MakeButton("Play", t.root(), 20, 20);
        t.Panel("Backdrop", t.root(), 0, 0, 320, 180, Color(0, 0, 0, 0.4f));
+     }},
+    {"ButtonBehindAModalBackdropOnACameraCanvas", ScreenFindingKind::Unreachable, nullptr, "",
+     [](ScreenCheckTest& t) {
+       OnTheCamera(t);
+       t.MakeButton("Play", t.root(), 20, 20);
+       t.Panel("Backdrop", t.root(), 0, 0, 320, 180, Color(0, 0, 0, 0.4f));
+     }},
+    {"ButtonUnderACoverOnACameraCanvas", ScreenFindingKind::Unreachable, "Canvas/Play", "Canvas/Cover",
+     [](ScreenCheckTest& t) {
+       OnTheCamera(t);
+       t.MakeButton("Play", t.root(), 20, 20);
+       t.Panel("Cover", t.root(), 0, 0, 160, 90, Color(0, 0, 0, 0.4f));
      }},
     {"ButtonAndLongTextHiddenUnderAnOpaquePopup", ScreenFindingKind::Unreachable, nullptr, "",
      [](ScreenCheckTest& t) {
