@@ -3,11 +3,15 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/Palette.h"
 #include "content/core/MenuScene.h"
 #include "content/core/SocialServices.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "tessivane/core/Constants.h"
@@ -17,6 +21,7 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/widgets/ButtonWidgets.h"
+#include "tessivane/screens/panels/OutfitSetPanel.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -135,3 +140,39 @@ TEST_F(MenuSettingsTest, EveryShortcutOpensItsPanelOrScene) {
 }
 
 }  // namespace
+
+// The item panels show sprites (look cards, preview characters) on a canvas: each sprite is seen by the
+// menu's camera and drawn over the panel behind it, not hidden under it.
+TEST_F(MenuSettingsTest, TheOutfitSetPanelDrawsItsCardsAndPreviewsOverThePanel) {
+  BuildServices();
+  SignIn();
+  SceneManager::LoadScene(std::string(content::core::kMenuScene));
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+  GameObject::Find("OutfitSetButton")->GetComponent<Button>()->onClick.Invoke();
+  ASSERT_TRUE(Settle());
+  player->RunSeconds(0.5);
+  auto* panel = dynamic_cast<tessivane::panels::OutfitSetPanel*>(PopupHost::FindFirst()->currentPopup.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->spawnedEntries.size(), 4u);
+  ASSERT_EQ(panel->spawnedCharacters.size(), 2u);
+
+  Canvas::ForceUpdateCanvases();
+  int width = 0, height = 0;
+  const std::vector<Color32> pixels = detail::DrawScreen(width, height);
+  const Color32 face(content::palette::kPopupPanel);
+  const auto drawn = [&](GameObject* root) {
+    int seen = 0;
+    for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
+      if (!sprite->isActiveAndEnabled() || !sprite->sprite) continue;
+      const Vector3 at = Camera::main()->WorldToScreenPoint(sprite->bounds().center);
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+      if (x < 0 || y < 0 || x >= width || y >= height) return false;  // out of the camera's view
+      const Color32 pixel = pixels[static_cast<std::size_t>(y) * width + x];
+      if (pixel.r == face.r && pixel.g == face.g && pixel.b == face.b) return false;  // under the panel
+      ++seen;
+    }
+    return seen > 0;
+  };
+  EXPECT_TRUE(drawn(panel->spawnedEntries[1].get()));  // the costume's card
+  for (const auto& character : panel->spawnedCharacters) EXPECT_TRUE(drawn(character.get()));
+}
