@@ -32,12 +32,12 @@ Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
 engine::RichInputField* MakeInput(const std::string& name, Transform* parent, Vector2 at, const std::string& hint) {
   GameObject* field = CentredRect(name, parent, at, {240, 44})->gameObject();
-  field->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
+  field->AddComponent<engine::Image>()->SetColor(palette::kInputField);
   auto* input = field->AddComponent<engine::RichInputField>();
   CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {230, 40}, 22);
-  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
+  typed->SetColor(palette::kInputText);
   CanvasRichText* placeholder = WrappedLabel("Placeholder", field->transform(), {0, 0}, {230, 40}, 22, hint);
-  placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
+  placeholder->SetColor(palette::kInputHint);
   input->textComponent = typed;
   input->placeholder = placeholder;
   return input;
@@ -50,6 +50,7 @@ Transform* Column(const std::string& name, Transform* parent, Vector2 at, Vector
   layout->spacing = spacing;
   layout->childControlHeight = false;
   layout->childControlWidth = false;
+  layout->childForceExpandHeight = false;  // rows keep their height, one under another
   return column->transform();
 }
 
@@ -118,11 +119,12 @@ GameObject* BuildTransferScreen(Transform* parent) {
   screen->amountInput = MakeInput("Amount", panel, {130, 135}, "Amount");
   screen->submitButton = CaptionButton("Submit", panel, {0, 75}, {200, 50}, palette::kConfirmButton, "Send");
   screen->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, palette::kPanelButton, "X");
-  screen->historyParent = Column("History", panel, {0, -110}, {580, 280}, 4);
+  PlainLabel("HistoryCaption", panel, {0, 20}, {400, 36}, 22, "Past transfers");
+  screen->historyParent = Column("History", panel, {0, -120}, {580, 240}, 4);
   screen->historyRowPrefab = Named(kTransferHistoryRowPrefab);
 
   GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {420, 260})->gameObject();
-  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  box->AddComponent<engine::Image>()->SetColor(palette::kMessageBox);
   box->AddComponent<engine::Canvas>();
   box->AddComponent<engine::GraphicRaycaster>();
   screen->confirmBox = box;

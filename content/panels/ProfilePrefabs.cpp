@@ -51,22 +51,25 @@ engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 at, 
 
 GameObject* BuildPlayerProfileScreen(Transform* parent) {
   GameObject* root = nullptr;
-  Transform* panel = PopupPanel("PlayerProfileScreen", parent, {720, 480}, root);
+  Transform* panel = PopupPanel("PlayerProfileScreen", parent, {1000, 560}, root);
   // The screen wakes after its fields are set.
   root->SetActive(false);
   auto* view = root->AddComponent<game::PlayerProfileScreen>();
   view->characterPrefab = Prefab(std::string(appearance::kCharacterRigPrefab));
-  view->badgeImage = ImageRect("Badge", panel, {-280, 180}, {72, 72});
-  view->nameLabel = PlainLabel("Name", panel, {-60, 200}, {340, 44}, 30);
-  view->idLabel = PlainLabel("Id", panel, {-60, 160}, {340, 32}, 20);
-  view->levelLabel = PlainLabel("Level", panel, {200, 190}, {120, 56}, 36);
-  view->expLabel = PlainLabel("Exp", panel, {160, 130}, {300, 32}, 20);
-  view->expBar = MakeBar("ExpBar", panel, {160, 100}, {300, 18});
-  view->specialOnObject = ImageRect("SpecialOn", panel, {310, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1})->gameObject();
+  // The preview stands in the panel's left column, clear of the numbers.
+  view->characterPosition = {-3.4f, -1.7f};
+  view->badgeImage = ImageRect("Badge", panel, {-140, 180}, {72, 72});
+  view->nameLabel = PlainLabel("Name", panel, {80, 200}, {340, 44}, 30);
+  view->idLabel = PlainLabel("Id", panel, {80, 160}, {340, 32}, 20);
+  PlainLabel("LevelCaption", panel, {340, 234}, {120, 26}, 18, "Level");
+  view->levelLabel = PlainLabel("Level", panel, {340, 190}, {120, 56}, 36);
+  view->expLabel = PlainLabel("Exp", panel, {300, 130}, {300, 32}, 20);
+  view->expBar = MakeBar("ExpBar", panel, {300, 100}, {300, 18});
+  view->specialOnObject = ImageRect("SpecialOn", panel, {430, 200}, {32, 32}, {0.95f, 0.8f, 0.2f, 1})->gameObject();
   view->specialOffObject =
-      ImageRect("SpecialOff", panel, {310, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
+      ImageRect("SpecialOff", panel, {430, 200}, {32, 32}, {0.4f, 0.4f, 0.45f, 1})->gameObject();
   GameObject* prompt =
-      ImageRect("AffiliationPrompt", panel, {-200, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1})->gameObject();
+      ImageRect("AffiliationPrompt", panel, {-60, -200}, {280, 40}, {0.3f, 0.5f, 0.3f, 1})->gameObject();
   PlainLabel("Text", prompt->transform(), {0, 0}, {280, 40}, 20, "Choose an affiliation!");
   view->affiliationPrompt = prompt;
 
@@ -78,15 +81,15 @@ GameObject* BuildPlayerProfileScreen(Transform* parent) {
   // Counts on the left, rates on the right, each under its caption.
   for (int i = 0; i < 3; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    PlainLabel(std::string(countNames[i]) + "Caption", panel, {-240, y}, {160, 36}, 20, countNames[i]);
-    *counts[i] = PlainLabel("Count" + std::to_string(i + 1), panel, {-100, y}, {120, 36}, 20, "-");
+    PlainLabel(std::string(countNames[i]) + "Caption", panel, {-100, y}, {160, 36}, 20, countNames[i]);
+    *counts[i] = PlainLabel("Count" + std::to_string(i + 1), panel, {40, y}, {120, 36}, 20, "-");
   }
   for (int i = 0; i < 4; ++i) {
     const float y = 40.0f - 44.0f * static_cast<float>(i);
-    PlainLabel(std::string(rateNames[i]) + "Caption", panel, {120, y}, {160, 36}, 20, rateNames[i]);
-    *rates[i] = PlainLabel("Rate" + std::to_string(i + 1), panel, {270, y}, {120, 36}, 20, "-");
+    PlainLabel(std::string(rateNames[i]) + "Caption", panel, {260, y}, {160, 36}, 20, rateNames[i]);
+    *rates[i] = PlainLabel("Rate" + std::to_string(i + 1), panel, {410, y}, {120, 36}, 20, "-");
   }
-  CaptionButton("Close", panel, {335, 215}, {40, 40}, palette::kPanelButton, "X", 22, false)
+  CaptionButton("Close", panel, {475, 255}, {40, 40}, palette::kPanelButton, "X", 22, false)
       ->onClick.AddPersistentListener(view, "Close");
   root->SetActive(true);
   return root;

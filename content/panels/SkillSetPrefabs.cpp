@@ -162,8 +162,16 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   screen->popupButton = CaptionButton("More", panel, {210, 275}, {110, 40}, palette::kPanelButton, "More", 18);
 
   const auto& texts = tessivane::core::protocol::kSkillCategoryTexts;
+  // A row that closes up round the filters of categories the player has not unlocked.
+  GameObject* filters = CentredRect("Filters", panel, {0, 220}, {860, 36})->gameObject();
+  auto* row = filters->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 8;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
   for (std::size_t i = 0; i < texts.size(); ++i)
-    screen->filterButtons[i] = Filter(panel, {-390.0f + 104.0f * static_cast<float>(i), 220}, texts[i]);
+    screen->filterButtons[i] = Filter(filters->transform(), {0, 0}, texts[i]);
 
   GameObject* list = CentredRect("Entries", panel, {-220, -10}, {400, 460})->gameObject();
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
