@@ -70,24 +70,29 @@ GameObject* BuildItemPairPanel(Transform* parent) {
   struct Side {
     float x;
     const char* name;
+    std::string_view path;
     engine::Ref<engine::Component>* eligibleMark;
     engine::Ref<engine::Component>* ineligibleMark;
     engine::Ref<Button>* button;
     engine::Ref<GameObject>* doneMark;
     engine::Ref<engine::Image>* image;
   };
-  for (const Side& side : {Side{-140, "First", &view->firstEligibleMark, &view->firstIneligibleMark,
-                                &view->firstButton, &view->firstDoneMark, &view->firstImage},
-                           Side{140, "Second", &view->secondEligibleMark, &view->secondIneligibleMark,
-                                &view->secondButton, &view->secondDoneMark, &view->secondImage}}) {
+  for (const Side& side :
+       {Side{-140, "First", game::kItemPairFirstItemPath, &view->firstEligibleMark, &view->firstIneligibleMark,
+             &view->firstButton, &view->firstDoneMark, &view->firstImage},
+        Side{140, "Second", game::kItemPairSecondItemPath, &view->secondEligibleMark, &view->secondIneligibleMark,
+             &view->secondButton, &view->secondDoneMark, &view->secondImage}}) {
     Transform* column = CentredRect(side.name, panel, {side.x, -10}, {240, 320})->transform();
     auto* image = CentredRect("Picture", column, {0, 80}, {120, 120})->gameObject()->AddComponent<engine::Image>();
     image->gameObject()->AddComponent<tessivane::core::ItemDescriptionText>();
     *side.image = image;
-    *side.eligibleMark = WrappedLabel("Eligible", column, {0, -10}, {220, 36}, 20, "Ready to claim");
-    *side.ineligibleMark = WrappedLabel("Ineligible", column, {0, -10}, {220, 36}, 20, "Not yet available");
-    *side.button = CaptionButton("Claim", column, {0, -80}, {160, 50}, palette::kConfirmButton, "Claim");
-    GameObject* done = WrappedLabel("Done", column, {0, -80}, {160, 50}, 22, "Claimed")->gameObject();
+    // The gift's name under its picture; its description stays the picture's tooltip.
+    const auto* info = engine::Resources::Load<tessivane::core::InfoAsset>(side.path);
+    PlainLabel("Name", column, {0, 2}, {220, 32}, 22, info != nullptr ? info->displayName : std::string());
+    *side.eligibleMark = WrappedLabel("Eligible", column, {0, -36}, {220, 32}, 18, "Ready to claim");
+    *side.ineligibleMark = WrappedLabel("Ineligible", column, {0, -36}, {220, 32}, 18, "Not yet available");
+    *side.button = CaptionButton("Claim", column, {0, -100}, {160, 50}, palette::kConfirmButton, "Claim");
+    GameObject* done = WrappedLabel("Done", column, {0, -100}, {160, 50}, 22, "Claimed")->gameObject();
     done->SetActive(false);
     *side.doneMark = done;
   }

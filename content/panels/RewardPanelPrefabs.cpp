@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::string_view kCategoryIconFolder = "Affiliation/Emblems/";
 constexpr std::string_view kEmptySlotCaption = "Empty";
+constexpr std::string_view kRoundSpritePath = "Art/Sprites/Masks/round";
 
 }  // namespace
 
@@ -39,8 +40,11 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   auto* view = root->AddComponent<game::PrizeWheelPanel>();
   view->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, palette::kPanelButton, "X");
 
+  PlainLabel("Title", panel, {-80, 256}, {300, 36}, 26, "Prize wheel");
   Transform* wheel = CentredRect("Wheel", panel, {-80, 20}, {360, 360})->transform();
-  wheel->gameObject()->AddComponent<engine::Image>()->SetColor({0.9f, 0.8f, 0.5f, 1});
+  auto* face = wheel->gameObject()->AddComponent<engine::Image>();
+  face->SetColor({0.9f, 0.8f, 0.5f, 1});
+  face->SetSprite(engine::Resources::Load<engine::Sprite>(kRoundSpritePath));
   for (int i = 0; i < game::kWheelSegmentCount; ++i) {
     Transform* spoke = CentredRect("Segment" + std::to_string(i), wheel, {0, 0}, {4, 360})->transform();
     spoke->gameObject()->AddComponent<engine::Image>()->SetColor({0.3f, 0.2f, 0.1f, 1});
@@ -52,6 +56,11 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
   view->spinButton = CaptionButton("Spin", panel, {-80, -215}, {180, 56}, palette::kConfirmButton, "Spin");
   view->spinsLabel = WrappedLabel("Spins", panel, {-80, -265}, {300, 36}, 22);
   view->markers.clear();
+  // The markers' track, so the one lit shows how far along it stands.
+  PlainLabel("ProgressCaption", panel, {220, 225}, {140, 30}, 18, "Bonus");
+  for (int i = 0; i < game::kWheelMarkerSlots; ++i)
+    ImageRect("Track" + std::to_string(i), panel, {220, 180 - 60.0f * static_cast<float>(i)}, {40, 40},
+              palette::kTab);
   for (int i = 0; i < game::kWheelMarkerSlots; ++i) {
     auto* marker = ImageRect("Marker" + std::to_string(i), panel, {220, 180 - 60.0f * static_cast<float>(i)},
                              {40, 40}, {0.95f, 0.75f, 0.2f, 1});
@@ -76,10 +85,11 @@ GameObject* BuildPrizeWheelPanel(Transform* parent) {
 
 GameObject* BuildMilestoneDayCell(Transform* parent) {
   GameObject* cell = CentredRect("DayCell", parent, {0, 0}, {56, 56})->gameObject();
-  cell->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.32f, 1});
+  cell->AddComponent<engine::Image>()->SetColor(palette::kTab);
   WrappedLabel(std::string(game::kMilestoneDayLabelPath), cell->transform(), {0, 0}, {56, 56}, 22);
-  GameObject* mark = ImageRect(std::string(game::kMilestoneDayMarkPath), cell->transform(), {14, -14}, {24, 24},
-                               {0.3f, 0.8f, 0.3f, 1})
+  // A tick in the corner, clear of the day's number.
+  GameObject* mark = ImageRect(std::string(game::kMilestoneDayMarkPath), cell->transform(), {20, -20}, {12, 12},
+                               palette::kConfirmButton)
                          ->gameObject();
   mark->SetActive(false);
   return cell;
@@ -102,17 +112,19 @@ GameObject* BuildMilestoneRewardScreen(Transform* parent) {
     view->dayCellPositions.push_back({x, y});
   }
 
+  PlainLabel("MilestonesCaption", panel, {300, 262}, {200, 30}, 18, "Rewards by day");
   for (int slot = 0; slot < game::kMilestoneSlotCount; ++slot) {
     const float y = 200.0f - 85.0f * static_cast<float>(slot);
     GameObject* slotRoot =
         CentredRect("Milestone" + std::to_string(slot), panel, {300, y}, {260, 76})->gameObject();
-    slotRoot->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    slotRoot->AddComponent<engine::Image>()->SetColor(palette::kListRow);
     view->milestoneSlots.push_back(slotRoot);
     view->thresholdLabels.push_back(WrappedLabel("Threshold", slotRoot->transform(), {-80, 0}, {90, 60}, 26));
     Button* claim = CaptionButton("Claim", slotRoot->transform(), {60, 0}, {120, 50}, palette::kConfirmButton,
                                   "Claim");
     view->claimButtons.push_back(claim);
-    engine::Image* stamp = ImageRect("Claimed", slotRoot->transform(), {60, 0}, {60, 60}, {0.85f, 0.2f, 0.2f, 1});
+    engine::Image* stamp = ImageRect("Claimed", slotRoot->transform(), {60, 0}, {120, 50}, palette::kTab);
+    PlainLabel("Text", stamp->transform(), {0, 0}, {110, 44}, 20, "Claimed");
     stamp->gameObject()->SetActive(false);
     view->claimedMarks.push_back(stamp);
   }

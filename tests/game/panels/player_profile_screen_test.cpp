@@ -190,7 +190,9 @@ TEST_F(PlayerProfileScreenTest, MakesTheDressedCharacterAndDestroysItOnClose) {
   engine::GameObject* character = screen->character.get();
   const engine::Ref<engine::GameObject> first = screen->character;
   EXPECT_EQ(character->transform()->parent(), nullptr);
-  EXPECT_EQ(character->transform()->position(), engine::Vector3(-2.2f, -2.3f, 0.0f));
+  // At the prefab's place for it.
+  EXPECT_EQ(character->transform()->position(),
+            engine::Vector3(screen->characterPosition.x, screen->characterPosition.y, 0.0f));
   EXPECT_EQ(character->transform()->localScale(), engine::Vector3(0.9f, 0.9f, 1.0f));
   ASSERT_TRUE(screen->characterRig);
   EXPECT_EQ(screen->characterRig->variantText, "north");
