@@ -1,10 +1,13 @@
 #include "content/lists/PlayerListPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include "content/CanvasPieces.h"
 #include "content/appearance/CharacterRigPrefab.h"
 #include "engine/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
 #include "tessivane/screens/lists/PlayerListScreen.h"
@@ -28,8 +31,24 @@ namespace {
 
 constexpr Vector2 kRowSize{560, 64};
 
+// A plain square of the tab colour: an image without a sprite draws white, which reads as a picture
+// of nothing. Made once per player.
+engine::Sprite* PlaceholderSprite() {
+  const std::string path = "Generated/PicturePlaceholder";
+  if (auto* sprite = engine::Resources::Load<engine::Sprite>(path)) return sprite;
+  auto texture = std::make_unique<engine::Texture2D>(4, 4, engine::TextureFormat::RGBA32, false);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, palette::kTab);
+  texture->Apply();
+  engine::Texture2D* kept = engine::Resources::Add(path + "_texture", std::move(texture));
+  return engine::Resources::Add(path, engine::Sprite::Make(kept, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f}, 100.0f));
+}
+
+// A picture or badge, grey until the view gives it its sprite.
 Image* Picture(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  return CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
+  Image* image = CentredRect(name, parent, at, size)->gameObject()->AddComponent<Image>();
+  image->SetSprite(PlaceholderSprite());
+  return image;
 }
 
 GameObject* Row(const std::string& name, Transform* parent, Image** background) {
@@ -58,7 +77,7 @@ GameObject* BuildPlayerRow(Transform* parent) {
   row->markedObject = PlainLabel("Marked", at, {-40, 20}, {20, 20}, 16, "*")->gameObject();
   // The row's own face stays dark under its white texts; the bright or dimmed tint goes to an edge strip
   // (and the picture), so an active row still reads.
-  Image* tint = Picture("Tint", at, {-276, 0}, {8, kRowSize.y});
+  Image* tint = ImageRect("Tint", at, {-276, 0}, {8, kRowSize.y});
   tint->raycastTarget = false;
   row->tintedGraphics = {tint, row->picture};
   row->removeButton = CaptionButton("Remove", at, {29, 0}, {74, 40}, palette::kCancelButton, "Remove", 16, false);
@@ -67,8 +86,8 @@ GameObject* BuildPlayerRow(Transform* parent) {
   row->linkButton = CaptionButton("Link", at, {166, 0}, {52, 40}, palette::kPanelButton, "Link", 16, false);
   row->chatButton = CaptionButton("Chat", at, {221, 0}, {54, 40}, palette::kPanelButton, "Chat", 16, false);
   row->stateButton = CaptionButton("State", at, {264, 0}, {28, 40}, palette::kPanelButton, "~", 16, false);
-  GameObject* badge = Picture("Unread", row->chatButton->transform(), {24, 16}, {26, 20})->gameObject();
-  badge->GetComponent<Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
+  GameObject* badge =
+      ImageRect("Unread", row->chatButton->transform(), {24, 16}, {26, 20}, palette::kNotice)->gameObject();
   row->unreadBadge = badge;
   row->unreadLabel = PlainLabel("Count", badge->transform(), {0, 0}, {26, 20}, 14);
   badge->SetActive(false);
