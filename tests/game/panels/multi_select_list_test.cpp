@@ -71,6 +71,12 @@ TEST_F(MultiSelectListTest, FillsTheSlotsWithTheirCategoriesArtAndTheItemCount) 
   EXPECT_EQ(panel->slot3->iconImage->sprite(), panel->defaultSprite);
   EXPECT_EQ(panel->slot3->frameImage->sprite(), panel->defaultSprite);
   EXPECT_NE(panel->categoryIcon3, panel->categoryIcon4);
+  // Each card names what it shows.
+  player->Frame();
+  std::vector<std::string> names;
+  for (const Ref<MultiSelectEntry>* slot : {&panel->slot1, &panel->slot2, &panel->slot3})
+    names.push_back((*slot)->transform()->Find("Name")->gameObject()->GetComponent<RichText>()->text());
+  EXPECT_EQ(names, (std::vector<std::string>{"Stone", "Gale", "Empty"}));
   EXPECT_EQ(panel->itemCountLabel->text(), "2");
   EXPECT_FALSE(Shown(panel->confirmButton));
   EXPECT_FALSE(Shown(panel->confirmDialog));

@@ -154,6 +154,9 @@ TEST_F(OutfitSetTest, CardsTakeTheirPartsLookAndTheDescriptionTakesTheItemRecord
   ASSERT_NE(asset, nullptr);
   EXPECT_EQ(description->descriptionText, ItemDescriptionText::BuildText(*asset, &record));
   EXPECT_NE(description->descriptionText.find("Wanderer set"), std::string::npos);
+  // The panel shows it too, not only on hover.
+  player->Frame();
+  EXPECT_EQ(panel->descriptionObject->GetComponent<RichText>()->text(), description->descriptionText);
 }
 
 TEST_F(OutfitSetTest, ACardWithARectangleTransformTakesOnlyXAndY) {
