@@ -176,3 +176,20 @@ TEST_F(MenuSettingsTest, TheOutfitSetPanelDrawsItsCardsAndPreviewsOverThePanel) 
   EXPECT_TRUE(drawn(panel->spawnedEntries[1].get()));  // the costume's card
   for (const auto& character : panel->spawnedCharacters) EXPECT_TRUE(drawn(character.get()));
 }
+
+// The code panel stands in the menu, not in the popup host: its own close button hides it again.
+TEST_F(MenuSettingsTest, TheCodePanelsCloseButtonHidesIt) {
+  BuildServices();
+  SignIn();
+  SceneManager::LoadScene(std::string(content::core::kMenuScene));
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == content::core::kMenuScene; }));
+  GameObject::Find("CodeButton")->GetComponent<Button>()->onClick.Invoke();
+  player->Frame();
+  GameObject* panel = GameObject::Find("CodeRedeemPanel(Clone)");
+  ASSERT_NE(panel, nullptr);
+  Transform* close = panel->transform()->Find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->gameObject()->activeInHierarchy());
+  close->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(panel->activeSelf());
+}
