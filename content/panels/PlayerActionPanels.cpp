@@ -140,17 +140,20 @@ GameObject* BuildPointsExchangePanel(Transform* parent) {
   WrappedLabel("Title", panel, {0, 195}, {500, 50}, 30, "Exchange points");
   view->pointsLabel = WrappedLabel("Points", panel, {-150, 145}, {260, 40}, 24);
   view->balanceLabel = WrappedLabel("Balance", panel, {150, 145}, {260, 40}, 24);
-  const char* captions[] = {"100 for 100", "200 for 220", "500 for 575", "1000 for 1200", "2000 for 2500"};
+  const char* captions[] = {"100 points\n100 gems", "200 points\n220 gems", "500 points\n575 gems",
+                            "1000 points\n1200 gems", "2000 points\n2500 gems"};
+  // Three over two, wide enough that each amount keeps to one line.
+  const Vector2 places[] = {{-200, 60}, {0, 60}, {200, 60}, {-100, -30}, {100, -30}};
   for (int i = 0; i < 5; ++i) {
-    const Vector2 at{-240.0f + 120.0f * static_cast<float>(i), 30};
+    const Vector2 at = places[i];
     // The mark sits behind the button and shows around it.
-    GameObject* mark = CentredRect("Selected" + std::to_string(i + 1), panel, at, {112, 92})->gameObject();
-    mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
+    GameObject* mark = CentredRect("Selected" + std::to_string(i + 1), panel, at, {192, 82})->gameObject();
+    mark->AddComponent<engine::Image>()->SetColor(palette::kBarFill);
     view->optionHighlights.push_back(mark);
-    view->optionButtons.push_back(CaptionButton("Exchange" + std::to_string(i + 1), panel, at, {100, 80},
+    view->optionButtons.push_back(CaptionButton("Exchange" + std::to_string(i + 1), panel, at, {180, 70},
                                                 palette::kPanelButton, captions[i]));
   }
-  view->askButton = CaptionButton("Ask", panel, {0, -120}, {200, 50}, palette::kConfirmButton, "Exchange");
+  view->askButton = CaptionButton("Ask", panel, {0, -135}, {200, 50}, palette::kConfirmButton, "Exchange");
   view->closeButton = CaptionButton("Close", panel, {295, 205}, {40, 40}, palette::kPanelButton, "X");
   view->confirmBox = ConfirmationBox(panel, view->confirmLabel, view->confirmYesButton, view->confirmNoButton);
   return root;
