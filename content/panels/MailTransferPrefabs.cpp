@@ -12,6 +12,7 @@
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
+#include "tessivane/screens/panels/MailboxTexts.h"
 #include "tessivane/screens/panels/TransferScreen.h"
 
 namespace content::panels {

@@ -9,10 +9,11 @@
 #include "engine/platform/TextCase.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/UI.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MilestoneRewardScreen.h"
+#include "tessivane/screens/panels/MilestoneRewardTexts.h"
 #include "tessivane/screens/panels/MultiSelectListPanel.h"
 #include "tessivane/screens/panels/PrizeWheelPanel.h"
+#include "tessivane/screens/panels/PrizeWheelTexts.h"
 
 namespace content::panels {
 

@@ -11,7 +11,7 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/CodeRedeemTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
@@ -19,6 +19,24 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kRedeemLabel = "CodeRedeemPanel";
+constexpr std::string_view kRedeemNoSubmitError =
+    "CodeRedeemPanel: the submit button is not set; the panel is off.";
+constexpr std::string_view kRedeemNoCloseError =
+    "CodeRedeemPanel: the close button is not set; results cannot close.";
+constexpr std::string_view kRedeemNoInputError = "CodeRedeemPanel: the code input is not set.";
+constexpr std::string_view kRedeemNoSessionServiceError = "CodeRedeemPanel: no session service; back to sign-in.";
+constexpr std::string_view kRedeemEmptyReplyError = "CodeRedeemPanel: the reply is empty.";
+constexpr std::string_view kRedeemUnreadableError = "CodeRedeemPanel: the reply cannot be read.";
+constexpr std::string_view kRedeemNoRecordError = "CodeRedeemPanel: the reply holds no record.";
+constexpr std::string_view kRedeemRefusedPrefix = "CodeRedeemPanel: refused: ";
+constexpr std::string_view kRedeemNoRewardsWarning = "CodeRedeemPanel: redeemed, but the reply lists no rewards.";
+constexpr std::string_view kRedeemDiagnosticPrefix = "CodeRedeemPanel: response ";
+constexpr std::string_view kRedeemNoRowPrefabError = "CodeRedeemPanel: the reward row prefab is not set.";
+constexpr std::string_view kRedeemNoRowParentError = "CodeRedeemPanel: the reward row parent is not set.";
+constexpr std::string_view kRedeemNoDisplayError = "CodeRedeemPanel: the reward row has no display.";
+constexpr std::string_view kRedeemRowsPrefix = "CodeRedeemPanel: reward rows added: ";
 
 struct FailureWording {
   std::string_view marker;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/PlayerDataWatcherTexts.h"
 
 namespace tessivane::panels {
 

@@ -2,11 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/SingleRequestTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kGatedLauncherNoHostError = "GatedPopupLauncher: no popup host to open the popup with.";
+
+}  // namespace
 using core::PlayerDataStore;
 
 void GatedPopupLauncher::Awake() {

@@ -12,6 +12,14 @@ namespace tessivane::panels {
 
 using namespace engine;
 
+namespace {
+
+// How long an empty label is left before it is looked at again.
+constexpr float kGradientEmptyRetrySeconds = 0.25f;
+constexpr std::string_view kGradientNoLabelError = "GradientTextEffect: no rich-text label on the object.";
+
+}  // namespace
+
 void GradientTextEffect::Awake() { label = GetComponent<RichText>(); }
 
 void GradientTextEffect::Start() { StartCoroutine(AnimateColours()); }

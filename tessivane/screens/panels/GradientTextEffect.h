@@ -12,9 +12,10 @@
 #include "engine/math/Gradient.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
-#include "tessivane/screens/panels/Constants.h"
 
 namespace tessivane::panels {
+
+inline constexpr float kGradientStepSeconds = 0.05f;
 
 class GradientTextEffect : public engine::MonoBehaviour {
  public:

@@ -12,7 +12,7 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/ItemPairTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
@@ -20,6 +20,15 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kItemPairQuestionPrefix = "Claim ";
+constexpr std::string_view kItemPairQuestionSuffix = " now?";
+constexpr std::string_view kItemPairStatusLabel = "Item pair status";
+constexpr std::string_view kItemPairClaimLabel = "Item pair claim";
+constexpr std::string_view kItemPairTransportPrefix = "request failed: ";
+constexpr std::string_view kItemPairTransportMiddle = " at ";
+constexpr std::string_view kItemPairNoRecordLog = "the reply holds no record";
+constexpr std::string_view kItemPairMissingItemPrefix = "Item pair: no item asset at ";
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);

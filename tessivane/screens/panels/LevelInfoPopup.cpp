@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/LevelInfoTexts.h"
 
 namespace tessivane::panels {
 

@@ -14,7 +14,7 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/MailDetailTexts.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
 #include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
@@ -24,6 +24,12 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kMailLookKeySeparator = ":";
+constexpr std::string_view kMailNoDisplayError = "Mail: the attachment prefab has no LayeredDisplayB.";
+constexpr std::string_view kMailNoBackWarning = "Mail: no popup to go back to.";
+constexpr std::string_view kMailNoBackText = "Closed the mail.";
+constexpr std::string_view kMailDeletedText = "Mail deleted.";
 
 void Message(std::string_view text) { core::AppOverlay::ShowMessage(text, -1); }
 

@@ -15,8 +15,8 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
+#include "tessivane/screens/panels/MailboxTexts.h"
 #include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -25,6 +25,23 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kMailboxLabel = "Mailbox";
+// Page indicator: page, then page count (the rank header's progress format).
+constexpr std::string_view kMailPageFormat = "{} / {}";
+constexpr std::string_view kMailboxNoSessionWarning = "Mailbox: no session; leaving for the sign-in.";
+constexpr std::string_view kMailboxExpiredWarning = "Mailbox: the session has ended.";
+constexpr std::string_view kMailboxTransportPrefix = "Mailbox: request failed: ";
+constexpr std::string_view kMailboxUnreadablePrefix = "Mailbox: reply unreadable: ";
+constexpr std::string_view kMailboxRefusedPrefix = "Mailbox: refused: ";
+constexpr std::string_view kMailboxNoDetailError = "Mailbox: the detail popup has no MailDetailPopup.";
+constexpr std::string_view kMailboxNoDetailText = "This mail cannot be opened.";
+// Wobble of a badge that wants attention: degrees and angular speed of the tilt, depth and speed of
+// the pulse.
+constexpr float kBadgeTiltDegrees = 12.0f;
+constexpr float kBadgeTiltSpeed = 18.0f;
+constexpr float kBadgePulseDepth = 0.08f;
+constexpr float kBadgePulseSpeed = 3.5f;
 
 void Message(std::string_view text) { core::AppOverlay::ShowMessage(text, -1); }
 

@@ -19,8 +19,8 @@
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MilestoneRecords.h"
+#include "tessivane/screens/panels/MilestoneRewardTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
@@ -28,6 +28,9 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+// "{0}" is the period's name, "{1}" its number.
+constexpr std::string_view kMilestonePeriodFormat = "{0} - period {1}";
 
 constexpr float kCellStagger = 0.02f;
 

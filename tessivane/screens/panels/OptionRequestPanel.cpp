@@ -18,6 +18,21 @@ using namespace engine;
 
 namespace {
 
+// The currencies an offer names: what it costs, what it gives.
+constexpr std::string_view kOptionFirstName = "coins";
+constexpr std::string_view kOptionSecondName = "gems";
+// {0} the name, {1} the amount.
+constexpr std::string_view kOptionFormatA = "Pay {1} {0} ";
+constexpr std::string_view kOptionFormatB = "for {1} {0}?";
+constexpr std::string_view kOptionMarkedPrefix1 = "Special offer! ";
+constexpr std::string_view kOptionMarkedPrefix2 = "Extra gems included. ";
+constexpr std::string_view kOptionMarkedPrefix3 = "Limited time. ";
+constexpr std::string_view kOptionFormatC = "Pay only {1} {0} ";
+constexpr std::string_view kOptionFormatD = "for {1} {0}?";
+constexpr std::string_view kOptionFailurePrefix = "The purchase failed: ";
+constexpr std::string_view kOptionFailureSuffix = "";
+constexpr std::string_view kOptionRequestLabel = "Offer";
+
 // "{0}" the name, "{1}" the amount.
 std::string Fill(std::string_view format, std::string_view name, int32_t amount) {
   return FillIndexed(format, {name, std::to_string(amount)});

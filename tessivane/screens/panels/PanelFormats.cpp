@@ -6,9 +6,15 @@
 #include <optional>
 
 #include "tessivane/core/services/FeedScreen.h"
-#include "tessivane/screens/panels/Constants.h"
 
 namespace tessivane::panels {
+
+namespace {
+
+// Server dates: how a date that reads as one is shown (strftime, C locale).
+constexpr const char* kServerDatePattern = "%Y-%m-%d %H:%M";
+
+}  // namespace
 
 std::string FormatServerDate(std::string_view text) {
   const std::optional<core::FeedTimestamp> stamp = core::FeedScreen::ParseTimestamp(text);

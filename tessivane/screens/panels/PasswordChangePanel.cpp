@@ -11,6 +11,7 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/PasswordChangeTexts.h"
 #include "tessivane/screens/panels/PasswordRules.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -19,6 +20,9 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kPasswordRequestLabel = "Password change";
+constexpr float kPasswordCloseSeconds = 1.0f;
 
 std::string InputText(const Ref<RichInputField>& input) {
   return input ? TrimmedPasswordInput(input->text()) : std::string();

@@ -3,11 +3,22 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/PlayerDataWatcherTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kWatcherStartText = "PlayerDataWatcher: started; waiting for the player data.";
+constexpr std::string_view kWatcherNotLoadedText = "PlayerDataWatcher: waiting for the player data to load.";
+constexpr std::string_view kWatcherNoStoreError = "PlayerDataWatcher: no player-data store; nothing drawn.";
+// Followed by the three balances, separated by kWatcherValueSeparator.
+constexpr std::string_view kWatcherValuesPrefix = "PlayerDataWatcher: balances ";
+constexpr std::string_view kWatcherValueSeparator = " / ";
+
+}  // namespace
 using core::PlayerDataStore;
 
 void PlayerDataWatcher::Start() {

@@ -14,11 +14,25 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/ProfileScreenTexts.h"
 #include "tessivane/screens/panels/ProfileTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
+
+namespace {
+
+constexpr std::string_view kProfileIdPrefix = "ID: ";
+constexpr std::string_view kProfileNoStoreError = "Profile: no player-data store; the profile is not filled.";
+constexpr std::string_view kProfileNoRigError =
+    "Profile: the character prefab carries no CharacterRig; the character is not dressed.";
+constexpr std::string_view kProfileCharacterName = "ProfileCharacter";
+// The character is drawn above the screen's own sprites.
+constexpr int kProfileSortingRaise = 1000;
+// Where the player may choose an affiliation: from this level in the second stage.
+constexpr int kProfileAffiliationLevel = 20;
+
+}  // namespace
 
 using engine::Debug;
 using engine::Ref;

@@ -18,6 +18,26 @@ using namespace engine;
 
 namespace {
 
+constexpr std::string_view kExchangeBalanceSuffix = " gems";
+// The question is prefix + text P + middle + text Q + suffix; P and Q per exchange index.
+constexpr std::string_view kExchangeQuestionPrefix = "Exchange ";
+constexpr std::string_view kExchangeQuestionMiddle = " affiliation points for ";
+constexpr std::string_view kExchangeQuestionSuffix = " gems?";
+constexpr std::string_view kExchangeText1 = "100";
+constexpr std::string_view kExchangeText2 = "200";
+constexpr std::string_view kExchangeText3 = "220";
+constexpr std::string_view kExchangeText4 = "500";
+constexpr std::string_view kExchangeText5 = "575";
+constexpr std::string_view kExchangeText6 = "1000";
+constexpr std::string_view kExchangeText7 = "1200";
+constexpr std::string_view kExchangeText8 = "2000";
+constexpr std::string_view kExchangeText9 = "2500";
+constexpr std::string_view kExchangeRequestLabel = "Points exchange";
+constexpr std::string_view kExchangeRefreshLogPrefix = "Points exchange shows ";
+constexpr std::string_view kExchangeRefreshLogMiddle = " and ";
+constexpr std::string_view kExchangeNoStoreLog = "Points exchange: no player-data store to show";
+constexpr std::string_view kExchangeDoneLog = "Points exchange: done";
+
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }

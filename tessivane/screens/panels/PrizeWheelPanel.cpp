@@ -10,12 +10,18 @@
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/PrizeWheelTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
 
 namespace {
+
+constexpr float kWheelRevealEffectSeconds = 0.4f;
+constexpr float kWheelRevealHoldSeconds = 3.0f;
+// "{0}" is the number of spins left.
+constexpr std::string_view kWheelSpinsFormat = "Spins left: {0}";
 
 template <class C>
 void SetShown(const Ref<C>& component, bool shown) {

@@ -20,10 +20,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tessivane/core/interface/PanelBase.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PrizeWheelRecords.h"
 
 namespace tessivane::panels {
+
+inline constexpr float kWheelSpinSeconds = 4.0f;
+inline constexpr int kWheelSegmentCount = 10;
+inline constexpr int kWheelMinTurns = 7;
 
 // The angle (degrees, not reduced) a spin ends at: at least `minTurns` whole turns beyond `start`,
 // stopping where segment `segmentIndex` of `segmentCount` sits.

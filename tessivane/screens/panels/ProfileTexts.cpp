@@ -3,9 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tessivane/screens/panels/Constants.h"
-
 namespace tessivane::panels {
+
+namespace {
+
+// Whole numbers shown with a thousands separator every three digits ("12,345").
+constexpr char kGroupedNumberSeparator = ',';
+// Rates: one decimal, then the suffix ("52.5%").
+constexpr int kProfileRateDecimals = 1;
+constexpr std::string_view kProfileRateSuffix = "%";
+
+}  // namespace
 
 std::string FormatGroupedNumber(int32_t value) {
   // Through 64 bits, so the lowest 32-bit value has a magnitude too.

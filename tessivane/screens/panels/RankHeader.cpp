@@ -11,9 +11,32 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/RankHeaderTexts.h"
 
 namespace tessivane::panels {
+
+namespace {
+
+// Rank header: levels of the stages (stage one 1 to 20, stage two 21 to 40).
+constexpr int kRankStageOneFirstLevel = 1;
+constexpr int kRankStageOneLastLevel = 20;
+constexpr int kRankStageTwoFirstLevel = 21;
+constexpr int kRankStageTwoLastLevel = 40;
+// "progress / needed"
+constexpr std::string_view kRankProgressFormat = "{} / {}";
+constexpr std::string_view kRankLevelsLeftFormat = "{} levels to the next rank";
+// The clock shows the time of UTC+8.
+constexpr int kRankClockOffsetHours = 8;
+constexpr float kRankClockSeconds = 1.0f;
+// {0} day of the month, {1} its suffix, {2} the time text, {3:pattern} the date and time itself.
+constexpr std::string_view kRankClockFormat = "{0}{1} {3:%B %Y}, {2} (UTC+8)";
+constexpr std::string_view kRankClockTimePattern = "%H:%M:%S";
+constexpr std::string_view kRankSuffixFirst = "st";
+constexpr std::string_view kRankSuffixSecond = "nd";
+constexpr std::string_view kRankSuffixThird = "rd";
+constexpr std::string_view kRankSuffixGeneral = "th";
+
+}  // namespace
 
 using engine::Ref;
 namespace chrono = std::chrono;

@@ -4,12 +4,18 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ReplyBase.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SingleRequestTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kSingleRequestLabel = "SingleRequestPanel";
+
+}  // namespace
 
 void SingleRequestPanel::Start() {
   if (!actionButton) {

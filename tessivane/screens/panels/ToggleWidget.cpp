@@ -4,7 +4,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/ui/Button.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/ToggleWidgetTexts.h"
 
 namespace tessivane::panels {
 

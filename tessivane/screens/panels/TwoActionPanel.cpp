@@ -11,10 +11,20 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/TwoActionTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+// "{}" is the store's action counter.
+constexpr std::string_view kTwoActionCounterFormat = "Actions taken: {}";
+constexpr std::string_view kFirstActionLabel = "TwoActionPanel first action";
+constexpr std::string_view kSecondActionLabel = "TwoActionPanel second action";
+
+}  // namespace
 using core::PlayerDataStore;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/screens/panels/CodeRedeemPanel.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/CodeRedeemTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 

@@ -10,8 +10,8 @@
 #include "content/panels/PlayerActionPanels.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
+#include "tessivane/screens/panels/ItemPairTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"
 

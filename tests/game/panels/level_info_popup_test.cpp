@@ -10,8 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/LevelInfoPopup.h"
+#include "tessivane/screens/panels/LevelInfoTexts.h"
 #include "tests/game/panels/ProfileFixture.h"
 #include "tests/support/PlayerFixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "content/panels/MenuWidgetPrefabs.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/GatedPopupLauncher.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/SingleRequestPanel.h"
+#include "tessivane/screens/panels/SingleRequestTexts.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include "sandbox/account/AccountEndpoints.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PasswordChangePanel.h"
+#include "tessivane/screens/panels/PasswordChangeTexts.h"
 #include "tessivane/screens/panels/PasswordRules.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"

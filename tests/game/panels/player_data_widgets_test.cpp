@@ -12,9 +12,9 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PanelBase.h"
 #include "tessivane/core/interface/PopupHost.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/DeferredPanelOpener.h"
 #include "tessivane/screens/panels/PlayerDataWatcher.h"
+#include "tessivane/screens/panels/PlayerDataWatcherTexts.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/PopupScreen.h"
 

@@ -11,6 +11,7 @@
 #include "engine/math/ColorUtility.h"
 #include "sandbox/panels/RewardPanelEndpoints.h"
 #include "tessivane/screens/panels/PrizeWheelPanel.h"
+#include "tessivane/screens/panels/PrizeWheelTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/RewardPanelsFixture.h"
 

@@ -13,8 +13,8 @@
 #include "engine/runtime/WallClock.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/RankHeader.h"
+#include "tessivane/screens/panels/RankHeaderTexts.h"
 #include "tests/game/panels/ProfileFixture.h"
 #include "tests/support/ShippedContent.h"
 

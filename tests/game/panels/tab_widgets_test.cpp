@@ -13,9 +13,9 @@
 #include "engine/text/TextInfo.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UI.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/GradientTextEffect.h"
 #include "tessivane/screens/panels/ToggleWidget.h"
+#include "tessivane/screens/panels/ToggleWidgetTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TwoActionPanel.h"
+#include "tessivane/screens/panels/TwoActionTexts.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 
 using namespace engine;

@@ -1,0 +1,13 @@
+#pragma once
+// Texts of the two-action panel that the tests compare.
+
+#include <string_view>
+
+#include "tessivane/core/Constants.h"
+
+namespace tessivane::panels {
+
+// The network-error text the client's panels share.
+inline constexpr std::string_view kPanelNetworkErrorText = core::kTransportFailureMessage;
+
+}  // namespace tessivane::panels
