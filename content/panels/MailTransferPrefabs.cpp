@@ -9,11 +9,11 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/RichInputField.h"
 #include "engine/ui/UI.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
 #include "tessivane/screens/panels/MailboxTexts.h"
 #include "tessivane/screens/panels/TransferScreen.h"
+#include "tessivane/screens/panels/TransferTexts.h"
 
 namespace content::panels {
 

@@ -17,11 +17,45 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/CategoryItemsTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+// "Page 1 / 2": the same text as the skill lists' page label.
+constexpr std::string_view kItemsPageFormat = "Page {} / {}";
+constexpr std::string_view kItemsIdleState = "idle";
+constexpr std::string_view kItemsColourPrefix = "#";
+constexpr std::string_view kItemsEquipFailedText = "The item could not be equipped.";
+constexpr std::string_view kItemsColourFailedText = "The colour could not be saved.";
+constexpr std::string_view kItemsColourSavedText = "Colour saved.";
+constexpr std::string_view kItemsReadFailedText = "The server's answer could not be read.";
+constexpr std::string_view kItemsNoStoreLog = "CategoryItemsScreen: player data is not loaded; nothing shown.";
+constexpr std::string_view kItemsStartFormat = "CategoryItemsScreen: level {}, body type {}, colour {}";
+constexpr std::string_view kItemsNoPrefabLog = "CategoryItemsScreen: no character prefab; no preview.";
+constexpr std::string_view kItemsNoRigLog = "CategoryItemsScreen: the preview character has no CharacterRig.";
+constexpr std::string_view kItemsWornLog = "CategoryItemsScreen: worn";
+constexpr std::string_view kItemsWornSeparator = " | ";
+constexpr std::string_view kItemsCategoryLog = "CategoryItemsScreen: category ";
+constexpr std::string_view kItemsColourTabLog = "CategoryItemsScreen: colour tab";
+constexpr std::string_view kItemsShowFormat = "CategoryItemsScreen: {} cards in {}, worn '{}'";
+constexpr std::string_view kItemsTryOnLog = "CategoryItemsScreen: try on ";
+constexpr std::string_view kItemsEquipLog = "CategoryItemsScreen: equip ";
+constexpr std::string_view kItemsUseLog = "CategoryItemsScreen: use ";
+constexpr std::string_view kItemsTypeOpen = " (";
+constexpr std::string_view kItemsTypeClose = ")";
+constexpr std::string_view kItemsSwatchLog = "CategoryItemsScreen: swatch ";
+constexpr std::string_view kItemsEquipLabel = "Item equip";
+constexpr std::string_view kItemsColourLabel = "Colour save";
+constexpr std::string_view kItemsEquippedLog = "CategoryItemsScreen: equipped ";
+constexpr std::string_view kItemsEquipRefusedLog = "CategoryItemsScreen: equip refused: ";
+constexpr std::string_view kItemsColourRefusedLog = "CategoryItemsScreen: colour refused: ";
+
+}  // namespace
 using appearance::ItemCard;
 
 namespace {

@@ -25,11 +25,12 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/ItemCard.h"
 #include "tessivane/core/interface/PanelBase.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/ItemCategoryRecords.h"
 #include "tessivane/screens/panels/ToggleWidget.h"
 
 namespace tessivane::panels {
+
+inline constexpr int kItemsPageSize = 15;
 
 class CategoryItemsScreen : public core::PanelBase {
  public:

@@ -10,7 +10,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/CategoryReleaseTexts.h"
 #include "tessivane/screens/panels/MultiSelectRecords.h"
 #include "tessivane/screens/panels/Protocol.h"
 
@@ -19,6 +19,8 @@ namespace tessivane::panels {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kReleaseDisplaySeparator = ", ";
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string joined;

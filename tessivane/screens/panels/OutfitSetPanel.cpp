@@ -17,12 +17,19 @@
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
+#include "tessivane/screens/panels/OutfitSetTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
 
 namespace {
+
+// A key of the look cards' colour table.
+constexpr std::string_view kOutfitDefaultColourName = "white";
+constexpr std::string_view kOutfitPreviewState = "idle";
+constexpr std::string_view kOutfitStatusLabel = "Outfit status";
+constexpr std::string_view kOutfitAcquireLabel = "Outfit acquire";
 
 constexpr float kDefaultPopupSeconds = -1.0f;
 

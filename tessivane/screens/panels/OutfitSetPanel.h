@@ -23,10 +23,15 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
 #include "tessivane/core/interface/PanelBase.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/OutfitRecords.h"
 
 namespace tessivane::panels {
+
+// The set's four parts (slots 1 to 4 of the rig) as the prefab names them; the server's set is the same.
+inline constexpr std::string_view kOutfitSlot1Part = "costume_satin";
+inline constexpr std::string_view kOutfitSlot2Part = "body_2";
+inline constexpr std::string_view kOutfitSlot3Part = "companion_owl";
+inline constexpr std::string_view kOutfitSlot4Part = "aura_mist";
 
 class OutfitSetPanel : public core::PanelBase {
  public:

@@ -17,14 +17,22 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/TooltipManager.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/SkillSetRules.h"
 #include "tessivane/screens/panels/SkillSetScreen.h"
+#include "tessivane/screens/panels/SkillSetTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+constexpr int kSkillSetOverviewSets = 3;
+// The tooltip's first value line; the others and its framing are the battle skill tooltip's texts.
+constexpr std::string_view kSkillSetTooltipLevelLabel = "Level";
+
+}  // namespace
 using core::AppOverlay;
 
 namespace {

@@ -18,13 +18,24 @@
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/SkillSetRules.h"
+#include "tessivane/screens/panels/SkillSetTexts.h"
 
 namespace tessivane::panels {
 
 using namespace engine;
+
+namespace {
+
+constexpr float kSkillSetPreviewX = -4.5f;
+constexpr std::string_view kSkillSetPageFormat = "{} / {}";
+constexpr std::string_view kSkillSetAssetFoundLog = "SkillSetScreen: skill asset ";
+constexpr std::string_view kSkillSetAssetIconLog = ", icon: ";
+constexpr std::string_view kSkillSetYes = "yes";
+constexpr std::string_view kSkillSetNo = "no";
+
+}  // namespace
 using core::AppOverlay;
 using core::DataStore2;
 using core::PlayerDataStore;

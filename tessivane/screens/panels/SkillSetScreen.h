@@ -32,10 +32,12 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/PanelBase.h"
 #include "tessivane/core/interface/PopupHost.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/SkillSetWidgets.h"
 
 namespace tessivane::panels {
+
+// Rows per page of the list; sets side by side on the overview.
+inline constexpr int kSkillSetPageSize = 10;
 
 class SkillSetScreen : public core::PanelBase {
  public:

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/SkillSetScreen.h"
+#include "tessivane/screens/panels/SkillSetTexts.h"
 
 namespace tessivane::panels {
 

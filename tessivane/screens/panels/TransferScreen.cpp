@@ -16,10 +16,10 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TransferRecords.h"
+#include "tessivane/screens/panels/TransferTexts.h"
 
 namespace tessivane::panels {
 
@@ -27,6 +27,19 @@ using namespace engine;
 
 namespace {
 
+constexpr std::string_view kTransferIdPrefix = "ID: ";
+constexpr std::string_view kTransferOpenErrorPrefix = "Connection failed: ";
+// The confirmation's amount line: A + amount + B.
+constexpr std::string_view kTransferConfirmTextA = "Send ";
+constexpr std::string_view kTransferConfirmTextB = " tokens to";
+// The success message: C + amount + D + name.
+constexpr std::string_view kTransferDoneTextC = "Sent ";
+constexpr std::string_view kTransferDoneTextD = " tokens to ";
+// History row: date, 1, name, 2, id, 3, amount, 4.
+constexpr std::string_view kTransferHistorySeparator1 = "  ";
+constexpr std::string_view kTransferHistorySeparator2 = " (";
+constexpr std::string_view kTransferHistorySeparator3 = ")  ";
+constexpr std::string_view kTransferHistorySeparator4 = "";
 // Follows the success message once the store has the new balance.
 constexpr std::string_view kTransferNewBalanceText = ". Your balance is now ";
 

@@ -19,6 +19,7 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/panels/CategoryItemsScreen.h"
+#include "tessivane/screens/panels/CategoryItemsTexts.h"
 #include "tessivane/screens/panels/ItemCategoryRecords.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/ToggleWidget.h"

@@ -8,7 +8,7 @@
 
 #include "content/panels/RewardPanelPrefabs.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/CategoryReleaseTexts.h"
 #include "tessivane/screens/panels/MultiSelectListPanel.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/RewardPanelsFixture.h"

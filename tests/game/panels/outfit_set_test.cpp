@@ -21,6 +21,7 @@
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/OutfitSetPanel.h"
+#include "tessivane/screens/panels/OutfitSetTexts.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/FixturePlayer.h"

@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/SkillSetOverviewScreen.h"
+#include "tessivane/screens/panels/SkillSetTexts.h"
 #include "tests/game/panels/SkillSetFixture.h"
 
 namespace {

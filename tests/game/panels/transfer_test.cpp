@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TransferScreen.h"
+#include "tessivane/screens/panels/TransferTexts.h"
 #include "tests/game/panels/MailTransferFixture.h"
 
 using namespace engine;
