@@ -34,6 +34,7 @@
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace {

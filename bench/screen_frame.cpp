@@ -31,9 +31,9 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/appearance/CustomizationScreen.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/interface/TooltipManager.h"
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/DisplaySettings.h"
 #include "tessivane/core/system/ExitHandler.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace content::core {
 

@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichInputField.h"
 #include "engine/ui/ScrollRect.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/services/FeedBubble.h"
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
+#include "tessivane/core/services/ServiceTexts.h"
 
 namespace content::core {
 

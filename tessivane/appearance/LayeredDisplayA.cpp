@@ -6,9 +6,9 @@
 #include "engine/platform/TextCase.h"
 #include "engine/ui/Canvas.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::appearance {
 

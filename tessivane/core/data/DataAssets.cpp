@@ -9,7 +9,7 @@
 #include "engine/assets/RecordAssets.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/render/Sprite.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"

@@ -7,12 +7,26 @@
 #include "engine/runtime/Time.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kKeyDetailsLabel = "DataStore2 keys";
+constexpr std::string_view kItemDetailsLabel = "DataStore2 items";
+constexpr std::string_view kDataStore2StartText = "DataStore2: refreshing.";
+constexpr std::string_view kDataStore2NoKeysText = "DataStore2: no keys; key details emptied.";
+constexpr std::string_view kDataStore2NoItemsText = "DataStore2: no category entries; item details emptied.";
+constexpr std::string_view kDataStore2CountPrefix = "DataStore2: ";
+constexpr std::string_view kDataStore2KeySuffix = " key details";
+constexpr std::string_view kDataStore2ItemSuffix = " item details";
+
+}  // namespace
 
 using engine::Debug;
 

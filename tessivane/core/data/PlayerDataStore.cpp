@@ -9,11 +9,23 @@
 #include "engine/runtime/Time.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/Singleton.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kPlayerDataLabel = "PlayerData";
+constexpr std::string_view kPlayerDataRefreshText = "PlayerData: refreshing.";
+constexpr std::string_view kClaimsPrefix = "PlayerData: milestone claims ";
+constexpr std::string_view kClaimsSeparator = ",";
+constexpr std::string_view kMilestonePrefix = "PlayerData: milestone ";
+constexpr std::size_t kMilestoneSlots = 6;
+
+}  // namespace
 
 using engine::Debug;
 

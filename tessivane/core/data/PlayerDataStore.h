@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/json/JsonNode.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataRecords.h"
 
 namespace tessivane::core {

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 

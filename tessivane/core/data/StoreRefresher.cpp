@@ -1,13 +1,20 @@
 #include "tessivane/core/data/StoreRefresher.h"
 
 #include "engine/platform/Debug.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+// Store refresher and scene data refresher.
+constexpr std::string_view kStoreRefresherStartText = "StoreRefresher: refreshing the player data stores.";
+
+}  // namespace
 
 void StoreRefresher::Begin() {
   Debug::Log(kStoreRefresherStartText, this);

@@ -6,11 +6,17 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/interface/InterfaceTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kNoSceneLoadError = "Overlay: cannot load the scene ";
+
+}  // namespace
 
 using engine::Debug;
 

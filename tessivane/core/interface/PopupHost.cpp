@@ -5,11 +5,18 @@
 #include "engine/core/FindObjects.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/Canvas.h"
-#include "tessivane/core/Constants.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kPopupNoPrefabText = "PopupHost: no popup prefab to open.";
+constexpr std::string_view kPopupNoParentText = "PopupHost: no popup parent is set.";
+constexpr std::string_view kPopupNoPanelText = "PopupHost: the popup has no panel: ";
+
+}  // namespace
 
 Ref<GameObject> PopupHost::Open(const Prefab& prefab) {
   if (!prefab.valid()) {

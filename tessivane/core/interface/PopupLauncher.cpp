@@ -1,11 +1,16 @@
 #include "tessivane/core/interface/PopupLauncher.h"
 
 #include "engine/platform/Debug.h"
-#include "tessivane/core/Constants.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kPopupLauncherNoHostText = "PopupLauncher: no popup host to open the popup with.";
+
+}  // namespace
 
 void PopupLauncher::Awake() {
   if (!host) host = PopupHost::FindFirst();

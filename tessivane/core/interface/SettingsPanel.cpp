@@ -10,6 +10,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/InterfaceTexts.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ReplyBase.h"
 #include "tessivane/core/request/ServerRequest.h"
@@ -17,12 +18,17 @@
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/DisplaySettings.h"
+#include "tessivane/core/system/SystemTexts.h"
 
 namespace tessivane::core {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kSignOutLabel = "SignOut";
+constexpr std::string_view kSignOutNoOverlayText = "SignOut: no overlay; loading the scene directly.";
+constexpr std::string_view kSettingsExternalAddress = "https://www.tessivane.example/support";
 
 void ShowObject(const Ref<Button>& button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);

@@ -6,12 +6,17 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kTooltipNotWiredText = "TooltipManager: the tooltip root and canvas must be set.";
+
+}  // namespace
 
 void TooltipManager::Awake() {
   if (!ClaimSingleton(this, Instance)) return;

@@ -5,9 +5,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/platform/Debug.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/request/RequestTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kApiConfigType = "ApiConfig";
+
+}  // namespace
 
 ApiConfig* ApiConfig::Instance() {
   if (cached_) return cached_.get();

@@ -16,7 +16,7 @@
 #include "engine/json/JsonError.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 
 namespace tessivane::core {

@@ -10,9 +10,21 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kLogAddressPrefix = "request to ";
+constexpr std::string_view kLogReplyPrefix = "reply: ";
+constexpr std::string_view kLogRefusedPrefix = "request refused: ";
+constexpr std::string_view kLogNoRecordText = "no reply record";
+constexpr std::string_view kLogNoMessageText = "the reply reports failure";
+constexpr std::string_view kRefusedMessage = "The server refused the request.";
+
+}  // namespace
 
 using engine::Debug;
 

@@ -69,7 +69,7 @@
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/request/RequestTexts.h"
 
 namespace tessivane::core {
 

@@ -5,8 +5,17 @@
 #include "engine/scene/SceneManager.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/request/ReplyBase.h"
+#include "tessivane/core/request/RequestTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kSessionStoredText = "Session: signed in.";
+constexpr std::string_view kSessionClearedText = "Session: signed out.";
+constexpr std::string_view kRedirectWarning = "Session: the server asked the client to leave this screen.";
+
+}  // namespace
 
 void SessionManager::Awake() { ClaimSingleton(this, Instance); }
 

@@ -23,8 +23,35 @@
 #include "tessivane/core/services/FeedBubble.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
+#include "tessivane/core/services/ServiceTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kFeedPresenceLabel = "Feed presence";
+// Rows (entries and day lines) kept after an entry is added at the bottom.
+constexpr int kFeedWindowMaxRows = 100;
+// Vertical scroll position from which the older page is asked for (1 is the top).
+constexpr float kFeedWindowTopPosition = 0.99f;
+// From this count the badge shows kFeedBadgeOverflowText.
+constexpr int kFeedBadgeOverflowCount = 100;
+constexpr std::string_view kFeedBadgeOverflowText = "99+";
+constexpr std::string_view kFeedActiveMinutesFormat = "Active {} min ago";
+constexpr std::string_view kFeedActiveHoursFormat = "Active {} h ago";
+constexpr std::string_view kFeedActiveDaysFormat = "Active {} d ago";
+constexpr std::string_view kFeedTodayPrefix = "Today ";
+constexpr std::string_view kFeedYesterdayPrefix = "Yesterday ";
+// strftime patterns (C locale): one key per calendar day; time of day; a date of this year ("Dec 5");
+// of another year ("Dec 5, 2025").
+constexpr const char* kFeedDayKeyPattern = "%Y-%m-%d";
+constexpr const char* kFeedTimePattern = "%H:%M";
+constexpr const char* kFeedDatePattern = "%b %-d";
+constexpr const char* kFeedDateYearPattern = "%b %-d, %Y";
+constexpr std::string_view kFeedWindowSendPrefix = "Chat window: sending ";
+constexpr std::string_view kFeedWindowSendSuffix = " bytes";
+
+}  // namespace
 
 using engine::Debug;
 using engine::RectTransform;

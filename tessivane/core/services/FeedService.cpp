@@ -12,8 +12,22 @@
 #include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/services/ServiceTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kFeedPageLabel = "Feed page";
+constexpr std::string_view kFeedReadLabel = "Feed read";
+constexpr std::string_view kFeedSendLabel = "Feed send";
+constexpr std::string_view kFeedUnreadLabel = "Feed unread";
+// {0} the request's outcome, {1} the HTTP status, {2} the error text, {3} the address.
+constexpr std::string_view kFeedPageResultFormat = "Feed page: result {0}, HTTP {1}, error '{2}', {3}";
+constexpr std::string_view kFeedReplySizeSuffix = " bytes";
+constexpr std::string_view kFeedNoWindowPrefabError = "Feed: the window prefab is not set or not registered.";
+
+}  // namespace
 
 using engine::Debug;
 

@@ -14,6 +14,13 @@ namespace tessivane::core {
 
 namespace {
 
+constexpr std::string_view kListPageLabel = "List page";
+constexpr std::string_view kListToggleLabel = "List toggle";
+constexpr std::string_view kListDetailLabel = "List detail";
+constexpr std::string_view kListStatusLabel = "List status";
+constexpr std::string_view kListNumberLookupLabel = "List number lookup";
+constexpr std::string_view kListTextLookupLabel = "List text lookup";
+
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 std::string Text(std::string_view text) { return std::string(text); }

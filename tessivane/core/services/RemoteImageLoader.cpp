@@ -16,11 +16,21 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/CallbackRequest.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/services/PictureUploadReply.h"
+#include "tessivane/core/services/ServiceTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kPictureUploadNoSessionError = "Picture upload: no session; nothing sent.";
+constexpr std::string_view kPictureUploadTooLargeError =
+    "Picture upload: the file is over the size limit; nothing sent.";
+
+}  // namespace
 
 using engine::Debug;
 

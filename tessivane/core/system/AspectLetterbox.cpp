@@ -5,11 +5,16 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "tessivane/core/Constants.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kLetterboxNoScreenText = "Letterbox: the screen has no size; the whole view is kept.";
+
+}  // namespace
 
 Rect AspectLetterbox::ViewportFor(int width, int height, float aspect) {
   // A zero height would make the scale infinite or not a number, and the viewport with it.

@@ -12,9 +12,12 @@
 #include "engine/runtime/Time.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/system/ExitHandler.h"
+#include "tessivane/core/system/SystemTexts.h"
 
 namespace tessivane::core {
 namespace {
+
+constexpr std::string_view kMusicLibraryMissingText = "Audio: no music library at ";
 
 using namespace engine;
 

@@ -14,8 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/scene/SceneManager.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/system/AudioClipLibrary.h"
+#include "tessivane/core/system/SystemTexts.h"
 
 namespace tessivane::core {
 

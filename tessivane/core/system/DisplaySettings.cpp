@@ -3,13 +3,21 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/TextFormat.h"
+#include "tessivane/core/system/SystemTexts.h"
 
 namespace tessivane::core {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kResolutionIndexOutOfRangeText =
+    "Display: the saved resolution index is out of range; using the first resolution. Index: ";
+constexpr std::string_view kResolutionLabelFormat = "{} x {}";
+
+}  // namespace
 
 int DisplaySettings::ValidIndex(bool report) const {
   if (currentIndex >= 0 && currentIndex < count()) return currentIndex;

@@ -6,10 +6,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Player.h"
-#include "tessivane/core/Constants.h"
 
 namespace tessivane::core {
 namespace {
+
+constexpr float kExitKillDelaySeconds = 1.0f;
+constexpr std::string_view kExitStillRunningText =
+    "Exit: the client was still running a second after quitting; ending the run.";
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 

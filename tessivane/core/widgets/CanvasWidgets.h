@@ -7,7 +7,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 

@@ -2,11 +2,22 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/TextCase.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/TooltipManager.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
+
+namespace {
+
+constexpr std::string_view kItemTextSeparator = "\n";
+constexpr std::string_view kItemTextNameLead = "Item: ";
+constexpr std::string_view kItemTextFormatA = "\nAttack: {}";
+constexpr std::string_view kItemTextFormatB = "\nDefence: {}";
+constexpr std::string_view kItemTextFormatC = "\nSpeed: {}";
+constexpr std::string_view kItemTextFormatD = "\nHealth: {}";
+
+}  // namespace
 
 std::string ItemDescriptionText::Capitalise(std::string_view text) { return engine::TextCase::UpperFirst(text); }
 

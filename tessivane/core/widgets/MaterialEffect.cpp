@@ -8,12 +8,16 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/core/system/AudioManager.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kMaterialEffectNoTargetText = "MaterialEffect: no target graphic is set.";
+constexpr std::string_view kMaterialEffectNoShaderText = "MaterialEffect: the effect shader was not found.";
 // The engine's standard yellow, for a colour text that cannot be read at start.
 constexpr Color kStandardYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr float kScaleSnap = 0.001f;

@@ -16,7 +16,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 

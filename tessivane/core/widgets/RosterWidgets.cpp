@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 

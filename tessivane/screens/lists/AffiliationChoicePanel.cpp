@@ -4,7 +4,6 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"

@@ -7,7 +7,6 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextTools.h"
 #include "engine/render/Sprite.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"

@@ -16,6 +16,7 @@
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
+#include "tessivane/core/services/ServiceTexts.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/PlayerListTexts.h"
 #include "tessivane/screens/lists/PlayerProfileView.h"

@@ -17,6 +17,7 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/Protocol.h"
 

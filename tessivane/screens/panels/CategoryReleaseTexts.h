@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tessivane/core/Constants.h"
+#include "tessivane/core/request/RequestTexts.h"
 
 namespace tessivane::panels {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/platform/TextTools.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"

@@ -5,9 +5,9 @@
 
 #include "engine/json/JsonError.h"
 #include "engine/platform/Debug.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/RequestGuards.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"

@@ -14,9 +14,11 @@
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/LookAssets.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TooltipTesting.h"
 

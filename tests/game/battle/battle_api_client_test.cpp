@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tests/support/BattleFixture.h"
 

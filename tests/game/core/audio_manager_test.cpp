@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/system/ExitHandler.h"
+#include "tessivane/core/system/SystemTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -11,8 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/widgets/CanvasWidgets.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "tessivane/core/Constants.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"

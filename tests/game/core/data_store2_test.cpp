@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace {

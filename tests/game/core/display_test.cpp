@@ -6,9 +6,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/core/system/DisplaySettings.h"
+#include "tessivane/core/system/SystemTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

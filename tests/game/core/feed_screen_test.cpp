@@ -22,6 +22,7 @@
 #include "tessivane/core/services/FeedBubble.h"
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ServiceTexts.h"
 #include "tests/support/CoreSocialFixture.h"
 #include "tests/support/TextLabelTesting.h"
 

@@ -14,6 +14,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ServiceTexts.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tests/support/CoreSocialFixture.h"
 

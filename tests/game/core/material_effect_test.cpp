@@ -7,8 +7,8 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/widgets/MaterialEffect.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -11,9 +11,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/text/RichText.h"
-#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/core/interface/InterfaceTexts.h"
 #include "tessivane/core/interface/LevelUpPopup.h"
 #include "tests/support/PlayerFixture.h"
 

@@ -7,6 +7,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/data/SceneDataRefresher.h"
 #include "tessivane/core/data/StoreRefresher.h"

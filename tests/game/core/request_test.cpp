@@ -13,6 +13,7 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/interface/RequestGuards.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tests/support/CoreServicesFixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/json/JsonError.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"

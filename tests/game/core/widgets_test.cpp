@@ -13,6 +13,7 @@
 #include "tessivane/core/system/AudioManager.h"
 #include "tessivane/core/widgets/ButtonWidgets.h"
 #include "tessivane/core/widgets/RosterWidgets.h"
+#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -18,6 +18,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/OutfitSetPanel.h"

@@ -14,6 +14,8 @@
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
 #include "tessivane/screens/panels/PlayerProfileScreen.h"
 #include "tessivane/screens/panels/ProfileScreenTexts.h"

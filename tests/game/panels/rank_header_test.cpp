@@ -13,6 +13,7 @@
 #include "engine/runtime/WallClock.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/screens/panels/RankHeader.h"
 #include "tessivane/screens/panels/RankHeaderTexts.h"
 #include "tests/game/panels/ProfileFixture.h"

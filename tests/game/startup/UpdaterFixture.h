@@ -20,6 +20,7 @@
 #include "engine/platform/Sha256.h"
 #include "engine/platform/Signature.h"
 #include "sandbox/update/UpdateEndpoints.h"
+#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/startup/ClientUpdater.h"
 #include "tessivane/startup/UpdateProtocol.h"
 #include "tests/support/CoreServicesFixture.h"
