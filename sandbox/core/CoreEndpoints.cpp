@@ -6,6 +6,7 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/StoreProtocol.h"
 
 namespace sandbox {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sandbox/RouteHelpers.h"
+#include "tessivane/core/services/FeedProtocol.h"
 #include "tessivane/core/services/FeedRecords.h"
 
 namespace sandbox {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/TextTools.h"
 #include "sandbox/RouteHelpers.h"
+#include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/core/services/ListRecords.h"
 #include "tessivane/screens/lists/Protocol.h"
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
+#include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/core/services/PictureUploadReply.h"
 
 namespace sandbox {

@@ -4,6 +4,7 @@
 
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/interface/SettingsProtocol.h"
 
 namespace sandbox {
 

@@ -6,6 +6,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
 #include "tessivane/screens/lists/Protocol.h"
 

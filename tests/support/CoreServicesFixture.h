@@ -19,7 +19,6 @@
 #include "engine/net/WebRequest.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/Sandbox.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"

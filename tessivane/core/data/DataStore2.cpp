@@ -9,6 +9,7 @@
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"

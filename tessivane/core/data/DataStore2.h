@@ -18,6 +18,7 @@
 #include "engine/json/JsonNode.h"
 #include "engine/json/JsonRecord.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/StoreProtocol.h"
 
 namespace tessivane::core {
 

@@ -10,6 +10,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"

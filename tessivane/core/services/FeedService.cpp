@@ -12,6 +12,7 @@
 #include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/services/FeedProtocol.h"
 #include "tessivane/core/services/ServiceTexts.h"
 
 namespace tessivane::core {

@@ -9,6 +9,7 @@
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/request/CallbackRequest.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/core/services/ListProtocol.h"
 
 namespace tessivane::core {
 

@@ -11,7 +11,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
@@ -19,6 +18,7 @@
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/core/services/PictureUploadReply.h"
 #include "tessivane/core/services/ServiceTexts.h"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/services/ListProtocol.h"
 
 namespace tessivane::lists {  // --- player search panel ---
 namespace protocol {

@@ -15,7 +15,6 @@
 #include "tessivane/appearance/PairPicker.h"
 #include "tessivane/appearance/TintSwatchPicker.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"

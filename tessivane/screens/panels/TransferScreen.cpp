@@ -11,7 +11,6 @@
 #include "engine/platform/TextTools.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"

@@ -22,7 +22,6 @@
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/Protocol.h"
 #include "tessivane/appearance/TabButton.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/shared/QuantityPickerPopup.h"
 #include "tests/game/appearance/CustomizationFixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace {

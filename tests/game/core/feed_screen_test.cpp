@@ -20,6 +20,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/services/FeedBubble.h"
+#include "tessivane/core/services/FeedProtocol.h"
 #include "tessivane/core/services/FeedScreen.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ServiceTexts.h"

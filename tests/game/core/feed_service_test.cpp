@@ -13,6 +13,7 @@
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/services/FeedProtocol.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ServiceTexts.h"
 #include "tests/support/CoreSocialFixture.h"

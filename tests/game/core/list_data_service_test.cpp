@@ -15,6 +15,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/services/ListDataService.h"
+#include "tessivane/core/services/ListProtocol.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/interface/InterfaceTexts.h"
 #include "tessivane/core/interface/LevelUpPopup.h"
 #include "tessivane/core/request/RequestTexts.h"

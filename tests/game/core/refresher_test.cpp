@@ -5,11 +5,11 @@
 
 #include "engine/Engine.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/data/SceneDataRefresher.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/data/StoreRefresher.h"
 #include "tests/support/CoreServicesFixture.h"
 

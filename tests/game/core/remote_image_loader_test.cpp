@@ -16,6 +16,7 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
 #include "tessivane/core/services/ServiceTexts.h"
 #include "tests/support/CoreSocialFixture.h"

@@ -12,6 +12,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/Sandbox.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"

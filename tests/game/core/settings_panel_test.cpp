@@ -15,6 +15,7 @@
 #include "tessivane/core/interface/InterfaceTexts.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/core/interface/SettingsPanel.h"
+#include "tessivane/core/interface/SettingsProtocol.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/system/AudioManager.h"

@@ -8,6 +8,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/platform/TextCase.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/lists/AffiliationChoicePanel.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationLevelPanel.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationInfoPanel.h"
 #include "tessivane/screens/lists/AffiliationOpener.h"

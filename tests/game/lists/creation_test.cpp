@@ -11,6 +11,7 @@
 #include "engine/render/Capture.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/Protocol.h"
 #include "tests/game/lists/CreationFixture.h"

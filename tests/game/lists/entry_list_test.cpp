@@ -10,6 +10,7 @@
 #include "tessivane/appearance/LayeredDisplayF.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tests/game/lists/EntryListFixture.h"
 

@@ -15,6 +15,8 @@
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ListProtocol.h"
+#include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/PlayerListScreen.h"
 #include "tessivane/screens/lists/PlayerProfileView.h"

@@ -17,6 +17,8 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/services/ListDataService.h"
+#include "tessivane/core/services/ListProtocol.h"
+#include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/PlayerSearchPanel.h"

@@ -11,6 +11,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/FeedService.h"
+#include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/PlayerProfileView.h"
 #include "tessivane/screens/lists/PlayerRowView.h"

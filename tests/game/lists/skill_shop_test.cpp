@@ -23,6 +23,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/UnitActor.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"

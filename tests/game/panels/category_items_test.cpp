@@ -16,6 +16,7 @@
 #include "tessivane/appearance/LayeredDisplayA.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/interface/PopupHost.h"
 #include "tessivane/screens/panels/CategoryItemsScreen.h"

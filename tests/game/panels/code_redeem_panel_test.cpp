@@ -9,7 +9,7 @@
 #include "sandbox/panels/CodeRedeemEndpoint.h"
 #include "tessivane/appearance/LayeredDisplayE.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/CodeRedeemPanel.h"
 #include "tessivane/screens/panels/CodeRedeemTexts.h"
 #include "tessivane/screens/panels/Protocol.h"

@@ -9,6 +9,7 @@
 
 #include "content/panels/PlayerActionPanels.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
 #include "tessivane/screens/panels/ItemPairTexts.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/panels/PlayerActionPanels.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PointsExchangePanel.h"

@@ -14,6 +14,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/UnitActor.h"
 #include "tessivane/core/data/PlayerDataStore.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/SkillSetTexts.h"
 #include "tests/game/panels/SkillSetFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "sandbox/panels/MenuActionEndpoints.h"
-#include "tessivane/core/Protocol.h"
+#include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TwoActionPanel.h"
