@@ -7,8 +7,6 @@
 #include <string_view>
 
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/DataTexts.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::appearance {
 

@@ -8,7 +8,7 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
+#include "tessivane/core/widgets/CanvasWidgets.h"
 
 namespace tessivane::appearance {
 

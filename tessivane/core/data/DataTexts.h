@@ -2,23 +2,12 @@
 // Texts of the two data stores, their refreshers and the data assets that other files and the tests
 // compare.
 
-#include <array>
 #include <string_view>
 
 namespace tessivane::core {
 
 inline constexpr std::string_view kPlayerDataNoSessionError =
     "PlayerData: no session; the player data is not fetched.";
-// Lists 3 and 4 also answer to a second text, the one the character rig uses.
-inline constexpr std::string_view kCategory3SecondText = "halo";
-inline constexpr std::string_view kCategory4SecondText = "figure";
-inline constexpr std::array<std::string_view, 3> kDefaultGroupNames = {"Set 1", "Set 2", "Set 3"};
-// Rank texts of GetStatusText; the rank badge loads a sprite of the same name.
-inline constexpr std::string_view kStatusText1 = "Sage";
-inline constexpr std::string_view kStatusText2 = "Guardian";
-inline constexpr std::string_view kStatusText3 = "Novice";
-inline constexpr std::string_view kStatusText4 = "Warden";
-inline constexpr std::string_view kStatusText5 = "Seeker";
 // The second data store.
 inline constexpr std::string_view kDataStore2NoSessionError =
     "DataStore2: no session; the details are not fetched.";

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/data/DataTexts.h"

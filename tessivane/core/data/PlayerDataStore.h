@@ -15,10 +15,11 @@
 #include "engine/core/Ref.h"
 #include "engine/json/JsonNode.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/PlayerDataRecords.h"
 
 namespace tessivane::core {
+
+inline constexpr std::array<std::string_view, 3> kDefaultGroupNames = {"Set 1", "Set 2", "Set 3"};
 
 using PlayerDataChangedHandler = std::function<void()>;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Texts of the request helper and the session that the request policies, other screens and the
-// tests share: the log lines' leads and the texts the player is shown.
+// Texts of the request helper and the session that other screens and the tests share: the log lines'
+// leads and the configuration's path. The texts the player is shown are ServerRequest.h's.
 
 #include <string_view>
 
@@ -16,9 +16,5 @@ inline constexpr std::string_view kLogNoSessionServiceText = "no session service
 inline constexpr std::string_view kLogNoCheckServiceText = "no session service to check the reply";
 inline constexpr std::string_view kLogNoOverlayText = "no loading overlay; nothing sent";
 inline constexpr std::string_view kLogNoStoreText = "no data store to refresh; skipped";
-// Texts for the player (screens report through the message popup).
-inline constexpr std::string_view kNoSessionMessage = "Please sign in first.";
-inline constexpr std::string_view kTransportFailureMessage = "Cannot reach the server. Please try again.";
-inline constexpr std::string_view kNoRecordMessage = "The server sent an answer the game cannot read.";
 
 }  // namespace tessivane::core

@@ -69,9 +69,13 @@
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/request/RequestTexts.h"
 
 namespace tessivane::core {
+
+// Texts for the player (screens report through the message popup).
+inline constexpr std::string_view kNoSessionMessage = "Please sign in first.";
+inline constexpr std::string_view kTransportFailureMessage = "Cannot reach the server. Please try again.";
+inline constexpr std::string_view kNoRecordMessage = "The server sent an answer the game cannot read.";
 
 // The session field with the current session value (empty without a session service). It comes first
 // in every form that carries it: the request helper adds it itself; a caller that prepares a form of

@@ -7,9 +7,11 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/runtime/Coroutine.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
+
+inline constexpr std::string_view kCanvasSortingDefaultLayer = "Default";
+inline constexpr int kCanvasSortingDefaultOrder = 10;
 
 class CanvasSortingSetter : public engine::MonoBehaviour {
  public:

@@ -2,9 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/TextCase.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/TooltipManager.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
 

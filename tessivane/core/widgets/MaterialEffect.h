@@ -16,9 +16,10 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
 
 namespace tessivane::core {
+
+inline constexpr std::string_view kMaterialEffectDefaultColour = "#FFD54A";
 
 class MaterialEffect : public engine::MonoBehaviour,
                        public engine::IPointerEnterHandler,

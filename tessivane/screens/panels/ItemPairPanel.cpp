@@ -10,7 +10,6 @@
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/ItemPairTexts.h"

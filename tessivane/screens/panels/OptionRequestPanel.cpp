@@ -7,7 +7,6 @@
 #include "engine/platform/TextTools.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/Protocol.h"

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/screens/panels/RankHeaderTexts.h"
 
 namespace tessivane::panels {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tessivane/core/request/RequestTexts.h"
+#include "tessivane/core/request/ServerRequest.h"
 
 namespace tessivane::panels {
 

@@ -12,7 +12,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "tessivane/core/widgets/CanvasWidgets.h"
-#include "tessivane/core/widgets/WidgetTexts.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;

@@ -8,7 +8,9 @@
 
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/interface/InterfaceTexts.h"
 #include "tessivane/core/interface/LevelUpPopup.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/UI.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/core/data/DataTexts.h"
+#include "tessivane/core/Constants.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tests/support/CoreServicesFixture.h"

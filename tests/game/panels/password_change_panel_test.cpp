@@ -9,7 +9,7 @@
 #include "content/panels/PlayerActionPanels.h"
 #include "engine/net/WebRequest.h"
 #include "sandbox/account/AccountEndpoints.h"
-#include "tessivane/core/request/RequestTexts.h"
+#include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PasswordChangePanel.h"
 #include "tessivane/screens/panels/PasswordChangeTexts.h"

@@ -12,7 +12,6 @@
 #include "engine/Engine.h"
 #include "engine/runtime/WallClock.h"
 #include "tessivane/core/Constants.h"
-#include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/RankHeader.h"
 #include "tessivane/screens/panels/RankHeaderTexts.h"
