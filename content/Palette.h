@@ -25,10 +25,10 @@ inline constexpr engine::Color kListRow{0.22f, 0.22f, 0.3f, 1};
 // A field the player types in, its text and the hint it shows while empty.
 inline constexpr engine::Color kInputField{0.95f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kInputText{0.1f, 0.1f, 0.1f, 1};
-inline constexpr engine::Color kInputHint{0.5f, 0.5f, 0.5f, 1};
+inline constexpr engine::Color kInputHint{0.42f, 0.42f, 0.45f, 1};
 // A marker that asks for the player's attention: unread mail, a new notice.
 inline constexpr engine::Color kNotice{0.9f, 0.25f, 0.2f, 1};
-// The filled part of a bar and of a chosen gauge.
+// The filled part of a bar and of a chosen gauge, and the mark under a picked choice.
 inline constexpr engine::Color kBarFill{0.85f, 0.68f, 0.25f, 1};
 // The box behind a message, dark enough for white text over any screen.
 inline constexpr engine::Color kMessageBox{0.08f, 0.08f, 0.1f, 1};
@@ -38,14 +38,5 @@ inline constexpr engine::Color kGoldButton{0.59f, 0.44f, 0.1f, 1};
 inline constexpr engine::Color kBlueButton{0.17f, 0.42f, 0.69f, 1};
 inline constexpr engine::Color kGreenButton{0.18f, 0.48f, 0.26f, 1};
 inline constexpr engine::Color kTextShadow{0.06f, 0.06f, 0.06f, 1};
-// Tab plates: kMenuButton at rest, then under the pointer and chosen; white captions read on each.
-inline constexpr engine::Color kTabHover{0.38f, 0.41f, 0.48f, 1};
-inline constexpr engine::Color kTabSelected = kGoldButton;
-// A light text field: its face, what is typed and the hint shown while it is empty.
-inline constexpr engine::Color kFieldFace{0.95f, 0.95f, 0.97f, 1};
-inline constexpr engine::Color kFieldText{0.1f, 0.1f, 0.1f, 1};
-inline constexpr engine::Color kFieldHint{0.42f, 0.42f, 0.45f, 1};
-// The bar under a picked choice.
-inline constexpr engine::Color kPickedMark{0.85f, 0.68f, 0.25f, 1};
 
 }  // namespace content::palette

@@ -67,16 +67,16 @@ Button* ChoiceButton(const std::string& name, Transform* parent, Vector2 at, Vec
 
 RichInputField* NameField(Transform* parent, Vector2 position) {
   const Vector2 size(420, 52);
-  Image* face = ImageRect(Name(kCreationNameFieldName), parent, position, size, palette::kFieldFace);
+  Image* face = ImageRect(Name(kCreationNameFieldName), parent, position, size, palette::kInputField);
   auto* field = face->gameObject()->AddComponent<RichInputField>();
   // The panel's filter words its refusals; the limit only stops a paste from growing without end.
   field->SetCharacterLimit(static_cast<int>(tessivane::lists::kNameMaxChars) * 4);
   const Vector2 room = size - 2 * kCaptionMargin;
   auto* text = PlainLabel("Text", face->transform(), Vector2::zero(), room, kControlSize);
-  text->SetColor(palette::kFieldText);
+  text->SetColor(palette::kInputText);
   auto* placeholder = PlainLabel("Placeholder", face->transform(), Vector2::zero(), room, kControlSize,
                                  "Character name");
-  placeholder->SetColor(palette::kFieldHint);
+  placeholder->SetColor(palette::kInputHint);
   field->textComponent = text;
   field->placeholder = placeholder;
   return field;
@@ -112,7 +112,7 @@ PairPicker* Kinds(GameObject* at, Transform* ui) {
     Button* button = ChoiceButton("Kind_" + kind, ui, position, kKindSize, TextCase::UpperFirst(kind));
     // The mark is a bar under the caption while the kind is picked.
     Image* mark = ImageRect("Mark", button->transform(), Vector2(0, -20), Vector2(kKindSize.x - 14, 5),
-                            palette::kPickedMark);
+                            palette::kBarFill);
     mark->raycastTarget = false;
     picker->entries.push_back({button, mark->transform(), kind});
   }
