@@ -66,18 +66,26 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 position,
                                 kTextSize, false);
 }
 
+// A volume slider: its fill covers the bar as far as the value and a handle marks where to drag. The
+// slider moves the fill's and the handle's anchors along the bar, so both stretch across its height.
 Slider* MakeSlider(const std::string& name, Transform* parent, Vector2 position) {
   GameObject* object = content::CentredRect(name, parent, position, Vector2(300, 24))->gameObject();
   auto* background = object->AddComponent<Image>();
   background->SetColor(content::palette::kMenuButton);
   auto* slider = object->AddComponent<Slider>();
   slider->targetGraphic = background;
-  GameObject* fill =
-      content::CentredRect("Fill", object->transform(), Vector2::zero(), Vector2::zero())->gameObject();
+  GameObject* fill = GameObject::Create("Fill", object->transform());
+  slider->fillRect = content::StretchedRect(fill);
   auto* fillImage = fill->AddComponent<Image>();
   fillImage->raycastTarget = false;
   fillImage->SetColor(content::palette::kBarFill);
-  slider->fillRect = dynamic_cast<RectTransform*>(fill->transform());
+  GameObject* handle = GameObject::Create("Handle", object->transform());
+  RectTransform* handleRect = content::StretchedRect(handle);
+  handleRect->SetSizeDelta(Vector2(12, 10));
+  auto* handleImage = handle->AddComponent<Image>();
+  handleImage->raycastTarget = false;
+  handleImage->SetColor(content::palette::kInputField);
+  slider->handleRect = handleRect;
   return slider;
 }
 

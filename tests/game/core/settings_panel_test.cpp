@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -67,6 +69,33 @@ TEST_F(SettingsPanelTest, VolumesStartAtFullAndASliderStoresAndAppliesItsVolume)
   PlayerPrefs::Reload();  // from the file: it was saved
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(kVolume2Name, -1.0f), 0.25f);
   EXPECT_FLOAT_EQ(Mixer(kVolume1Name), 0.0f);
+}
+
+// A player reads a volume off its slider: the fill covers the bar's height and as much of its width as
+// the value, and the handle stands at the fill's end.
+TEST_F(SettingsPanelTest, ASlidersFillAndHandleShowItsValue) {
+  BuildServices();
+  SettingsPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  Slider& slider = *panel->volumeSlider1;
+  ASSERT_TRUE(slider.fillRect && slider.handleRect);
+  const auto span = [](const RectTransform& rect) {
+    std::array<Vector3, 4> corners;
+    rect.GetWorldCorners(corners);
+    return std::pair{corners[0], corners[2]};  // bottom left, top right
+  };
+  for (float value : {1.0f, 0.25f, 0.0f}) {
+    slider.SetValue(value);
+    Canvas::ForceUpdateCanvases();
+    const auto [barLow, barHigh] = span(*dynamic_cast<RectTransform*>(slider.transform()));
+    const auto [fillLow, fillHigh] = span(*slider.fillRect);
+    const auto [handleLow, handleHigh] = span(*slider.handleRect);
+    SCOPED_TRACE(value);
+    EXPECT_NEAR(fillHigh.y - fillLow.y, barHigh.y - barLow.y, 0.01f);
+    EXPECT_NEAR(fillHigh.x - fillLow.x, value * (barHigh.x - barLow.x), 0.01f);
+    EXPECT_NEAR((handleLow.x + handleHigh.x) / 2, fillHigh.x, 0.01f);
+    EXPECT_GT(handleHigh.y - handleLow.y, 0.0f);
+  }
 }
 
 TEST_F(SettingsPanelTest, ResolutionButtonsHideAtTheEndsOfTheList) {
