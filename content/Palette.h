@@ -38,5 +38,11 @@ inline constexpr engine::Color kGoldButton{0.59f, 0.44f, 0.1f, 1};
 inline constexpr engine::Color kBlueButton{0.17f, 0.42f, 0.69f, 1};
 inline constexpr engine::Color kGreenButton{0.18f, 0.48f, 0.26f, 1};
 inline constexpr engine::Color kTextShadow{0.06f, 0.06f, 0.06f, 1};
+// The two currencies' marks beside a price: coins and gems.
+inline constexpr engine::Color kPrimaryCurrency{0.97f, 0.85f, 0.05f, 1};
+inline constexpr engine::Color kSecondaryCurrency{0.09f, 0.98f, 1, 1};
+// A row of a list drawn in the world (skills, entries): at rest and under the pointer.
+inline constexpr engine::Color kWorldRow{0.2f, 0.22f, 0.27f, 1};
+inline constexpr engine::Color kWorldRowHover{0.32f, 0.35f, 0.42f, 1};
 
 }  // namespace content::palette

@@ -60,57 +60,34 @@ constexpr ShopSkill kShopSkills[] = {
     {"skill_rally", "Rally", "Heartens the whole party.", "skill_mend"},
 };
 
-RectTransform* UiRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                      std::string_view text, float fontSize = 22) {
-  auto* label = UiRect(name, parent, position, size)->gameObject()->AddComponent<CanvasRichText>();
-  label->SetAlignment(TextAlignment::Center);
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  return label;
-}
-
+// A plate that shows a colour and lets the pointer through, unless it is to take it.
 Image* Plate(const std::string& name, Transform* parent, Vector2 position, Vector2 size, Color colour,
              bool takesPointer = false) {
-  auto* image = UiRect(name, parent, position, size)->gameObject()->AddComponent<Image>();
-  image->SetColor(colour);
+  Image* image = ImageRect(name, parent, position, size, colour);
   image->raycastTarget = takesPointer;
   return image;
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                   std::string_view caption, Color colour = Color(0.25f, 0.27f, 0.32f, 1)) {
-  GameObject* object = UiRect(name, parent, position, size)->gameObject();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Caption", object->transform(), Vector2::zero(), size, caption);
-  return button;
+                   std::string_view caption, Color colour = palette::kMenuButton) {
+  return CaptionButton(name, parent, position, size, colour, std::string(caption), 22, false);
 }
 
 RosterNameTab* Tab(Transform* parent, Vector2 position, std::string_view category) {
   const Vector2 size(120, 44);
-  GameObject* object = UiRect("Tab_" + std::string(category), parent, position, size)->gameObject();
+  GameObject* object = CentredRect("Tab_" + std::string(category), parent, position, size)->gameObject();
   // The transparent plate takes the pointer for the whole tab.
   object->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   auto* tab = object->AddComponent<RosterNameTab>();
   tab->name = std::string(category);
   tab->normalObject =
-      Plate("Normal", object->transform(), Vector2::zero(), size, Color(0.25f, 0.27f, 0.32f, 1))->gameObject();
-  tab->hoverObject =
-      Plate("Hover", object->transform(), Vector2::zero(), size, Color(0.38f, 0.41f, 0.48f, 1))->gameObject();
+      Plate("Normal", object->transform(), Vector2::zero(), size, palette::kMenuButton)->gameObject();
+  tab->hoverObject = Plate("Hover", object->transform(), Vector2::zero(), size, palette::kTabHover)->gameObject();
   tab->selectedObject =
       Plate("Selected", object->transform(), Vector2::zero(), size, palette::kTabSelected)->gameObject();
   std::string caption(category);
   if (!caption.empty()) caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
-  Label("Caption", object->transform(), Vector2::zero(), size, caption);
+  PlainLabel("Caption", object->transform(), Vector2::zero(), size, 22, std::string(caption));
   return tab;
 }
 
@@ -156,7 +133,7 @@ void BuildSkillShop() {
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<GraphicRaycaster>();
   Transform* ui = canvasObject->transform();
-  Label("Title", ui, Vector2(0, 320), Vector2(400, 40), "Skill Shop", 28);
+  PlainLabel("Title", ui, Vector2(0, 320), Vector2(400, 40), 28, "Skill Shop");
 
   GameObject* panelObject = GameObject::Create(Name(kSkillShopPanelName));
   // The panel wakes once its references are set.
@@ -180,50 +157,49 @@ void BuildSkillShop() {
   panel->rowParent = rows->transform();
   panel->rowPrefab = Prefab(Name(kSkillRowPrefab));
   panel->prevPageButton = MakeButton("PreviousPage", ui, Vector2(-60, -250), Vector2(60, 44), "<");
-  panel->pageLabel = Label("PageLabel", ui, Vector2(40, -250), Vector2(120, 44), "");
+  panel->pageLabel = PlainLabel("PageLabel", ui, Vector2(40, -250), Vector2(120, 44), 22, "");
   panel->nextPageButton = MakeButton("NextPage", ui, Vector2(140, -250), Vector2(60, 44), ">");
 
   // The detail area on the right.
-  Image* detailPlate = Plate("Detail", ui, Vector2(470, -10), Vector2(300, 460), Color(0.15f, 0.15f, 0.2f, 0.9f));
+  Image* detailPlate = Plate("Detail", ui, Vector2(470, -10), Vector2(300, 460), palette::kPopupPanel);
   Transform* detail = detailPlate->transform();
   panel->detailPanel = detail->gameObject();
   panel->categoryIcon = Plate("CategoryIcon", detail, Vector2(-110, 200), Vector2(40, 40), Color::white());
   panel->skillIconImage = Plate("SkillIcon", detail, Vector2(0, 170), Vector2(72, 72), Color::white());
-  panel->nameLabel = Label("Name", detail, Vector2(0, 110), Vector2(260, 36), "", 26);
-  Label("LevelCaption", detail, Vector2(-70, 75), Vector2(120, 30), "Level");
-  panel->levelLabel = Label("Level", detail, Vector2(70, 75), Vector2(120, 30), "");
-  Label("Value1Caption", detail, Vector2(-70, 45), Vector2(120, 30), "Power");
-  panel->value1Label = Label("Value1", detail, Vector2(70, 45), Vector2(120, 30), "");
-  Label("Value2Caption", detail, Vector2(-70, 15), Vector2(120, 30), "Effect");
-  panel->value2Label = Label("Value2", detail, Vector2(70, 15), Vector2(120, 30), "");
-  Label("Value3Caption", detail, Vector2(-70, -15), Vector2(120, 30), "Turns");
-  panel->value3Label = Label("Value3", detail, Vector2(70, -15), Vector2(120, 30), "");
-  panel->descriptionLabel = Label("Description", detail, Vector2(0, -60), Vector2(260, 60), "", 18);
-  Label("RequirementCaption", detail, Vector2(-70, -105), Vector2(140, 30), "Needs level");
-  panel->requirementLabel = Label("Requirement", detail, Vector2(70, -105), Vector2(120, 30), "");
+  panel->nameLabel = PlainLabel("Name", detail, Vector2(0, 110), Vector2(260, 36), 26, "");
+  PlainLabel("LevelCaption", detail, Vector2(-70, 75), Vector2(120, 30), 22, "Level");
+  panel->levelLabel = PlainLabel("Level", detail, Vector2(70, 75), Vector2(120, 30), 22, "");
+  PlainLabel("Value1Caption", detail, Vector2(-70, 45), Vector2(120, 30), 22, "Power");
+  panel->value1Label = PlainLabel("Value1", detail, Vector2(70, 45), Vector2(120, 30), 22, "");
+  PlainLabel("Value2Caption", detail, Vector2(-70, 15), Vector2(120, 30), 22, "Effect");
+  panel->value2Label = PlainLabel("Value2", detail, Vector2(70, 15), Vector2(120, 30), 22, "");
+  PlainLabel("Value3Caption", detail, Vector2(-70, -15), Vector2(120, 30), 22, "Turns");
+  panel->value3Label = PlainLabel("Value3", detail, Vector2(70, -15), Vector2(120, 30), 22, "");
+  panel->descriptionLabel = PlainLabel("Description", detail, Vector2(0, -60), Vector2(260, 60), 18, "");
+  PlainLabel("RequirementCaption", detail, Vector2(-70, -105), Vector2(140, 30), 22, "Needs level");
+  panel->requirementLabel = PlainLabel("Requirement", detail, Vector2(70, -105), Vector2(120, 30), 22, "");
   panel->primaryCurrencyIcon = Plate("PrimaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24),
-                                     Color(0.97f, 0.85f, 0.05f, 1))
+                                     palette::kPrimaryCurrency)
                                    ->gameObject();
   panel->secondaryCurrencyIcon = Plate("SecondaryCurrency", detail, Vector2(-40, -145), Vector2(24, 24),
-                                       Color(0.09f, 0.98f, 1, 1))
+                                       palette::kSecondaryCurrency)
                                      ->gameObject();
-  panel->priceLabel = Label("Price", detail, Vector2(30, -145), Vector2(100, 30), "");
-  panel->ownedMark = Label("Owned", detail, Vector2(0, -145), Vector2(160, 30), "Learned")->gameObject();
+  panel->priceLabel = PlainLabel("Price", detail, Vector2(30, -145), Vector2(100, 30), 22, "");
+  panel->ownedMark = PlainLabel("Owned", detail, Vector2(0, -145), Vector2(160, 30), 22, "Learned")->gameObject();
   panel->previewButton = MakeButton("Preview", detail, Vector2(-70, -195), Vector2(120, 44), "Preview");
-  panel->buyButton = MakeButton("Buy", detail, Vector2(70, -195), Vector2(120, 44), "Buy",
-                                Color(0.2f, 0.55f, 0.3f, 1));
+  panel->buyButton = MakeButton("Buy", detail, Vector2(70, -195), Vector2(120, 44), "Buy", palette::kGreenButton);
 
-  panel->previewRoot = Label("PreviewCaption", ui, Vector2(-420, -200), Vector2(240, 36), "Preview")->gameObject();
+  panel->previewRoot =
+      PlainLabel("PreviewCaption", ui, Vector2(-420, -200), Vector2(240, 36), 22, "Preview")->gameObject();
   panel->previewRoot->SetActive(false);
   panel->previewCharacterPrefab = Prefab(Name(fight::kUnitPrefab));
   panel->previewVisualPrefab = Prefab(Name(fight::kUnitVisualPrefab));
 
   // The confirmation over everything.
-  Image* confirmPlate = Plate("Confirm", ui, Vector2(0, 0), Vector2(460, 200), Color(0.1f, 0.1f, 0.14f, 0.97f),
-                              true);
+  Image* confirmPlate = Plate("Confirm", ui, Vector2(0, 0), Vector2(460, 200), palette::kPanel, true);
   Transform* confirm = confirmPlate->transform();
   panel->confirmPopup = confirm->gameObject();
-  panel->confirmText = Label("Text", confirm, Vector2(0, 40), Vector2(420, 60), "");
+  panel->confirmText = PlainLabel("Text", confirm, Vector2(0, 40), Vector2(420, 60), 22, "");
   panel->confirmYesButton = MakeButton("Yes", confirm, Vector2(-80, -50), Vector2(120, 44), "Yes");
   panel->confirmNoButton = MakeButton("No", confirm, Vector2(80, -50), Vector2(120, 44), "No");
   panel->confirmPopup->SetActive(false);
@@ -240,10 +216,10 @@ GameObject* BuildSkillRow(Transform* parent) {
   GameObject* root = GameObject::Create("SkillRow", parent);
   auto* collider = root->AddComponent<BoxCollider2D>();
   collider->size = kRowSize;
-  RowSprite("Background", root->transform(), kRowSize, Color(0.2f, 0.22f, 0.27f, 1), kRowOrder);
+  RowSprite("Background", root->transform(), kRowSize, palette::kWorldRow, kRowOrder);
   auto* row = root->AddComponent<SpriteSwapToggle>();
   row->hoverObject =
-      RowSprite("Hover", root->transform(), kRowSize, Color(0.32f, 0.35f, 0.42f, 1), kRowOrder + 1)->gameObject();
+      RowSprite("Hover", root->transform(), kRowSize, palette::kWorldRowHover, kRowOrder + 1)->gameObject();
   row->selectedMarker =
       RowSprite("Selected", root->transform(), kRowSize, palette::kTabSelected, kRowOrder + 2)->gameObject();
   GameObject* icon = GameObject::Create("Icon", root->transform());
@@ -257,9 +233,9 @@ GameObject* BuildSkillRow(Transform* parent) {
   row->numberLabel = appearance::CardLabel("Level", labels, {80, 0}, {80, 40}, 22);
   row->statusLabel = appearance::CardLabel("Price", labels, {180, 0}, {100, 40}, 22);
   row->stateObjectA = CentredRect("PrimaryCurrency", labels, {130, 0}, {20, 20})->gameObject();
-  row->stateObjectA->AddComponent<Image>()->SetColor({0.97f, 0.85f, 0.05f, 1});
+  row->stateObjectA->AddComponent<Image>()->SetColor(palette::kPrimaryCurrency);
   row->stateObjectB = CentredRect("SecondaryCurrency", labels, {130, 0}, {20, 20})->gameObject();
-  row->stateObjectB->AddComponent<Image>()->SetColor({0.09f, 0.98f, 1, 1});
+  row->stateObjectB->AddComponent<Image>()->SetColor(palette::kSecondaryCurrency);
   row->specialObject = appearance::CardLabel("Owned", labels, {170, 0}, {120, 40}, 22)->gameObject();
   row->specialObject->GetComponent<CanvasRichText>()->SetText("Learned");
   row->hoverObject->SetActive(false);
