@@ -120,7 +120,8 @@ TEST_F(CustomizationTest, TabsGoBackToPageOneOfTheirListAndShowWhichIsSelected) 
   const sandbox::Fields expected = {{"session", std::string(kFixtureSession)},
                                     {"category", "aura"},
                                     {"page", "1"},
-                                    {"ownedList", R"([{"key":"aura_ember","amount":1}])"}};
+                                    {"ownedList",
+                                     R"([{"key":"aura_ember","amount":1},{"key":"aura_frost","amount":1}])"}};
   EXPECT_EQ(FormsTo(kOwned)[0], expected);
 
   // The selected mode tab again: page 1 of the same list once more.

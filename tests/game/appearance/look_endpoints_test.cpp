@@ -164,6 +164,9 @@ TEST_F(LookEndpointsTest, MalformedListRequestsAreRefused) {
 }
 
 TEST_F(LookEndpointsTest, PurchaseTakesTheBalanceOfItsCurrencyAndAddsToTheOwnedAmount) {
+  std::vector<std::string> heldKeys;
+  const json player = Player();
+  for (const json& held : player["categoryList1"]) heldKeys.push_back(held["key"].get<std::string>());
   json reply = Buy("costume_wool", "2", "coins");
   EXPECT_EQ(reply["success"], true) << reply.dump();
   EXPECT_EQ(reply["amount"], 300);
@@ -179,10 +182,11 @@ TEST_F(LookEndpointsTest, PurchaseTakesTheBalanceOfItsCurrencyAndAddsToTheOwnedA
   EXPECT_EQ(Owned(1, "costume_wool"), 2);
   EXPECT_EQ(Owned(1, "costume_silk"), 2);
   EXPECT_EQ(Owned(1, "costume_linen"), 10);
-  EXPECT_EQ(Player()["categoryList1"].size(), 3u);
+  // The two new items come after what was held.
+  heldKeys.insert(heldKeys.end(), {"costume_wool", "costume_silk"});
+  EXPECT_EQ(Player()["categoryList1"].size(), heldKeys.size());
   // The lists show the new amounts at once.
-  EXPECT_EQ(Keys(List(protocol::kOwnedListPath, "costume")),
-            (std::vector<std::string>{"costume_linen", "costume_wool", "costume_silk"}));
+  EXPECT_EQ(Keys(List(protocol::kOwnedListPath, "costume")), heldKeys);
   EXPECT_EQ(List(protocol::kCatalogueListPath, "costume")["entries"][1]["ownedCount"], 2);
 }
 

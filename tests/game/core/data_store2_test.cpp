@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/core/data/DataTexts.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tests/support/CoreServicesFixture.h"
+#include "tests/support/FixturePlayer.h"
 
 namespace {
 
@@ -83,25 +86,29 @@ TEST_F(DataStore2Test, FetchWaitsForThePlayerDataThenSendsBothRequests) {
   FetchBoth();
   EXPECT_TRUE(log.Contains(LogType::Warning, core::kDataStore2WaitWarning));
   EXPECT_EQ(Paths(), (std::vector<std::string>{kPlayerPath, kKeysPath, kItemsPath}));
+  // The keys are the player's skills, then every held item of lists 1 to 7 in list order.
+  const nlohmann::json player = testing_support::FixturePlayer(*server);
+  nlohmann::json itemKeys = nlohmann::json::array();
+  for (int list = 1; list <= 7; ++list)
+    for (const nlohmann::json& held : player["categoryList" + std::to_string(list)])
+      itemKeys.push_back(held["key"]);
+  ASSERT_GT(itemKeys.size(), 7u);
   EXPECT_EQ(FormsTo(kKeysPath),
-            (std::vector<sandbox::Fields>{{{"session", kSession}, {"keys", R"(["skill_spark","skill_mend"])"}}}));
-  EXPECT_EQ(
-      FormsTo(kItemsPath),
-      (std::vector<sandbox::Fields>{
-          {{"session", kSession},
-           {"itemKeys",
-            R"(["costume_linen","companion_fox","aura_ember","body_tall","item_tonic","item_bomb","banner_oak"])"}}}));
+            (std::vector<sandbox::Fields>{{{"session", kSession}, {"keys", player["keyList"].dump()}}}));
+  EXPECT_EQ(FormsTo(kItemsPath),
+            (std::vector<sandbox::Fields>{{{"session", kSession}, {"itemKeys", itemKeys.dump()}}}));
   EXPECT_TRUE(store->isLoaded);
   EXPECT_EQ(changes, 1);
-  ASSERT_EQ(store->keyDetails.size(), 2u);
+  ASSERT_EQ(store->keyDetails.size(), player["keyList"].size());
   ASSERT_NE(store->FindKeyDetail("skill_mend"), nullptr);
   EXPECT_EQ(store->FindKeyDetail("skill_mend")->flag, 1);
-  EXPECT_EQ(store->itemDetails.size(), 7u);
+  EXPECT_EQ(store->itemDetails.size(), itemKeys.size());
   ASSERT_NE(store->FindEntry("item_tonic"), nullptr);
   EXPECT_EQ(store->FindEntry("item_tonic")->numberD, 10);
   EXPECT_EQ(store->FindEntriesByCategory("item").size(), 2u);
-  EXPECT_TRUE(log.Contains(LogType::Debug, "DataStore2: 2 key details"));
-  EXPECT_TRUE(log.Contains(LogType::Debug, "DataStore2: 7 item details"));
+  EXPECT_TRUE(
+      log.Contains(LogType::Debug, "DataStore2: " + std::to_string(player["keyList"].size()) + " key details"));
+  EXPECT_TRUE(log.Contains(LogType::Debug, "DataStore2: " + std::to_string(itemKeys.size()) + " item details"));
 }
 
 TEST_F(DataStore2Test, FetchStartedBeforeThePlayerDataStillLoads) {
@@ -182,6 +189,10 @@ TEST_F(DataStore2Test, FailedFirstRequestKeepsTheListsAndRaisesNothing) {
       {"wrong kind", Reply::Json({{"success", true}, {"items", "none"}}), "DataStore2 keys: reply unreadable: "},
   };
   FetchBoth();
+  const std::size_t keyCount = store->keyDetails.size();
+  const std::size_t itemCount = store->itemDetails.size();
+  ASSERT_GT(keyCount, 0u);
+  ASSERT_GT(itemCount, 0u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     changes = 0;
@@ -190,8 +201,8 @@ TEST_F(DataStore2Test, FailedFirstRequestKeepsTheListsAndRaisesNothing) {
     FetchBoth();
     EXPECT_FALSE(store->isLoaded);
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(store->keyDetails.size(), 2u);
-    EXPECT_EQ(store->itemDetails.size(), 7u);
+    EXPECT_EQ(store->keyDetails.size(), keyCount);
+    EXPECT_EQ(store->itemDetails.size(), itemCount);
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_EQ(log.OfType(LogType::Error)[0].message.rfind(c.errorLine, 0), 0u);
   }

@@ -82,8 +82,11 @@ TEST_F(MailTransferRoutesTest, AClaimPaysItemsOnceAndRefusesWhatHasNothingToPay)
   EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "9"}})["message"], "There is no such mail.");
   EXPECT_EQ(Player(), before);
 
+  json banners = before["categoryList7"];
+  ASSERT_EQ(banners[0]["key"], "banner_oak");
+  banners[0]["amount"] = banners[0]["amount"].get<int>() + 1;
   EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "5"}})["success"], true);
-  EXPECT_EQ(Player()["categoryList7"], (json::array({{{"key", "banner_oak"}, {"amount", 2}}})));
+  EXPECT_EQ(Player()["categoryList7"], banners);
   EXPECT_TRUE(Mails()[4]["claimed"].get<bool>());
   EXPECT_TRUE(Mails()[4]["read"].get<bool>());
   EXPECT_EQ(Post(protocol::kMailClaimPath, {{"mailId", "5"}})["success"], false);

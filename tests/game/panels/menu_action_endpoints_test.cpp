@@ -59,14 +59,15 @@ TEST_F(MenuActionEndpointsTest, EveryRouteWantsAKnownSessionAsItsFirstField) {
 }
 
 TEST_F(MenuActionEndpointsTest, ARedeemedCodeIsGrantedOnceAndItsItemsAddToWhatIsHeld) {
+  json held = Players()["1001"]["categoryList1"];
   const json first = Post(wire::kRedeemCodePath, {{"session", session}, {"code", "WELCOME-2026"}});
   ASSERT_TRUE(first.is_object());
   EXPECT_EQ(first["success"], true);
   EXPECT_EQ(first["rewards"]["currencies"]["first"], 100);
   EXPECT_EQ(first["looks"][0]["key"], "costume_silk");
   const json player = Players()["1001"];
-  EXPECT_EQ(player["categoryList1"],
-            (json::array({{{"key", "costume_linen"}, {"amount", 1}}, {{"key", "costume_silk"}, {"amount", 1}}})));
+  held.push_back({{"key", "costume_silk"}, {"amount", 1}});
+  EXPECT_EQ(player["categoryList1"], held);
 
   const json again = Post(wire::kRedeemCodePath, {{"session", session}, {"code", "WELCOME-2026"}});
   EXPECT_EQ(again["success"], false);

@@ -72,7 +72,7 @@ TEST_F(SkillSetEndpointsTest, SaveRefusesWhatTheServerWouldNotAllow) {
       {"renamed", R"([{"name":"Other","keys":[]},{"name":"Set 2","keys":[]},{"name":"Set 3","keys":[]}])"},
       {"nine keys", Sets(nine, json::array(), json::array())},
       {"twice", Sets({"skill_spark", "skill_spark"}, json::array(), json::array())},
-      {"not owned", Sets({"skill_blaze"}, json::array(), json::array())},
+      {"not owned", Sets({"skill_gust"}, json::array(), json::array())},
       {"not a text", Sets({7}, json::array(), json::array())},
       {"path key", Sets({"../skill_spark"}, json::array(), json::array())},
   };

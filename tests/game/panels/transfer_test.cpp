@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/panels/TransferEndpoints.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TransferScreen.h"
@@ -40,6 +41,10 @@ class TransferTest : public testing_support::MailTransferTest {
     }
     return rows;
   }
+  // How many rows the fixture player's history holds on the server.
+  std::size_t ServerHistorySize() const {
+    return (*server->Document(sandbox::kTransferDocument))["history"]["1001"].size();
+  }
   static void Type(TransferScreen* screen, const std::string& recipient, const std::string& amount) {
     screen->recipientInput->SetTextWithoutNotify(recipient);
     screen->amountInput->SetTextWithoutNotify(amount);
@@ -55,8 +60,11 @@ TEST_F(TransferTest, OpeningShowsTheBalanceAndHistoryWithoutTheServersText) {
   // Neither the address nor the raw reply is put in front of the player.
   EXPECT_EQ(PopupMessage(), "");
   EXPECT_EQ(screen->balanceLabel->text(), "400");
-  EXPECT_EQ(History(screen), (std::vector<std::string>{"2026-12-02 08:15  Bram (12)  -150",
-                                                       "2026-11-28 21:40  Sefa (1003)  1,200"}));
+  const std::vector<std::string> rows = History(screen);
+  ASSERT_EQ(rows.size(), ServerHistorySize());
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "2026-12-02 08:15  Bram (12)  -150");
+  EXPECT_EQ(rows[1], "2026-11-28 21:40  Sefa (1003)  1,200");
   EXPECT_EQ(FormsTo(kOpenPath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   EXPECT_EQ(FormsTo(kHistoryPath), (std::vector<sandbox::Fields>{{{"session", kSession}}}));
   EXPECT_FALSE(BoxShown(screen));
@@ -93,7 +101,8 @@ TEST_F(TransferTest, OpenRepliesAsTheServerWritesThem) {
 TEST_F(TransferTest, ARefusedHistoryLeavesItEmpty) {
   auto* screen = OpenTransfer();
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(History(screen).size(), 2u);
+  ASSERT_EQ(History(screen).size(), ServerHistorySize());
+  ASSERT_FALSE(History(screen).empty());
   Answer(kHistoryPath,
          R"({"success": false, "rows": [{"playerId": 1, "playerName": "X", "amount": 1, "date": ""}]})");
   screen->StartCoroutine(screen->HistoryRequest());
@@ -131,6 +140,7 @@ TEST_F(TransferTest, TheClientRefusesEmptyNonNumericAndSmallAmountsBeforeAnyRequ
 }
 
 TEST_F(TransferTest, ATransferMovesTheBalanceAfterTheRecipientIsConfirmed) {
+  const std::size_t historyBefore = ServerHistorySize();
   auto* screen = OpenTransfer();
   ASSERT_NE(screen, nullptr);
   Type(screen, "0012", "150");
@@ -165,7 +175,7 @@ TEST_F(TransferTest, ATransferMovesTheBalanceAfterTheRecipientIsConfirmed) {
   EXPECT_EQ(screen->recipientInput->text(), "");
   EXPECT_EQ(screen->amountInput->text(), "");
   const std::vector<std::string> rows = History(screen);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), historyBefore + 1);
   EXPECT_NE(rows[0].find("  Bram (12)  -150"), std::string::npos) << rows[0];
   EXPECT_FALSE(screen->busy);
 }
