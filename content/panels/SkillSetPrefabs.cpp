@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "content/CanvasPieces.h"
+#include "content/lists/SkillShopScene.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/RichText.h"
@@ -143,6 +145,8 @@ GameObject* BuildSkillSetIcon(Transform* parent) {
 }
 
 GameObject* BuildSkillSetScreen(Transform* parent) {
+  // The shop's skills may be held before the shop was ever opened: their names and icons come first.
+  lists::AddShopSkillAssets();
   GameObject* root = GameObject::Create("SkillSetScreen", parent);
   auto* rect = root->AddComponent<RectTransform>();
   rect->SetAnchorMin({0, 0});
@@ -173,7 +177,8 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   for (std::size_t i = 0; i < texts.size(); ++i)
     screen->filterButtons[i] = Filter(filters->transform(), {0, 0}, texts[i]);
 
-  GameObject* list = CentredRect("Entries", panel, {-220, -10}, {400, 460})->gameObject();
+  // Below the filters, above the page buttons.
+  GameObject* list = CentredRect("Entries", panel, {-220, -30}, {400, 420})->gameObject();
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 2;
   layout->childControlHeight = false;
@@ -192,6 +197,11 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   screen->iconImage =
       CentredRect("SkillIcon", d, {-110, 110}, {56, 56})->gameObject()->AddComponent<engine::Image>();
   screen->nameLabel = WrappedLabel("Name", d, {60, 115}, {260, 36}, 22);
+  // What each number under them is, as the skill shop names them.
+  const std::array<std::pair<const char*, float>, 4> captions{
+      {{"Level", -150.0f}, {"Power", -50.0f}, {"Effect", 50.0f}, {"Turns", 150.0f}}};
+  for (const auto& [caption, x] : captions)
+    PlainLabel(std::string(caption) + "Caption", d, {x, 75}, {90, 24}, 14, caption);
   screen->levelLabel = WrappedLabel("Level", d, {-150, 50}, {90, 30}, 16);
   screen->value1Label = WrappedLabel("Value1", d, {-50, 50}, {90, 30}, 16);
   screen->value2Label = WrappedLabel("Value2", d, {50, 50}, {90, 30}, 16);

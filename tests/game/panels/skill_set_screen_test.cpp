@@ -140,6 +140,14 @@ TEST_F(SkillSetScreenTest, DetailsShowTheAssetOrTheBareKey) {
   EXPECT_FALSE(screen->previewCharacter);
 }
 
+// A skill bought in the shop is shown by its name even when the shop was not opened this run.
+TEST_F(SkillSetScreenTest, AShopSkillShowsItsNameBeforeTheShopIsOpened) {
+  Serve({Skill("skill_blaze", "swift", 4)}, {Set("A", {}), Set("B", {}), Set("C", {})}, "A");
+  Open();
+  ASSERT_EQ(ListedKeys(), (std::vector<std::string>{"skill_blaze"}));
+  EXPECT_EQ(screen->entries[0]->nameLabel->text(), "Blaze");
+}
+
 TEST_F(SkillSetScreenTest, AddingAndRemovingSavesEverySetAndKeepsEightAtMost) {
   std::vector<json> skills;
   std::vector<std::string> seven;
