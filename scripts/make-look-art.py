@@ -255,13 +255,47 @@ def look_part(sprite, x, y, width, height, rotation=0.0):
             "rotation": v3(0.0, 0.0, rotation)}
 
 
+# The figure root is the anchor every other part hangs from; what it draws is the figure's shadow on
+# the ground. Cards draw only its sprite, at the anchor, while the rig also applies the part's
+# placement; so the part keeps the anchor's own placement and the sprite's pivot puts the shadow under
+# the feet, which both then draw alike.
+SHADOW_TEXTURE = "Art/Textures/shadow"
+SHADOW_WIDTH, SHADOW_HEIGHT, SHADOW_PPU = 48, 8, 32
+# The shadow's middle, in figure heights below the anchor: a little above the soles (at 0.65), so the
+# feet stand in it and it reaches only a little below them.
+SHADOW_DEPTH = 0.6
+
+
+def shadow_texture():
+    def pixel(x, y):
+        # A soft ellipse, darkest in the middle.
+        dx = (x + 0.5 - SHADOW_WIDTH / 2) / (SHADOW_WIDTH / 2)
+        dy = (y + 0.5 - SHADOW_HEIGHT / 2) / (SHADOW_HEIGHT / 2)
+        distance = dx * dx + dy * dy
+        alpha = 0 if distance >= 1.0 else round(110 * (1.0 - distance ** 2))
+        return (8, 10, 20, alpha)
+
+    (ROOT / "Art" / "Textures").mkdir(parents=True, exist_ok=True)
+    (ROOT / (SHADOW_TEXTURE + ".png")).write_bytes(png(SHADOW_WIDTH, SHADOW_HEIGHT, pixel))
+
+
+def shadow_sprite(key, height):
+    path = "Art/Sprites/Looks/" + key + "_shadow"
+    pivot_y = 0.5 + SHADOW_DEPTH * height * SHADOW_PPU / SHADOW_HEIGHT
+    write(path, asset("Sprite", {"texture": SHADOW_TEXTURE, "pivot": v2(0.5, round(pivot_y, 4)),
+                                 "pixelsPerUnit": SHADOW_PPU}))
+    return path
+
+
 def figures():
+    shadow_texture()
     for key, name, hue, height in FIGURES:
         root = "Looks/Parts/Roots/" + key
         root_fields = {"extra": ""}
-        for side, variant in enumerate(VARIANTS):
-            sprite = look_sprite(f"{key}_root_{variant.lower()}", hsv(hue, 0.25, 0.35 + 0.1 * side))
-            root_fields["part" + variant] = look_part(sprite, 0.0, 0.9 * height, 1.6, 2.6 * height)
+        sprite = shadow_sprite(key, height)
+        for variant in VARIANTS:
+            root_fields["part" + variant] = {"sprite": sprite, "position": v3(0.0, 0.0), "scale": v3(1.0, 1.0, 1.0),
+                                             "rotation": v3(0.0, 0.0, 0.0)}
         write(root, asset("FigureRootAsset", root_fields))
 
         fields = look(key, name, f"The {name.lower()} of a traveller.")

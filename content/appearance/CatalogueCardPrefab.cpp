@@ -28,10 +28,6 @@ const Vector2 kPriceSize{96, 48};
 constexpr float kPriceCaption = 28;
 // Large enough to read on a card the grid shrinks.
 constexpr float kCornerCaption = 32;
-// A figure stands taller than the card; shrunk and lowered, it keeps between the level row and the
-// prices. The display dresses the figure's parts but never moves its root.
-constexpr float kFigureScale = 0.52f;
-const engine::Vector3 kFigureAt{0.0f, -0.55f, 0.0f};
 const Color kLockShade{0.05f, 0.05f, 0.08f, 0.6f};
 
 // A button with its price three times: a drop shadow, an outline under the price, then the price.
@@ -58,10 +54,8 @@ GameObject* BuildCatalogueCard(Transform* parent) {
   auto* collider = root->AddComponent<engine::BoxCollider2D>();
   collider->size = kCardSize;
   auto* card = root->AddComponent<LayeredDisplayD>();
+  // The card's figure fit keeps the figure between the level row and the prices.
   BuildLookParts(*card, root->transform());
-  Transform* figure = card->figureRenderers[0]->transform();
-  figure->SetLocalPosition(kFigureAt);
-  figure->SetLocalScale({kFigureScale, kFigureScale, 1.0f});
 
   Transform* canvas = BuildCardCanvas(root->transform(), kCardSize, kLookCanvasOrder, true)->transform();
   // Labels would otherwise take the pointer; the card's collider must get it, the buttons theirs.

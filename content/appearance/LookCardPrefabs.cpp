@@ -134,21 +134,21 @@ GameObject* BuildPlayerCard(Transform* parent) {
 
 GameObject* BuildListRow(Transform* parent) {
   auto* row = ColliderRoot<LayeredDisplayE>("ListRow", parent, kLookRowSize);
-  BuildLookParts(*row, row->transform());
+  BuildLookParts(*row, row->transform(), kRowFigureFit);
   row->amountLabel = RowLabel("Amount", row->transform());
   return row->gameObject();
 }
 
 GameObject* BuildItemRow(Transform* parent) {
   auto* row = ColliderRoot<LayeredDisplayB>("ItemRow", parent, kLookRowSize);
-  BuildLookParts(*row, row->transform());
+  BuildLookParts(*row, row->transform(), kRowFigureFit);
   row->countLabel = RowLabel("Count", row->transform());
   return row->gameObject();
 }
 
 GameObject* BuildRewardCard(Transform* parent) {
   auto* card = ColliderRoot<RewardItemDisplay>("RewardCard", parent, kLookRowSize);
-  BuildLookParts(*card, card->transform());
+  BuildLookParts(*card, card->transform(), kRowFigureFit);
   card->amountLabel = RowLabel("Amount", card->transform());
   return card->gameObject();
 }

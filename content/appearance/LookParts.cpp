@@ -53,7 +53,7 @@ SpriteRenderer* BuildFigureParts(FigureRenderers& renderers, Transform* parent, 
   return root;
 }
 
-void BuildLookParts(LayeredDisplay& display, Transform* parent) {
+void BuildLookParts(LayeredDisplay& display, Transform* parent, const FigureFit& fit) {
   display.iconRenderer = Renderer("Icon", parent, kLookIconOrder);
 
   GameObject* spriteLayer = GameObject::Create("SpriteLayer", parent);
@@ -66,7 +66,9 @@ void BuildLookParts(LayeredDisplay& display, Transform* parent) {
   AnimatedLayer("AnimatedLayerB", parent, kLookLayerBOrder, display.animatedLayerBObject,
                 display.animatedLayerBRenderer, display.animatedLayerBAnimator, display.animatedLayerBMask);
 
-  BuildFigureParts(display.figureRenderers, parent, true);
+  Transform* figure = BuildFigureParts(display.figureRenderers, parent, true)->transform();
+  figure->SetLocalPosition(fit.at);
+  figure->SetLocalScale({fit.scale, fit.scale, 1.0f});
 }
 
 engine::Canvas* BuildCardCanvas(Transform* parent, Vector2 worldSize, int sortingOrder, bool raycaster) {

@@ -12,6 +12,7 @@
 #include "content/CanvasPieces.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Canvas;
@@ -40,9 +41,22 @@ inline constexpr float kCardCanvasScale = 0.01f;
 inline constexpr int kLookFigureParts = 13;
 using FigureRenderers = std::array<engine::Ref<engine::SpriteRenderer>, kLookFigureParts>;
 
+// Where figure part 0 stands on a card. A figure stands taller than any card (about 3.8 units, its
+// anchor near the bottom), and the displays dress its parts but never move its root: the card shrinks
+// and lowers it once.
+struct FigureFit {
+  engine::Vector3 at;
+  float scale = 1.0f;
+};
+// A 2 x 3 card: between its top row and its bottom buttons.
+inline constexpr FigureFit kCardFigureFit{{0.0f, -0.55f, 0.0f}, 0.52f};
+// A 1.6 unit square row tile: the whole figure inside it.
+inline constexpr FigureFit kRowFigureFit{{0.0f, -0.4f, 0.0f}, 0.36f};
+
 // Builds the stack under `parent` and sets every part field of `display`. The three layers and the
 // figure start hidden, as a reset display has them.
-void BuildLookParts(tessivane::appearance::LayeredDisplay& display, engine::Transform* parent);
+void BuildLookParts(tessivane::appearance::LayeredDisplay& display, engine::Transform* parent,
+                    const FigureFit& fit = kCardFigureFit);
 
 // The figure alone: part 0 under `parent`, parts 1 to 12 under part 0 so that hiding the root hides
 // the whole figure. Returns part 0.

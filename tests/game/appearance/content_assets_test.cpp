@@ -240,10 +240,10 @@ TEST_F(ShippedLooksTest, EveryPartOfTheOutfitIsItsOwnFlatColour) {
       add("set " + std::to_string(pair) + side, costume->partSet->Part(pair, first)->sprite);
     for (int pair = 1; pair <= FigureAsset::kPairs; ++pair)
       add("figure " + std::to_string(pair) + side, figure->Part(pair, first)->sprite);
-    add("root" + side, (first ? figure->root->partFirst : figure->root->partSecond)->sprite);
   }
   add("aura", aura->sprite);
-  ASSERT_EQ(sprites.size(), 2u * (4 + 9 + 12 + 1) + 1);
+  // The figure's root is its shadow, translucent, not a part of the outfit.
+  ASSERT_EQ(sprites.size(), 2u * (4 + 9 + 12) + 1);
 
   std::map<std::tuple<float, float, float, float>, std::string> seen;
   for (const auto& [what, sprite] : sprites) {
