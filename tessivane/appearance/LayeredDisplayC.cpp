@@ -11,6 +11,16 @@
 
 namespace tessivane::appearance {
 
+namespace {
+
+// Either text of a category: the rig's, or the catalogue's that the outfit set panel hands over for
+// the figure and animated B kinds. The two lists share no text, so neither shadows the other.
+std::optional<LookCategory> ShownCategory(std::string_view category) {
+  return LookCatalog::FromAnyText(engine::TextCase::ToLower(category));
+}
+
+}  // namespace
+
 LayeredDisplayC::LayeredDisplayC() { style.lowerCaseCategory = true; }
 
 void LayeredDisplayC::Show(std::string_view category, std::string_view itemKey, std::string_view colourName,
@@ -21,7 +31,7 @@ void LayeredDisplayC::Show(std::string_view category, std::string_view itemKey, 
   if (store == nullptr || store->variantText.empty() || category.empty()) return;
   const std::string variantText = engine::TextCase::ToLower(store->variantText);
 
-  const std::optional<LookCategory> matched = MatchCategory(category);
+  const std::optional<LookCategory> matched = ShownCategory(category);
   if (matched == LookCategory::AnimatedA)
     ApplyAnimatedLayerA(itemKey);
   else if (matched == LookCategory::AnimatedB)
@@ -58,7 +68,7 @@ std::string LayeredDisplayC::BuildTooltipText(std::string_view category, std::st
   std::string name;
   std::string description;
   // Only the wearable categories have names here; the key never stands in for one.
-  if (const std::optional<LookCategory> matched = MatchCategory(category);
+  if (const std::optional<LookCategory> matched = ShownCategory(category);
       matched && LookCatalog::IsWearable(*matched)) {
     if (const core::LookAsset* asset = LookCatalog::Find(*matched, itemKey)) {
       name = AssetName(*asset);

@@ -3,8 +3,9 @@
 // tinted by a colour name, and a tooltip with the item's two numbers. No labels, buttons or canvas.
 //
 // How it differs from the catalogue card: it lower-cases the category text and knows only the four
-// wearable categories (rig texts); items of other categories get no look and no name. It needs a
-// player-data store with a variant text: without one it draws nothing and keeps its old tooltip.
+// wearable categories (by the rig's text or the catalogue's); items of other categories get no look
+// and no name. It needs a player-data store with a variant text: without one it draws nothing and
+// keeps its old tooltip.
 // The icon's sprite is never set, only its colour, from one colour table for every category; an empty
 // colour name is taken from the second data store's entry of the item.
 

@@ -110,9 +110,17 @@ void LayeredDisplayF::ClearFigure() {
 }
 
 void LayeredDisplayF::ShowBadge(std::string_view badgeName) {
-  if (!badgeImage || badgeName.empty()) return;
-  if (engine::Sprite* sprite = engine::Resources::LoadKeyed<engine::Sprite>(kBadgeFolder, badgeName))
+  if (!badgeImage) return;
+  engine::Sprite* sprite = badgeName.empty()
+                               ? nullptr
+                               : engine::Resources::LoadKeyed<engine::Sprite>(kBadgeFolder, badgeName);
+  if (sprite != nullptr) {
     badgeImage->SetSprite(sprite);
+    badgeImage->SetEnabled(true);
+  } else if (!badgeImage->activeSprite()) {
+    // A badge it cannot find keeps the one shown; with none yet, an empty image would draw a white block.
+    badgeImage->SetEnabled(false);
+  }
 }
 
 void LayeredDisplayF::ShowFlag(bool set) {

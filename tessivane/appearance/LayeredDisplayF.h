@@ -53,6 +53,7 @@ class LayeredDisplayF : public engine::MonoBehaviour {
   static std::string_view BadgeForStatus(std::string_view statusText);
 
  private:
+  // A name without a sprite keeps the badge shown; the image stays hidden until it has one.
   void ShowBadge(std::string_view badgeName);
   void ShowFlag(bool set);
 };

@@ -643,7 +643,9 @@ TEST_F(PreviewCardTest, OnlyTheFourWearableCategoriesHaveALookAfterLowerCasing) 
       {"HALO", "aura_ember", "B", "aura_ember"},
       {"costume", "costume_linen", "S", "costume_linen.second"},
       {"Figure", "body_tall", "F", "body_tall.0.second"},
-      {"aura", "aura_ember", "", "(none)"},  // the catalogue's text is not one of this card's
+      // The catalogue's texts too: the outfit set panel hands them over.
+      {"aura", "aura_ember", "B", "aura_ember"},
+      {"Body", "body_tall", "F", "body_tall.0.second"},
       {"emblem", "emblem_star", "", "(none)"},
       {"costume", "costume_missing", "", "(none)"},
   };

@@ -9,10 +9,12 @@
 
 #include "content/Content.h"
 #include "content/appearance/CatalogueCardPrefab.h"
+#include "content/appearance/CharacterRigPrefab.h"
 #include "content/appearance/LookCardPrefabs.h"
 #include "engine/Engine.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/physics/Collider2D.h"
+#include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LayeredDisplayA.h"
 #include "tessivane/appearance/LayeredDisplayB.h"
@@ -23,6 +25,7 @@
 #include "tessivane/appearance/RewardItemDisplay.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/TooltipManager.h"
+#include "tessivane/screens/panels/OutfitSetTexts.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TooltipTesting.h"
@@ -141,10 +144,30 @@ class LookCardPrefabsTest : public testing_support::WithShippedContent<testing_s
     return colour;
   }
 
+  // The camera's picture on a mid-grey ground, so that a shadow shows on it: 60 pixels a world unit.
+  RenderTexture* Picture() {
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = kGround;
+    camera->targetTexture = NewObject<RenderTexture>(432, 432);
+    camera->Render();
+    return camera->targetTexture.get();
+  }
+  Color32 At(RenderTexture* picture, Vector3 world) const {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return picture->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  static inline const Color kGround{0.5f, 0.5f, 0.5f, 1.0f};
   PlayerDataStore* store = nullptr;
   Camera* camera = nullptr;
   GameObject* tooltipRoot = nullptr;
 };
+
+bool IsGround(Color32 pixel) { return pixel.r == 128 && pixel.g == 128 && pixel.b == 128; }
+// Darker than the ground, yet the ground still shows through.
+bool IsShadow(Color32 pixel) {
+  return pixel.r < 120 && pixel.g < 120 && pixel.b < 124 && pixel.r > 40 && pixel.g > 40 && pixel.b > 40;
+}
 
 TEST_F(LookCardPrefabsTest, EveryPrefabSetsEveryFieldItsDisplayReadsAndStartsWithAnEmptyLook) {
   for (std::string_view name : kAllPrefabs) {
@@ -357,6 +380,119 @@ TEST_F(LookCardPrefabsTest, ClicksReachTheItemCardsButtonsAndThePlayerCardsActio
   ClickAt({780, 330});  // the action button, right of the labels
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(std::string(playerCard->nameLabel->text()), "Wren");
+}
+
+// The figure's root part is its shadow on the ground: under the feet wherever a figure stands, on the
+// rig (which places the part) as on a card (which draws only its sprite, at the figure's anchor), and
+// nothing else of it is drawn around the body. Points are in the anchor's space, for the tall figure.
+TEST_F(LookCardPrefabsTest, AFigureStandsOnItsShadowWithNothingDrawnAroundIt) {
+  constexpr float kHeight = 1.15f;
+  const Vector3 besideTheLegs{0.62f, 0.1f, 0};             // inside the body's outline, on no part
+  const Vector3 besideTheFeet{0.55f, -0.6f * kHeight, 0};  // right of the right foot, on the ground
+  const Vector3 pastTheShadow{0.9f, -0.6f * kHeight, 0};   // further out on the ground line
+  const Vector3 underTheShadow{0.0f, -0.6f * kHeight - 0.25f, 0};
+
+  struct Row {
+    std::string name;
+    std::function<Transform*()> draw;  // returns the figure's anchor
+  };
+  const std::vector<Row> rows = {
+      {"the rig",
+       [] {
+         auto* rig = content::appearance::BuildCharacterRig(nullptr)->GetComponent<CharacterRig>();
+         rig->SetPartColour("north", Color::white());
+         rig->ApplyOutfit("", "body_tall", "", "");
+         // The rig places part 0 itself: the anchor is the body the parts stand in.
+         return rig->figureRenderers[0]->transform()->parent();
+       }},
+      {"the catalogue card",
+       [&] {
+         auto* card = Make(prefabs::kCatalogueCardPrefab)->GetComponent<LayeredDisplayD>();
+         card->ApplyLook(kCategoryFigure, "body_tall");
+         return card->figureRenderers[0]->transform();
+       }},
+      {"the preview card",
+       [&] {
+         auto* card = Make(prefabs::kPreviewCardPrefab)->GetComponent<LayeredDisplayC>();
+         card->Show(kCategoryFigureSecond, "body_tall", "", 0, 0);
+         return card->figureRenderers[0]->transform();
+       }},
+      {"the player card",
+       [&] {
+         auto* card = Make(prefabs::kPlayerCardPrefab)->GetComponent<LayeredDisplayF>();
+         card->DrawFigure("body_tall", "north", "#C08040");
+         return card->figureRenderers[0]->transform();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Transform* anchor = row.draw();
+    RenderTexture* picture = Picture();
+    EXPECT_TRUE(IsGround(At(picture, anchor->TransformPoint(besideTheLegs))));
+    EXPECT_TRUE(IsShadow(At(picture, anchor->TransformPoint(besideTheFeet))));
+    EXPECT_TRUE(IsGround(At(picture, anchor->TransformPoint(pastTheShadow))));
+    EXPECT_TRUE(IsGround(At(picture, anchor->TransformPoint(underTheShadow))));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    Object::Destroy(anchor->root()->gameObject());
+    player->Frame();
+  }
+}
+
+// The outfit set panel hands its cards the catalogue's kind texts; each card shows its part's look.
+TEST_F(LookCardPrefabsTest, AnOutfitSetCardShowsTheLookOfEachKindThePanelHandsIt) {
+  namespace panels = tessivane::panels;
+  struct Row {
+    std::string_view kind;
+    std::string_view key;
+    std::string_view name;  // of the variant the store's look key gives
+    std::function<GameObject*(LayeredDisplayC&)> shown;
+  };
+  const std::vector<Row> rows = {
+      {panels::kOutfitKind1, "costume_linen", "Linen Parka",
+       [](LayeredDisplayC& c) { return c.spriteLayerObject.get(); }},
+      {panels::kOutfitKind2, "body_tall", "Tall Figure",
+       [](LayeredDisplayC& c) { return c.figureRenderers[0]->gameObject(); }},
+      {panels::kOutfitKind3, "companion_fox", "Fox Companion",
+       [](LayeredDisplayC& c) { return c.animatedLayerAObject.get(); }},
+      {panels::kOutfitKind4, "aura_ember", "Ember Aura",
+       [](LayeredDisplayC& c) { return c.animatedLayerBObject.get(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.kind));
+    GameObject* made = Make(prefabs::kPreviewCardPrefab);
+    auto* card = made->GetComponent<LayeredDisplayC>();
+    card->Show(row.kind, row.key, "", 0, 0);
+    GameObject* layer = row.shown(*card);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->activeInHierarchy());
+    for (SpriteRenderer* renderer : layer->GetComponentsInChildren<SpriteRenderer>())
+      EXPECT_NE(SpriteName(renderer).find(row.key), std::string::npos) << SpriteName(renderer);
+    // Its name too, not only its look.
+    EXPECT_NE(card->tooltipText.find(row.name), std::string::npos) << card->tooltipText;
+    Object::Destroy(made);
+    player->Frame();
+  }
+}
+
+// A listed player's badge key may name no badge sprite: the card then draws no badge, not a white
+// block, and a badge once shown stays.
+TEST_F(LookCardPrefabsTest, APlayerCardDrawsNoBadgeForAKeyWithoutASprite) {
+  auto* card = Make(prefabs::kPlayerCardPrefab)->GetComponent<LayeredDisplayF>();
+  tessivane::core::ListedPlayerRecord listed;
+  listed.userId = 1002;
+  listed.name = "bram";
+  listed.badgeKey = "badge_silver";
+  card->ShowRecordWithButton(&listed, [] {});
+  const Vector3 badge = card->badgeImage->transform()->position();
+  EXPECT_TRUE(IsGround(At(Picture(), badge)));
+
+  listed.badgeKey = std::string(kBadgeRanks[0]);
+  card->ShowRecordWithButton(&listed, [] {});
+  const Color32 shown = At(Picture(), badge);
+  EXPECT_FALSE(IsGround(shown));
+  listed.badgeKey = "badge_none";
+  card->ShowRecordWithButton(&listed, [] {});
+  EXPECT_EQ(At(Picture(), badge), shown) << "the badge shown stays";
 }
 
 }  // namespace
