@@ -89,10 +89,11 @@ TEST_F(FieldLayoutTest, EveryFigureAndCompanionStandsClearOfTheOtherUnits) {
     for (SpriteRenderer* renderer : unit->GetComponentsInChildren<SpriteRenderer>()) {
       if (renderer->gameObject()->name != "LayerA" || !Drawn(renderer)) continue;
       ++companions;
-      for (const auto& [otherName, other] : units)
-        if (other != unit)
-          EXPECT_FALSE(Overlap(renderer->bounds(), FigureBox(other)))
-              << name << "'s companion " << Describe(renderer->bounds()) << " over " << otherName;
+      for (const auto& [otherName, other] : units) {
+        if (other == unit) continue;
+        EXPECT_FALSE(Overlap(renderer->bounds(), FigureBox(other)))
+            << name << "'s companion " << Describe(renderer->bounds()) << " over " << otherName;
+      }
     }
   EXPECT_GE(companions, 1) << "the full stage dresses a unit with a companion";
 }
