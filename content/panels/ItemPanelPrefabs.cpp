@@ -15,7 +15,6 @@
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/CategoryItemsScreen.h"
 #include "tessivane/screens/panels/OutfitSetPanel.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/ToggleWidget.h"
 
 namespace content::panels {

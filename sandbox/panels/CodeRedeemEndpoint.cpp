@@ -10,7 +10,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/CodeRedeemProtocol.h"
 
 namespace sandbox {
 

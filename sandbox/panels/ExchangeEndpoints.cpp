@@ -3,7 +3,7 @@
 
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/PointsExchangeProtocol.h"
 
 namespace sandbox::player_actions {
 

@@ -10,7 +10,8 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/CategoryItemsProtocol.h"
+#include "tessivane/screens/panels/OutfitProtocol.h"
 
 namespace sandbox {
 

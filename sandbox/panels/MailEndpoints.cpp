@@ -15,8 +15,8 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/TransferEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/MailProtocol.h"
 #include "tessivane/screens/panels/MailRecords.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox {
 

@@ -6,7 +6,8 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/CodeRedeemEndpoint.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SingleRequestProtocol.h"
+#include "tessivane/screens/panels/TwoActionProtocol.h"
 
 namespace sandbox {
 

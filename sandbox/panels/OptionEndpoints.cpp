@@ -3,6 +3,7 @@
 
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
+#include "tessivane/screens/panels/OptionRequestProtocol.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox::player_actions {

@@ -6,8 +6,8 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/PlayerActionEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/PasswordChangeProtocol.h"
 #include "tessivane/screens/panels/PasswordRules.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox::player_actions {
 

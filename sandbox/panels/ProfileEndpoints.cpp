@@ -6,8 +6,8 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/screens/panels/ProfileProtocol.h"
 #include "tessivane/screens/panels/ProfileRecords.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace sandbox {
 

@@ -13,8 +13,10 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/screens/panels/CategoryReleaseProtocol.h"
+#include "tessivane/screens/panels/MilestoneProtocol.h"
 #include "tessivane/screens/panels/MilestoneRules.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/PrizeWheelProtocol.h"
 
 namespace sandbox {
 

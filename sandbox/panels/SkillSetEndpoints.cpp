@@ -9,7 +9,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SkillSetProtocol.h"
 #include "tessivane/screens/panels/SkillSetRules.h"
 
 namespace sandbox {

@@ -10,7 +10,7 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/TransferProtocol.h"
 #include "tessivane/screens/panels/TransferRecords.h"
 
 namespace sandbox {

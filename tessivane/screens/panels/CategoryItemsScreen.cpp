@@ -17,8 +17,8 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/CategoryItemsProtocol.h"
 #include "tessivane/screens/panels/CategoryItemsTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -11,8 +11,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
+#include "tessivane/screens/panels/CodeRedeemProtocol.h"
 #include "tessivane/screens/panels/CodeRedeemTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -10,7 +10,7 @@
 #include "engine/json/JsonRecord.h"
 #include "tessivane/appearance/LookRecords.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/CodeRedeemProtocol.h"
 
 namespace tessivane::panels {
 

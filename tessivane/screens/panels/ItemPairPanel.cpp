@@ -12,8 +12,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
+#include "tessivane/screens/panels/ItemPairProtocol.h"
 #include "tessivane/screens/panels/ItemPairTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -21,7 +21,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/interface/PanelBase.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/ItemPairProtocol.h"
 
 namespace tessivane::panels {
 

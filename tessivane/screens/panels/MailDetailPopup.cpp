@@ -15,6 +15,7 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/MailDetailTexts.h"
+#include "tessivane/screens/panels/MailProtocol.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
 #include "tessivane/screens/panels/PanelFormats.h"
 #include "tessivane/screens/panels/Protocol.h"

@@ -16,9 +16,9 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
+#include "tessivane/screens/panels/MailProtocol.h"
 #include "tessivane/screens/panels/MailboxTexts.h"
 #include "tessivane/screens/panels/PanelFormats.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

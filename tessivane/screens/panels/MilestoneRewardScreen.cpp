@@ -19,9 +19,9 @@
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/MilestoneProtocol.h"
 #include "tessivane/screens/panels/MilestoneRecords.h"
 #include "tessivane/screens/panels/MilestoneRewardTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -10,9 +10,9 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/CategoryReleaseProtocol.h"
 #include "tessivane/screens/panels/CategoryReleaseTexts.h"
 #include "tessivane/screens/panels/MultiSelectRecords.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -9,6 +9,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/OptionRequestProtocol.h"
 #include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {

@@ -8,7 +8,7 @@
 #include "engine/json/JsonRecord.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/OutfitProtocol.h"
 
 namespace tessivane::panels {
 

@@ -11,9 +11,9 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/Constants.h"
+#include "tessivane/screens/panels/PasswordChangeProtocol.h"
 #include "tessivane/screens/panels/PasswordChangeTexts.h"
 #include "tessivane/screens/panels/PasswordRules.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

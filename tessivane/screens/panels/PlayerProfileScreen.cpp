@@ -14,9 +14,9 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/ServerRequest.h"
+#include "tessivane/screens/panels/ProfileProtocol.h"
 #include "tessivane/screens/panels/ProfileScreenTexts.h"
 #include "tessivane/screens/panels/ProfileTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 
 namespace tessivane::panels {
 

@@ -10,7 +10,7 @@
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/panels/Constants.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/PointsExchangeProtocol.h"
 
 namespace tessivane::panels {
 

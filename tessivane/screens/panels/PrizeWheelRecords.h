@@ -6,7 +6,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/PrizeWheelProtocol.h"
 
 namespace tessivane::panels {
 

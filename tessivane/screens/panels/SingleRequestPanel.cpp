@@ -4,7 +4,7 @@
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/ReplyBase.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SingleRequestProtocol.h"
 #include "tessivane/screens/panels/SingleRequestTexts.h"
 
 namespace tessivane::panels {

@@ -18,7 +18,7 @@
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/SkillSetProtocol.h"
 #include "tessivane/screens/panels/SkillSetRules.h"
 #include "tessivane/screens/panels/SkillSetTexts.h"
 

@@ -16,7 +16,7 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/screens/panels/PanelFormats.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/TransferProtocol.h"
 #include "tessivane/screens/panels/TransferRecords.h"
 #include "tessivane/screens/panels/TransferTexts.h"
 

@@ -10,7 +10,7 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/TwoActionProtocol.h"
 #include "tessivane/screens/panels/TwoActionTexts.h"
 
 namespace tessivane::panels {

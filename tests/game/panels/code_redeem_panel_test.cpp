@@ -11,8 +11,8 @@
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/CodeRedeemPanel.h"
+#include "tessivane/screens/panels/CodeRedeemProtocol.h"
 #include "tessivane/screens/panels/CodeRedeemTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 
 using namespace engine;

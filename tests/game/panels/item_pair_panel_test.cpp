@@ -12,8 +12,8 @@
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/core/widgets/ItemDescriptionText.h"
 #include "tessivane/screens/panels/ItemPairPanel.h"
+#include "tessivane/screens/panels/ItemPairProtocol.h"
 #include "tessivane/screens/panels/ItemPairTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"
 
 using namespace engine;

@@ -12,10 +12,10 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/screens/panels/MailDetailPopup.h"
 #include "tessivane/screens/panels/MailDetailTexts.h"
+#include "tessivane/screens/panels/MailProtocol.h"
 #include "tessivane/screens/panels/MailboxScreen.h"
 #include "tessivane/screens/panels/MailboxTexts.h"
 #include "tessivane/screens/panels/PanelFormats.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/MailTransferFixture.h"
 
 using namespace engine;

@@ -14,7 +14,8 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/MailEndpoints.h"
 #include "sandbox/panels/TransferEndpoints.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/MailProtocol.h"
+#include "tessivane/screens/panels/TransferProtocol.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/CodeRedeemEndpoint.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/CodeRedeemProtocol.h"
+#include "tessivane/screens/panels/SingleRequestProtocol.h"
+#include "tessivane/screens/panels/TwoActionProtocol.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/platform/LocalClock.h"
 #include "sandbox/panels/RewardPanelEndpoints.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/screens/panels/MilestoneProtocol.h"
 #include "tessivane/screens/panels/MilestoneRewardScreen.h"
 #include "tessivane/screens/panels/MilestoneRewardTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/RewardPanelsFixture.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 
 #include "content/panels/RewardPanelPrefabs.h"
 #include "tessivane/core/interface/AppOverlay.h"
+#include "tessivane/screens/panels/CategoryReleaseProtocol.h"
 #include "tessivane/screens/panels/CategoryReleaseTexts.h"
 #include "tessivane/screens/panels/MultiSelectListPanel.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/RewardPanelsFixture.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "tessivane/screens/panels/GatedPopupLauncher.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/SingleRequestPanel.h"
+#include "tessivane/screens/panels/SingleRequestProtocol.h"
 #include "tessivane/screens/panels/SingleRequestTexts.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 

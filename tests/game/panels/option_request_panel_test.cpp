@@ -10,7 +10,7 @@
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/OptionRequestPanel.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/OptionRequestProtocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"
 
 using namespace engine;

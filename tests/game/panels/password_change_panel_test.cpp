@@ -12,9 +12,9 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PasswordChangePanel.h"
+#include "tessivane/screens/panels/PasswordChangeProtocol.h"
 #include "tessivane/screens/panels/PasswordChangeTexts.h"
 #include "tessivane/screens/panels/PasswordRules.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"
 #include "tests/support/SandboxFixture.h"
 

@@ -18,9 +18,9 @@
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
 #include "tessivane/screens/panels/PlayerProfileScreen.h"
+#include "tessivane/screens/panels/ProfileProtocol.h"
 #include "tessivane/screens/panels/ProfileScreenTexts.h"
 #include "tessivane/screens/panels/ProfileTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/ProfileFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PointsExchangePanel.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/PointsExchangeProtocol.h"
 #include "tests/game/panels/PlayerActionFixture.h"
 
 using namespace engine;

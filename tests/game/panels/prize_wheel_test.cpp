@@ -11,8 +11,8 @@
 #include "engine/math/ColorUtility.h"
 #include "sandbox/panels/RewardPanelEndpoints.h"
 #include "tessivane/screens/panels/PrizeWheelPanel.h"
+#include "tessivane/screens/panels/PrizeWheelProtocol.h"
 #include "tessivane/screens/panels/PrizeWheelTexts.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tests/game/panels/RewardPanelsFixture.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "sandbox/panels/ProfileEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/ProfileProtocol.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "sandbox/panels/TransferEndpoints.h"
 #include "tessivane/core/data/PlayerDataStore.h"
-#include "tessivane/screens/panels/Protocol.h"
+#include "tessivane/screens/panels/TransferProtocol.h"
 #include "tessivane/screens/panels/TransferScreen.h"
 #include "tessivane/screens/panels/TransferTexts.h"
 #include "tests/game/panels/MailTransferFixture.h"

@@ -9,8 +9,8 @@
 #include "sandbox/panels/MenuActionEndpoints.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/panels/Constants.h"
-#include "tessivane/screens/panels/Protocol.h"
 #include "tessivane/screens/panels/TwoActionPanel.h"
+#include "tessivane/screens/panels/TwoActionProtocol.h"
 #include "tessivane/screens/panels/TwoActionTexts.h"
 #include "tests/game/panels/MenuWidgetsFixture.h"
 
