@@ -2,11 +2,9 @@
 
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
-#include "tessivane/core/Protocol.h"
 
 namespace sandbox {
 
-namespace core = tessivane::core::protocol;
 using nlohmann::json;
 
 void InstallPlayerActionEndpoints(Sandbox& server) {
