@@ -321,7 +321,7 @@ def add_icon(path, glyph, hue):
     return icons.add(path, icon_pixel(GLYPHS[glyph], hue))
 
 
-# The skill shop's seven categories (tessivane/screens/lists/Protocol.h), each with its icon's hue.
+# The skill shop's seven categories (tessivane/screens/lists/SkillShopProtocol.h), each with its icon's hue.
 CATEGORIES = [("river", 0.58), ("ember", 0.05), ("stone", 0.1), ("gale", 0.35), ("shade", 0.75), ("swift", 0.15),
               ("guard", 0.62)]
 

@@ -18,8 +18,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/system/AspectLetterbox.h"
 #include "tessivane/core/widgets/RosterWidgets.h"
-#include "tessivane/screens/lists/Protocol.h"
 #include "tessivane/screens/lists/RosterPanel.h"
+#include "tessivane/screens/lists/SkillShopProtocol.h"
 
 namespace content::lists {
 

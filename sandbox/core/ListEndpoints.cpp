@@ -8,7 +8,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/core/services/ListRecords.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/PlayerListProtocol.h"
 
 namespace sandbox {
 

@@ -7,8 +7,8 @@
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/data/StoreProtocol.h"
+#include "tessivane/screens/lists/AffiliationProtocol.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
-#include "tessivane/screens/lists/Protocol.h"
 
 namespace sandbox {
 

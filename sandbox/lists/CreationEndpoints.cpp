@@ -8,8 +8,8 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
+#include "tessivane/screens/lists/CreationProtocol.h"
 #include "tessivane/screens/lists/CreationRules.h"
-#include "tessivane/screens/lists/Protocol.h"
 
 namespace sandbox {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The character creation panel's routes on the sandbox: the name check and the creation request,
-// both answered in plain text that carries a marker (tessivane/screens/lists/Protocol.h), over the
+// both answered in plain text that carries a marker (tessivane/screens/lists/CreationProtocol.h), over the
 // document lists_creation (sandbox/fixtures/lists/lists_creation.json):
 //   {"parts": [appearance variant texts], "levelKeys": [figure keys], "reservedNames": [names],
 //    "createdBy": {"<user id>": "<name>"}}

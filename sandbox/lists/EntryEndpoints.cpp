@@ -7,8 +7,8 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/screens/lists/EntryListProtocol.h"
 #include "tessivane/screens/lists/EntryRecords.h"
-#include "tessivane/screens/lists/Protocol.h"
 
 namespace sandbox {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/Debug.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/core/ListEndpoints.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/PlayerSearchProtocol.h"
 
 namespace sandbox {
 

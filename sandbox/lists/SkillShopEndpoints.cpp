@@ -10,7 +10,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/SkillShopProtocol.h"
 #include "tessivane/screens/lists/SkillShopRecords.h"
 
 namespace sandbox {

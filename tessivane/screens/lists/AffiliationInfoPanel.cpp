@@ -5,7 +5,7 @@
 #include "engine/platform/TextCase.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 
 namespace tessivane::lists {
 

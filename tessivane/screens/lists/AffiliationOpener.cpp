@@ -6,7 +6,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 
 namespace tessivane::lists {
 

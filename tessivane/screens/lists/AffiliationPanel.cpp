@@ -9,10 +9,10 @@
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
+#include "tessivane/screens/lists/AffiliationProtocol.h"
 #include "tessivane/screens/lists/AffiliationRecords.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 
 namespace tessivane::lists {
 

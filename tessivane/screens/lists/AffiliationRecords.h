@@ -5,7 +5,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/AffiliationProtocol.h"
 
 namespace tessivane::lists {
 

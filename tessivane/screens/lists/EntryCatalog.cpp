@@ -5,7 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "tessivane/battle/Constants.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/EntryListTexts.h"
 
 namespace tessivane::lists {
 

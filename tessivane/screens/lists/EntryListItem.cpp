@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/EntryListTexts.h"
 
 namespace tessivane::lists {
 

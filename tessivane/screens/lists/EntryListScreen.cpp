@@ -18,8 +18,8 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/services/ListDataService.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/EntryListProtocol.h"
+#include "tessivane/screens/lists/EntryListTexts.h"
 
 namespace tessivane::lists {
 

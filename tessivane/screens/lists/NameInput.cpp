@@ -6,8 +6,8 @@
 #include "engine/platform/CharClass.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/AppOverlay.h"
-#include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/CreationRules.h"
+#include "tessivane/screens/lists/CreationTexts.h"
 #include "tessivane/screens/lists/SelectionPanel.h"
 
 namespace tessivane::lists {

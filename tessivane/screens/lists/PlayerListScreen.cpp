@@ -17,11 +17,11 @@
 #include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
 #include "tessivane/core/services/ServiceTexts.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/PlayerListProtocol.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 #include "tessivane/screens/lists/PlayerListTexts.h"
 #include "tessivane/screens/lists/PlayerProfileView.h"
 #include "tessivane/screens/lists/PlayerRowView.h"
-#include "tessivane/screens/lists/Protocol.h"
 #include "tessivane/screens/lists/RequestRowView.h"
 
 namespace tessivane::lists {

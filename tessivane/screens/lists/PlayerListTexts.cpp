@@ -1,8 +1,8 @@
 #include "tessivane/screens/lists/PlayerListTexts.h"
 
 #include "tessivane/core/TextFormat.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/PlayerListProtocol.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 
 namespace tessivane::lists {
 

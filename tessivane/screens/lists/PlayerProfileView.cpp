@@ -9,9 +9,9 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/PlayerListProtocol.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 #include "tessivane/screens/lists/PlayerListTexts.h"
-#include "tessivane/screens/lists/Protocol.h"
 
 namespace tessivane::lists {
 

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 
 namespace tessivane::lists {
 

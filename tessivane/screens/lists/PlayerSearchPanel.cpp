@@ -9,8 +9,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/PlayerSearchProtocol.h"
+#include "tessivane/screens/lists/PlayerSearchTexts.h"
 
 namespace tessivane::lists {
 

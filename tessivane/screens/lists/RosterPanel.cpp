@@ -18,8 +18,8 @@
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
 #include "tessivane/core/widgets/WidgetTexts.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/SkillShopProtocol.h"
+#include "tessivane/screens/lists/SkillShopTexts.h"
 
 namespace tessivane::lists {
 

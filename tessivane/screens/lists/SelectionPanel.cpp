@@ -21,10 +21,10 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/CreationProtocol.h"
 #include "tessivane/screens/lists/CreationRules.h"
+#include "tessivane/screens/lists/CreationTexts.h"
 #include "tessivane/screens/lists/NameInput.h"
-#include "tessivane/screens/lists/Protocol.h"
 
 namespace tessivane::lists {
 

@@ -8,7 +8,7 @@
 #include "tessivane/core/interface/RequestGuards.h"
 #include "tessivane/core/request/ServerRequest.h"
 #include "tessivane/screens/lists/AffiliationCommon.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PointsExchangeProtocol.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/TextCase.h"
 #include "engine/platform/TextTools.h"
-#include "tessivane/screens/shared/Constants.h"
+#include "tessivane/screens/shared/QuantityPickerTexts.h"
 
 namespace tessivane::lists {
 

@@ -18,7 +18,7 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/screens/lists/AffiliationRules.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/PopupScreen.h"
 

@@ -19,8 +19,8 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/screens/lists/NameInput.h"
-#include "tessivane/screens/lists/Protocol.h"
 #include "tessivane/screens/lists/SelectionPanel.h"
+#include "tessivane/screens/lists/SkillShopProtocol.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 

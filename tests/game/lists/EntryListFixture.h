@@ -25,8 +25,8 @@
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
+#include "tessivane/screens/lists/EntryListProtocol.h"
 #include "tessivane/screens/lists/EntryListScreen.h"
-#include "tessivane/screens/lists/Protocol.h"
 #include "tests/support/CoreServicesFixture.h"
 
 namespace testing_support {

@@ -26,7 +26,7 @@
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ListDataService.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 #include "tests/support/CoreSocialFixture.h"
 #include "tests/support/PopupScreen.h"
 

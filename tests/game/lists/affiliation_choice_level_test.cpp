@@ -13,7 +13,7 @@
 #include "tessivane/screens/lists/AffiliationCommon.h"
 #include "tessivane/screens/lists/AffiliationLevelPanel.h"
 #include "tessivane/screens/lists/AffiliationPanel.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/AffiliationProtocol.h"
 #include "tests/game/lists/AffiliationFixture.h"
 #include "tests/support/SandboxFixture.h"
 

@@ -11,7 +11,7 @@
 #include "tessivane/screens/lists/AffiliationInfoPanel.h"
 #include "tessivane/screens/lists/AffiliationOpener.h"
 #include "tessivane/screens/lists/AffiliationPanel.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/AffiliationProtocol.h"
 #include "tests/game/lists/AffiliationFixture.h"
 #include "tests/support/ShippedContent.h"
 

@@ -14,7 +14,7 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/core/Protocol.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/CreationProtocol.h"
 #include "tests/support/SandboxFixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/data/StoreProtocol.h"
-#include "tessivane/screens/lists/Constants.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/CreationProtocol.h"
+#include "tessivane/screens/lists/CreationTexts.h"
 #include "tests/game/lists/CreationFixture.h"
 
 using namespace engine;

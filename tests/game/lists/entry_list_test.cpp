@@ -11,7 +11,7 @@
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/ListProtocol.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/EntryListTexts.h"
 #include "tests/game/lists/EntryListFixture.h"
 
 namespace {

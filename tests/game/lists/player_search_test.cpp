@@ -20,9 +20,9 @@
 #include "tessivane/core/services/ListProtocol.h"
 #include "tessivane/core/services/PictureProtocol.h"
 #include "tessivane/core/services/RemoteImageLoader.h"
-#include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/PlayerSearchPanel.h"
-#include "tessivane/screens/lists/Protocol.h"
+#include "tessivane/screens/lists/PlayerSearchProtocol.h"
+#include "tessivane/screens/lists/PlayerSearchTexts.h"
 #include "tests/support/CoreSocialFixture.h"
 
 namespace {

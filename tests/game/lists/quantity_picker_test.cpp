@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
 #include "tessivane/core/interface/PopupHost.h"
-#include "tessivane/screens/shared/Constants.h"
 #include "tessivane/screens/shared/QuantityPickerPopup.h"
+#include "tessivane/screens/shared/QuantityPickerTexts.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/FeedService.h"
 #include "tessivane/core/services/ListProtocol.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/PlayerListScreenTexts.h"
 #include "tessivane/screens/lists/PlayerProfileView.h"
 #include "tessivane/screens/lists/PlayerRowView.h"
 #include "tessivane/screens/lists/RequestRowView.h"

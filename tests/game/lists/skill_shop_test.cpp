@@ -27,8 +27,8 @@
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/SessionManager.h"
-#include "tessivane/screens/lists/Constants.h"
 #include "tessivane/screens/lists/RosterPanel.h"
+#include "tessivane/screens/lists/SkillShopTexts.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/ShippedContent.h"
 

@@ -8,7 +8,7 @@
 
 #include "content/panels/PlayerActionPanels.h"
 #include "tessivane/core/data/StoreProtocol.h"
-#include "tessivane/screens/lists/Constants.h"
+#include "tessivane/screens/lists/AffiliationTexts.h"
 #include "tessivane/screens/panels/Constants.h"
 #include "tessivane/screens/panels/PointsExchangePanel.h"
 #include "tessivane/screens/panels/PointsExchangeProtocol.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Fixed texts of the list-screen pieces that other subsystems open: the quantity picker.
+// Texts of the quantity picker that its tests compare.
 
 #include <string_view>
 
@@ -7,7 +7,6 @@
 
 namespace tessivane::lists {
 
-// --- quantity picker ---
 // The two kinds of amount are the two currency codes (lower case, so that a lower-cased kind can
 // equal them); a sale always uses the primary one.
 inline constexpr std::string_view kPrimaryKindText = core::kCurrencyCodeA;
