@@ -25,6 +25,9 @@
 
 namespace tessivane::battle {
 
+// Seconds each battle request may take before it ends as a time-out failure record.
+inline constexpr int kRequestTimeoutSeconds = 15;
+
 using SetupCallback = std::function<void(const BattleSetupReply& reply)>;
 using ActionCallback = std::function<void(const ActionReply& reply)>;
 using TurnCallback = std::function<void(const TurnReply& reply)>;

@@ -1,4 +1,5 @@
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/BattleLoaderTexts.h"
 
 #include <utility>
 

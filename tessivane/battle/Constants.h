@@ -1,6 +1,7 @@
 #pragma once
 // Fixed texts of the battle: scene names, resource paths the content ships under, state
-// and event names its animator controllers and clips must match, and the log lines and messages.
+// and event names its animator controllers and clips must match. The web client's and the loader's
+// own texts sit beside them (BattleApiTexts.h, BattleLoaderTexts.h).
 // Texts the server shares (endpoint, fields, words, statuses, refusals, unit keys) are in Protocol.h.
 
 #include <string_view>
@@ -93,45 +94,5 @@ inline constexpr std::string_view kAttackStateD = "attack_d";
 inline constexpr std::string_view kHitEventName = "OnHitEvent";
 inline constexpr std::string_view kStepEventName = appearance::kStepEventSecondName;
 inline constexpr std::string_view kFinishedEventName = appearance::kFinishedEventSecondName;
-
-// --- battle web client ---
-inline constexpr std::string_view kApiClientLabel = "BattleApi";
-// Each request's own information and transport-error prefixes (after the label).
-inline constexpr std::string_view kStartReplyPrefix = "start reply: ";
-inline constexpr std::string_view kActionReplyPrefix = "action reply: ";
-inline constexpr std::string_view kTurnReplyPrefix = "turn reply: ";
-inline constexpr std::string_view kFinishReplyPrefix = "finish reply: ";
-inline constexpr std::string_view kStartTransportPrefix = "start request failed: ";
-inline constexpr std::string_view kActionTransportPrefix = "action request failed: ";
-inline constexpr std::string_view kTurnTransportPrefix = "turn request failed: ";
-inline constexpr std::string_view kFinishTransportPrefix = "finish request failed: ";
-// The shared prefix of an unreadable reply, and of a callback that raised.
-inline constexpr std::string_view kReplyErrorPrefix = "cannot handle the reply: ";
-inline constexpr std::string_view kCallbackErrorPrefix = "the reply's handler failed: ";
-// The message of every failure record that carries no error text of the request's own.
-inline constexpr std::string_view kReplyFailureText = "The battle server's answer could not be read.";
-inline constexpr std::string_view kNoSessionServiceText = "No session service; the battle request was not sent.";
-inline constexpr std::string_view kNoConfigText = "No server configuration; the battle request was not sent.";
-inline constexpr std::string_view kTimeoutText = "The battle server did not answer in time.";
-// The request's web request ended with the client before it was answered.
-inline constexpr std::string_view kStoppedText = "The battle request was stopped.";
-// What an unreadable reply's log line names when the reply held no record at all.
-inline constexpr std::string_view kNoRecordText = "the reply holds no record";
-// Seconds each battle request may take before it ends as a time-out failure record.
-inline constexpr int kRequestTimeoutSeconds = 15;
-
-// --- battle data loader ---
-inline constexpr std::string_view kLoaderStageLoadedPrefix = "BattleDataLoader: stage asset loaded: ";
-inline constexpr std::string_view kLoaderStageMissingPrefix = "BattleDataLoader: no stage asset at ";
-inline constexpr std::string_view kLoaderNoStageOpening = "BattleDataLoader: stage '";
-inline constexpr std::string_view kLoaderNoStageClosing = "' has no asset; the battle uses its default background.";
-inline constexpr std::string_view kLoaderStartFailedPrefix = "BattleDataLoader: the battle did not start: ";
-inline constexpr std::string_view kLoaderNoClientText = "BattleDataLoader: no battle web client in this scene.";
-inline constexpr std::string_view kLoaderNoClientMessage = "The battle cannot start here.";
-// The two modes the loader refuses without asking the server, and what it says.
-inline constexpr std::string_view kRefusedModeA = "arena";
-inline constexpr std::string_view kRefusedModeB = "raid";
-inline constexpr std::string_view kRefusedMessageA = "The arena is closed.";
-inline constexpr std::string_view kRefusedMessageB = "Raids are not open yet.";
 
 }  // namespace tessivane::battle

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/BattleLoaderTexts.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tests/support/BattleFixture.h"
 
