@@ -10,6 +10,7 @@
 #include "sandbox/RouteHelpers.h"
 #include "sandbox/battle/BattleRules.h"
 #include "sandbox/core/CoreEndpoints.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/Protocol.h"
 
 namespace sandbox {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Protocol.h"
 

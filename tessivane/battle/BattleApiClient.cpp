@@ -1,4 +1,5 @@
 #include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleApiTexts.h"
 
 #include <exception>

@@ -7,6 +7,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/interface/AppOverlay.h"

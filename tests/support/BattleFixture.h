@@ -25,6 +25,7 @@
 #include "sandbox/battle/BattleEndpoints.h"
 #include "sandbox/core/CoreEndpoints.h"
 #include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleRecords.h"

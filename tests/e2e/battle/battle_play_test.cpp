@@ -6,6 +6,7 @@
 
 #include "content/core/MenuScene.h"
 #include "engine/input/InputDriver.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

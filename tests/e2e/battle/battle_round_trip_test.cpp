@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "tessivane/battle/BattleApiClient.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tests/support/BattleFixture.h"

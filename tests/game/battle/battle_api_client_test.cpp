@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleApiTexts.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/request/RequestTexts.h"

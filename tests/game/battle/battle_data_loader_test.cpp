@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleLoaderTexts.h"
 #include "tessivane/core/interface/AppOverlay.h"

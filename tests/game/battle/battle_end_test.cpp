@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tessivane/appearance/RewardItemDisplay.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/battle/BattlePlayPrefabs.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/net/WebRequest.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleApiTexts.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

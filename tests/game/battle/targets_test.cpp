@@ -6,6 +6,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tests/support/BattleFixture.h"

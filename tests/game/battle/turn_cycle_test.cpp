@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/screens/lists/EntryListScreen.h"

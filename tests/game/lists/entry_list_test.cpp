@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "tessivane/appearance/LayeredDisplayF.h"
+#include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Protocol.h"
 #include "tessivane/core/services/ListProtocol.h"
