@@ -18,6 +18,14 @@ namespace tessivane::battle {
 
 namespace {
 
+constexpr std::string_view kApiClientLabel = "BattleApi";
+
+// The request's web request ended with the client before it was answered.
+constexpr std::string_view kStoppedText = "The battle request was stopped.";
+
+// What an unreadable reply's log line names when the reply held no record at all.
+constexpr std::string_view kNoRecordText = "the reply holds no record";
+
 using engine::Debug;
 
 std::string Text(std::string_view text) { return std::string(text); }

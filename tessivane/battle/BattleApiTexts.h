@@ -5,7 +5,6 @@
 
 namespace tessivane::battle {
 
-inline constexpr std::string_view kApiClientLabel = "BattleApi";
 // Each request's own information and transport-error prefixes (after the label).
 inline constexpr std::string_view kStartReplyPrefix = "start reply: ";
 inline constexpr std::string_view kActionReplyPrefix = "action reply: ";
@@ -23,9 +22,5 @@ inline constexpr std::string_view kReplyFailureText = "The battle server's answe
 inline constexpr std::string_view kNoSessionServiceText = "No session service; the battle request was not sent.";
 inline constexpr std::string_view kNoConfigText = "No server configuration; the battle request was not sent.";
 inline constexpr std::string_view kTimeoutText = "The battle server did not answer in time.";
-// The request's web request ended with the client before it was answered.
-inline constexpr std::string_view kStoppedText = "The battle request was stopped.";
-// What an unreadable reply's log line names when the reply held no record at all.
-inline constexpr std::string_view kNoRecordText = "the reply holds no record";
 
 }  // namespace tessivane::battle

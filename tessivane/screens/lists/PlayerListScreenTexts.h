@@ -6,10 +6,6 @@
 
 namespace tessivane::lists {
 
-// Player row: the unread overflow text (100 and more).
-inline constexpr std::string_view kUnreadOverflowText = "99+";
-inline constexpr int kUnreadOverflowAt = 100;
-
 // Profile view.
 inline constexpr std::string_view kProfileLoadingText = "Loading...";
 inline constexpr std::string_view kProfileIconFolder = "Icons";

@@ -15,6 +15,10 @@ const engine::Color PlayerRowView::inactiveColour = engine::Color32(51, 40, 40, 
 
 namespace {
 
+// Player row: the unread overflow text (100 and more).
+constexpr std::string_view kUnreadOverflowText = "99+";
+constexpr int kUnreadOverflowAt = 100;
+
 void Wire(const engine::Ref<engine::Button>& button, const PlayerRowView* owner,
           const PlayerRowView::Action& action) {
   if (!button) return;

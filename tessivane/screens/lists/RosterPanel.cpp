@@ -32,6 +32,15 @@ static_assert(protocol::kSkillCategoryTexts[0] == core::kRosterDefaultTabName);
 
 namespace {
 
+// The held-kinds text is a bracketed list.
+constexpr char kChosenListStart = '[';
+constexpr char kChosenListEnd = ']';
+
+// The restricted categories a player may hold, without and with the special flag.
+constexpr int kChosenLimit = 2;
+constexpr int kChosenLimitSpecial = 3;
+constexpr float kSkillPreviewX = -4.5f;
+
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }

@@ -7,13 +7,6 @@ namespace tessivane::lists {
 
 // Where the shop goes back to.
 inline constexpr std::string_view kSkillShopReturnScene = "Menu";
-// The held-kinds text is a bracketed list.
-inline constexpr char kChosenListStart = '[';
-inline constexpr char kChosenListEnd = ']';
-// The restricted categories a player may hold, without and with the special flag.
-inline constexpr int kChosenLimit = 2;
-inline constexpr int kChosenLimitSpecial = 3;
-inline constexpr float kSkillPreviewX = -4.5f;
 // The preview actor's key: no battle unit's, so nothing meant for a unit reaches the preview.
 inline constexpr std::string_view kSkillPreviewActorKey = "skill-preview";
 inline constexpr std::string_view kSkillPageSeparator = " / ";

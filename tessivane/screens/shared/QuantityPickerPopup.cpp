@@ -11,6 +11,11 @@ namespace tessivane::lists {
 
 namespace {
 
+// {0} the mode word, {1} the quantity, {2} the item's name.
+constexpr std::string_view kQuantitySummaryFormat = "{0} {1} x {2}";
+constexpr std::string_view kEmptyText = "";
+constexpr int kPurchaseMaxQuantity = 99;
+
 constexpr bool HasNoCapitals(std::string_view text) {
   for (char c : text)
     if (c >= 'A' && c <= 'Z') return false;
