@@ -1,7 +1,8 @@
 // What the event system's raycast costs a frame: an overlay canvas of 1,000 images in nested
 // panels (a scrolling list's worth), the pointer moving a pixel each frame over them, against the
-// same frame with it moving outside the canvas's graphics, and with it resting over them (a still
-// pointer on a still screen is not raycast again).
+// same frame with it moving outside the canvas's graphics, with it resting over them (a still
+// pointer on a still screen is not raycast again), and resting while a widget on a small canvas of
+// its own wobbles each frame (only that canvas is raycast again).
 
 #include <benchmark/benchmark.h>
 
@@ -50,18 +51,28 @@ void BuildCanvas() {
   }
 }
 
-// `moving`: the pointer steps between `point` and the pixel right of it, frame by frame.
-void FrameWithPointerAt(benchmark::State& state, Vector2 point, bool moving) {
+// A status canvas over the list with one dot under the pointer's row.
+RectTransform* BuildWobblingDot() {
+  GameObject* canvas = GameObject::Create("Status");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->sortingOrder = 1;
+  canvas->AddComponent<GraphicRaycaster>();
+  return Square(canvas->transform(), {0, 300}, 10);
+}
+
+// `moving`: the pointer steps between `point` and the pixel right of it, frame by frame. `wobble`:
+// a dot on another canvas does so instead.
+void FrameWithPointerAt(benchmark::State& state, Vector2 point, bool moving, bool wobble = false) {
   Player player;
   BuildCanvas();
+  RectTransform* dot = wobble ? BuildWobblingDot() : nullptr;
   InputDriver::SetMousePosition(point);
   player.Frame();
   bool right = false;
   for (auto _ : state) {
-    if (moving) {
-      right = !right;
-      InputDriver::SetMousePosition({point.x + (right ? 1.0f : 0.0f), point.y});
-    }
+    right = !right;
+    if (moving) InputDriver::SetMousePosition({point.x + (right ? 1.0f : 0.0f), point.y});
+    if (dot != nullptr) dot->SetAnchoredPosition({right ? 1.0f : 0.0f, 300});
     player.Frame();
   }
   state.counters["over_ui"] = EventSystem::current()->IsPointerOverGameObject() ? 1 : 0;
@@ -70,9 +81,13 @@ void FrameWithPointerAt(benchmark::State& state, Vector2 point, bool moving) {
 void BM_FramePointerOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}, true); }
 void BM_FramePointerOffTheCanvas(benchmark::State& state) { FrameWithPointerAt(state, {1270, 710}, true); }
 void BM_FramePointerStillOverGraphics(benchmark::State& state) { FrameWithPointerAt(state, {40, 65}, false); }
+void BM_FramePointerStillOtherCanvasMoving(benchmark::State& state) {
+  FrameWithPointerAt(state, {40, 65}, false, true);
+}
 BENCHMARK(BM_FramePointerOverGraphics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePointerOffTheCanvas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePointerStillOverGraphics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePointerStillOtherCanvasMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -82,5 +97,6 @@ int main(int argc, char** argv) {
       argc, argv, {}, {},
       {{"frame with a 1,000-image canvas, pointer moving over it", "BM_FramePointerOverGraphics", "", 0},
        {"frame with a 1,000-image canvas, pointer moving off it", "BM_FramePointerOffTheCanvas", "", 0},
-       {"frame with a 1,000-image canvas, pointer still over it", "BM_FramePointerStillOverGraphics", "", 0}});
+       {"frame with a 1,000-image canvas, pointer still over it", "BM_FramePointerStillOverGraphics", "", 0},
+       {"the same, a widget on another canvas moving", "BM_FramePointerStillOtherCanvasMoving", "", 0}});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyStamp.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -16,7 +17,11 @@ void Component::DestroyNow() { detail::Lifecycle::DestroyComponentNow(this); }
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  detail::SceneChanged();
+  if (Transform* t = transform()) {
+    detail::TransformChanged(t);
+  } else {
+    detail::SceneChanged();
+  }
   if (gameObject() != nullptr) detail::Lifecycle::RefreshComponent(this);
 }
 

@@ -70,7 +70,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t mess
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  detail::SceneChanged();
+  if (transform_ != nullptr) {
+    detail::TransformChanged(transform_);
+  } else {
+    detail::SceneChanged();
+  }
   if (value) {
     // Shown again, it and what it holds belong to the scene they are shown in, unless kept across loads
     // on purpose.

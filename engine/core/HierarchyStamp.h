@@ -3,9 +3,11 @@
 // replaced, or an object gains or loses a component, so caches of hierarchy walks (the UI raycast)
 // know when to walk again. Engine-internal.
 //
-// The scene stamp moves with it and also whenever a transform moves, a rectangle changes, an object
-// is shown or hidden, or a behaviour is switched on or off: an input module that sees it and the
-// pointer both unchanged knows the pointer is over what it was over last frame.
+// Changes that can move what a pointer is over (a transform moved, a rectangle changed, an object
+// shown or hidden, a behaviour switched) are dated by the change epoch, which moves on each time an
+// observer (an input module about to raycast) takes a mark. Each transform keeps the epoch of its own
+// last change and of the last change anywhere under it (Transform.h), so an observer can tell which
+// canvases changed since its mark; `SceneChangedSince` tells whether anything did.
 
 #include <cstdint>
 
@@ -15,13 +17,20 @@ inline std::uint64_t& HierarchyStampValue() noexcept {
   static std::uint64_t stamp = 1;
   return stamp;
 }
-inline std::uint64_t& SceneStampValue() noexcept {
-  static std::uint64_t stamp = 1;
-  return stamp;
+inline std::uint64_t& ChangeEpochValue() noexcept {
+  static std::uint64_t epoch = 1;
+  return epoch;
+}
+inline std::uint64_t& LastChangeValue() noexcept {
+  static std::uint64_t at = 1;
+  return at;
 }
 inline std::uint64_t HierarchyStamp() noexcept { return HierarchyStampValue(); }
-inline std::uint64_t SceneStamp() noexcept { return SceneStampValue(); }
-inline void SceneChanged() noexcept { ++SceneStampValue(); }
+// The observer's mark: every change made after it is dated later than the value returned.
+inline std::uint64_t ObserveChanges() noexcept { return ChangeEpochValue()++; }
+inline bool SceneChangedSince(std::uint64_t mark) noexcept { return LastChangeValue() > mark; }
+// A change that no one transform carries.
+inline void SceneChanged() noexcept { LastChangeValue() = ChangeEpochValue(); }
 inline void HierarchyChanged() noexcept {
   ++HierarchyStampValue();
   SceneChanged();

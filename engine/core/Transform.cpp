@@ -10,6 +10,15 @@
 
 namespace engine {
 
+void detail::TransformChanged(Transform* t) noexcept {
+  const std::uint64_t now = ChangeEpochValue();
+  SceneChanged();
+  t->ownChangeAt_ = now;
+  // A transform already dated this epoch had everything above it dated with it. A re-parent can break
+  // that until the next mark, but it moves the hierarchy stamp, so that mark raycasts everything anyway.
+  for (; t != nullptr && t->subtreeChangeAt_ != now; t = t->parent_) t->subtreeChangeAt_ = now;
+}
+
 Transform::~Transform() = default;
 
 void Transform::DestroyNow() { detail::Lifecycle::DestroyComponentNow(this); }
@@ -37,7 +46,7 @@ void Transform::AttachChild(Transform* child, int index) {
       children_[i]->siblingSlot_ = static_cast<int32_t>(i);
   }
   child->parent_ = this;
-  Moved();
+  child->Moved();
   detail::HierarchyChanged();
 }
 
@@ -54,7 +63,8 @@ void Transform::DetachChild(Transform* child) {
   }
   child->siblingSlot_ = -1;
   child->parent_ = nullptr;
-  Moved();
+  child->Moved();
+  detail::TransformChanged(this);
   detail::HierarchyChanged();
 }
 
@@ -171,18 +181,27 @@ void Transform::DetachChildren() {
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
-  localPosition_ = value;
-  Moved();
+  // Setting what is there already (a layout or a follower each frame) moves nothing; a rectangle
+  // still takes its anchored position from it, which a re-parent relies on.
+  if (value.x != localPosition_.x || value.y != localPosition_.y || value.z != localPosition_.z) {
+    localPosition_ = value;
+    Moved();
+  }
   OnLocalChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& value) {
-  localRotation_ = value;
-  Moved();
+  if (value.x != localRotation_.x || value.y != localRotation_.y || value.z != localRotation_.z ||
+      value.w != localRotation_.w) {
+    localRotation_ = value;
+    Moved();
+  }
   OnLocalChanged();
 }
 void Transform::SetLocalScale(const Vector3& value) {
-  localScale_ = value;
-  Moved();
+  if (value.x != localScale_.x || value.y != localScale_.y || value.z != localScale_.z) {
+    localScale_ = value;
+    Moved();
+  }
   OnLocalChanged();
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }

@@ -18,13 +18,20 @@ namespace engine {
 class Transform;
 namespace detail {
 void ReplaceTransform(GameObject* object, std::unique_ptr<Transform> replacement);
-}
+// Dates a change to `t` (or to what sits on its object) that may move what a pointer is over: `t`
+// changed itself, and the subtree of `t` and of each transform above it changed.
+void TransformChanged(Transform* t) noexcept;
+}  // namespace detail
 
 class Transform : public Component {
  public:
   ~Transform() override;
 
   Transform* parent() const noexcept { return parent_; }
+  // The change epochs (HierarchyStamp.h) of this transform's own last change and of the last one
+  // anywhere in its subtree, itself included.
+  std::uint64_t ownChangeAt() const noexcept { return ownChangeAt_; }
+  std::uint64_t subtreeChangeAt() const noexcept { return subtreeChangeAt_; }
   // Re-parents (nullptr: to the root of the object's scene). With `worldPositionStays` the world
   // position, rotation and scale are kept; otherwise the local values are.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -88,13 +95,14 @@ class Transform : public Component {
   friend class GameObject;
   friend class detail::Lifecycle;
   friend void detail::ReplaceTransform(GameObject*, std::unique_ptr<Transform>);
+  friend void detail::TransformChanged(Transform*) noexcept;
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
   void CompactChildren() const;
   // Any change of any transform's place: the cached world values below are good while it stays.
-  static void Moved() noexcept {
+  void Moved() noexcept {
     ++moves_;
-    detail::SceneChanged();
+    detail::TransformChanged(this);
   }
   static inline std::uint64_t moves_ = 1;
 
@@ -104,6 +112,8 @@ class Transform : public Component {
   mutable std::vector<Transform*> children_;
   mutable std::size_t childHoles_ = 0;
   mutable int32_t siblingSlot_ = -1;
+  std::uint64_t ownChangeAt_ = 0;
+  std::uint64_t subtreeChangeAt_ = 0;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_{1, 1, 1};

@@ -151,7 +151,7 @@ void Lifecycle::ReplaceTransform(GameObject* object, std::unique_ptr<Transform> 
   fresh->siblingSlot_ = std::exchange(old->siblingSlot_, -1);
   if (Transform* parent = old->parent_) parent->children_[static_cast<std::size_t>(fresh->siblingSlot_)] = fresh;
   old->parent_ = nullptr;
-  Transform::Moved();
+  fresh->Moved();
   fresh->gameObject_ = object;
   fresh->messages_ = MessagesOf<Transform>();
   auto& list = object->components_;

@@ -100,6 +100,22 @@ Camera* GraphicRaycaster::eventCamera() const {
   return c ? c->eventCamera() : nullptr;
 }
 
+bool BaseRaycaster::ChangedSince(std::uint64_t mark) const { return detail::SceneChangedSince(mark); }
+
+bool GraphicRaycaster::ChangedSince(std::uint64_t mark) const {
+  const Canvas* own = canvas();
+  if (own == nullptr) return detail::SceneChangedSince(mark);
+  const Transform* t = own->transform();
+  if (t->subtreeChangeAt() > mark) return true;
+  // Above the canvas only an object's own change counts: moved, hidden, a group switched.
+  for (t = t->parent(); t != nullptr; t = t->parent())
+    if (t->ownChangeAt() > mark) return true;
+  if (const Camera* camera = own->eventCamera())
+    for (t = camera->transform(); t != nullptr; t = t->parent())
+      if (t->ownChangeAt() > mark) return true;
+  return false;
+}
+
 namespace {
 
 // A raycaster's canvas subtree in walk order, with what each object may hit; rebuilt when the
@@ -266,12 +282,10 @@ BaseInputModule* EventSystem::currentInputModule() const {
   return nullptr;
 }
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
-  results.clear();
-  auto raycasters = detail::UI().raycasters;
-  for (const Ref<BaseRaycaster>& r : raycasters)
-    if (r && r->isActiveAndEnabled()) r->Raycast(eventData, results);
+namespace {
 
+// Topmost first.
+void SortHits(std::vector<RaycastResult>& results) {
   std::vector<std::vector<int>> paths(results.size());
   std::vector<char> fromUi(results.size());
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -305,6 +319,53 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     sorted.back().depth = static_cast<int>(order.size() - rank);
   }
   results = std::move(sorted);
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  results.clear();
+  auto raycasters = detail::UI().raycasters;
+  for (const Ref<BaseRaycaster>& r : raycasters)
+    if (r && r->isActiveAndEnabled()) r->Raycast(eventData, results);
+  SortHits(results);
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results,
+                             RaycastMemo& memo, bool fresh) const {
+  // Taken first: whatever the raycasts themselves set off counts as a change for the next.
+  const std::uint64_t mark = detail::ObserveChanges();
+  const std::uint64_t hierarchy = detail::HierarchyStamp();
+  const bool same = !fresh && memo.hierarchyStamp == hierarchy && memo.position.x == eventData.position.x &&
+                    memo.position.y == eventData.position.y;
+  bool changed = !same;
+  std::size_t n = 0;
+  auto raycasters = detail::UI().raycasters;
+  for (const Ref<BaseRaycaster>& r : raycasters) {
+    if (!r || !r->isActiveAndEnabled()) continue;
+    if (n == memo.entries.size()) memo.entries.emplace_back();
+    RaycastMemo::Entry& entry = memo.entries[n++];
+    // Each raycast asks whether anything changed since the one before, so kept hits stay good.
+    if (same && entry.raycaster == r.get() && !r->ChangedSince(memo.mark)) continue;
+    entry.raycaster = r.get();
+    entry.hits.clear();
+    r->Raycast(eventData, entry.hits);
+    changed = true;
+  }
+  if (n != memo.entries.size()) {
+    memo.entries.resize(n);
+    changed = true;
+  }
+  memo.position = eventData.position;
+  memo.hierarchyStamp = hierarchy;
+  memo.mark = mark;
+  if (changed) {
+    memo.sorted.clear();
+    for (const RaycastMemo::Entry& entry : memo.entries)
+      memo.sorted.insert(memo.sorted.end(), entry.hits.begin(), entry.hits.end());
+    SortHits(memo.sorted);
+  }
+  results = memo.sorted;
 }
 
 void EventSystem::ProcessFrame() {

@@ -3,6 +3,7 @@
 // the Input phase. The first enabled event system is current. Put an input module
 // (StandaloneInputModule) on the same object; without one nothing is processed.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/EventData.h"
@@ -11,6 +12,20 @@
 namespace engine {
 
 class BaseInputModule;
+class BaseRaycaster;
+
+// One pointer's last raycast, raycaster by raycaster, for the next to start from.
+struct RaycastMemo {
+  Vector2 position;
+  std::uint64_t hierarchyStamp = 0;
+  std::uint64_t mark = 0;  // the change epoch taken before it
+  struct Entry {
+    const BaseRaycaster* raycaster = nullptr;  // only compared, never followed
+    std::vector<RaycastResult> hits;
+  };
+  std::vector<Entry> entries;
+  std::vector<RaycastResult> sorted;
+};
 
 class EventSystem : public UIBehaviour {
  public:
@@ -30,6 +45,10 @@ class EventSystem : public UIBehaviour {
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // Every hit of the pointer's position, topmost first.
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+  // The same for a pointer that raycast before into `memo`: at the same point, the hierarchy as it
+  // was and not `fresh`, a raycaster that nothing it reads has changed for since keeps its hits.
+  void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results, RaycastMemo& memo,
+                  bool fresh) const;
   BaseInputModule* currentInputModule() const;
 
   void Start() override;

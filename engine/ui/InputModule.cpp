@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/HierarchyStamp.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -74,18 +73,13 @@ void StandaloneInputModule::ClearPointers() {
 }
 
 void StandaloneInputModule::Raycast(PointerEventData& data, bool fresh) {
-  // Read first: whatever the raycast itself set off counts as a change for the next frame.
-  const std::uint64_t stamp = detail::SceneStamp();
-  LastRaycast& last = lastRaycasts_[data.pointerId];
-  if (!fresh && last.sceneStamp == stamp && last.position.x == data.position.x &&
-      last.position.y == data.position.y) {
-    data.pointerCurrentRaycast = last.result;
+  EventSystem* system = eventSystem();
+  if (system == nullptr) {
+    data.pointerCurrentRaycast = RaycastResult();
     return;
   }
-  std::vector<RaycastResult> hits;
-  if (EventSystem* system = eventSystem()) system->RaycastAll(data, hits);
-  data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
-  last = {data.position, stamp, data.pointerCurrentRaycast};
+  system->RaycastAll(data, hits_, lastRaycasts_[data.pointerId], fresh);
+  data.pointerCurrentRaycast = hits_.empty() ? RaycastResult() : hits_.front();
 }
 
 void StandaloneInputModule::Process() {

@@ -9,17 +9,20 @@
 // move on the same key would step twice. Set tabNavigation to have Tab (Shift+Tab backwards) follow
 // the selectables' navigation down/right (up/left).
 //
-// A pointer that has not moved keeps last frame's raycast while the scene stamp (objects shown or
-// hidden, behaviours switched, transforms moved, rectangles changed, the hierarchy) stays put, which
-// on a still screen is most frames. A plain field a raycast reads (raycastTarget, blocksRaycasts, a
-// canvas's sorting, a camera's view) changed alone is seen once the pointer or the scene moves; a
-// press, release or scroll always raycasts afresh, so it lands on what is there now.
+// A pointer that has not moved keeps last frame's hits from each raycaster that nothing it reads has
+// changed for (for a canvas's raycaster: objects shown or hidden, behaviours switched, transforms
+// moved or rectangles changed under the canvas, above it or at its camera; the hierarchy anywhere), so
+// a widget animating on one canvas does not raycast the others. A plain field a raycast reads
+// (raycastTarget, blocksRaycasts, a canvas's sorting, a camera's view) changed alone is seen once the
+// pointer or that canvas moves; a press, release or scroll always raycasts afresh, so it lands on
+// what is there now.
 
-#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -64,12 +67,8 @@ class StandaloneInputModule : public BaseInputModule {
   void ClearPointers();
 
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
-  struct LastRaycast {
-    Vector2 position;
-    std::uint64_t sceneStamp = 0;
-    RaycastResult result;
-  };
-  std::map<int, LastRaycast> lastRaycasts_;
+  std::map<int, RaycastMemo> lastRaycasts_;
+  std::vector<RaycastResult> hits_;
   Vector2 lastMousePosition_;
   bool hasLastMouse_ = false;
   int consecutiveMoves_ = 0;

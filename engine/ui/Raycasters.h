@@ -6,6 +6,7 @@
 // through. Labels always take rays, as the engine's texts do by default; put them under a CanvasGroup
 // that does not block to let the pointer pass.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/EventData.h"
@@ -20,6 +21,10 @@ class BaseRaycaster : public UIBehaviour {
  public:
   virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
   virtual Camera* eventCamera() const = 0;
+  // Whether a raycast now could find other hits than one made after `mark` (a change epoch taken
+  // before it, HierarchyStamp.h) at the same point, the hierarchy unchanged. By default a change
+  // anywhere counts.
+  virtual bool ChangedSince(std::uint64_t mark) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -32,6 +37,8 @@ class GraphicRaycaster : public BaseRaycaster {
 
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
   Camera* eventCamera() const override;
+  // Only a change under its canvas, to the canvas or an object above it, or to its camera's place.
+  bool ChangedSince(std::uint64_t mark) const override;
 
  private:
   Canvas* canvas() const;

@@ -34,7 +34,7 @@ void RectTransform::Refresh(bool force) {
   const bool rectChanged = !SameRect(fresh, rect_);
   rect_ = fresh;
   // A rectangle can change about a pivot that stays put: no move says so.
-  if (rectChanged) detail::SceneChanged();
+  if (rectChanged) detail::TransformChanged(this);
 
   const Vector2 reference = AnchorReference();
   const Vector3 current = localPosition();

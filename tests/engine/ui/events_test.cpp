@@ -298,6 +298,15 @@ TEST_F(EventsTest, ChangesUnderAStillPointerGiveTheirEnterAndExitTheNextFrame) {
   ASSERT_TRUE(events.entries.empty());
   RectTransform* rect = image->rectTransform();
   Image* cover = nullptr;
+  // A canvas drawn over the first, under an object of its own, with a badge off to the side.
+  GameObject* holder = GameObject::Create("holder");
+  Canvas* top = MakeCanvas("Top", 5);
+  top->transform()->SetParent(holder->transform(), false);
+  Image* badge = MakeImage("badge", top->transform(), 400, 400, 100, 100);
+  Record(badge);
+  auto* group = holder->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  group->SetEnabled(false);
   struct Step {
     std::function<void()> change;
     Strings events;
@@ -337,6 +346,21 @@ TEST_F(EventsTest, ChangesUnderAStillPointerGiveTheirEnterAndExitTheNextFrame) {
       {[&] { Object::DestroyImmediate(cover->gameObject()); }, {}},
       {[&] { canvas->SetEnabled(false); }, {"button:Exit"}},
       {[&] { canvas->SetEnabled(true); }, {"button:Enter"}},
+      // A widget on the other canvas moves over and away while the first keeps its hits.
+      {[&] {
+         badge->rectTransform()->SetAnchoredPosition({0, 0});
+       },
+       {"button:Exit", "badge:Enter"}},
+      // Hidden, it hears no exit.
+      {[&] { holder->SetActive(false); }, {"button:Enter"}},
+      {[&] { holder->SetActive(true); }, {"button:Exit", "badge:Enter"}},
+      // A group above the other canvas switched on lets the pointer through it.
+      {[&] { group->SetEnabled(true); }, {"badge:Exit", "button:Enter"}},
+      {[&] { group->SetEnabled(false); }, {"button:Exit", "badge:Enter"}},
+      {[&] {
+         badge->rectTransform()->SetAnchoredPosition({400, 400});
+       },
+       {"badge:Exit", "button:Enter"}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     events.entries.clear();
@@ -375,6 +399,44 @@ TEST_F(EventsTest, AStillPointerOnAStillScreenIsNotRaycastAgainButAPressIs) {
   player->RunFrames(2);
   EXPECT_EQ(events.entries, (Strings{"back:Down", "front:Exit", "back:Enter", "back:Up", "back:Click"}));
   EXPECT_GT(counter->raycasts, settled);
+}
+
+class CountingGraphicRaycaster : public GraphicRaycaster {
+ public:
+  int raycasts = 0;
+  void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override {
+    ++raycasts;
+    GraphicRaycaster::Raycast(data, results);
+  }
+};
+
+TEST_F(EventsTest, AWidgetMovingOnOneCanvasRaycastsThatCanvasAlone) {
+  GameObject* still = GameObject::Create("Still");
+  still->AddComponent<RectTransform>();
+  still->AddComponent<Canvas>()->sortingOrder = 5;
+  auto* counter = still->AddComponent<CountingGraphicRaycaster>();
+  Record(MakeImage("card", still->transform(), 0, 0, 100, 100));
+  RectTransform* wobble = MakeRect("wobble", root(), 500, 500, 20, 20);
+  wobble->gameObject()->AddComponent<Image>();
+  RectTransform* dot = MakeRect("dot", still->transform(), 500, 300, 20, 20);
+  dot->gameObject()->AddComponent<Image>();
+  PointAt({50, 50});
+  player->RunFrames(2);
+  ASSERT_EQ(events.entries, (Strings{"card:Enter"}));
+
+  const int settled = counter->raycasts;
+  for (int i = 0; i < 5; ++i) {
+    wobble->SetAnchoredPosition({500.0f + static_cast<float>(i), 500});
+    player->Frame();
+  }
+  EXPECT_EQ(counter->raycasts, settled) << "a widget on another canvas moved";
+  for (int i = 0; i < 3; ++i) {
+    dot->SetAnchoredPosition({501.0f + static_cast<float>(i), 300});
+    player->Frame();
+  }
+  EXPECT_EQ(counter->raycasts, settled + 3) << "a widget on its own canvas moved";
+  EXPECT_TRUE(eventSystem->IsPointerOverGameObject());
+  EXPECT_EQ(events.entries, (Strings{"card:Enter"}));
 }
 
 TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
