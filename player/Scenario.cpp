@@ -4,13 +4,16 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "engine/check/ScreenCheck.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/input/InputDriver.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileDialog.h"
@@ -287,6 +290,28 @@ std::vector<std::string> Segments(const std::string& path) {
   return segments;
 }
 
+// Every object of the loaded scenes, inactive ones too, in the order they were made. A waiting step
+// looks its path up every frame, so the walk and sort are kept while the hierarchy stays as it was
+// (no object made, destroyed or re-parented, no component added or removed); names and activity
+// are read at each use.
+const std::vector<GameObject*>& AllObjects() {
+  static struct {
+    const engine::detail::World* world = nullptr;
+    std::size_t scenes = 0;
+    std::uint64_t stamp = 0;
+    std::vector<GameObject*> objects;
+  } cache;
+  const engine::detail::World* world = engine::detail::CurrentWorldOrNull();
+  const std::size_t scenes = world != nullptr ? world->scenes.size() : 0;
+  if (cache.world != world || cache.scenes != scenes || cache.stamp != engine::detail::HierarchyStamp()) {
+    cache.objects = engine::detail::AllGameObjects(true);
+    cache.world = world;
+    cache.scenes = scenes;
+    cache.stamp = engine::detail::HierarchyStamp();
+  }
+  return cache.objects;
+}
+
 // The loaded scenes' root objects in the order they were made, inactive ones too (Nth skips them).
 std::vector<GameObject*> Roots() {
   std::vector<GameObject*> roots;
@@ -355,8 +380,8 @@ Found FindPath(const std::string& path) {
     if (found.object != nullptr) return found;
   }
   const auto [name, index] = Segment(segments[0]);
-  for (GameObject* go : engine::detail::AllGameObjects(false)) {
-    if (go->name != name || go->transform()->parent() == nullptr) continue;
+  for (GameObject* go : AllObjects()) {
+    if (go->name != name || go->transform()->parent() == nullptr || !go->activeInHierarchy()) continue;
     if (Nth(Children(go->transform()->parent()->gameObject()), name, index) != go) continue;
     if (GameObject* end = Descend(go, segments, 1)) found.matches.push_back(end);
   }
@@ -399,7 +424,8 @@ std::string Nearest(const std::string& path) {
   for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   std::string out;
   int listed = 0;
-  for (GameObject* go : engine::detail::AllGameObjects(false)) {
+  for (GameObject* go : AllObjects()) {
+    if (!go->activeInHierarchy()) continue;
     std::string other;
     for (char c : go->name) other.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     if (lower.empty() || other.find(lower) == std::string::npos) continue;
@@ -474,8 +500,8 @@ bool OwnCaption(GameObject* object, std::string& caption) {
 std::vector<GameObject*> WithCaption(const std::string& caption) {
   std::vector<GameObject*> out;
   std::string shown;
-  for (GameObject* go : engine::detail::AllGameObjects(false))
-    if (OwnCaption(go, shown) && shown == caption) out.push_back(go);
+  for (GameObject* go : AllObjects())
+    if (go->activeInHierarchy() && OwnCaption(go, shown) && shown == caption) out.push_back(go);
   return out;
 }
 
@@ -519,21 +545,20 @@ engine::Selectable* ControlOf(GameObject* object) {
   return object->GetComponentInParent<engine::Selectable>();
 }
 
-std::string Lowered(const std::string& text) {
-  std::string out;
-  for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return out;
-}
-
 // Messages a screen shows in its status and error labels, as "PATH shows "TEXT"".
 std::vector<std::string> OnScreenMessages() {
   std::vector<std::string> out;
   std::string shown;
-  for (GameObject* go : engine::detail::AllGameObjects(false)) {
-    const std::string name = Lowered(go->name);
-    if (name.find("status") == std::string::npos && name.find("error") == std::string::npos &&
-        name.find("message") == std::string::npos && name.find("notice") == std::string::npos)
-      continue;
+  // Looked at every few frames over every object: no copy of each name.
+  auto has = [](const std::string& name, std::string_view lower) {
+    return std::search(name.begin(), name.end(), lower.begin(), lower.end(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != name.end();
+  };
+  for (GameObject* go : AllObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    const std::string& name = go->name;
+    if (!has(name, "status") && !has(name, "error") && !has(name, "message") && !has(name, "notice")) continue;
     if (!OwnCaption(go, shown) || shown.find_first_not_of(" \t\n") == std::string::npos) continue;
     out.push_back(PathOf(go) + " shows " + Quoted(shown));
     if (out.size() == 3) break;

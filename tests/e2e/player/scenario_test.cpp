@@ -270,6 +270,27 @@ TEST_F(ScenarioRunTest, StopsAtTheFirstFailingStep) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled") << "the steps after the failure did not run";
 }
 
+// A waiting step looks its path up frame after frame: what is shown or renamed while it waits is
+// found, and a second object of the name made later makes the path fail with both named.
+TEST_F(ScenarioRunTest, APathSeesObjectsShownRenamedOrMadeWhileTheStepsWait) {
+  Ref<GameObject> shy(MakeRect("Shy", MakeRect("C", root(), 200, 300, 50, 50), 0, 0, 10, 10)->gameObject());
+  shy->SetActive(false);
+  Ref<GameObject> unnamed(MakeRect("Unnamed", MakeRect("D", root(), 300, 300, 50, 50), 0, 0, 10, 10)->gameObject());
+  Ref<Transform> other(root()->Find("B"));
+  auto frames = std::make_shared<int>(0);
+  player->AddFrameHook(FramePhase::AfterFrame, [=] {
+    ++*frames;
+    if (*frames == 5 && shy) shy->SetActive(true);
+    if (*frames == 10 && unnamed) unnamed->name = "Renamed";
+    if (*frames == 15 && other) MakeRect("Shy", other.get(), 20, 20, 10, 10);
+  });
+  const std::string failure = Run(
+      "wait object Shy within 30 frames\nwait object Renamed within 30 frames\nwait frames 10\nexpect object Shy");
+  EXPECT_NE(failure.find("t:4: expect object Shy: \"Shy\" matches 2 objects: Stage/C/Shy, Stage/B/Shy"),
+            std::string::npos)
+      << failure;
+}
+
 TEST_F(ScenarioRunTest, AFailureQuotesTheStepAsWrittenAndAPasswordFieldAsShown) {
   auto* field = GameObject::Find("Name")->GetComponent<RichInputField>();
   field->SetContentType(RichInputField::ContentType::Password);
