@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 #include <utility>
 
 #include "engine/check/ScreenCheck.h"
@@ -313,15 +312,28 @@ const std::vector<GameObject*>& AllObjects() {
 }
 
 // The loaded scenes' root objects in the order they were made, inactive ones too (Nth skips them).
-std::vector<GameObject*> Roots() {
-  std::vector<GameObject*> roots;
+// Kept as `AllObjects` is: an object kept across loads changes scenes but stays a root.
+const std::vector<GameObject*>& Roots() {
+  static struct {
+    const engine::detail::World* world = nullptr;
+    std::size_t scenes = 0;
+    std::uint64_t stamp = 0;
+    std::vector<GameObject*> roots;
+  } cache;
   engine::detail::World* world = engine::detail::CurrentWorldOrNull();
-  if (world == nullptr) return roots;
-  for (const auto& scene : world->scenes)
-    roots.insert(roots.end(), scene->GetRootGameObjects().begin(), scene->GetRootGameObjects().end());
-  std::sort(roots.begin(), roots.end(),
+  const std::size_t scenes = world != nullptr ? world->scenes.size() : 0;
+  if (cache.world == world && cache.scenes == scenes && cache.stamp == engine::detail::HierarchyStamp())
+    return cache.roots;
+  cache.roots.clear();
+  if (world != nullptr)
+    for (const auto& scene : world->scenes)
+      cache.roots.insert(cache.roots.end(), scene->GetRootGameObjects().begin(), scene->GetRootGameObjects().end());
+  std::sort(cache.roots.begin(), cache.roots.end(),
             [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  return roots;
+  cache.world = world;
+  cache.scenes = scenes;
+  cache.stamp = engine::detail::HierarchyStamp();
+  return cache.roots;
 }
 
 std::vector<GameObject*> Children(GameObject* parent) {
@@ -549,16 +561,16 @@ engine::Selectable* ControlOf(GameObject* object) {
 std::vector<std::string> OnScreenMessages() {
   std::vector<std::string> out;
   std::string shown;
-  // Looked at every few frames over every object: no copy of each name.
-  auto has = [](const std::string& name, std::string_view lower) {
-    return std::search(name.begin(), name.end(), lower.begin(), lower.end(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == b;
-           }) != name.end();
-  };
+  // Looked at every few frames over every object: one buffer for the lowered names.
+  std::string name;
   for (GameObject* go : AllObjects()) {
     if (!go->activeInHierarchy()) continue;
-    const std::string& name = go->name;
-    if (!has(name, "status") && !has(name, "error") && !has(name, "message") && !has(name, "notice")) continue;
+    name.assign(go->name);
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (name.find("status") == std::string::npos && name.find("error") == std::string::npos &&
+        name.find("message") == std::string::npos && name.find("notice") == std::string::npos)
+      continue;
     if (!OwnCaption(go, shown) || shown.find_first_not_of(" \t\n") == std::string::npos) continue;
     out.push_back(PathOf(go) + " shows " + Quoted(shown));
     if (out.size() == 3) break;
