@@ -2,16 +2,9 @@
 
 #include <cctype>
 
+#include "engine/platform/TextTools.h"
+
 namespace engine {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 bool ScreenAllowList::Parse(std::string_view text, std::string& error) {
   std::vector<Entry> added;
