@@ -447,6 +447,8 @@ TEST_F(PlaybackTest, StrikersStrikeFromTheirPointsAndComeBack) {
       "result": {"word": "attack", "damage": 3, "targetIndex": )" +
                   std::to_string(c->Roster().IndexOfEnemy(kEnemySlotKey1)) + "}}");
   c->OnAttack();
+  // Frames alone do not wait for the server: 5 s of them can pass before a loaded machine answers.
+  ASSERT_TRUE(RunUntil([] { return engine::WebRequest::InFlightCount() == 0; }));
   SecondsToFirstText();
   EXPECT_EQ(hero->transform()->position(), (Vector3{6, 1, 0}));
   ASSERT_TRUE(RunToTurnsEnd());
