@@ -91,6 +91,26 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
   return button;
 }
 
+engine::RichInputField* InputField(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                                   engine::Vector2 size, const std::string& hint, float fontSize,
+                                   engine::RichInputField::ContentType type) {
+  engine::GameObject* object = ImageRect(name, parent, at, size, palette::kInputField)->gameObject();
+  auto* field = object->AddComponent<engine::RichInputField>();
+  field->SetContentType(type);
+  const engine::Vector2 room{std::max(size.x - 2 * kFieldMargin.x, 1.0f),
+                             std::max(size.y - 2 * kFieldMargin.y, 1.0f)};
+  auto line = [&](const std::string& lineName, const std::string& text, engine::Color colour) {
+    engine::CanvasRichText* label = PlainLabel(lineName, object->transform(), {0, 0}, room, fontSize, text);
+    label->SetAlignment(engine::TextAlignment::Left);
+    label->SetColor(colour);
+    ShrinkToFit(label, fontSize);
+    return label;
+  };
+  field->textComponent = line("Text", "", palette::kInputText);
+  if (!hint.empty()) field->placeholder = line("Placeholder", hint, palette::kInputHint);
+  return field;
+}
+
 engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                          engine::Vector2 size) {
   return CentredRect(name, parent, at, size)->gameObject()->AddComponent<engine::Image>();

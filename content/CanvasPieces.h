@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RichInputField.h"
 
 namespace engine {
 class Button;
@@ -55,6 +56,17 @@ inline constexpr engine::Vector2 kCaptionMargin{8, 3};
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                               engine::Vector2 size, engine::Color colour, const std::string& caption,
                               float captionSize = 22, bool wrapCaption = true);
+
+// The room a field leaves between its text and its edges, on each side.
+inline constexpr engine::Vector2 kFieldMargin{10, 2};
+
+// A field the player types in: its face, its text in a child "Text" and, when `hint` is not empty, the
+// hint it shows while empty in a child "Placeholder". Both start at the left, where the typing starts,
+// and shrink rather than spill out of the field.
+engine::RichInputField* InputField(
+    const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
+    const std::string& hint = "", float fontSize = 22,
+    engine::RichInputField::ContentType type = engine::RichInputField::ContentType::Standard);
 
 engine::Image* ImageRect(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                          engine::Vector2 size);

@@ -62,15 +62,20 @@ RectTransform* AddTopStrip(GameObject* object, float top, float height, float in
   return rect;
 }
 
+// Moves `rect`'s centre to `position` from its parent's anchor point `anchor`, keeping its size.
+RectTransform* Pin(RectTransform* rect, engine::Vector2 anchor, engine::Vector2 position) {
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
 // A rectangle of a fixed size whose centre sits `position` from its parent's anchor point `anchor`.
 RectTransform* AddPinned(GameObject* object, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size) {
   auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
   rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
+  return Pin(rect, anchor, position);
 }
 
 engine::CanvasRichText* AddLabel(GameObject* object, std::string_view text, float fontSize,
@@ -82,16 +87,12 @@ engine::CanvasRichText* AddLabel(GameObject* object, std::string_view text, floa
   return label;
 }
 
-engine::Button* AddButton(GameObject* object, engine::Color colour, std::string_view text) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(colour);
-  auto* button = object->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  if (!text.empty()) {
-    GameObject* caption = GameObject::Create("Text", object->transform());
-    content::StretchedRect(caption);
-    AddLabel(caption, text, kEntryFontSize, engine::TextAlignment::Center);
-  }
+// A captioned button of `size` whose centre sits `position` from its parent's anchor point `anchor`.
+engine::Button* PinnedButton(const std::string& name, Transform* parent, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size, std::string_view caption) {
+  engine::Button* button = content::CaptionButton(name, parent, {0.0f, 0.0f}, size, palette::kMenuButton,
+                                                  std::string(caption), kEntryFontSize, false);
+  Pin(button->GetComponent<RectTransform>(), anchor, position);
   return button;
 }
 
@@ -107,7 +108,10 @@ GameObject* BuildWindow(Transform* parent) {
   // The header stays at the top when the window collapses to its height.
   GameObject* header = GameObject::Create("Header", window->transform());
   AddTopStrip(header, 0.0f, kHeaderHeight);
-  screen->toggleButton = AddButton(header, palette::kListRow, "");
+  auto* headerImage = header->AddComponent<engine::Image>();
+  headerImage->SetColor(palette::kListRow);
+  screen->toggleButton = header->AddComponent<engine::Button>();
+  screen->toggleButton->targetGraphic = headerImage;
   GameObject* avatar = GameObject::Create("Avatar", header->transform());
   AddPinned(avatar, {0.0f, 0.5f}, {25.0f, 0.0f}, {40.0f, 40.0f});
   screen->avatarImage = avatar->AddComponent<engine::Image>();
@@ -125,9 +129,8 @@ GameObject* BuildWindow(Transform* parent) {
   screen->unreadCountLabel = AddLabel(count, "", kSmallFontSize, engine::TextAlignment::Center);
   badge->SetActive(false);
   screen->unreadBadge = badge;
-  GameObject* close = GameObject::Create("CloseButton", header->transform());
-  AddPinned(close, {1.0f, 0.5f}, {-25.0f, 0.0f}, {36.0f, 36.0f});
-  screen->closeButton = AddButton(close, palette::kMenuButton, "x");
+  screen->closeButton = PinnedButton("CloseButton", header->transform(), {1.0f, 0.5f}, {-25.0f, 0.0f},
+                                     {36.0f, 36.0f}, "x");
 
   GameObject* body = GameObject::Create("Body", window->transform());
   AddTopStrip(body, kHeaderHeight, game::kFeedWindowExpandedHeight - kHeaderHeight);
@@ -155,24 +158,12 @@ GameObject* BuildWindow(Transform* parent) {
   screen->scrollView = scroll;
   screen->content = rows->transform();
 
-  GameObject* input = GameObject::Create("Input", body->transform());
-  AddPinned(input, {0.0f, 0.0f}, {125.0f, 25.0f}, {240.0f, 40.0f});
-  input->AddComponent<engine::Image>()->SetColor(palette::kInputField);
-  auto* field = input->AddComponent<engine::RichInputField>();
-  GameObject* typed = GameObject::Create("Text", input->transform());
-  content::StretchedRect(typed);
-  auto* typedLabel = AddLabel(typed, "", kEntryFontSize);
-  typedLabel->SetColor(palette::kInputText);
-  GameObject* hint = GameObject::Create("Placeholder", input->transform());
-  content::StretchedRect(hint);
-  auto* hintLabel = AddLabel(hint, kInputHint, kEntryFontSize);
-  hintLabel->SetColor(palette::kInputHint);
-  field->textComponent = typedLabel;
-  field->placeholder = hintLabel;
+  auto* field = content::InputField("Input", body->transform(), {0.0f, 0.0f}, {240.0f, 40.0f}, Name(kInputHint),
+                                    kEntryFontSize);
+  Pin(field->GetComponent<RectTransform>(), {0.0f, 0.0f}, {125.0f, 25.0f});
   screen->inputField = field;
-  GameObject* send = GameObject::Create("SendButton", body->transform());
-  AddPinned(send, {1.0f, 0.0f}, {-37.0f, 25.0f}, {64.0f, 40.0f});
-  screen->sendButton = AddButton(send, palette::kMenuButton, "Send");
+  screen->sendButton = PinnedButton("SendButton", body->transform(), {1.0f, 0.0f}, {-37.0f, 25.0f}, {64.0f, 40.0f},
+                                    "Send");
   return window;
 }
 

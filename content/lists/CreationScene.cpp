@@ -66,19 +66,10 @@ Button* ChoiceButton(const std::string& name, Transform* parent, Vector2 at, Vec
 }
 
 RichInputField* NameField(Transform* parent, Vector2 position) {
-  const Vector2 size(420, 52);
-  Image* face = ImageRect(Name(kCreationNameFieldName), parent, position, size, palette::kInputField);
-  auto* field = face->gameObject()->AddComponent<RichInputField>();
+  RichInputField* field = InputField(Name(kCreationNameFieldName), parent, position, Vector2(420, 52),
+                                     "Character name", kControlSize);
   // The panel's filter words its refusals; the limit only stops a paste from growing without end.
   field->SetCharacterLimit(static_cast<int>(tessivane::lists::kNameMaxChars) * 4);
-  const Vector2 room = size - 2 * kCaptionMargin;
-  auto* text = PlainLabel("Text", face->transform(), Vector2::zero(), room, kControlSize);
-  text->SetColor(palette::kInputText);
-  auto* placeholder = PlainLabel("Placeholder", face->transform(), Vector2::zero(), room, kControlSize,
-                                 "Character name");
-  placeholder->SetColor(palette::kInputHint);
-  field->textComponent = text;
-  field->placeholder = placeholder;
   return field;
 }
 

@@ -169,16 +169,7 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   screen->closeButton = CaptionButton("Close", panel, {460, 260}, {40, 40}, palette::kPanelButton, "X", 18, false);
   screen->linkedCountLabel = PlainLabel("LinkedCount", panel, {180, 260}, {160, 30}, 18);
 
-  GameObject* search = CentredRect("Search", panel, {-200, 205}, {560, 36})->gameObject();
-  search->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
-  auto* field = search->AddComponent<RichInputField>();
-  CanvasRichText* text = PlainLabel("Text", search->transform(), {0, 0}, {540, 32}, 18);
-  text->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = PlainLabel("Placeholder", search->transform(), {0, 0}, {540, 32}, 18, "Search players");
-  hint->SetColor({0.5f, 0.5f, 0.5f, 1});
-  field->textComponent = text;
-  field->placeholder = hint;
-  screen->searchField = field;
+  screen->searchField = InputField("Search", panel, {-200, 205}, {560, 36}, "Search players", 18);
 
   GameObject* rows = CentredRect("Rows", panel, {-200, -20}, {560, 400})->gameObject();
   auto* layout = rows->AddComponent<engine::VerticalLayoutGroup>();

@@ -36,16 +36,7 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   auto* search = object->AddComponent<PlayerSearchPanel>();
   PlainLabel("Title", panel, {0, 140}, {300, 36}, 26, "Find a player");
 
-  GameObject* field = CentredRect("IdInput", panel, {-60, 90}, {260, 44})->gameObject();
-  field->AddComponent<Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
-  auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = PlainLabel("Text", field->transform(), {0, 0}, {240, 40}, 24);
-  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* hint = PlainLabel("Placeholder", field->transform(), {0, 0}, {240, 40}, 24, "Player number");
-  hint->SetColor({0.5f, 0.5f, 0.5f, 1});
-  input->textComponent = typed;
-  input->placeholder = hint;
-  search->idInput = input;
+  search->idInput = InputField("IdInput", panel, {-60, 90}, {260, 44}, "Player number", 24);
 
   search->searchButton = PlainButton("SearchButton", panel, {150, 90}, {120, 44}, palette::kPanelButton);
   PlainLabel("Text", search->searchButton->transform(), {0, 0}, {120, 44}, 24, "Search");

@@ -28,17 +28,8 @@ GameObject* BuildCodeRedeemPanel(Transform* parent) {
   toggle->target = root;
   toggle->button = hide;
 
-  GameObject* field = CentredRect("CodeInput", panel, {-70, 120}, {320, 44})->gameObject();
-  field->AddComponent<Image>()->SetColor(palette::kInputField);
-  auto* input = field->AddComponent<RichInputField>();
-  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {300, 40}, 24);
-  typed->SetColor(palette::kInputText);
-  CanvasRichText* hint = WrappedLabel("Placeholder", field->transform(), {0, 0}, {300, 40}, 24, "Your code");
-  hint->SetColor(palette::kInputHint);
-  input->textComponent = typed;
-  input->placeholder = hint;
-  view->codeInput = input;
-  view->submitButton = CaptionButton("Submit", panel, {170, 120}, {140, 44}, kWidgetConfirmColour, "Redeem");
+  view->codeInput = InputField("CodeInput", panel, {-70, 120}, {320, 44}, "Your code", 24);
+  view->submitButton = CaptionButton("Submit", panel, {170, 120}, {140, 44}, palette::kConfirmButton, "Redeem");
 
   GameObject* result = CentredRect("Result", panel, {0, -60}, {520, 300})->gameObject();
   result->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});

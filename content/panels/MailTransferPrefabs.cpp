@@ -31,19 +31,6 @@ namespace {
 
 Prefab Named(std::string_view name) { return Prefab(std::string(name)); }
 
-engine::RichInputField* MakeInput(const std::string& name, Transform* parent, Vector2 at, const std::string& hint) {
-  GameObject* field = CentredRect(name, parent, at, {240, 44})->gameObject();
-  field->AddComponent<engine::Image>()->SetColor(palette::kInputField);
-  auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {230, 40}, 22);
-  typed->SetColor(palette::kInputText);
-  CanvasRichText* placeholder = WrappedLabel("Placeholder", field->transform(), {0, 0}, {230, 40}, 22, hint);
-  placeholder->SetColor(palette::kInputHint);
-  input->textComponent = typed;
-  input->placeholder = placeholder;
-  return input;
-}
-
 // A column that stacks its children from the top.
 Transform* Column(const std::string& name, Transform* parent, Vector2 at, Vector2 size, float spacing) {
   GameObject* column = CentredRect(name, parent, at, size)->gameObject();
@@ -116,8 +103,8 @@ GameObject* BuildTransferScreen(Transform* parent) {
   WrappedLabel("Heading", panel, {0, 245}, {400, 50}, 30, "Send tokens");
   WrappedLabel("BalanceCaption", panel, {-120, 195}, {200, 40}, 22, "Balance");
   screen->balanceLabel = WrappedLabel("Balance", panel, {100, 195}, {240, 40}, 26);
-  screen->recipientInput = MakeInput("Recipient", panel, {-130, 135}, "Player id");
-  screen->amountInput = MakeInput("Amount", panel, {130, 135}, "Amount");
+  screen->recipientInput = InputField("Recipient", panel, {-130, 135}, {240, 44}, "Player id");
+  screen->amountInput = InputField("Amount", panel, {130, 135}, {240, 44}, "Amount");
   screen->submitButton = CaptionButton("Submit", panel, {0, 75}, {200, 50}, palette::kConfirmButton, "Send");
   screen->closeButton = CaptionButton("Close", panel, {285, 255}, {40, 40}, palette::kPanelButton, "X");
   PlainLabel("HistoryCaption", panel, {0, 20}, {400, 36}, 22, "Past transfers");

@@ -160,17 +160,7 @@ GameObject* BuildPointsExchangePanel(Transform* parent) {
 }
 
 engine::RichInputField* PasswordField(const std::string& name, Transform* parent, Vector2 at, const char* hint) {
-  GameObject* object = CentredRect(name, parent, at, {360, 44})->gameObject();
-  object->AddComponent<engine::Image>()->SetColor({0.92f, 0.92f, 0.95f, 1});
-  auto* field = object->AddComponent<engine::RichInputField>();
-  field->SetContentType(engine::RichInputField::ContentType::Password);
-  CanvasRichText* text = WrappedLabel("Text", object->transform(), {0, 0}, {340, 40}, 22);
-  text->SetColor({0.1f, 0.1f, 0.1f, 1});
-  CanvasRichText* placeholder = WrappedLabel("Placeholder", object->transform(), {0, 0}, {340, 40}, 22, hint);
-  placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
-  field->textComponent = text;
-  field->placeholder = placeholder;
-  return field;
+  return InputField(name, parent, at, {360, 44}, hint, 22, engine::RichInputField::ContentType::Password);
 }
 
 GameObject* BuildPasswordChangePanel(Transform* parent) {

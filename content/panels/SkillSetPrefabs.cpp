@@ -99,13 +99,7 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
   rename->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
   Transform* box = rename->transform();
   WrappedLabel("Title", box, {0, 90}, {380, 30}, 20, "New name");
-  GameObject* field = CentredRect("NameInput", box, {0, 40}, {320, 44})->gameObject();
-  field->AddComponent<engine::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
-  auto* input = field->AddComponent<engine::RichInputField>();
-  CanvasRichText* typed = WrappedLabel("Text", field->transform(), {0, 0}, {300, 40}, 20);
-  typed->SetColor({0.1f, 0.1f, 0.1f, 1});
-  input->textComponent = typed;
-  overview->nameInput = input;
+  overview->nameInput = InputField("NameInput", box, {0, 40}, {320, 44}, "", 20);
   overview->renameNote = WrappedLabel("Note", box, {0, -10}, {380, 30}, 16);
   overview->confirmButton = CaptionButton("Confirm", box, {-80, -80}, {140, 44}, palette::kConfirmButton, "Rename",
                                           18);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CanvasPieces.h"
 #include "content/core/ServicesScene.h"
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
@@ -64,7 +65,6 @@ const Rect kStageCell{20.0f, -525.0f, 920.0f, 200.0f};
 constexpr const char* kPopupPrefab = "Samples/Showcase/LinkPopup";
 
 const Color kCaptionColour(0.62f, 0.66f, 0.75f, 1);
-const Color kFieldColour(0.9f, 0.9f, 0.92f, 1);
 const Color kControlColour(0.3f, 0.45f, 0.7f, 1);
 
 float RowY(int row) { return kFirstRowY - kRowHeight * static_cast<float>(row); }
@@ -136,11 +136,10 @@ CanvasRichText* BoxText(Transform* box, const std::string& name, const std::stri
 
 RichInputField* Field(const std::string& name, Transform* parent, Vector2 leftMiddle, float width,
                       const std::string& hint) {
-  RectTransform* rect = CanvasRect(name, parent, leftMiddle, {width, 40});
-  rect->gameObject()->AddComponent<Image>()->SetColor(kFieldColour);
-  auto* field = rect->gameObject()->AddComponent<RichInputField>();
-  field->textComponent = BoxText(rect, "Text", "", Color(0.1f, 0.1f, 0.1f, 1));
-  field->placeholder = BoxText(rect, "Placeholder", hint, Color(0.45f, 0.45f, 0.5f, 1));
+  RichInputField* field = content::InputField(name, parent, {0, 0}, {width, 40}, hint, 20);
+  auto* rect = field->GetComponent<RectTransform>();
+  rect->SetPivot({0, 0.5f});
+  rect->SetAnchoredPosition(leftMiddle);
   return field;
 }
 

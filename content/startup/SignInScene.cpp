@@ -28,11 +28,8 @@ namespace game = tessivane::startup;
 
 namespace {
 
-const Color kFieldColour(0.95f, 0.95f, 0.97f, 1.0f);
-
-GameObject* UiObject(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  return content::CentredRect(name, parent, position, size)->gameObject();
-}
+// The size of every field of these forms.
+constexpr Vector2 kFieldSize{320, 40};
 
 // A one-line text that shrinks to its box rather than spill out of it.
 CanvasRichText* Label(const std::string& name, Transform* parent, Vector2 position, std::string_view text,
@@ -48,34 +45,11 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 position,
                                 false);
 }
 
-RichInputField* Field(const std::string& name, Transform* parent, Vector2 position, std::string_view hint,
-                      RichInputField::ContentType type = RichInputField::ContentType::Standard) {
-  GameObject* object = UiObject(name, parent, position, Vector2(320, 40));
-  object->AddComponent<Image>()->SetColor(kFieldColour);
-  auto* field = object->AddComponent<RichInputField>();
-  field->SetContentType(type);
-  auto* text = Label("Text", object->transform(), Vector2::zero(), "", Vector2(300, 36), 22);
-  text->SetAlignment(TextAlignment::Left);
-  text->SetColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
-  auto* placeholder = Label("Placeholder", object->transform(), Vector2::zero(), hint, Vector2(300, 36), 22);
-  placeholder->SetAlignment(TextAlignment::Left);
-  placeholder->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
-  field->textComponent = text;
-  field->placeholder = placeholder;
-  return field;
-}
-
 // A label the pointer can hover and click: a clear image under it takes the rays.
 CanvasRichText* LinkLabel(const std::string& name, Transform* parent, Vector2 position, std::string_view text) {
   CanvasRichText* label = Label(name, parent, position, text);
   label->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   return label;
-}
-
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 size) {
-  GameObject* panel = UiObject(name, parent, Vector2::zero(), size);
-  panel->AddComponent<Image>()->SetColor(content::palette::kPanel);
-  return panel;
 }
 
 struct SignInParts {
@@ -84,14 +58,16 @@ struct SignInParts {
 };
 
 SignInParts BuildSignInPanel(Transform* canvas) {
-  GameObject* panel = Panel(std::string(kSignInPanelName), canvas, Vector2(560, 520));
+  GameObject* panel = content::ImageRect(std::string(kSignInPanelName), canvas, Vector2::zero(), Vector2(560, 520),
+                                         content::palette::kPanel)
+                          ->gameObject();
   Transform* at = panel->transform();
   GameObject* host = GameObject::Create("HomeScreen", canvas);
   auto* home = host->AddComponent<game::HomeScreen>();
   Label("Title", at, Vector2(0, 210), "Sign in", Vector2(420, 44), 30);
-  home->nameInput = Field("NameInput", at, Vector2(0, 140), "Account name");
-  home->passwordInput = Field("PasswordInput", at, Vector2(0, 84), "Password",
-                              RichInputField::ContentType::Password);
+  home->nameInput = content::InputField("NameInput", at, Vector2(0, 140), kFieldSize, "Account name");
+  home->passwordInput = content::InputField("PasswordInput", at, Vector2(0, 84), kFieldSize, "Password", 22,
+                                            RichInputField::ContentType::Password);
   home->submitButton = MakeButton("SubmitButton", at, Vector2(0, 20), "Sign in");
   home->sidePanelALink = LinkLabel("RegisterLink", at, Vector2(0, -36), "New here? Register");
   home->sidePanelBLink = LinkLabel("ForgotLink", at, Vector2(0, -76), "Forgot your password?");
@@ -104,24 +80,27 @@ SignInParts BuildSignInPanel(Transform* canvas) {
 }
 
 GameObject* BuildRegistrationPanel(Transform* canvas, GameObject* signInPanel) {
-  GameObject* panel = Panel(std::string(kRegistrationPanelName), canvas, Vector2(600, 640));
+  GameObject* panel = content::ImageRect(std::string(kRegistrationPanelName), canvas, Vector2::zero(),
+                                         Vector2(600, 640), content::palette::kPanel)
+                          ->gameObject();
   Transform* at = panel->transform();
   auto* form = panel->AddComponent<game::AccountDetailsScreen>();
   Label("Title", at, Vector2(0, 280), "Create an account", Vector2(420, 44), 30);
-  form->nameInput = Field("NameInput", at, Vector2(0, 220), "Account name");
-  form->addressInput = Field("AddressInput", at, Vector2(0, 166), "Address",
-                             RichInputField::ContentType::EmailAddress);
+  form->nameInput = content::InputField("NameInput", at, Vector2(0, 220), kFieldSize, "Account name");
+  form->addressInput = content::InputField("AddressInput", at, Vector2(0, 166), kFieldSize, "Address", 22,
+                                           RichInputField::ContentType::EmailAddress);
   form->addressNote = Label("AddressNote", at, Vector2(0, 128), "We send a code to this address.", Vector2(520, 30),
                             18);
   form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(-110, 86), "Send code");
   form->resendButton = MakeButton("ResendButton", at, Vector2(110, 86), "Send again");
-  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 36), Vector2(560, 44));
+  GameObject* codeStep = content::CentredRect("CodeStep", at, Vector2(0, 36), Vector2(560, 44))->gameObject();
   form->codeStepPanel = codeStep;
-  form->codeInput = Field("CodeInput", codeStep->transform(), Vector2::zero(), "Six-character code");
-  form->passwordInput = Field("PasswordInput", at, Vector2(0, -20), "Password",
-                              RichInputField::ContentType::Password);
-  form->confirmInput = Field("ConfirmInput", at, Vector2(0, -74), "Password again",
-                             RichInputField::ContentType::Password);
+  form->codeInput = content::InputField("CodeInput", codeStep->transform(), Vector2::zero(), kFieldSize,
+                                        "Six-character code");
+  form->passwordInput = content::InputField("PasswordInput", at, Vector2(0, -20), kFieldSize, "Password", 22,
+                                            RichInputField::ContentType::Password);
+  form->confirmInput = content::InputField("ConfirmInput", at, Vector2(0, -74), kFieldSize, "Password again", 22,
+                                           RichInputField::ContentType::Password);
   form->submitButton = MakeButton("SubmitButton", at, Vector2(0, -136), "Create account");
   form->backButton = MakeButton("BackButton", at, Vector2(0, -192), "Back");
   form->statusLabel = Label("Status", at, Vector2(0, -256), "", Vector2(560, 36), 20);
@@ -131,21 +110,25 @@ GameObject* BuildRegistrationPanel(Transform* canvas, GameObject* signInPanel) {
 }
 
 GameObject* BuildPasswordPanel(Transform* canvas, GameObject* signInPanel) {
-  GameObject* panel = Panel(std::string(kPasswordPanelName), canvas, Vector2(600, 560));
+  GameObject* panel = content::ImageRect(std::string(kPasswordPanelName), canvas, Vector2::zero(),
+                                         Vector2(600, 560), content::palette::kPanel)
+                          ->gameObject();
   Transform* at = panel->transform();
   auto* form = panel->AddComponent<game::AccountFormScreen>();
   Label("Title", at, Vector2(0, 240), "New password", Vector2(420, 44), 30);
-  form->addressInput = Field("AddressInput", at, Vector2(0, 180), "Your account's address",
-                             RichInputField::ContentType::EmailAddress);
+  form->addressInput = content::InputField("AddressInput", at, Vector2(0, 180), kFieldSize,
+                                           "Your account's address", 22, RichInputField::ContentType::EmailAddress);
   form->sendCodeButton = MakeButton("SendCodeButton", at, Vector2(0, 124), "Send code");
-  GameObject* codeStep = UiObject("CodeStep", at, Vector2(0, 60), Vector2(560, 100));
+  GameObject* codeStep = content::CentredRect("CodeStep", at, Vector2(0, 60), Vector2(560, 100))->gameObject();
   form->codeStepPanel = codeStep;
-  form->codeInput = Field("CodeInput", codeStep->transform(), Vector2(0, 20), "Six-character code");
+  form->codeInput = content::InputField("CodeInput", codeStep->transform(), Vector2(0, 20), kFieldSize,
+                                        "Six-character code");
   form->resendButton = MakeButton("ResendButton", codeStep->transform(), Vector2(0, -30), "Send again");
-  GameObject* passwordStep = UiObject("PasswordStep", at, Vector2(0, -60), Vector2(560, 100));
+  GameObject* passwordStep =
+      content::CentredRect("PasswordStep", at, Vector2(0, -60), Vector2(560, 100))->gameObject();
   form->passwordStepPanel = passwordStep;
-  form->passwordInput = Field("PasswordInput", passwordStep->transform(), Vector2(0, 20), "New password",
-                              RichInputField::ContentType::Password);
+  form->passwordInput = content::InputField("PasswordInput", passwordStep->transform(), Vector2(0, 20), kFieldSize,
+                                            "New password", 22, RichInputField::ContentType::Password);
   form->submitButton = MakeButton("SubmitButton", passwordStep->transform(), Vector2(0, -30), "Set password");
   form->startOverButton = MakeButton("StartOverButton", at, Vector2(-110, -160), "Start over");
   Button* back = MakeButton("BackButton", at, Vector2(110, -160), "Back");
