@@ -172,7 +172,7 @@ engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent
 engine::GameObject* ConfirmationBox(engine::Transform* panel, engine::Ref<engine::RichText>& question,
                                     engine::Ref<engine::Button>& yes, engine::Ref<engine::Button>& no) {
   engine::GameObject* box = CentredRect("ConfirmBox", panel, {0, 0}, {380, 200})->gameObject();
-  box->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  box->AddComponent<engine::Image>()->SetColor(palette::kDialogBox);
   question = WrappedLabel("Question", box->transform(), {0, 40}, {340, 90}, 22);
   yes = CaptionButton("Yes", box->transform(), {-90, -60}, {150, 50}, palette::kConfirmButton, "Yes");
   no = CaptionButton("No", box->transform(), {90, -60}, {150, 50}, palette::kCancelButton, "No");

@@ -22,9 +22,6 @@ class Transform;
 
 namespace content {
 
-// The dark face of a popup's panel.
-inline constexpr engine::Color kPopupPanelColour = palette::kPopupPanel;
-
 // Captions smaller than this are too small to read; a caption that does not fit its box at that size
 // overflows it.
 inline constexpr float kSmallestCaption = 12;
@@ -92,7 +89,7 @@ engine::GameObject* SignedOutNotice(engine::Transform* canvas);
 
 // A popup's root (a canvas and a blocker filling the parent, in `root`) and its centred panel, returned.
 engine::Transform* PopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize,
-                              engine::GameObject*& root, engine::Color panelColour = kPopupPanelColour);
+                              engine::GameObject*& root, engine::Color panelColour = palette::kPopupPanel);
 
 // A confirmation box over the panel: its question and the Yes and No buttons. Starts hidden.
 engine::GameObject* ConfirmationBox(engine::Transform* panel, engine::Ref<engine::RichText>& question,

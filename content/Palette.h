@@ -13,7 +13,7 @@ inline constexpr engine::Color kDimmer{0, 0, 0, 0.5f};
 // The buttons of the menu and the start-up screens, and those inside panels.
 inline constexpr engine::Color kMenuButton{0.25f, 0.27f, 0.32f, 1};
 inline constexpr engine::Color kPanelButton{0.35f, 0.35f, 0.45f, 1};
-// A chosen tab or filter, dark enough for its white caption; tabs that are not chosen and their hover.
+// A chosen tab, filter or row, dark enough for its white caption; tabs that are not chosen and their hover.
 inline constexpr engine::Color kTabSelected{0.55f, 0.45f, 0.2f, 1};
 inline constexpr engine::Color kTab{0.25f, 0.25f, 0.32f, 1};
 inline constexpr engine::Color kTabHover{0.4f, 0.4f, 0.5f, 1};
@@ -22,6 +22,10 @@ inline constexpr engine::Color kConfirmButton{0.3f, 0.6f, 0.3f, 1};
 inline constexpr engine::Color kCancelButton{0.6f, 0.3f, 0.3f, 1};
 // The rows of a list, on a panel.
 inline constexpr engine::Color kListRow{0.22f, 0.22f, 0.3f, 1};
+// A part of a panel set apart from the rest: a detail, a result.
+inline constexpr engine::Color kInsetPanel{0.2f, 0.2f, 0.26f, 1};
+// A box that asks over a panel: a confirmation, a new name.
+inline constexpr engine::Color kDialogBox{0.1f, 0.1f, 0.12f, 1};
 // A field the player types in, its text and the hint it shows while empty.
 inline constexpr engine::Color kInputField{0.95f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kInputText{0.1f, 0.1f, 0.1f, 1};

@@ -28,6 +28,7 @@ const Vector2 kPriceSize{96, 48};
 constexpr float kPriceCaption = 28;
 // Large enough to read on a card the grid shrinks.
 constexpr float kCornerCaption = 32;
+// Darkens a card the player cannot have yet, leaving its picture readable beneath.
 const Color kLockShade{0.05f, 0.05f, 0.08f, 0.6f};
 
 // A button with its price three times: a drop shadow, an outline under the price, then the price.

@@ -18,10 +18,6 @@ namespace fight = tessivane::battle;
 
 namespace {
 
-const Color kListColour = palette::kPopupPanel;
-const Color kRowColour(0.2f, 0.22f, 0.28f, 1.0f);
-const Color kUseColour(0.3f, 0.5f, 0.35f, 1.0f);
-const Color kPageButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 constexpr float kRewardIconSize = 1.6f;
 constexpr float kRewardIconScale = 3.0f;
 
@@ -45,7 +41,7 @@ Button* Captioned(const std::string& name, Transform* parent, Vector2 at, Vector
 
 GameObject* BuildItemList(Transform* parent) {
   Image* back = ImageRect(std::string(kItemListPrefab), parent, Vector2::zero(),
-                          Vector2(kItemListWidth, kItemListHeight), kListColour);
+                          Vector2(kItemListWidth, kItemListHeight), palette::kPopupPanel);
   GameObject* root = back->gameObject();
   // The popup host lifts the list's own canvas above the battle's.
   root->AddComponent<Canvas>();
@@ -64,15 +60,15 @@ GameObject* BuildItemList(Transform* parent) {
   panel->entryParent = rows;
   panel->entryPrefab = Prefab(std::string(kItemListRowPrefab));
   panel->pageLabel = Text("Page", t, Vector2(0, -250), Vector2(120, 32), 18.0f);
-  panel->prevButton = Captioned("Previous", t, Vector2(-150, -250), Vector2(100, 36), kPageButtonColour, "<");
-  panel->nextButton = Captioned("Next", t, Vector2(150, -250), Vector2(100, 36), kPageButtonColour, ">");
-  panel->closeButton = Captioned("Close", t, Vector2(260, 250), Vector2(56, 36), kPageButtonColour, "X");
+  panel->prevButton = Captioned("Previous", t, Vector2(-150, -250), Vector2(100, 36), palette::kPanelButton, "<");
+  panel->nextButton = Captioned("Next", t, Vector2(150, -250), Vector2(100, 36), palette::kPanelButton, ">");
+  panel->closeButton = Captioned("Close", t, Vector2(260, 250), Vector2(56, 36), palette::kPanelButton, "X");
   return root;
 }
 
 GameObject* BuildItemListRow(Transform* parent) {
   const Vector2 size(kItemListWidth - 40.0f, kItemRowHeight);
-  Image* back = ImageRect(std::string(kItemListRowPrefab), parent, Vector2::zero(), size, kRowColour);
+  Image* back = ImageRect(std::string(kItemListRowPrefab), parent, Vector2::zero(), size, palette::kListRow);
   GameObject* root = back->gameObject();
   Transform* t = root->transform();
   auto* entry = root->AddComponent<fight::ListEntry>();
@@ -86,7 +82,8 @@ GameObject* BuildItemListRow(Transform* parent) {
   Image* lock = ImageRect("Locked", t, Vector2(130, 0), Vector2(28, 28), Color(0.6f, 0.2f, 0.2f, 1.0f));
   lock->raycastTarget = false;
   entry->lockMark = lock->gameObject();
-  entry->useButton = Captioned("Use", t, Vector2(kItemUseButtonX, 0), Vector2(80, 32), kUseColour, "Use");
+  entry->useButton = Captioned("Use", t, Vector2(kItemUseButtonX, 0), Vector2(80, 32), palette::kConfirmButton,
+                               "Use");
   return root;
 }
 

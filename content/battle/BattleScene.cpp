@@ -29,15 +29,14 @@ namespace fight = tessivane::battle;
 
 namespace {
 
-const Color kFieldColour(0.3f, 0.42f, 0.3f, 1.0f);
-// Opaque, as every panel: the field never shows through a gauge or a button row.
-const Color kPanelColour = palette::kPanel;
+// The grass the units stand on, behind everything.
+const Color kGroundColour(0.3f, 0.42f, 0.3f, 1.0f);
+// The gauges: health red over the gold trail that lags it, on a dark track.
 const Color kBarBack(0.2f, 0.2f, 0.22f, 1.0f);
 const Color kHealthColour(0.8f, 0.2f, 0.2f, 1.0f);
 const Color kTrailColour(0.95f, 0.85f, 0.4f, 1.0f);
 // Dark enough for the white value printed over it.
 const Color kEnergyColour = palette::kBlueButton;
-const Color kButtonColour(0.3f, 0.33f, 0.4f, 1.0f);
 
 // Where the interface stands on the 1920 by 1080 canvas: along the top and the bottom edges and in the
 // middle, clear of the units (the allies stand left of x -600, the player from -580 to -280 and up to
@@ -93,14 +92,14 @@ Slider* Bar(const std::string& name, Transform* parent, Vector2 at, Vector2 size
 }
 
 Button* TextButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
-  Button* button = PlainButton(name, parent, at, size, kButtonColour);
+  Button* button = PlainButton(name, parent, at, size, palette::kPanelButton);
   PlainLabel("Caption", button->transform(), Vector2::zero(), size, 20, std::string(caption));
   return button;
 }
 
 fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector2 at) {
   const float width = kUnitPanelSize.x;
-  Image* back = ImageRect(name, parent, at, kUnitPanelSize, kPanelColour);
+  Image* back = ImageRect(name, parent, at, kUnitPanelSize, palette::kPanel);
   auto* gauge = back->gameObject()->AddComponent<fight::SmoothGauge>();
   gauge->nameLabel = PlainLabel("Name", back->transform(), Vector2(-0.17f * width, 14), Vector2(0.6f * width, 26),
                                 18);
@@ -111,7 +110,7 @@ fight::SmoothGauge* UnitPanel(const std::string& name, Transform* parent, Vector
 }
 
 fight::UnitStatusBars* StatusBars(Transform* ui) {
-  Image* back = ImageRect("PlayerBars", ui, kPlayerBarsAt, Vector2(320, 150), kPanelColour);
+  Image* back = ImageRect("PlayerBars", ui, kPlayerBarsAt, Vector2(320, 150), palette::kPanel);
   Transform* t = back->transform();
   auto* bars = back->gameObject()->AddComponent<fight::UnitStatusBars>();
   bars->nameLabel = PlainLabel("Name", t, Vector2(-40, 50), Vector2(200, 30), 20);
@@ -127,7 +126,7 @@ fight::UnitStatusBars* StatusBars(Transform* ui) {
 }
 
 fight::ActionTimeTrack* Track(Transform* ui) {
-  Image* back = ImageRect("ActionTrack", ui, kTrackAt, Vector2(kTrackBarWidth + 40, 56), kPanelColour);
+  Image* back = ImageRect("ActionTrack", ui, kTrackAt, Vector2(kTrackBarWidth + 40, 56), palette::kPanel);
   auto* track = back->gameObject()->AddComponent<fight::ActionTimeTrack>();
   track->barWidth = kTrackBarWidth;
   // The icons run along a bar of the track's width from its left edge.
@@ -148,7 +147,7 @@ fight::ActionTimeTrack* Track(Transform* ui) {
 
 fight::BattleActionMenu* ActionMenu(Transform* ui) {
   // One row under the skill bar, in the field's free middle.
-  Image* back = ImageRect("ActionMenu", ui, kActionMenuAt, Vector2(770, 60), kPanelColour);
+  Image* back = ImageRect("ActionMenu", ui, kActionMenuAt, Vector2(770, 60), palette::kPanel);
   Transform* t = back->transform();
   auto* menu = back->gameObject()->AddComponent<fight::BattleActionMenu>();
   const Vector2 size(140, 40);
@@ -157,7 +156,7 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
   menu->stanceButton = TextButton("Stance", t, Vector2(0, 0), size, "Guard");
   menu->itemButton = TextButton("Item", t, Vector2(150, 0), size, "Items");
   menu->retreatButton = TextButton("Retreat", t, Vector2(300, 0), size, "Retreat");
-  Image* confirm = ImageRect("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160), kPanelColour);
+  Image* confirm = ImageRect("RetreatConfirm", ui, Vector2(0, 0), Vector2(360, 160), palette::kPanel);
   PlainLabel("Question", confirm->transform(), Vector2(0, 35), Vector2(340, 40), 20, "Leave the battle?");
   menu->confirmPanel = confirm->gameObject();
   menu->confirmYesButton = TextButton("Yes", confirm->transform(), Vector2(-80, -30), size, "Leave");
@@ -166,7 +165,7 @@ fight::BattleActionMenu* ActionMenu(Transform* ui) {
 }
 
 fight::SkillBar* SkillBar(Transform* ui) {
-  Image* back = ImageRect("SkillBar", ui, kSkillBarAt, Vector2(600, 76), kPanelColour);
+  Image* back = ImageRect("SkillBar", ui, kSkillBarAt, Vector2(600, 76), palette::kPanel);
   GameObject* barObject = back->gameObject();
   auto* bar = barObject->AddComponent<fight::SkillBar>();
   Sprite* empty = BlockSprite("skill_empty", 4, 4, 100.0f);
@@ -295,7 +294,7 @@ void BuildBattleScene() {
   auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
   backgroundRenderer->sortingOrder = -100;
   // Tints the plain default background; a stage's own picture keeps this tint too.
-  backgroundRenderer->color = kFieldColour;
+  backgroundRenderer->color = kGroundColour;
   background->transform()->SetPosition(Vector3(0, 0, 1));
 
   GameObject* canvasObject = GameObject::Create("BattleCanvas");
@@ -359,10 +358,10 @@ void BuildBattleScene() {
               bandBottom = kRewardBandAt.y - kRewardBandHeight / 2;
   const float top = kResultSize.y / 2, bottom = -kResultSize.y / 2;
   ImageRect("Face", result->transform(), Vector2(0, (top + bandTop) / 2), Vector2(kResultSize.x, top - bandTop),
-            kPanelColour)
+            palette::kPanel)
       ->raycastTarget = false;
   ImageRect("FaceBelow", result->transform(), Vector2(0, (bandBottom + bottom) / 2),
-            Vector2(kResultSize.x, bandBottom - bottom), kPanelColour)
+            Vector2(kResultSize.x, bandBottom - bottom), palette::kPanel)
       ->raycastTarget = false;
   c->resultPanel = result->gameObject();
   c->resultLabel = PlainLabel("Result", result->transform(), Vector2(0, 120), Vector2(480, 50), 32);
@@ -372,7 +371,7 @@ void BuildBattleScene() {
   GameObject* backdropObject = GameObject::Create("ResultRewardsBackdrop");
   auto* backdrop = backdropObject->AddComponent<SpriteRenderer>();
   backdrop->sprite = BlockSprite("reward_backdrop", 4, 4, 4.0f);
-  backdrop->color = kPanelColour;
+  backdrop->color = palette::kPanel;
   backdrop->sortingOrder = kRewardBackdropOrder;
   RectTransform* band = CentredRect("Rewards", result->transform(), kRewardBandAt,
                                     Vector2(kResultSize.x, kRewardBandHeight));

@@ -54,7 +54,7 @@ GameObject* BuildAffiliationPanel(Transform* parent) {
   view->noticeLabel->gameObject()->SetActive(false);
 
   GameObject* detail = CentredRect("Detail", panel, {0, 0}, {460, 320})->gameObject();
-  detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+  detail->AddComponent<engine::Image>()->SetColor(palette::kInsetPanel);
   view->detailPanel = detail;
   view->detailEmblemImage = ImageRect("Emblem", detail->transform(), {0, 60}, {140, 140});
   view->detailActionButton = CaptionButton("Leave", detail->transform(), {0, -100}, {200, 50},
@@ -106,13 +106,13 @@ GameObject* BuildAffiliationChoicePanel(Transform* parent) {
     // The mark sits behind the button and shows around it.
     GameObject* mark =
         CentredRect("Selected" + std::to_string(i + 1), page->transform(), at, {112, 62})->gameObject();
-    mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
+    mark->AddComponent<engine::Image>()->SetColor(palette::kBarFill);
     *highlights[i] = mark;
     *buttons[i] = CaptionButton("Kind" + std::to_string(i + 1), page->transform(), at, {100, 50},
                                 palette::kPanelButton, kind);
   }
   GameObject* detail = CentredRect("Detail", page->transform(), {0, -20}, {600, 230})->gameObject();
-  detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+  detail->AddComponent<engine::Image>()->SetColor(palette::kInsetPanel);
   view->detailPanel = detail;
   view->nameLabel = WrappedLabel("Name", detail->transform(), {0, 80}, {560, 50}, 30);
   view->descriptionLabel = WrappedLabel("Description", detail->transform(), {0, -10}, {560, 120}, 22);

@@ -35,7 +35,9 @@ constexpr float kRowStep = 70;
 // The player cards along the top, in world units.
 const Vector3 kCardsOrigin{-4.6f, 2.4f, 0.0f};
 constexpr float kCardStep = 4.6f;
-const Color kButtonColour{0.25f, 0.27f, 0.32f, 1};
+// The currencies' marks, dark enough for the white count printed over them.
+const Color kPrimaryBadge{0.4f, 0.3f, 0.05f, 1};
+const Color kSecondaryBadge{0.05f, 0.3f, 0.35f, 1};
 
 // A plate that draws and takes no pointer rays.
 GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color colour) {
@@ -47,7 +49,7 @@ GameObject* Plate(const std::string& name, Transform* parent, Vector2 at, Vector
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, std::string_view caption) {
-  Button* button = PlainButton(name, parent, at, size, kButtonColour);
+  Button* button = PlainButton(name, parent, at, size, palette::kMenuButton);
   PlainLabel("Caption", button->transform(), Vector2::zero(), size, 24, std::string(caption));
   return button;
 }
@@ -81,16 +83,14 @@ GameObject* BuildEntryRow(Transform* parent) {
   row->button = root->AddComponent<Button>();
   row->button->targetGraphic = plate;
   Transform* at = root->transform();
-  row->normalBackground = Plate("Normal", at, Vector2::zero(), kRowSize, Color(0.2f, 0.22f, 0.27f, 1));
-  row->hoverHighlight = Plate("Hover", at, Vector2::zero(), kRowSize, Color(0.33f, 0.36f, 0.43f, 1));
-  row->selectedHighlight = Plate("Selected", at, Vector2::zero(), kRowSize, Color(0.55f, 0.45f, 0.2f, 1));
+  row->normalBackground = Plate("Normal", at, Vector2::zero(), kRowSize, palette::kWorldRow);
+  row->hoverHighlight = Plate("Hover", at, Vector2::zero(), kRowSize, palette::kWorldRowHover);
+  row->selectedHighlight = Plate("Selected", at, Vector2::zero(), kRowSize, palette::kTabSelected);
   row->nameLabel = PlainLabel("Name", at, Vector2(-150, 0), Vector2(240, 50), 26);
   row->firstValueLabel = PlainLabel("FirstValue", at, Vector2(50, 0), Vector2(80, 50), 26);
   row->secondValueLabel = PlainLabel("SecondValue", at, Vector2(150, 0), Vector2(100, 50), 26);
-  row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40),
-                                  Color(0.4f, 0.3f, 0.05f, 1));
-  row->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40),
-                                    Color(0.05f, 0.3f, 0.35f, 1));
+  row->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(240, 0), Vector2(40, 40), kPrimaryBadge);
+  row->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(240, 0), Vector2(40, 40), kSecondaryBadge);
   row->badgeLabel = PlainLabel("Badge", at, Vector2(240, 0), Vector2(40, 40), 22);
   return root;
 }
@@ -157,10 +157,8 @@ void BuildEntryList() {
   screen->detailDescriptionLabel->SetEnableWordWrapping(true);
   screen->detailValueLabel = PlainLabel("DetailValue", at, Vector2(300, -80), Vector2(300, 36), 26);
   screen->detailAmountLabel = PlainLabel("DetailAmount", at, Vector2(300, -125), Vector2(300, 36), 26);
-  screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44),
-                                     Color(0.4f, 0.3f, 0.05f, 1));
-  screen->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44),
-                                       Color(0.05f, 0.3f, 0.35f, 1));
+  screen->primaryBadgeMarker = Plate("PrimaryBadge", at, Vector2(520, 60), Vector2(44, 44), kPrimaryBadge);
+  screen->secondaryBadgeMarker = Plate("SecondaryBadge", at, Vector2(520, 60), Vector2(44, 44), kSecondaryBadge);
   screen->detailBadgeLabel = PlainLabel("DetailBadge", at, Vector2(520, 60), Vector2(44, 44), 24);
   screen->startButton = MakeButton("StartButton", ui, Vector2(300, -250), Vector2(220, 56), "Start");
   SignedOutNotice(ui);

@@ -145,7 +145,7 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   GameObject* object = GameObject::Create("PlayerListScreen", parent);
   StretchedRect(object);
   object->AddComponent<engine::Canvas>();
-  object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+  object->AddComponent<Image>()->SetColor(palette::kDimmer);
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {1000, 620})->transform();
   panel->gameObject()->AddComponent<Image>()->SetColor(palette::kPanel);
 
@@ -186,7 +186,7 @@ GameObject* BuildPlayerListScreen(Transform* parent) {
   screen->detailParent = CentredRect("Detail", panel, {300, -20}, {340, 480});
 
   GameObject* confirm = CentredRect("Confirm", object->transform(), {0, 0}, {420, 180})->gameObject();
-  confirm->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  confirm->AddComponent<Image>()->SetColor(palette::kDialogBox);
   PlainLabel("Question", confirm->transform(), {0, 40}, {380, 40}, 20, "Remove this player from your list?");
   screen->confirmButton = CaptionButton("Yes", confirm->transform(), {-80, -40}, {120, 44}, palette::kCancelButton,
                                         "Remove", 18, false);

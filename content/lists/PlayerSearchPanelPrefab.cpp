@@ -29,7 +29,7 @@ GameObject* BuildPlayerSearchPanel(Transform* parent) {
   rect->SetSizeDelta({0, 0});
   object->AddComponent<engine::Canvas>();
   // Dims the screen beneath and takes its clicks while the panel is open.
-  object->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+  object->AddComponent<Image>()->SetColor(palette::kDimmer);
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {480, 340})->transform();
   panel->gameObject()->AddComponent<Image>()->SetColor(palette::kPanel);
 

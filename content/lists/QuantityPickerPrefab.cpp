@@ -39,20 +39,19 @@ GameObject* BuildQuantityPicker(Transform* parent) {
   StretchedRect(object);
   object->AddComponent<engine::Canvas>();
   // Dims the screen beneath and takes its clicks while the popup is open.
-  object->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  object->AddComponent<engine::Image>()->SetColor(palette::kDimmer);
 
   Transform* panel = CentredRect("Panel", object->transform(), {0, 0}, {420, 260})->transform();
-  panel->gameObject()->AddComponent<engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1});
+  panel->gameObject()->AddComponent<engine::Image>()->SetColor(palette::kPopupPanel);
 
-  const Color stepColour{0.35f, 0.35f, 0.45f, 1};
   auto* popup = object->AddComponent<QuantityPickerPopup>();
   popup->summaryLabel = PlainLabel("Summary", panel, {0, 90}, {340, 40}, 24);
-  popup->closeButton = PlainButton("Close", panel, {185, 105}, {40, 40}, stepColour);
+  popup->closeButton = PlainButton("Close", panel, {185, 105}, {40, 40}, palette::kPanelButton);
   PlainLabel("Text", popup->closeButton->transform(), {0, 0}, {40, 40}, 24, "X");
-  popup->decreaseButton = PlainButton("Decrease", panel, {-110, 20}, {60, 60}, stepColour);
+  popup->decreaseButton = PlainButton("Decrease", panel, {-110, 20}, {60, 60}, palette::kPanelButton);
   PlainLabel("Text", popup->decreaseButton->transform(), {0, 0}, {60, 60}, 36, "-");
   popup->quantityLabel = PlainLabel("Quantity", panel, {0, 20}, {120, 60}, 36);
-  popup->increaseButton = PlainButton("Increase", panel, {110, 20}, {60, 60}, stepColour);
+  popup->increaseButton = PlainButton("Increase", panel, {110, 20}, {60, 60}, palette::kPanelButton);
   PlainLabel("Text", popup->increaseButton->transform(), {0, 0}, {60, 60}, 36, "+");
 
   popup->primaryButton = PlainButton("PrimaryConfirm", panel, {-100, -80}, {170, 60}, {0.85f, 0.7f, 0.2f, 1});

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "content/CanvasPieces.h"
-#include "content/panels/MenuWidgetPieces.h"
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
@@ -19,14 +18,14 @@ GameObject* BuildNoticePanel(Transform* parent) {
   Transform* panel = PopupPanel("NoticePanel", parent, {480, 300}, root);
   auto* view = root->AddComponent<game::SingleRequestPanel>();
   WrappedLabel("Text", panel, {0, 50}, {420, 140}, 24, "Something new is waiting for you in the menu.");
-  view->actionButton = CaptionButton("Acknowledge", panel, {0, -100}, {200, 50}, kWidgetConfirmColour, "Got it");
+  view->actionButton = CaptionButton("Acknowledge", panel, {0, -100}, {200, 50}, palette::kConfirmButton, "Got it");
   return root;
 }
 
 GameObject* BuildNoticeLauncher(Transform* parent) {
   GameObject* object = CentredRect("NoticeLauncher", parent, {0, 0}, {200, 60})->gameObject();
   auto* image = object->AddComponent<Image>();
-  image->SetColor(kWidgetButtonColour);
+  image->SetColor(palette::kPanelButton);
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = image;
   WrappedLabel("Text", object->transform(), {0, 0}, {200, 60}, 24, "News");

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "content/CanvasPieces.h"
-#include "content/panels/MenuWidgetPieces.h"
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
@@ -16,7 +15,7 @@ namespace game = tessivane::panels;
 
 GameObject* BuildBalanceBar(Transform* parent) {
   GameObject* bar = CentredRect("BalanceBar", parent, {0, 0}, {600, 60})->gameObject();
-  bar->AddComponent<Image>()->SetColor(kWidgetPanelColour);
+  bar->AddComponent<Image>()->SetColor(palette::kPopupPanel);
   auto* watcher = bar->AddComponent<game::PlayerDataWatcher>();
   watcher->firstBalanceLabel = WrappedLabel("FirstBalance", bar->transform(), {-200, 0}, {180, 50}, 24, "0");
   watcher->secondBalanceLabel = WrappedLabel("SecondBalance", bar->transform(), {0, 0}, {180, 50}, 24, "0");

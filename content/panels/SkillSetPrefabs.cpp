@@ -62,7 +62,7 @@ game::OptionButton* Filter(Transform* parent, Vector2 at, std::string_view categ
 
 game::SkillSetOverviewScreen* Overview(Transform* parent) {
   GameObject* root = CentredRect("SetOverview", parent, {0, 0}, {860, 540})->gameObject();
-  root->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 1});
+  root->AddComponent<engine::Image>()->SetColor(palette::kPanel);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = kOverviewOrder;
@@ -96,7 +96,7 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
   overview->iconPrefab = Prefab(std::string(kSkillSetIconPrefab));
 
   GameObject* rename = CentredRect("RenamePanel", at, {0, 0}, {420, 240})->gameObject();
-  rename->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 1});
+  rename->AddComponent<engine::Image>()->SetColor(palette::kDialogBox);
   Transform* box = rename->transform();
   WrappedLabel("Title", box, {0, 90}, {380, 30}, 20, "New name");
   overview->nameInput = InputField("NameInput", box, {0, 40}, {320, 44}, "", 20);
@@ -114,7 +114,7 @@ game::SkillSetOverviewScreen* Overview(Transform* parent) {
 GameObject* BuildSkillListEntry(Transform* parent) {
   GameObject* root = CentredRect("SkillListEntry", parent, {0, 0}, {400, 44})->gameObject();
   auto* image = root->AddComponent<engine::Image>();
-  image->SetColor({0.22f, 0.23f, 0.28f, 1});
+  image->SetColor(palette::kListRow);
   auto* entry = root->AddComponent<game::SkillListEntry>();
   auto* select = root->AddComponent<Button>();
   select->targetGraphic = image;
@@ -184,7 +184,7 @@ GameObject* BuildSkillSetScreen(Transform* parent) {
   screen->pageLabel = WrappedLabel("Page", panel, {-220, -265}, {120, 36}, 18);
 
   GameObject* detail = CentredRect("Detail", panel, {220, 60}, {420, 300})->gameObject();
-  detail->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+  detail->AddComponent<engine::Image>()->SetColor(palette::kInsetPanel);
   Transform* d = detail->transform();
   screen->detailPanel = detail;
   screen->categoryIconRenderer = IconRenderer(d, {-170, 110});

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "content/CanvasPieces.h"
-#include "content/panels/MenuWidgetPieces.h"
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "engine/Engine.h"
 #include "engine/math/Gradient.h"
@@ -28,7 +27,8 @@ GameObject* BuildCategoryTab(Transform* parent) {
   auto* button = tab->AddComponent<Button>();
   button->targetGraphic = hit;
   auto* widget = tab->AddComponent<game::ToggleWidget>();
-  widget->normalState = ImageRect("Normal", tab->transform(), {0, 0}, kTabSize, kWidgetButtonColour)->gameObject();
+  widget->normalState =
+      ImageRect("Normal", tab->transform(), {0, 0}, kTabSize, palette::kPanelButton)->gameObject();
   widget->hoverState =
       ImageRect("Hover", tab->transform(), {0, 0}, kTabSize, {0.45f, 0.45f, 0.58f, 1})->gameObject();
   widget->selectedState =

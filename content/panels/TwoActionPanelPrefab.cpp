@@ -1,5 +1,4 @@
 #include "content/CanvasPieces.h"
-#include "content/panels/MenuWidgetPieces.h"
 #include "content/panels/MenuWidgetPrefabs.h"
 #include "engine/Engine.h"
 #include "engine/text/RichText.h"
@@ -28,14 +27,14 @@ GameObject* BuildTwoActionPanel(Transform* parent) {
   Transform* panel = PopupPanel("TwoActionPanel", parent, {520, 340}, root);
   auto* view = root->AddComponent<game::TwoActionPanel>();
   WrappedLabel("Title", panel, {0, 120}, {440, 50}, 30, "Daily rewards");
-  view->firstActionButton = CaptionButton("FirstAction", panel, {-120, 10}, {200, 50}, kWidgetConfirmColour,
+  view->firstActionButton = CaptionButton("FirstAction", panel, {-120, 10}, {200, 50}, palette::kConfirmButton,
                                           "Claim coins");
   view->firstDoneObject = DoneMark("FirstDone", panel, {-120, 10});
-  view->secondActionButton = CaptionButton("SecondAction", panel, {120, 10}, {200, 50}, kWidgetConfirmColour,
+  view->secondActionButton = CaptionButton("SecondAction", panel, {120, 10}, {200, 50}, palette::kConfirmButton,
                                            "Claim gems");
   view->secondDoneObject = DoneMark("SecondDone", panel, {120, 10});
   view->counterLabel = WrappedLabel("Counter", panel, {0, -90}, {440, 40}, 22);
-  view->closeButton = CaptionButton("Close", panel, {235, 145}, {40, 40}, kWidgetButtonColour, "X");
+  view->closeButton = CaptionButton("Close", panel, {235, 145}, {40, 40}, palette::kPanelButton, "X");
   return root;
 }
 

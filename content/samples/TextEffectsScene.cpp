@@ -64,6 +64,7 @@ constexpr float kCaptionWidth = 240.0f;
 const Rect kStageCell{20.0f, -525.0f, 920.0f, 200.0f};
 constexpr const char* kPopupPrefab = "Samples/Showcase/LinkPopup";
 
+// The showcase's own look: it samples the engine's text, apart from the game's screens.
 const Color kCaptionColour(0.62f, 0.66f, 0.75f, 1);
 const Color kControlColour(0.3f, 0.45f, 0.7f, 1);
 
