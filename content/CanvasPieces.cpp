@@ -102,6 +102,7 @@ engine::RichInputField* InputField(const std::string& name, engine::Transform* p
   auto line = [&](const std::string& lineName, const std::string& text, engine::Color colour) {
     engine::CanvasRichText* label = PlainLabel(lineName, object->transform(), {0, 0}, room, fontSize, text);
     label->SetAlignment(engine::TextAlignment::Left);
+    label->SetEnableWordWrapping(false);
     label->SetColor(colour);
     ShrinkToFit(label, fontSize);
     return label;

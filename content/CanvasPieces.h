@@ -58,8 +58,8 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
 inline constexpr engine::Vector2 kFieldMargin{10, 2};
 
 // A field the player types in: its face, its text in a child "Text" and, when `hint` is not empty, the
-// hint it shows while empty in a child "Placeholder". Both start at the left, where the typing starts,
-// and shrink rather than spill out of the field.
+// hint it shows while empty in a child "Placeholder". Both keep to one line from the left, where the
+// typing starts, and shrink rather than spill out of the field.
 engine::RichInputField* InputField(
     const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
     const std::string& hint = "", float fontSize = 22,

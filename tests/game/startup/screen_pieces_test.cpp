@@ -1,5 +1,6 @@
-// What the start-up and lone screens show: the updater's bar follows its progress, and a screen opened
-// with no one signed in says so, and stops saying so once a session is live.
+// What the start-up and lone screens show: the updater's bar follows its progress, a screen opened
+// with no one signed in says so, and stops saying so once a session is live, and the fields the
+// screens type in keep their text inside them.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,52 @@ TEST_F(ScreenPiecesTest, LoneScreensSayNoOneIsSignedIn) {
     GameObject* notice = GameObject::Find("SignedOutNotice");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->transform()->GetChild(0)->gameObject()->activeSelf());
+  }
+}
+
+// A field's text and hint too long for its face shrink onto one line inside it, a password shows only
+// masks,
+// and a field without a hint has no placeholder to show over the text.
+TEST_F(ScreenPiecesTest, InputFieldKeepsItsTextInsideAndMasksPasswords) {
+  using Type = RichInputField::ContentType;
+  struct Case {
+    const char* hint;
+    Type type;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Account name", Type::Standard, "Ann", "Ann"},
+      {"The account's address", Type::EmailAddress, "ann.example@mail.org", "ann.example@mail.org"},
+      {"Password", Type::Password, "secret", "******"},
+      {"", Type::Standard, "Ann", "Ann"},
+  };
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  const Vector2 size{200, 40};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    RichInputField* field = content::InputField("Field", canvas->transform(), {0, 0}, size, c.hint, 22, c.type);
+    auto* text = dynamic_cast<RichText*>(field->textComponent.get());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(field->placeholder == nullptr, std::string(c.hint).empty());
+    auto* hint = field->placeholder ? dynamic_cast<RichText*>(field->placeholder.get()) : nullptr;
+    if (hint) {
+      hint->ForceMeshUpdate();
+      EXPECT_LE(hint->textBounds().size().x, size.x);
+      EXPECT_LE(hint->textBounds().size().y, size.y);
+      EXPECT_EQ(hint->textInfo().lineCount, 1);
+    }
+    field->SetText(c.typed);
+    player->Frame();
+    EXPECT_EQ(std::string(text->text()), c.shown);
+    text->ForceMeshUpdate();
+    EXPECT_LE(text->textBounds().size().x, size.x);
+    EXPECT_LE(text->textBounds().size().y, size.y);
+    EXPECT_EQ(text->textInfo().lineCount, 1);
+    if (hint) EXPECT_FALSE(hint->enabled());
+    Object::DestroyImmediate(field->gameObject());
   }
 }
 
