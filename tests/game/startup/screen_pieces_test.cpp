@@ -116,7 +116,9 @@ TEST_F(ScreenPiecesTest, InputFieldKeepsItsTextInsideAndMasksPasswords) {
     EXPECT_LE(text->textBounds().size().x, size.x);
     EXPECT_LE(text->textBounds().size().y, size.y);
     EXPECT_EQ(text->textInfo().lineCount, 1);
-    if (hint) EXPECT_FALSE(hint->enabled());
+    if (hint) {
+      EXPECT_FALSE(hint->enabled());
+    }
     Object::DestroyImmediate(field->gameObject());
   }
 }
