@@ -26,7 +26,6 @@
 #include "tessivane/samples/text/CharacterJitter.h"
 #include "tessivane/samples/text/CharacterZoom.h"
 #include "tessivane/samples/text/ChatLogPanel.h"
-#include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/CornerReadouts.h"
 #include "tessivane/samples/text/CurveBender.h"
 #include "tessivane/samples/text/EntryFilters.h"
@@ -38,6 +37,7 @@
 #include "tessivane/samples/text/TextReveal.h"
 #include "tessivane/samples/text/TextSelection.h"
 #include "tessivane/samples/text/UpdateBenchmarks.h"
+#include "tessivane/samples/text/UpdateBenchmarksTexts.h"
 
 namespace content::samples {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/ShaderUtilities.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/AnimatorsTexts.h"
 #include "tessivane/samples/text/ShiftKeys.h"
 
 namespace tessivane::samples {

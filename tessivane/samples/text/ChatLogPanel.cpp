@@ -4,13 +4,22 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/ChatLogPanelTexts.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kChatTimeOpen = "[";
+constexpr std::string_view kChatTimeSeparator = ":";
+constexpr std::string_view kChatTimeClose = "] ";
+// Hour, minute and second: two digits each.
+constexpr int kChatTimeDigits = 2;
+constexpr std::string_view kChatLineBreak = "\n";
+constexpr std::string_view kDropdownPrefix = "Chosen: ";
+constexpr std::string_view kDropdownSeparator = " and ";
 
 std::string TwoDigits(int value) {
   std::string digits = std::to_string(value);

@@ -9,13 +9,18 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/FontAsset.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/CornerReadoutsTexts.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kOverlayFontAssetPath = "Fonts/Overlay";
+constexpr std::string_view kOverlayMaterialPath = "Fonts/Overlay Material";
+constexpr std::string_view kReadoutFormat = "{0:2} FPS\n{1:2} ms";
+constexpr std::string_view kNoOverlayCameraText = "Corner overlay: no main camera; nothing is placed";
 
 constexpr float kOverlayDepth = 100.0f;
 

@@ -14,6 +14,10 @@ using namespace engine;
 
 namespace {
 
+constexpr float kCurveBenderPauseSeconds = 0.025f;
+// The factor the routine applies to the height setting when it starts.
+constexpr float kBendHeightScale = 10.0f;
+
 constexpr float kRadiansToDegrees = 57.29578f;
 
 std::optional<float> SecondKeyValue(const AnimationCurve& curve) {

@@ -19,6 +19,12 @@ using namespace engine;
 
 namespace {
 
+constexpr std::string_view kFloatingObjectSuffix = " (countdown)";
+constexpr std::string_view kNoLegacyFontText =
+    "FloatingCountdown: no legacy font at Fonts/Legacy; the text mesh draws without one";
+constexpr std::string_view kNoMainCameraText =
+    "FloatingCountdown: no main camera; the countdown will not turn with one";
+
 constexpr float kCountSeconds = 2.0f;
 constexpr float kFadeFromCount = 3.0f;
 const Vector3 kFloatHeight(0, 15, 0);

@@ -8,7 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/HoverEffectsTexts.h"
 #include "tessivane/samples/text/ShiftKeys.h"
 #include "tessivane/samples/text/VertexEffect.h"
 
@@ -17,6 +17,11 @@ namespace tessivane::samples {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kLinkIdA = "id_01";
+constexpr std::string_view kLinkIdB = "id_02";
+constexpr std::string_view kMagnifierNoPopupText = "HoverMagnifier: no popup prefab; links open nothing";
+constexpr std::string_view kMagnifierNoCanvasText = "HoverMagnifier: no canvas above the label; links open nothing";
 
 const Color32 kZoomTint(255, 255, 192, 255);
 constexpr float kZoomScale = 1.5f;

@@ -15,12 +15,24 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/LabelSpawnersTexts.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kStackText = "Stacked text";
+constexpr std::string_view kStackShaderName1 = "Text/Mobile/Distance Field";
+constexpr std::string_view kStackShaderName2 = "Text/Bitmap";
+constexpr std::string_view kNoStackFontText =
+    "FontAssetStack: no font asset could be made from the source font; the stack is not built";
+constexpr std::string_view kNoSpawnerFontText =
+    "Label spawner: no legacy font assigned; the text meshes draw without one";
+constexpr std::string_view kLadderNamePrefix = "Font Size ";
+constexpr std::string_view kLadderNameSuffix = " label";
+constexpr std::string_view kLadderSizeSuffix = " pt";
 
 const Color32 kYellow(255, 255, 0, 255);
 constexpr float kSpawnFontSize = 96;

@@ -9,6 +9,12 @@ namespace tessivane::samples {
 
 using namespace engine;
 
+namespace {
+
+constexpr float kTintStepSeconds = 0.05f;
+
+}  // namespace
+
 void RandomCharacterTint::Awake() { label = GetComponent<RichText>(); }
 
 void RandomCharacterTint::Start() { StartCoroutine(Animate()); }

@@ -1,10 +1,19 @@
 #include "tessivane/samples/text/TextReveal.h"
 
 #include "engine/platform/Debug.h"
+#include "tessivane/samples/text/Constants.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
+
+namespace {
+
+constexpr float kTypewriterStepSeconds = 0.05f;
+constexpr float kRevealHoldSeconds = 1.0f;
+constexpr float kWordRevealStepSeconds = 0.1f;
+
+}  // namespace
 
 void TypewriterReveal::Awake() {
   label = GetComponent<RichText>();

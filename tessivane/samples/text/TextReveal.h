@@ -5,14 +5,20 @@
 // of the character count. ConsoleReveal also offers a word-by-word reveal it does not start itself.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/RichText.h"
-#include "tessivane/samples/text/Constants.h"
 
 namespace tessivane::samples {
+
+// The typewriter's default first and second texts.
+inline constexpr std::string_view kTypewriterFirstText =
+    "Every character of this line appears in turn, like keys struck on a typewriter.";
+inline constexpr std::string_view kTypewriterSecondText =
+    "Then a second text takes the line for a moment, cut to the length of the first.";
 
 class TypewriterReveal : public engine::MonoBehaviour {
  public:

@@ -1,15 +1,32 @@
 #include "tessivane/samples/text/TextSelection.h"
 
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/text/TextInfo.h"
-#include "tessivane/samples/text/Constants.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
+
+namespace {
+
+constexpr std::string_view kSelectedCharacterHeading = "Character [";
+constexpr std::string_view kSelectedSpriteHeading = "Sprite [";
+constexpr std::string_view kSelectedWordHeading = "Word [";
+constexpr std::string_view kSelectedLineHeading = "Line [";
+constexpr std::string_view kSelectedLinkHeading = "Link index: ";
+constexpr std::string_view kSelectedIndexSeparator = "] at index: ";
+constexpr std::string_view kSelectedFirstIndexSeparator = "] with first character index: ";
+constexpr std::string_view kSelectedLengthSeparator = " and length: ";
+constexpr std::string_view kSelectedEnding = " has been selected.";
+constexpr std::string_view kSelectedIdSeparator = " with id: [";
+constexpr std::string_view kSelectedTextSeparator = "] and text: \"";
+constexpr std::string_view kSelectedLinkEnding = "\" has been selected.";
+
+}  // namespace
 
 void TextSelectionEvents::Awake() {
   label = GetComponent<RichText>();

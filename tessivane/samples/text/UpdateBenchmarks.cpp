@@ -8,12 +8,25 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/UpdateBenchmarksTexts.h"
 
 namespace tessivane::samples {
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kBenchmarkFormat = "The count is: {0}";
+constexpr std::string_view kBenchmarkCountPrefix = "The count is: ";
+constexpr std::string_view kBenchmarkCanvasCountPrefix = "The count is: ";
+constexpr std::string_view kNoBenchmarkMaterialText =
+    "Text benchmark: no second material at its resource path; the label keeps its own";
+constexpr int kBenchmarkPasses = 1000000;
+constexpr std::string_view kElapsedFormat = "{0:2}";
+constexpr std::string_view kFrameFontAssetPath = "Fonts/Frame Number";
+constexpr std::string_view kFrameMaterialPath = "Fonts/Frame Number Material";
+constexpr std::string_view kFrameStartText = "000";
+constexpr std::string_view kFrameFormat = "{0}";
 
 constexpr float kBenchmarkFontSize = 48;
 constexpr float kFrameNumberFontSize = 120;

@@ -7,6 +7,13 @@ namespace tessivane::samples {
 
 using namespace engine;
 
+namespace {
+
+// Seconds between two steps of an effect.
+constexpr float kVertexEffectStepSeconds = 0.1f;
+
+}  // namespace
+
 void VertexEffect::Awake() { label = GetComponent<RichText>(); }
 
 void VertexEffect::OnEnable() { RichText::TextChangedEvent().Add(this, &VertexEffect::OnTextChanged); }

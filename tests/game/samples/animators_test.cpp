@@ -10,7 +10,7 @@
 #include "engine/render/Shader.h"
 #include "engine/text/ShaderUtilities.h"
 #include "tessivane/samples/text/Animators.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/AnimatorsTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

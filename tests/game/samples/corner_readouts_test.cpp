@@ -5,8 +5,8 @@
 #include "engine/core/FindObjects.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/CornerReadouts.h"
+#include "tessivane/samples/text/CornerReadoutsTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

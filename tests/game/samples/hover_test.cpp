@@ -9,8 +9,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/HoverEffects.h"
+#include "tessivane/samples/text/HoverEffectsTexts.h"
 #include "tests/game/samples/EffectFixture.h"
 #include "tests/support/UiFixture.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RichInputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "tessivane/samples/text/ChatLogPanel.h"
-#include "tessivane/samples/text/Constants.h"
+#include "tessivane/samples/text/ChatLogPanelTexts.h"
 #include "tessivane/samples/text/EntryFilters.h"
 #include "tests/support/UiFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/Shader.h"
 #include "engine/text/ShaderUtilities.h"
 #include "engine/ui/Canvas.h"
-#include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/LabelSpawners.h"
+#include "tessivane/samples/text/LabelSpawnersTexts.h"
 #include "tests/support/PlayerFixture.h"
 
 using namespace engine;

@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "tessivane/samples/text/Constants.h"
 #include "tessivane/samples/text/UpdateBenchmarks.h"
+#include "tessivane/samples/text/UpdateBenchmarksTexts.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
