@@ -8,7 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/CharacterRigTexts.h"
 
 namespace content::appearance {
 

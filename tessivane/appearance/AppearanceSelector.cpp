@@ -1,15 +1,27 @@
 #include "tessivane/appearance/AppearanceSelector.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/AppearanceSelectorTexts.h"
+#include "tessivane/core/Constants.h"
 
 namespace tessivane::appearance {
 
 namespace {
+
+// The selector's default names (look variant texts: the first is the fixed variant text).
+constexpr std::string_view kSelectorDefaultName1 = core::kLookVariantFirst;
+constexpr std::string_view kSelectorDefaultName2 = "north";
+constexpr std::string_view kSelectorLevelSeparator = " / ";
+constexpr int kSelectorLevels = 5;
+constexpr std::string_view kSelectorVariantAssetPath = "Looks/Costume/costume_linen";
+// Filled with the level number 1 to 5.
+constexpr std::string_view kSelectorFigurePathPrefix = "Looks/Body/body_";
+constexpr std::string_view kSelectorNoVariantAssetText = "AppearanceSelector: no variant sprite asset at ";
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);

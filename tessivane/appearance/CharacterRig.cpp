@@ -1,6 +1,7 @@
 #include "tessivane/appearance/CharacterRig.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "engine/render/SortingLayer.h"
+#include "tessivane/appearance/CharacterRigTexts.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LayeredDisplay.h"
 #include "tessivane/appearance/LookCatalog.h"
@@ -24,6 +26,26 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
+
+// Each layer's mask clips the renderers of its own layer with orders 1 to kRigMaskFrontOrder.
+constexpr int kRigMaskFrontOrder = 999;
+constexpr int kRigMaskBackOrder = 0;
+// Log lines.
+constexpr std::string_view kRigSetPartColourText = "CharacterRig: variant and tint set: ";
+constexpr std::string_view kRigApplyOutfitText = "CharacterRig: dressing outfit: ";
+constexpr std::string_view kRigRebuildText = "CharacterRig: rebuilding layer A: ";
+constexpr std::string_view kRigAnimatorFoundText = "CharacterRig: layer A animator present: ";
+constexpr std::string_view kRigAnimatorStateText = "CharacterRig: layer A animator state: ";
+constexpr std::string_view kRigHasStateText = "CharacterRig: layer A controller has the item's state: ";
+constexpr std::string_view kRigPlayingText = "CharacterRig: layer A playing: ";
+constexpr std::string_view kRigNoClipText = "(no clip)";
+constexpr std::string_view kRigMissingStateText = "CharacterRig: layer A controller has no state for item ";
+constexpr std::string_view kRigNoControllerText = "CharacterRig: layer A item is not animated; drawn still";
+constexpr std::string_view kRigHideText = "CharacterRig: hiding parts: ";
+constexpr std::string_view kRigHideAnimatorText = "CharacterRig: stopping layer A animator: ";
+constexpr std::string_view kRigEnsureText = "CharacterRig: layer A active states: ";
+constexpr std::string_view kRigActivateParentText = "CharacterRig: activating layer A's parent";
+constexpr std::string_view kRigActivateObjectText = "CharacterRig: activating layer A's object";
 
 const char* YesNo(bool value) { return value ? "true" : "false"; }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/ClipOverrideTexts.h"
 
 namespace tessivane::appearance {
 

@@ -20,7 +20,7 @@
 #include "engine/core/Ref.h"
 #include "tessivane/appearance/ClipAnimationOwner.h"
 #include "tessivane/appearance/ClipEntry.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/ClipOverrideTexts.h"
 
 namespace tessivane::appearance {
 

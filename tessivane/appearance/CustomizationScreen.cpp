@@ -1,6 +1,8 @@
 #include "tessivane/appearance/CustomizationScreen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/CustomizationTexts.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/LookCatalog.h"
 #include "tessivane/appearance/Protocol.h"
@@ -32,6 +35,20 @@ using engine::Ref;
 using engine::Task;
 
 namespace {
+
+// A list reply longer than this is cut in the unreadable-reply log line.
+constexpr std::size_t kListReadErrorMaxReply = 4096;
+
+// Every log line of a request starts with its label (the request helper's address and reply lines too).
+constexpr std::string_view kCatalogueLabel = "Catalogue list";
+constexpr std::string_view kOwnedLabel = "Owned list";
+constexpr std::string_view kPurchaseLabel = "Purchase";
+constexpr std::string_view kSaleLabel = "Sale";
+constexpr std::string_view kTradeUnreadablePrefix = "reply unreadable: ";
+constexpr std::string_view kSaleDefaultFailureText = "The sale could not be made.";
+constexpr std::string_view kSaleSuccessFormat = "Sold for {} coins.";
+constexpr std::string_view kTradeBadQuantityWarning =
+    "Customisation: a trade of fewer than one piece was not sent: ";
 
 std::string Text(std::string_view text) { return std::string(text); }
 

@@ -1,11 +1,13 @@
 #include "tessivane/appearance/LayeredDisplayA.h"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "engine/ui/Canvas.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplayATexts.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tessivane/core/widgets/CanvasWidgets.h"
@@ -13,6 +15,8 @@
 namespace tessivane::appearance {
 
 namespace {
+
+constexpr std::string_view kItemCardUseText = "ItemCard: use clicked: ";
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);

@@ -4,6 +4,7 @@
 #include "engine/platform/TextCase.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplayBTexts.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/LookVariant.h"
 #include "tessivane/core/data/PlayerDataStore.h"

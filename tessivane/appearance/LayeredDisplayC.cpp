@@ -5,6 +5,7 @@
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplayCTexts.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/DataStore2.h"
 #include "tessivane/core/data/PlayerDataStore.h"

@@ -3,6 +3,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/LayeredDisplayETexts.h"
 #include "tessivane/appearance/RowLookHelpers.h"
 #include "tessivane/core/TextFormat.h"
 

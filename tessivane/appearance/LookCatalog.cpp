@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/assets/Resources.h"
@@ -18,6 +19,9 @@
 namespace tessivane::appearance {
 
 namespace {
+
+// Put in front of a colour text that lacks it before it is parsed.
+constexpr std::string_view kHtmlColourPrefix = "#";
 
 constexpr std::array<LookCategoryInfo, 7> kCategories = {{
     {LookCategory::VariantSprite, kCategoryVariantSprite, kCategoryVariantSprite, kFolderVariantSprite, true},

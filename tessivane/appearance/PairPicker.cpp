@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/PairPickerTexts.h"
 #include "tessivane/core/interface/AppOverlay.h"
 
 namespace tessivane::appearance {

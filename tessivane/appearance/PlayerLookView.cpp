@@ -1,5 +1,7 @@
 #include "tessivane/appearance/PlayerLookView.h"
 
+#include <string_view>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
@@ -7,6 +9,7 @@
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LayeredDisplay.h"
 #include "tessivane/appearance/LookCatalog.h"
+#include "tessivane/appearance/PlayerLookViewTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 
 namespace tessivane::appearance {
@@ -14,6 +17,18 @@ namespace tessivane::appearance {
 using engine::Debug;
 
 namespace {
+
+// The player look view's own variant rule: this text (lower case) selects the second variant.
+constexpr std::string_view kLookViewSecondVariantText = "north";
+constexpr std::string_view kLookViewPathSeparator = "/";
+constexpr std::string_view kLookViewNoKeyText = "PlayerLookView: the player wears no figure";
+constexpr std::string_view kLookViewShowText = "PlayerLookView: drawing figure ";
+constexpr std::string_view kLookViewNoAssetText = "PlayerLookView: no figure asset at ";
+constexpr std::string_view kLookViewNoRootText = "PlayerLookView: the figure has no root";
+constexpr std::string_view kLookViewColourText = "PlayerLookView: player colour ";
+constexpr std::string_view kLookViewBadColourText = "PlayerLookView: unreadable player colour, white used: ";
+constexpr std::string_view kLookViewNoRendererText = "PlayerLookView: a figure renderer is missing";
+constexpr std::string_view kLookViewDoneText = "PlayerLookView: figure drawn";
 
 constexpr std::array<int, 6> kTintedParts = {1, 2, 3, 7, 8, 9};
 constexpr std::array<int, 6> kPlainParts = {4, 5, 6, 10, 11, 12};

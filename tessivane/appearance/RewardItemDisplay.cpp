@@ -5,6 +5,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/TextCase.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/RewardItemDisplayTexts.h"
 #include "tessivane/appearance/RowLookHelpers.h"
 #include "tessivane/core/TextFormat.h"
 

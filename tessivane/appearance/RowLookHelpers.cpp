@@ -1,6 +1,5 @@
 #include "tessivane/appearance/RowLookHelpers.h"
 
-#include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
 
 namespace tessivane::appearance {

@@ -12,6 +12,9 @@
 
 namespace tessivane::appearance {
 
+// A plain item is drawn at the layer's origin at this scale in x and y (1 in z).
+inline constexpr float kPlainItemScale = 75.0f;
+
 // Draws the item's icon asset (the key as given); false, with nothing drawn, when there is none.
 bool DrawPlainItem(LayeredDisplay& display, std::string_view key, const engine::Ref<engine::RichText>& amountLabel);
 

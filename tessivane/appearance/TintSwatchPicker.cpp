@@ -1,13 +1,20 @@
 #include "tessivane/appearance/TintSwatchPicker.h"
 
+#include <string_view>
+
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/Image.h"
-#include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/LookCatalog.h"
 
 namespace tessivane::appearance {
+
+namespace {
+
+constexpr std::string_view kSwatchNoImageText = "TintSwatchPicker: a swatch has no image and is ignored";
+
+}  // namespace
 
 engine::Button* TintSwatchPicker::FirstSwatch() const {
   return swatches.empty() ? nullptr : swatches.front().get();

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/appearance/Constants.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/PortraitCapture.h"
 #include "tessivane/battle/ScreenConstants.h"

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "tessivane/appearance/ClipOverrideTexts.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/battle/Protocol.h"
 

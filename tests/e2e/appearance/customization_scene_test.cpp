@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
+#include "tessivane/appearance/CharacterRigTexts.h"
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"

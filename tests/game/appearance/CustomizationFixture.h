@@ -17,7 +17,6 @@
 #include "engine/ui/UI.h"
 #include "sandbox/Sandbox.h"
 #include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/CustomizationScreen.h"
 #include "tessivane/appearance/LayeredDisplayD.h"
 #include "tessivane/appearance/Protocol.h"

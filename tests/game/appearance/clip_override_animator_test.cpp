@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "tessivane/appearance/ClipOverrideAnimator.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/ClipOverrideTexts.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tessivane/appearance/CharacterRigTexts.h"
+#include "tessivane/appearance/CustomizationTexts.h"
 #include "tests/game/appearance/CustomizationFixture.h"
 
 namespace {

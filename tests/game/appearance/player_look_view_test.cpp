@@ -5,6 +5,7 @@
 
 #include "tessivane/appearance/Constants.h"
 #include "tessivane/appearance/PlayerLookView.h"
+#include "tessivane/appearance/PlayerLookViewTexts.h"
 #include "tessivane/core/data/PlayerDataStore.h"
 #include "tests/support/CoreServicesFixture.h"
 #include "tests/support/PlayerFixture.h"

@@ -9,6 +9,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/SortingLayer.h"
 #include "tessivane/appearance/CharacterRig.h"
+#include "tessivane/appearance/CharacterRigTexts.h"
 #include "tessivane/appearance/Constants.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/RenderScene.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/CustomizationTexts.h"
 #include "tessivane/core/data/StoreProtocol.h"
 #include "tessivane/screens/shared/QuantityPickerPopup.h"
 #include "tests/game/appearance/CustomizationFixture.h"

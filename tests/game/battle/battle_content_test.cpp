@@ -13,7 +13,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Sprite.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/ClipOverrideTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"

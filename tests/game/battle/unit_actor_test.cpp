@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "tessivane/appearance/CharacterRig.h"
-#include "tessivane/appearance/Constants.h"
+#include "tessivane/appearance/ClipOverrideTexts.h"
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
