@@ -33,6 +33,7 @@
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/Constants.h"
+#include "tessivane/battle/UnitActorTexts.h"
 #include "tessivane/core/request/ApiConfig.h"
 #include "tessivane/core/request/RequestTexts.h"
 #include "tessivane/core/request/SessionManager.h"

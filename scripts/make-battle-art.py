@@ -7,8 +7,8 @@ icons, the skill shop's category icons and the target marker.
 Flat colours as in the look art, so a capture of the battle field shows each unit apart; the enemies
 are small figures drawn from shapes. The names
 the files must match (folders, state names, event names, prefab names) are the battle's fixed texts
-in tessivane/battle/Constants.h. Standard library only; the output is committed, so run it again only
-after changing a table here:
+in tessivane/battle/Constants.h and UnitActorTexts.h. Standard library only; the output is committed,
+so run it again only after changing a table here:
 
     python3 scripts/make-battle-art.py
 """
@@ -28,7 +28,7 @@ ROOT, png, hsv, write, asset, v2, v3, Atlas = (look_art.ROOT, look_art.png, look
                                                look_art.asset, look_art.v2, look_art.v3, look_art.Atlas)
 BATTLE = "Battle"
 
-# --- names shared with the client (tessivane/battle/Constants.h) -------------------------------------
+# --- names shared with the client (tessivane/battle/Constants.h, UnitActorTexts.h) -------------------
 STATES = {"idle": "idle", "attack": "attack", "hurt": "hurt", "guard": "guard", "retreat": "retreat",
           "death": "death", "energy": "charge", "item": "use_item", "victory": "victory"}
 ATTACK_VARIANTS = ["attack_a", "attack_b", "attack_c", "attack_d"]

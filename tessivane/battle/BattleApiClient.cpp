@@ -8,6 +8,7 @@
 
 #include "engine/json/JsonError.h"
 #include "engine/platform/Debug.h"
+#include "tessivane/battle/Protocol.h"
 #include "tessivane/core/Constants.h"
 #include "tessivane/core/Singleton.h"
 #include "tessivane/core/request/ApiConfig.h"

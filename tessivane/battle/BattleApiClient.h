@@ -21,7 +21,6 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "tessivane/battle/BattleRecords.h"
-#include "tessivane/battle/Constants.h"
 
 namespace tessivane::battle {
 

@@ -1,5 +1,6 @@
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleLoaderTexts.h"
+#include "tessivane/battle/Constants.h"
 
 #include <utility>
 

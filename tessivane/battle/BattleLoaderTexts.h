@@ -1,5 +1,5 @@
 #pragma once
-// The battle data loader's log and player texts, which its tests compare.
+// The battle data loader's log and player texts and the scene it returns to, which its tests compare.
 
 #include <string_view>
 
@@ -17,5 +17,8 @@ inline constexpr std::string_view kRefusedModeA = "arena";
 inline constexpr std::string_view kRefusedModeB = "raid";
 inline constexpr std::string_view kRefusedMessageA = "The arena is closed.";
 inline constexpr std::string_view kRefusedMessageB = "Raids are not open yet.";
+
+// Where the result panel's confirmation returns to.
+inline constexpr std::string_view kBattleReturnScene = "Menu";
 
 }  // namespace tessivane::battle

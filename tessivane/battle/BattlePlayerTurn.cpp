@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/BattleController.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PortraitCapture.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"

@@ -1,21 +1,18 @@
 #pragma once
-// Fixed texts of the battle: scene names, resource paths the content ships under, state
-// and event names its animator controllers and clips must match. The web client's and the loader's
-// own texts sit beside them (BattleApiTexts.h, BattleLoaderTexts.h).
+// Fixed texts several parts of the battle and its content share: the scene name, the resource paths
+// the content ships under and the prefab names. The animator states and events are the unit actor's
+// (UnitActorTexts.h); the web client's and the loader's own texts sit beside them (BattleApiTexts.h,
+// BattleLoaderTexts.h).
 // Texts the server shares (endpoint, fields, words, statuses, refusals, unit keys) are in Protocol.h.
 
 #include <string_view>
 
-#include "tessivane/appearance/ClipOverrideTexts.h"
 #include "tessivane/appearance/Constants.h"
-#include "tessivane/battle/Protocol.h"
 
 namespace tessivane::battle {
 
 // --- scenes ---
 inline constexpr std::string_view kBattleScene = "Battle";
-// Where the result panel's confirmation returns to.
-inline constexpr std::string_view kBattleReturnScene = "Menu";
 
 // --- resources ---
 // Keys from replies (stage names, definition ids, skill ids, item keys) are looked up with
@@ -75,25 +72,5 @@ inline constexpr std::string_view kUnitVisualPrefab = "BattleUnitVisual";
 // Every enemy's unit (the definition gives its controller and sprite) and visual.
 inline constexpr std::string_view kEnemyUnitPrefab = "BattleEnemyUnit";
 inline constexpr std::string_view kEnemyVisualPrefab = "BattleEnemyVisual";
-
-// --- animator states and animation events the shipped controllers and clips use ---
-inline constexpr std::string_view kIdleState = "idle";
-inline constexpr std::string_view kAttackState = "attack";
-inline constexpr std::string_view kHurtState = "hurt";
-inline constexpr std::string_view kGuardState = "guard";
-inline constexpr std::string_view kRetreatState = "retreat";
-inline constexpr std::string_view kDeathState = "death";
-inline constexpr std::string_view kEnergyState = "charge";
-inline constexpr std::string_view kItemState = "use_item";
-// The victory state's name is the victory status.
-inline constexpr std::string_view kVictoryState = protocol::kVictoryStatus;
-inline constexpr std::string_view kAttackStateA = "attack_a";
-inline constexpr std::string_view kAttackStateB = "attack_b";
-inline constexpr std::string_view kAttackStateC = "attack_c";
-inline constexpr std::string_view kAttackStateD = "attack_d";
-// The hit event of unit and visual clips; the step and finished events are the clip animator's.
-inline constexpr std::string_view kHitEventName = "OnHitEvent";
-inline constexpr std::string_view kStepEventName = appearance::kStepEventSecondName;
-inline constexpr std::string_view kFinishedEventName = appearance::kFinishedEventSecondName;
 
 }  // namespace tessivane::battle

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/TextCase.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/data/PlayerDataStore.h"

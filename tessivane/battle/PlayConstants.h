@@ -5,7 +5,6 @@
 #include <array>
 #include <string_view>
 
-#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/TurnConstants.h"
 #include "tessivane/core/Constants.h"
 

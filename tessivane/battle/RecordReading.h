@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "tessivane/battle/BattleRecords.h"
-#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/Protocol.h"
 
 namespace tessivane::battle {
 

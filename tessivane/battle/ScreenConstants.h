@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
-#include "tessivane/battle/Constants.h"
+#include "tessivane/appearance/Constants.h"
+#include "tessivane/battle/Protocol.h"
+#include "tessivane/battle/UnitActorTexts.h"
 
 namespace tessivane::battle {
 

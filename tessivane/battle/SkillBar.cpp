@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Debug.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"
 #include "tessivane/core/interface/AppOverlay.h"

@@ -23,6 +23,7 @@
 #include "tessivane/appearance/ClipAnimationOwner.h"
 #include "tessivane/appearance/ClipOverrideAnimator.h"
 #include "tessivane/battle/ScreenConstants.h"
+#include "tessivane/battle/UnitActorTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"

@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "tessivane/appearance/Constants.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/RecordReading.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"

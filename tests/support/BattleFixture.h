@@ -29,7 +29,6 @@
 #include "tessivane/battle/BattleController.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleRecords.h"
-#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/Protocol.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tessivane/core/request/ApiConfig.h"

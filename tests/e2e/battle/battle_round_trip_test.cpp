@@ -13,6 +13,7 @@
 #include "tessivane/battle/BattleApiClient.h"
 #include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/BattleLoaderTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tests/support/BattleFixture.h"
 

@@ -14,6 +14,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "tessivane/appearance/ClipOverrideTexts.h"
+#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/UnitActorTexts.h"
 #include "tessivane/core/data/GameDataAssets.h"
 #include "tessivane/core/data/InfoAsset.h"
 #include "tessivane/core/data/LookAssets.h"

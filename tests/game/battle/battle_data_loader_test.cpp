@@ -14,6 +14,7 @@
 #include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
 #include "tessivane/battle/BattleLoaderTexts.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/core/interface/AppOverlay.h"
 #include "tests/support/BattleFixture.h"
 

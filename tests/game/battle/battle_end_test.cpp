@@ -5,6 +5,7 @@
 #include "tessivane/appearance/RewardItemDisplay.h"
 #include "tessivane/battle/BattleApiProtocol.h"
 #include "tessivane/battle/BattleDataLoader.h"
+#include "tessivane/battle/BattleLoaderTexts.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/core/TextFormat.h"

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "tessivane/battle/CombatTextManager.h"
-#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/Protocol.h"
 #include "tests/game/battle/FrameStep.h"
 #include "tests/support/PlayerFixture.h"
 

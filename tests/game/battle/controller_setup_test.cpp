@@ -7,6 +7,7 @@
 #include "sandbox/battle/BattleEndpoints.h"
 #include "tessivane/appearance/CharacterRig.h"
 #include "tessivane/battle/BattleApiProtocol.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/PortraitCapture.h"
 #include "tessivane/battle/ScreenConstants.h"

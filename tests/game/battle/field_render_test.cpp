@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "sandbox/battle/BattleEndpoints.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/PortraitCapture.h"
 #include "tessivane/battle/ScreenConstants.h"

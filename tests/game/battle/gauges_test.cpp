@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitGauges.h"
 #include "tests/game/battle/FrameStep.h"

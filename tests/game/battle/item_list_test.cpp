@@ -5,6 +5,7 @@
 
 #include "content/battle/BattlePlayPrefabs.h"
 #include "tessivane/battle/BattleApiProtocol.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PagedListPanel.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"

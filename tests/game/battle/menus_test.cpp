@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "tessivane/battle/BattleActionMenu.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/SkillBar.h"
 #include "tests/support/UiFixture.h"

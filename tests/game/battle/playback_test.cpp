@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "tessivane/battle/Constants.h"
 #include "tessivane/battle/PlayConstants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/TurnConstants.h"
+#include "tessivane/battle/UnitActorTexts.h"
 #include "tests/support/BattleControllerProbe.h"
 #include "tests/support/BattleFixture.h"
 

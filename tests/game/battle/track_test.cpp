@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tessivane/battle/ActionTimeTrack.h"
-#include "tessivane/battle/Constants.h"
+#include "tessivane/battle/Protocol.h"
 #include "tests/game/battle/FrameStep.h"
 #include "tests/support/UiFixture.h"
 

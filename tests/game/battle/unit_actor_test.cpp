@@ -13,6 +13,7 @@
 #include "tessivane/battle/Constants.h"
 #include "tessivane/battle/ScreenConstants.h"
 #include "tessivane/battle/UnitActor.h"
+#include "tessivane/battle/UnitActorTexts.h"
 #include "tests/support/PlayerFixture.h"
 #include "tests/support/ShippedContent.h"
 
