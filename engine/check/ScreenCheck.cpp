@@ -133,6 +133,14 @@ void AddGlyph(TextItem& item, const Glyph& glyph) {
   item.quads.push_back(g);
 }
 
+// A text with no visible glyph is left out: it can neither overlap nor overflow.
+void AddText(Scan& scan, TextItem item) {
+  if (item.quads.empty()) return;
+  item.order = scan.order++;
+  scan.drawn.push_back(item.object);
+  scan.texts.push_back(std::move(item));
+}
+
 void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScreen) {
   const TextInfo& info = label.textInfo();
   if (info.meshInfo.empty() || !info.meshInfo[0].mesh) return;
@@ -159,10 +167,7 @@ void ScanLabel(Scan& scan, RichText& label, float alpha, const ToScreen& toScree
     if (v < mesh.uv2.size()) g.bold = mesh.uv2[v].x > 0.5f, g.italic = mesh.uv2[v].y > 0.5f;
     AddGlyph(item, g);
   }
-  if (item.quads.empty()) return;
-  item.order = scan.order++;
-  scan.drawn.push_back(item.object);
-  scan.texts.push_back(std::move(item));
+  AddText(scan, std::move(item));
 }
 
 void ScanText(Scan& scan, const Text& text, float alpha, const ToScreen& toScreen) {
@@ -184,10 +189,7 @@ void ScanText(Scan& scan, const Text& text, float alpha, const ToScreen& toScree
     g.code = plain.code;
     AddGlyph(item, g);
   }
-  if (item.quads.empty()) return;
-  item.order = scan.order++;
-  scan.drawn.push_back(item.object);
-  scan.texts.push_back(std::move(item));
+  AddText(scan, std::move(item));
 }
 
 void ScanImage(Scan& scan, const Image& image, float alpha, const ToScreen& toScreen) {
