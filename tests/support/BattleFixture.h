@@ -73,26 +73,6 @@ class BattleTest : public CoreServicesTest {
     }
   }
 
-  // --- running ---
-  // Runs until no request is in flight, also none that a finished request started.
-  bool SettleAll() {
-    for (int round = 0; round < 10; ++round) {
-      if (!Settle()) return false;
-      if (engine::WebRequest::InFlightCount() == 0) return true;
-    }
-    return false;
-  }
-  // Runs `seconds` of game time, letting the network move between frames.
-  void RunSecondsWithNetwork(double seconds) {
-    const double end = engine::Time::timeAsDouble() + seconds;
-    while (engine::Time::timeAsDouble() < end) {
-      engine::WebRequest::PollAll(1);
-      player->Frame();
-    }
-  }
-  // Error entries of the log.
-  int Errors() const { return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception); }
-
   // --- the web client's calls ---
   // The one record a request's callback received; none after no call or after more than one.
   template <class Reply>

@@ -86,6 +86,24 @@ class CoreServicesTest : public PlayerTest {
     player->Frame();
     return idle;
   }
+  // Runs until no request is in flight, also none that a finished request started.
+  bool SettleAll() {
+    for (int round = 0; round < 10; ++round) {
+      if (!Settle()) return false;
+      if (engine::WebRequest::InFlightCount() == 0) return true;
+    }
+    return false;
+  }
+  // Runs `seconds` of game time, letting the network move between frames.
+  void RunSecondsWithNetwork(double seconds) {
+    const double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+      engine::WebRequest::PollAll(1);
+      player->Frame();
+    }
+  }
+  // Error entries of the log.
+  int Errors() const { return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception); }
 
   // The form fields the server received on `path`, one list per request.
   std::vector<sandbox::Fields> FormsTo(std::string_view path) const {

@@ -51,25 +51,6 @@ class CoreSocialTest : public CoreServicesTest {
   tessivane::core::ListDataService* AddListService() {
     return engine::GameObject::Create("Lists")->AddComponent<tessivane::core::ListDataService>();
   }
-
-  // Runs until no request is in flight, also none that a finished request started.
-  bool SettleAll() {
-    for (int round = 0; round < 10; ++round) {
-      if (!Settle()) return false;
-      if (engine::WebRequest::InFlightCount() == 0) return true;
-    }
-    return false;
-  }
-  // Runs `seconds` of game time, letting the network move between frames.
-  void RunSecondsWithNetwork(double seconds) {
-    const double end = engine::Time::timeAsDouble() + seconds;
-    while (engine::Time::timeAsDouble() < end) {
-      engine::WebRequest::PollAll(1);
-      player->Frame();
-    }
-  }
-  // Error entries of the log.
-  int Errors() const { return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception); }
 };
 
 }  // namespace testing_support

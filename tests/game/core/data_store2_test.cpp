@@ -68,15 +68,6 @@ class DataStore2Test : public testing_support::CoreServicesTest {
     ASSERT_TRUE(Settle());
   }
 
-  // Settles again while a finished wait started another request.
-  bool SettleAll() {
-    for (int round = 0; round < 10; ++round) {
-      if (!Settle()) return false;
-      if (engine::WebRequest::InFlightCount() == 0) return true;
-    }
-    return false;
-  }
-
   PlayerDataStore* players = nullptr;
   DataStore2* store = nullptr;
   int changes = 0;
