@@ -31,6 +31,19 @@ class EntryListSceneTest : public WithShippedContent<CoreServicesTest> {
     // The shipped configuration asset wins over the fixture's: point it at this test's server.
     tessivane::core::ApiConfig::Instance()->baseUrl = server->BaseUrl();
   }
+  // Signed in with the player's data loaded, the scene open with its two cards: the player's own and
+  // the fixture's linked player's. Null when it does not get there.
+  EntryListScreen* OpenSignedIn() {
+    BuildServices();
+    SignIn();
+    tessivane::core::PlayerDataStore::Instance->Fetch();
+    if (!RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; })) return nullptr;
+    engine::SceneManager::LoadScene(std::string(content::lists::kEntryListScene));
+    if (!Settle()) return nullptr;
+    auto* screen = engine::FindObjectOfType<EntryListScreen>();
+    if (screen == nullptr || !RunUntil([screen] { return screen->cardParent->childCount() == 2; })) return nullptr;
+    return Settle() ? screen : nullptr;
+  }
 };
 
 engine::Button* ButtonAt(const std::string& canvas, const std::string& name) {
@@ -40,17 +53,8 @@ engine::Button* ButtonAt(const std::string& canvas, const std::string& name) {
 }
 
 TEST_F(EntryListSceneTest, TheCampaignButtonListsTheShippedStagesAndStartLeadsToTheBattle) {
-  BuildServices();
-  SignIn();
-  tessivane::core::PlayerDataStore::Instance->Fetch();
-  ASSERT_TRUE(RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; }));
-  engine::SceneManager::LoadScene(std::string(content::lists::kEntryListScene));
-  ASSERT_TRUE(Settle());
-  auto* screen = engine::FindObjectOfType<EntryListScreen>();
+  EntryListScreen* screen = OpenSignedIn();
   ASSERT_NE(screen, nullptr);
-  // The player's own card and the fixture's linked player.
-  EXPECT_TRUE(RunUntil([screen] { return screen->cardParent->childCount() == 2; }));
-  ASSERT_TRUE(Settle());
 
   const std::string canvas(content::lists::kEntryListCanvasName);
   engine::Button* campaign = ButtonAt(canvas, "CampaignButton");
@@ -80,16 +84,8 @@ TEST_F(EntryListSceneTest, TheCampaignButtonListsTheShippedStagesAndStartLeadsTo
 
 // A dressed figure stands more than twice a card's height: each card's figure keeps on its card.
 TEST_F(EntryListSceneTest, EachPlayerCardsFigureKeepsOnItsCard) {
-  BuildServices();
-  SignIn();
-  tessivane::core::PlayerDataStore::Instance->Fetch();
-  ASSERT_TRUE(RunUntil([] { return tessivane::core::PlayerDataStore::Instance->isLoaded; }));
-  engine::SceneManager::LoadScene(std::string(content::lists::kEntryListScene));
-  ASSERT_TRUE(Settle());
-  auto* screen = engine::FindObjectOfType<EntryListScreen>();
+  EntryListScreen* screen = OpenSignedIn();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(RunUntil([screen] { return screen->cardParent->childCount() == 2; }));
-  ASSERT_TRUE(Settle());
   int parts = 0;
   for (int i = 0; i < screen->cardParent->childCount(); ++i) {
     engine::Transform* card = screen->cardParent->GetChild(i);
