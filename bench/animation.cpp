@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 
@@ -43,4 +44,5 @@ BENCHMARK(BM_AnimatorsPerFrame)->Args({1000, 0})->Args({1000, 1});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Report lines only, in repetitions that take turns like the other benches'.
+int main(int argc, char** argv) { return bench_support::RunWithRatios(argc, argv, {}); }

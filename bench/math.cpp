@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/math/Math.h"
 
 namespace {
@@ -50,4 +51,5 @@ BENCHMARK(BM_RandomRange);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Report lines only, in repetitions that take turns like the other benches'.
+int main(int argc, char** argv) { return bench_support::RunWithRatios(argc, argv, {}); }

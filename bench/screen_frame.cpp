@@ -149,7 +149,7 @@ void BM_FrameWithoutText(benchmark::State& state) {
   }
   state.counters["glyphs"] = VisibleGlyphs();
 }
-BENCHMARK(BM_FrameWithoutText)->Repetitions(5);
+BENCHMARK(BM_FrameWithoutText);
 
 void BM_TextFirstFrame(benchmark::State& state) {
   CustomisationScreen screen(false);
@@ -164,7 +164,7 @@ void BM_TextFirstFrame(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(detail::GlyphCache::Get().size());
   state.counters["labels"] = static_cast<double>(detail::GlyphCache::Get().keptTexts());
 }
-BENCHMARK(BM_TextFirstFrame)->Repetitions(5);
+BENCHMARK(BM_TextFirstFrame);
 
 void BM_TextSecondFrame(benchmark::State& state) {
   CustomisationScreen screen(false);
@@ -175,7 +175,7 @@ void BM_TextSecondFrame(benchmark::State& state) {
   }
   state.counters["glyphs"] = VisibleGlyphs();
 }
-BENCHMARK(BM_TextSecondFrame)->Repetitions(5);
+BENCHMARK(BM_TextSecondFrame);
 
 // What the cache saves per glyph: the printable ASCII set rasterised into 9 x 18 pixel cells.
 void BM_RasteriseCells(benchmark::State& state) {
@@ -192,14 +192,10 @@ BENCHMARK(BM_RasteriseCells);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench_support::RatioReporter reporter(
-      {{"text's cost in a frame, empty glyph cache / full one", "BM_TextFirstFrame/repeats:5",
-        "BM_TextSecondFrame/repeats:5", 5.0, false, "BM_FrameWithoutText/repeats:5"},
-       {"text-only frame, empty glyph cache / full one", "BM_TextFirstFrame/repeats:5",
-        "BM_TextSecondFrame/repeats:5", 0, false}},
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"text's cost in a frame, empty glyph cache / full one", "BM_TextFirstFrame", "BM_TextSecondFrame", 5.0,
+        false, "BM_FrameWithoutText"},
+       {"text-only frame, empty glyph cache / full one", "BM_TextFirstFrame", "BM_TextSecondFrame", 0, false}},
       {{"customisation screen frame (goal: half of a 60 Hz frame)", "BM_CustomisationFrame", 1.0, 1e9 / 120.0}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
 }
