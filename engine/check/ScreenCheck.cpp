@@ -458,6 +458,20 @@ std::string Pixels(float v) {
   return out;
 }
 
+// How far `inner` reaches past each side of `outer` beyond `tol` ("3 px past the left, ..."), empty
+// when it keeps inside; `worst` is the farthest reach.
+std::string SidesPast(const Box& outer, const Box& inner, float tol, float& worst) {
+  const float over[4] = {outer.x0 - inner.x0, inner.x1 - outer.x1, inner.y1 - outer.y1, outer.y0 - inner.y0};
+  const char* sides[4] = {"left", "right", "top", "bottom"};
+  std::string detail;
+  for (int k = 0; k < 4; ++k) {
+    if (over[k] <= tol) continue;
+    worst = std::max(worst, over[k]);
+    detail += (detail.empty() ? "" : ", ") + Pixels(over[k]) + " past the " + sides[k];
+  }
+  return detail;
+}
+
 std::string Where(const Box& b) {
   char out[64];
   std::snprintf(out, sizeof out, "(%.0f,%.0f %.0fx%.0f)", b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
@@ -779,16 +793,8 @@ struct Checker {
     const float tol = options.tolerance;
     for (const TextItem& t : scan.texts) {
       if (t.rect.empty()) continue;
-      const float over[4] = {t.rect.x0 - t.glyphs.x0, t.glyphs.x1 - t.rect.x1, t.glyphs.y1 - t.rect.y1,
-                             t.rect.y0 - t.glyphs.y0};
-      const char* sides[4] = {"left", "right", "top", "bottom"};
       float worst = 0;
-      std::string detail;
-      for (int k = 0; k < 4; ++k) {
-        if (over[k] <= tol) continue;
-        worst = std::max(worst, over[k]);
-        detail += (detail.empty() ? "" : ", ") + Pixels(over[k]) + " past the " + sides[k];
-      }
+      const std::string detail = SidesPast(t.rect, t.glyphs, tol, worst);
       if (detail.empty()) continue;
       int outside = 0;
       for (const Glyph& g : t.quads)
@@ -904,15 +910,8 @@ struct Checker {
     const auto check = [&](GameObject* object, const Box& box, const char* what) {
       if (box.empty()) return;
       const float tol = options.tolerance;
-      const float over[4] = {screen.x0 - box.x0, box.x1 - screen.x1, box.y1 - screen.y1, screen.y0 - box.y0};
-      const char* sides[4] = {"left", "right", "top", "bottom"};
       float worst = 0;
-      std::string detail;
-      for (int k = 0; k < 4; ++k) {
-        if (over[k] <= tol) continue;
-        worst = std::max(worst, over[k]);
-        detail += (detail.empty() ? "" : ", ") + Pixels(over[k]) + " past the " + sides[k];
-      }
+      const std::string detail = SidesPast(screen, box, tol, worst);
       if (detail.empty()) return;
       const bool gone = box.Intersect(screen).empty();
       Add(ScreenFindingKind::OffScreen, object, "", box, worst,
